@@ -1,5 +1,54 @@
+// The table stage: parse table, token relations, error state, symbol list,
+// minimisation, lex tables, external lex states and fragile tokens.
+#include <cstdio>
+
+#include "parse_table_builder.h"
 #include "pipeline.h"
+
 namespace qm {
-[[noreturn]] static void todo(const char* what) { throw qm::GenerateError(std::string("not implemented yet: ") + what); }
-Tables build_tables(const SyntaxGrammar&, const LexicalGrammar&, const AliasMap&, const std::vector<VariableInfo>&, const InlinedProductionMap&) { todo("build_tables"); }
+
+Tables build_tables(const SyntaxGrammar& syntax, const LexicalGrammar& lexical,
+                    const AliasMap& simple_aliases, const std::vector<VariableInfo>& variable_info,
+                    const InlinedProductionMap& inlines) {
+  const ItemSetBuilder builder(syntax, lexical, inlines);
+  std::vector<TokenSet> following_tokens =
+      compute_following_tokens(syntax, lexical, inlines, builder);
+
+  ParseTableBuild build = build_parse_table(syntax, lexical, inlines, variable_info, builder);
+  const std::string warning = unnecessary_conflicts_warning(syntax, build.unused_conflicts);
+  if (!warning.empty()) {
+    std::fputs(warning.c_str(), stdout);
+    std::fflush(stdout);
+  }
+  ParseTable& table = build.table;
+  build.kernels.clear();
+  build.kernels.shrink_to_fit();
+
+  const TokenConflictMap token_conflict_map(lexical, std::move(following_tokens));
+  const CoincidentTokenIndex coincident_token_index(table, lexical);
+  const TokenSet keywords = identify_keywords(lexical, table, syntax.word_token,
+                                              token_conflict_map, coincident_token_index);
+
+  populate_error_state(table, syntax, lexical, token_conflict_map, coincident_token_index,
+                       keywords);
+  table.symbols = used_symbols(table, syntax, lexical);
+
+  minimize_parse_table(table, syntax, lexical, simple_aliases, token_conflict_map, keywords);
+  LexTables lex_tables = build_lex_table(table, syntax, lexical, keywords, coincident_token_index,
+                                         token_conflict_map);
+
+  populate_external_lex_states(table, syntax);
+  mark_fragile_tokens(table, [&](uint32_t i, uint32_t t) {
+    return token_conflict_map.does_overlap(i, t);
+  });
+
+  Tables tables;
+  tables.parse_table = std::move(table);
+  tables.main_lex_table = std::move(lex_tables.main_lex_table);
+  tables.keyword_lex_table = std::move(lex_tables.keyword_lex_table);
+  tables.word_token = syntax.word_token;
+  tables.large_character_sets = std::move(lex_tables.large_character_sets);
+  return tables;
+}
+
 }  // namespace qm

@@ -1,5 +1,395 @@
+// Lex tables: the keyword DFA, the grouping of parse states into shared lex
+// start states, subset construction of the main DFA, its minimisation and
+// final numbering, and the candidate large character sets.
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+
+#include "lex_common.h"
 #include "pipeline.h"
+
 namespace qm {
-[[noreturn]] static void todo(const char* what) { throw qm::GenerateError(std::string("not implemented yet: ") + what); }
-LexTables build_lex_table(ParseTable&, const SyntaxGrammar&, const LexicalGrammar&, const TokenSet&, const CoincidentTokenIndex&, const TokenConflictMap&) { todo("build_lex_table"); }
+
+namespace {
+
+constexpr size_t kLargeCharacterRangeCount = 8;
+
+struct ClosureKey {
+  std::vector<uint32_t> states;
+  bool eof_valid = false;
+  friend bool operator==(const ClosureKey& a, const ClosureKey& b) {
+    return a.eof_valid == b.eof_valid && a.states == b.states;
+  }
+};
+
+struct ClosureKeyHash {
+  size_t operator()(const ClosureKey& k) const {
+    size_t h = k.eof_valid ? 0x9e3779b97f4a7c15ull : 0;
+    for (uint32_t s : k.states) h = (h ^ s) * 0x100000001b3ull;
+    return h;
+  }
+};
+
+// Subset construction. DFA states are identified by their NFA closure
+// together with whether EOF is still a valid lookahead.
+class LexTableBuilder {
+ public:
+  explicit LexTableBuilder(const LexicalGrammar& grammar) : grammar_(grammar), cursor_(grammar.nfa) {}
+
+  void reset() {
+    table = LexTable();
+    queue_.clear();
+    ids_.clear();
+  }
+
+  uint32_t add_state_for_tokens(const TokenSet& tokens) {
+    std::vector<uint32_t> starts;
+    bool eof_valid = false;
+    tokens.for_each([&](Symbol s) {
+      if (s.is_terminal()) {
+        starts.push_back(grammar_.variables[s.index].start_state);
+      } else {
+        eof_valid = true;
+      }
+    });
+    uint32_t id = add_state(std::move(starts), eof_valid);
+    while (!queue_.empty()) {
+      Pending p = std::move(queue_.front());
+      queue_.pop_front();
+      populate(p);
+    }
+    return id;
+  }
+
+  LexTable table;
+
+ private:
+  struct Pending {
+    uint32_t id;
+    std::vector<uint32_t> closure;
+    bool eof_valid;
+  };
+
+  uint32_t add_state(std::vector<uint32_t> nfa_states, bool eof_valid) {
+    cursor_.reset(std::move(nfa_states));
+    ClosureKey key{cursor_.state_ids(), eof_valid};
+    auto it = ids_.find(key);
+    if (it != ids_.end()) return it->second;
+    uint32_t id = static_cast<uint32_t>(table.states.size());
+    table.states.emplace_back();
+    queue_.push_back({id, key.states, eof_valid});
+    ids_.emplace(std::move(key), id);
+    return id;
+  }
+
+  void populate(const Pending& p) {
+    cursor_.force_reset(p.closure);
+
+    std::optional<std::pair<uint32_t, int32_t>> completion;
+    for (auto [token, precedence] : cursor_.completions()) {
+      if (completion && TokenConflictMap::prefer_token(grammar_, {completion->second, completion->first},
+                                                       {precedence, token}))
+        continue;
+      completion = {token, precedence};
+    }
+
+    std::vector<NfaTransition> transitions = cursor_.transitions();
+    const bool has_sep = lex::has_separator_transition(grammar_.nfa, cursor_);
+
+    // EOF is a transition to the empty closure, created before any other
+    // target of this state.
+    if (p.eof_valid) {
+      uint32_t eof_target = add_state({}, false);
+      table.states[p.id].eof_action = AdvanceAction{eof_target, true};
+    }
+
+    for (NfaTransition& t : transitions) {
+      if (completion &&
+          !lex::prefer_transition(grammar_, t, completion->first, completion->second, has_sep))
+        continue;
+      bool is_sep = t.is_separator;
+      uint32_t target = add_state(std::move(t.states), p.eof_valid && is_sep);
+      table.states[p.id].advance_actions.emplace_back(std::move(t.characters),
+                                                      AdvanceAction{target, !is_sep});
+    }
+
+    if (completion) {
+      table.states[p.id].accept_action = Symbol::terminal(completion->first);
+    } else if (p.closure.empty()) {
+      table.states[p.id].accept_action = Symbol::end();
+    }
+  }
+
+  const LexicalGrammar& grammar_;
+  NfaCursor cursor_;
+  std::deque<Pending> queue_;
+  std::unordered_map<ClosureKey, uint32_t, ClosureKeyHash> ids_;
+};
+
+// Whether parse states valid for `other` can share a lex start state with
+// those valid for `tokens`; if so, `tokens` becomes the union.
+bool merge_token_set(TokenSet& tokens, const TokenSet& other, const LexicalGrammar& lexical,
+                     const TokenConflictMap& conflicts, const CoincidentTokenIndex& coincident) {
+  const uint32_t n = static_cast<uint32_t>(lexical.variables.size());
+  for (uint32_t i = 0; i < n; i++) {
+    bool in_tokens = tokens.contains_terminal(i), in_other = other.contains_terminal(i);
+    if (in_tokens == in_other) continue;
+    const TokenSet& lacking = in_tokens ? other : tokens;
+    bool ok = true;
+    lacking.for_each_terminal([&](uint32_t e) {
+      if (!ok) return;
+      if (conflicts.does_conflict(i, e) || conflicts.does_match_prefix(i, e)) {
+        ok = false;
+      } else if (!coincident.contains(Symbol::terminal(i), Symbol::terminal(e)) &&
+                 (conflicts.does_overlap(e, i) || conflicts.does_overlap(i, e))) {
+        ok = false;
+      }
+    });
+    if (!ok) return false;
+  }
+  tokens.insert_all(other);
+  return true;
+}
+
+// Signature of a state for the initial partition of minimisation.
+struct Signature {
+  bool is_start = false;
+  std::optional<Symbol> accept;
+  bool has_eof = false;
+  std::vector<std::pair<const CharacterSet*, bool>> transitions;
+  friend bool operator==(const Signature& a, const Signature& b) {
+    if (a.is_start != b.is_start || a.accept != b.accept || a.has_eof != b.has_eof ||
+        a.transitions.size() != b.transitions.size())
+      return false;
+    for (size_t i = 0; i < a.transitions.size(); i++)
+      if (a.transitions[i].second != b.transitions[i].second ||
+          *a.transitions[i].first != *b.transitions[i].first)
+        return false;
+    return true;
+  }
+};
+
+struct SignatureHash {
+  size_t operator()(const Signature& s) const {
+    size_t h = (s.is_start ? 1 : 0) | (s.has_eof ? 2 : 0);
+    if (s.accept) h ^= (SymbolHash()(*s.accept) + 1) * 0x9e3779b97f4a7c15ull;
+    for (const auto& [chars, main] : s.transitions)
+      h = (h ^ (chars->hash() + (main ? 1 : 0))) * 0x100000001b3ull;
+    return h;
+  }
+};
+
+void minimize_lex_table(LexTable& table, ParseTable& parse_table) {
+  const size_t count = table.states.size();
+  if (count == 0) return;
+
+  // Groups in order of their smallest member (states are visited in order).
+  std::vector<std::vector<uint32_t>> groups;
+  std::vector<uint32_t> group_of(count, 0);
+  {
+    std::unordered_map<Signature, uint32_t, SignatureHash> by_signature;
+    for (uint32_t i = 0; i < count; i++) {
+      const LexState& s = table.states[i];
+      Signature sig{i == 0, s.accept_action, s.eof_action.has_value(), {}};
+      for (const auto& [chars, action] : s.advance_actions)
+        sig.transitions.emplace_back(&chars, action.in_main_token);
+      auto [it, inserted] = by_signature.emplace(std::move(sig), static_cast<uint32_t>(groups.size()));
+      if (inserted) groups.emplace_back();
+      groups[it->second].push_back(i);
+      group_of[i] = it->second;
+    }
+  }
+
+  auto differ = [&](uint32_t l, uint32_t r) {
+    const auto& la = table.states[l].advance_actions;
+    const auto& ra = table.states[r].advance_actions;
+    for (size_t k = 0; k < la.size() && k < ra.size(); k++)
+      if (group_of[la[k].second.state] != group_of[ra[k].second.state]) return true;
+    return false;
+  };
+
+  // Refinement: members that differ from an earlier member leave their group
+  // together, as one new group appended at the end.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (size_t g = 1; g < groups.size(); g++) {
+      const std::vector<uint32_t>& members = groups[g];
+      std::vector<uint32_t> split;
+      auto is_split = [&](uint32_t s) { return std::find(split.begin(), split.end(), s) != split.end(); };
+      for (size_t i = 0; i < members.size(); i++) {
+        if (is_split(members[i])) continue;
+        for (size_t j = i + 1; j < members.size(); j++) {
+          if (is_split(members[j])) continue;
+          if (differ(members[i], members[j])) split.push_back(members[j]);
+        }
+      }
+      if (split.empty()) continue;
+      changed = true;
+      std::vector<uint32_t> kept;
+      for (uint32_t s : groups[g])
+        if (!is_split(s)) kept.push_back(s);
+      groups[g] = std::move(kept);
+      uint32_t new_group = static_cast<uint32_t>(groups.size());
+      for (uint32_t s : split) group_of[s] = new_group;
+      groups.push_back(std::move(split));
+    }
+  }
+
+  std::vector<LexState> states;
+  states.reserve(groups.size());
+  for (const auto& members : groups) {
+    LexState s = std::move(table.states[members[0]]);
+    for (auto& [chars, action] : s.advance_actions) action.state = group_of[action.state];
+    if (s.eof_action) s.eof_action->state = group_of[s.eof_action->state];
+    states.push_back(std::move(s));
+  }
+  for (ParseState& ps : parse_table.states) ps.lex_state_id = group_of[ps.lex_state_id];
+  table.states = std::move(states);
+}
+
+int compare_chars(const CharacterSet& a, const CharacterSet& b) {
+  if (a < b) return -1;
+  if (b < a) return 1;
+  return 0;
+}
+
+// none < EOF < terminals by index; then eof action; then transitions.
+bool lex_state_less(const LexState& a, const LexState& b) {
+  if (a.accept_action != b.accept_action) return a.accept_action < b.accept_action;
+  if (a.eof_action.has_value() != b.eof_action.has_value()) return !a.eof_action.has_value();
+  if (a.eof_action) {
+    if (a.eof_action->state != b.eof_action->state) return a.eof_action->state < b.eof_action->state;
+    if (a.eof_action->in_main_token != b.eof_action->in_main_token) return !a.eof_action->in_main_token;
+  }
+  const auto& at = a.advance_actions;
+  const auto& bt = b.advance_actions;
+  for (size_t k = 0; k < at.size() && k < bt.size(); k++) {
+    if (int c = compare_chars(at[k].first, bt[k].first)) return c < 0;
+    if (at[k].second.state != bt[k].second.state) return at[k].second.state < bt[k].second.state;
+    if (at[k].second.in_main_token != bt[k].second.in_main_token) return !at[k].second.in_main_token;
+  }
+  return at.size() < bt.size();
+}
+
+// State 0 stays first; the others are ordered by content.
+void sort_lex_states(LexTable& table, ParseTable& parse_table) {
+  const size_t count = table.states.size();
+  if (count == 0) return;
+  std::vector<uint32_t> order(count);
+  for (uint32_t i = 0; i < count; i++) order[i] = i;
+  std::stable_sort(order.begin() + 1, order.end(), [&](uint32_t a, uint32_t b) {
+    return lex_state_less(table.states[a], table.states[b]);
+  });
+  std::vector<uint32_t> new_id(count);
+  for (uint32_t i = 0; i < count; i++) new_id[order[i]] = i;
+
+  std::vector<LexState> states;
+  states.reserve(count);
+  for (uint32_t old : order) {
+    LexState s = std::move(table.states[old]);
+    for (auto& [chars, action] : s.advance_actions) action.state = new_id[action.state];
+    if (s.eof_action) s.eof_action->state = new_id[s.eof_action->state];
+    states.push_back(std::move(s));
+  }
+  table.states = std::move(states);
+  for (ParseState& ps : parse_table.states) ps.lex_state_id = new_id[ps.lex_state_id];
+}
+
+bool listed(const std::vector<LargeCharacterSet>& sets, const CharacterSet& chars) {
+  for (const auto& s : sets)
+    if (s.chars == chars) return true;
+  return false;
+}
+
+}  // namespace
+
+LexTables build_lex_table(ParseTable& parse_table, const SyntaxGrammar& syntax,
+                          const LexicalGrammar& lexical, const TokenSet& keywords,
+                          const CoincidentTokenIndex& coincident_token_index,
+                          const TokenConflictMap& token_conflict_map) {
+  LexTables result;
+
+  if (syntax.word_token) {
+    LexTableBuilder builder(lexical);
+    builder.add_state_for_tokens(keywords);
+    result.keyword_lex_table = std::move(builder.table);
+  }
+
+  // Token set of each parse state, keywords lexed as the word token; parse
+  // states are grouped first-fit.
+  std::vector<std::pair<TokenSet, std::vector<size_t>>> groups;
+  for (size_t i = 0; i < parse_table.states.size(); i++) {
+    const ParseState& state = parse_table.states[i];
+    TokenSet tokens;
+    auto add = [&](Symbol s) {
+      if (s.is_terminal()) {
+        if (keywords.contains(s)) {
+          if (syntax.word_token) tokens.insert(*syntax.word_token);
+        } else {
+          tokens.insert(s);
+        }
+      } else if (s.is_eof()) {
+        tokens.insert(s);
+      }
+    };
+    for (const auto& [symbol, entry] : state.terminal_entries) add(symbol);
+    state.reserved_words.for_each(add);
+
+    bool merged = false;
+    for (auto& group : groups) {
+      if (merge_token_set(group.first, tokens, lexical, token_conflict_map, coincident_token_index)) {
+        group.second.push_back(i);
+        merged = true;
+        break;
+      }
+    }
+    if (!merged) groups.push_back({std::move(tokens), {i}});
+  }
+
+  LexTableBuilder builder(lexical);
+  for (const auto& [tokens, parse_states] : groups) {
+    uint32_t lex_state = builder.add_state_for_tokens(tokens);
+    for (size_t i : parse_states) parse_table.states[i].lex_state_id = lex_state;
+  }
+  result.main_lex_table = std::move(builder.table);
+  minimize_lex_table(result.main_lex_table, parse_table);
+  sort_lex_states(result.main_lex_table, parse_table);
+
+  // Candidate large character sets, token by token, from a table of that
+  // token alone.
+  for (uint32_t k = 0; k < lexical.variables.size(); k++) {
+    const Symbol symbol = Symbol::terminal(k);
+    builder.reset();
+    TokenSet only;
+    only.insert(symbol);
+    builder.add_state_for_tokens(only);
+    for (const LexState& state : builder.table.states) {
+      CharacterSet main_chars;
+      for (const auto& [chars, action] : state.advance_actions) {
+        if (action.in_main_token) {
+          main_chars.add(chars);
+        } else if (chars.range_count() > kLargeCharacterRangeCount &&
+                   !listed(result.large_character_sets, chars)) {
+          result.large_character_sets.push_back({std::nullopt, chars});
+        }
+      }
+      if (main_chars.range_count() > kLargeCharacterRangeCount &&
+          !listed(result.large_character_sets, main_chars))
+        result.large_character_sets.push_back({symbol, std::move(main_chars)});
+    }
+  }
+  return result;
+}
+
+namespace lex {
+
+LexTable build_unminimized_lex_table(const LexicalGrammar& lexical,
+                                     const std::vector<TokenSet>& token_sets) {
+  LexTableBuilder builder(lexical);
+  for (const TokenSet& tokens : token_sets) builder.add_state_for_tokens(tokens);
+  return std::move(builder.table);
+}
+
+}  // namespace lex
+
 }  // namespace qm

@@ -74,6 +74,9 @@ class TokenConflictMap {
   bool does_match_separators(uint32_t i, uint32_t j) const;
   bool does_match_shorter_or_longer(uint32_t i, uint32_t j) const;
   bool does_match_prefix(uint32_t i, uint32_t j) const;
+  // i can swallow separators, be a prefix of j, match j's string or continue
+  // past a complete j (lex-state grouping, fragile tokens).
+  bool does_overlap(uint32_t i, uint32_t j) const;
   bool does_conflict(uint32_t i, uint32_t j) const;
   // Lexer-time preference between (precedence, token index) pairs.
   static bool prefer_token(const LexicalGrammar& grammar, std::pair<int32_t, uint32_t> left,

@@ -1,0 +1,210 @@
+# Discovery of the grammars under parsers/ and the build of one shared library
+# per language.
+#
+# A grammar is a parsers/<dir>/grammar.js. The language identifier is the
+# directory name except where QUILLMERE_DIR_LANGUAGE_<dir> says otherwise.
+
+set(QUILLMERE_DIR_LANGUAGE_csharp c_sharp)
+set(QUILLMERE_DIR_LANGUAGE_python python_brevel)
+
+# Languages whose scanner library does not carry (or export) utf8proc.
+set(QUILLMERE_LANGUAGES_WITHOUT_UTF8PROC norg)
+
+# Reads parsers/<dir>/record into <prefix>_ABI and <prefix>_EXTRA_EXPORTS.
+function(quillmere_read_record file prefix)
+  set(abi 15)
+  set(extra "")
+  if(EXISTS "${file}")
+    file(STRINGS "${file}" lines)
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "#.*$" "" line "${line}")
+      if(line MATCHES "^[ \t]*abi_version[ \t]*=[ \t]*([0-9]+)[ \t]*$")
+        set(abi "${CMAKE_MATCH_1}")
+      elseif(line MATCHES "^[ \t]*extra_exports[ \t]*=(.*)$")
+        string(STRIP "${CMAKE_MATCH_1}" names)
+        string(REGEX REPLACE "[ \t]+" ";" names "${names}")
+        list(APPEND extra ${names})
+      endif()
+    endforeach()
+  endif()
+  set(${prefix}_ABI "${abi}" PARENT_SCOPE)
+  set(${prefix}_EXTRA_EXPORTS "${extra}" PARENT_SCOPE)
+endfunction()
+
+# Resolves a relative module path the way require() does for files.
+function(_quillmere_resolve_module from_dir spec out)
+  get_filename_component(base "${spec}" ABSOLUTE BASE_DIR "${from_dir}")
+  foreach(candidate "${base}" "${base}.js" "${base}.cjs" "${base}.mjs" "${base}.json" "${base}/index.js")
+    if(EXISTS "${candidate}" AND NOT IS_DIRECTORY "${candidate}")
+      set(${out} "${candidate}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
+# Every file grammar.js may read: the *.js / *.json files of its own directory
+# tree (tests and node_modules aside) and, followed transitively, the files
+# its scripts require() or import by relative path, wherever they are.
+function(quillmere_grammar_inputs grammar_js out)
+  get_filename_component(gdir "${grammar_js}" DIRECTORY)
+  file(GLOB_RECURSE own LIST_DIRECTORIES false "${gdir}/*.js" "${gdir}/*.cjs" "${gdir}/*.mjs" "${gdir}/*.json")
+  list(FILTER own EXCLUDE REGEX "/(test|tests|node_modules)/")
+  set(result ${own})
+  set(queue ${own})
+  set(seen ${own})
+  while(queue)
+    list(POP_FRONT queue current)
+    if(NOT current MATCHES "\\.[cm]?js$")
+      continue()
+    endif()
+    file(READ "${current}" text)
+    string(REGEX MATCHALL "(require[ \t]*\\([ \t]*|from[ \t]+|import[ \t]+)['\"]\\.\\.?/[^'\"]*['\"]" refs "${text}")
+    get_filename_component(cdir "${current}" DIRECTORY)
+    foreach(ref IN LISTS refs)
+      string(REGEX REPLACE "^.*['\"](\\.[^'\"]*)['\"]$" "\\1" spec "${ref}")
+      _quillmere_resolve_module("${cdir}" "${spec}" file)
+      if(file AND NOT file IN_LIST seen)
+        list(APPEND seen "${file}")
+        list(APPEND result "${file}")
+        list(APPEND queue "${file}")
+      endif()
+    endforeach()
+  endwhile()
+  # The grammar's version may come from a tree-sitter.json above its directory.
+  get_filename_component(parent "${gdir}" DIRECTORY)
+  while(parent MATCHES "^${CMAKE_SOURCE_DIR}")
+    if(EXISTS "${parent}/tree-sitter.json")
+      list(APPEND result "${parent}/tree-sitter.json")
+    endif()
+    if(parent STREQUAL CMAKE_SOURCE_DIR)
+      break()
+    endif()
+    get_filename_component(parent "${parent}" DIRECTORY)
+  endwhile()
+  list(REMOVE_DUPLICATES result)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Lists the grammars as "lang|dir" pairs into <out>.
+function(quillmere_discover_grammars out)
+  file(GLOB grammar_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/parsers/*/grammar.js")
+  set(pairs "")
+  foreach(g IN LISTS grammar_files)
+    get_filename_component(gdir "${g}" DIRECTORY)
+    get_filename_component(dir "${gdir}" NAME)
+    if(DEFINED QUILLMERE_DIR_LANGUAGE_${dir})
+      set(lang "${QUILLMERE_DIR_LANGUAGE_${dir}}")
+    else()
+      set(lang "${dir}")
+    endif()
+    list(APPEND pairs "${lang}|${dir}")
+  endforeach()
+  set(${out} ${pairs} PARENT_SCOPE)
+endfunction()
+
+# Target and file name of a language's library: c_sharp -> c-sharp-grammar.
+function(quillmere_grammar_target lang out)
+  string(TOLOWER "${lang}" t)
+  string(REPLACE "_" "-" t "${t}")
+  set(${out} "${t}-grammar" PARENT_SCOPE)
+endfunction()
+
+function(quillmere_add_grammar lang dir)
+  set(src_dir "${CMAKE_SOURCE_DIR}/parsers/${dir}")
+  set(grammar_js "${src_dir}/grammar.js")
+  set(gen_dir "${CMAKE_BINARY_DIR}/parsers/${lang}/src")
+  quillmere_grammar_target("${lang}" target)
+
+  # The record (ABI version, extra exports) and the grammar's imports are read
+  # here, so editing them re-runs the configuration.
+  quillmere_read_record("${src_dir}/record" rec)
+  quillmere_grammar_inputs("${grammar_js}" inputs)
+  set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    "${grammar_js}" ${inputs})
+  if(EXISTS "${src_dir}/record")
+    set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${src_dir}/record")
+  endif()
+
+  add_custom_command(
+    OUTPUT "${gen_dir}/parser.c"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${gen_dir}"
+    COMMAND $<TARGET_FILE:quillmere-generate> "${grammar_js}" --abi ${rec_ABI} -o "${gen_dir}"
+    DEPENDS "${grammar_js}" ${inputs} quillmere-generate
+    WORKING_DIRECTORY "${src_dir}"
+    COMMENT "Generating the ${lang} parser"
+    VERBATIM)
+
+  file(GLOB scanner_sources CONFIGURE_DEPENDS "${src_dir}/src/*.c" "${src_dir}/src/*.cc" "${src_dir}/src/*.cpp")
+  # A parser.c checked in beside the scanner would be a stale copy: ours is generated.
+  list(FILTER scanner_sources EXCLUDE REGEX "/parser\\.c$")
+  set(has_scanner FALSE)
+  if(scanner_sources)
+    set(has_scanner TRUE)
+  endif()
+
+  add_library(${target} SHARED "${gen_dir}/parser.c" ${scanner_sources})
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME "${lang}"
+    LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib"
+    C_STANDARD 11 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF
+    CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF
+    POSITION_INDEPENDENT_CODE ON)
+  target_include_directories(${target} PRIVATE
+    "${gen_dir}" "${QUILLMERE_GRAMMAR_INCLUDE_DIR}" "${src_dir}/src")
+  if(IS_DIRECTORY "${src_dir}/common")
+    target_include_directories(${target} PRIVATE "${src_dir}/common")
+  endif()
+  target_link_libraries(${target} PRIVATE qm_charclass)
+  # Scanners keep their assertions in every build; -O2 for all grammar code.
+  target_compile_options(${target} PRIVATE -O2 -UNDEBUG)
+  # The generated tables are static; only the entry (marked in parser.c) is
+  # visible there. Scanner sources keep default visibility and the version
+  # script below decides what the library exports.
+  set_source_files_properties("${gen_dir}/parser.c"
+    PROPERTIES COMPILE_OPTIONS "-fvisibility=hidden")
+
+  set(exports "tree_sitter_${lang}")
+  set(with_utf8proc FALSE)
+  if(has_scanner)
+    foreach(fn create destroy scan serialize deserialize)
+      list(APPEND exports "tree_sitter_${lang}_external_scanner_${fn}")
+    endforeach()
+    if(NOT lang IN_LIST QUILLMERE_LANGUAGES_WITHOUT_UTF8PROC)
+      set(with_utf8proc TRUE)
+      list(APPEND exports "utf8proc_*")
+    endif()
+  endif()
+  list(APPEND exports ${rec_EXTRA_EXPORTS})
+  list(JOIN exports ";\n    " export_lines)
+  set(version_script "${CMAKE_BINARY_DIR}/parsers/${lang}/exports.map")
+  file(CONFIGURE OUTPUT "${version_script}" CONTENT "{\n  global:\n    ${export_lines};\n  local:\n    *;\n};\n" @ONLY)
+  target_link_options(${target} PRIVATE
+    "LINKER:--version-script=${version_script}" "LINKER:-z,defs")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${version_script}")
+  if(with_utf8proc)
+    target_link_libraries(${target} PRIVATE
+      -Wl,--whole-archive "${QUILLMERE_UTF8PROC_STATIC}" -Wl,--no-whole-archive)
+  elseif(has_scanner)
+    target_link_libraries(${target} PRIVATE "${QUILLMERE_UTF8PROC_STATIC}")
+  endif()
+
+  if(BUILD_TESTING)
+    set(harness_args --lib "$<TARGET_FILE:${target}>" --lang "${lang}" --dir "${src_dir}")
+    if(NOT with_utf8proc)
+      list(APPEND harness_args --no-utf8proc)
+    endif()
+    add_test(NAME ${lang}-exports COMMAND quillmere-harness exports ${harness_args} --nm "${CMAKE_NM}")
+    set(tests ${lang}-exports)
+    if(EXISTS "${src_dir}/record")
+      add_test(NAME ${lang}-record COMMAND quillmere-harness record ${harness_args})
+      list(APPEND tests ${lang}-record)
+    endif()
+    if(IS_DIRECTORY "${src_dir}/test/corpus")
+      add_test(NAME ${lang}-corpus COMMAND quillmere-harness corpus ${harness_args})
+      list(APPEND tests ${lang}-corpus)
+    endif()
+    set_tests_properties(${tests} PROPERTIES LABELS "grammar;${lang}" TIMEOUT 600)
+  endif()
+endfunction()

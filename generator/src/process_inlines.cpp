@@ -1,0 +1,174 @@
+// The inline map: for each (production, step) whose symbol is an inlined
+// rule, the productions obtained by substituting that rule's productions.
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "prepare_internal.h"
+
+namespace qm {
+
+namespace {
+
+struct StepId {
+  bool is_inline = false;  // production index into the inline productions
+  size_t variable = 0;
+  size_t production = 0;
+  uint32_t step = 0;
+  friend bool operator<(const StepId& a, const StepId& b) {
+    return std::tie(a.is_inline, a.variable, a.production, a.step) <
+           std::tie(b.is_inline, b.variable, b.production, b.step);
+  }
+};
+
+class InlineBuilder {
+ public:
+  explicit InlineBuilder(const SyntaxGrammar& grammar) : grammar_(grammar) {}
+
+  std::vector<Production> productions;
+  std::map<StepId, std::vector<size_t>> recorded;  // first recording wins
+
+  void process(size_t variable, size_t production) {
+    std::vector<StepId> work{StepId{false, variable, production, 0}};
+    while (!work.empty()) {
+      size_t i = 0;
+      while (i < work.size()) {
+        StepId id = work[i];
+        const Production& p = production_for(id);
+        if (id.step >= p.steps.size()) {
+          work.erase(work.begin() + static_cast<std::ptrdiff_t>(i));
+        } else if (is_inlined(p.steps[id.step].symbol)) {
+          std::vector<size_t> indices = inline_at(id);
+          std::vector<StepId> replacement;
+          for (size_t index : indices) replacement.push_back(StepId{true, 0, index, id.step});
+          work.erase(work.begin() + static_cast<std::ptrdiff_t>(i));
+          work.insert(work.begin() + static_cast<std::ptrdiff_t>(i), replacement.begin(),
+                      replacement.end());
+        } else {
+          work[i].step++;
+          i++;
+        }
+      }
+    }
+  }
+
+ private:
+  const Production& production_for(const StepId& id) const {
+    return id.is_inline ? productions[id.production]
+                        : grammar_.variables[id.variable].productions[id.production];
+  }
+
+  bool is_inlined(Symbol s) const {
+    return std::find(grammar_.variables_to_inline.begin(), grammar_.variables_to_inline.end(), s) !=
+           grammar_.variables_to_inline.end();
+  }
+
+  std::vector<size_t> inline_at(const StepId& id) {
+    if (auto found = recorded.find(id); found != recorded.end()) return found->second;
+
+    const size_t k = id.step;
+    std::vector<Production> expanded{production_for(id)};
+    size_t i = 0;
+    while (i < expanded.size()) {
+      if (k < expanded[i].steps.size() && is_inlined(expanded[i].steps[k].symbol)) {
+        Production original = std::move(expanded[i]);
+        const ProductionStep removed = original.steps[k];
+        std::vector<Production> substituted;
+        for (const auto& r : grammar_.variables[removed.symbol.index].productions) {
+          Production copy = original;
+          copy.steps.erase(copy.steps.begin() + static_cast<std::ptrdiff_t>(k));
+          copy.steps.insert(copy.steps.begin() + static_cast<std::ptrdiff_t>(k), r.steps.begin(),
+                            r.steps.end());
+          auto first = copy.steps.begin() + static_cast<std::ptrdiff_t>(k);
+          auto last = first + static_cast<std::ptrdiff_t>(r.steps.size());
+          for (auto it = first; it != last; ++it) {
+            if (removed.alias) it->alias = removed.alias;
+            if (removed.field_name) it->field_name = removed.field_name;
+          }
+          if (!r.steps.empty()) {
+            ProductionStep& tail = *(last - 1);
+            if (tail.precedence.is_none()) tail.precedence = removed.precedence;
+            if (!tail.associativity) tail.associativity = removed.associativity;
+          }
+          if (std::abs(static_cast<int64_t>(r.dynamic_precedence)) >
+              std::abs(static_cast<int64_t>(copy.dynamic_precedence))) {
+            copy.dynamic_precedence = r.dynamic_precedence;
+          }
+          substituted.push_back(std::move(copy));
+        }
+        expanded.erase(expanded.begin() + static_cast<std::ptrdiff_t>(i));
+        expanded.insert(expanded.begin() + static_cast<std::ptrdiff_t>(i), substituted.begin(),
+                        substituted.end());
+        continue;  // examine the new production at i again
+      }
+      i++;
+    }
+
+    std::vector<size_t> indices;
+    for (auto& p : expanded) {
+      auto& bucket = by_hash_[hash_production(p)];
+      auto it = std::find_if(bucket.begin(), bucket.end(),
+                             [&](size_t index) { return productions[index] == p; });
+      if (it != bucket.end()) {
+        indices.push_back(*it);
+      } else {
+        productions.push_back(std::move(p));
+        bucket.push_back(productions.size() - 1);
+        indices.push_back(productions.size() - 1);
+      }
+    }
+    recorded.emplace(id, indices);
+    return indices;
+  }
+
+  static size_t hash_production(const Production& p) {
+    size_t h = std::hash<int32_t>{}(p.dynamic_precedence);
+    for (const auto& step : p.steps) {
+      h = h * 1000003u ^ SymbolHash{}(step.symbol);
+      h = h * 1000003u ^ std::hash<std::string>{}(step.precedence.name) ^
+          static_cast<size_t>(step.precedence.value);
+      if (step.alias) h = h * 1000003u ^ std::hash<std::string>{}(step.alias->value);
+      if (step.field_name) h = h * 1000003u ^ std::hash<std::string>{}(*step.field_name);
+    }
+    return h;
+  }
+
+  const SyntaxGrammar& grammar_;
+  std::unordered_map<size_t, std::vector<size_t>> by_hash_;
+};
+
+}  // namespace
+
+InlinedProductionMap process_inlines(const SyntaxGrammar& syntax, const LexicalGrammar& lexical) {
+  for (Symbol s : syntax.variables_to_inline) {
+    switch (s.kind) {
+      case SymbolType::External:
+        throw GenerateError("External token `" + syntax.external_tokens[s.index].name +
+                            "` cannot be inlined");
+      case SymbolType::Terminal:
+        throw GenerateError("Token `" + lexical.variables[s.index].name + "` cannot be inlined");
+      case SymbolType::NonTerminal:
+        if (s.index == 0) {
+          throw GenerateError("Rule `" + syntax.variables[0].name +
+                              "` cannot be inlined because it is the first rule");
+        }
+        break;
+      default: break;
+    }
+  }
+
+  InlineBuilder builder(syntax);
+  for (size_t v = 0; v < syntax.variables.size(); v++)
+    for (size_t p = 0; p < syntax.variables[v].productions.size(); p++) builder.process(v, p);
+
+  InlinedProductionMap map;
+  map.productions = std::move(builder.productions);
+  for (const auto& [id, indices] : builder.recorded) {
+    const Production* key = id.is_inline ? &map.productions[id.production]
+                                         : &syntax.variables[id.variable].productions[id.production];
+    map.production_map.emplace(std::make_pair(key, id.step), indices);
+  }
+  return map;
+}
+
+}  // namespace qm
