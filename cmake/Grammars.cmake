@@ -135,6 +135,16 @@ function(quillmere_add_grammar lang dir)
     COMMENT "Generating the ${lang} parser"
     VERBATIM)
 
+  quillmere_grammar_library("${lang}" "${target}" "${src_dir}" "${gen_dir}/parser.c"
+    "${CMAKE_BINARY_DIR}/lib")
+endfunction()
+
+# The shared object of one language from its parser.c and the scanner sources
+# in <src_dir>/src, and its tests (exports, record, corpus). Further arguments
+# replace the tests' labels (default: grammar;<lang>).
+function(quillmere_grammar_library lang target src_dir parser_c output_dir)
+  get_filename_component(gen_dir "${parser_c}" DIRECTORY)
+  quillmere_read_record("${src_dir}/record" rec)
   file(GLOB scanner_sources CONFIGURE_DEPENDS "${src_dir}/src/*.c" "${src_dir}/src/*.cc" "${src_dir}/src/*.cpp")
   # A parser.c checked in beside the scanner would be a stale copy: ours is generated.
   list(FILTER scanner_sources EXCLUDE REGEX "/parser\\.c$")
@@ -143,11 +153,11 @@ function(quillmere_add_grammar lang dir)
     set(has_scanner TRUE)
   endif()
 
-  add_library(${target} SHARED "${gen_dir}/parser.c" ${scanner_sources})
+  add_library(${target} SHARED "${parser_c}" ${scanner_sources})
   set_target_properties(${target} PROPERTIES
     PREFIX ""
     OUTPUT_NAME "${lang}"
-    LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib"
+    LIBRARY_OUTPUT_DIRECTORY "${output_dir}"
     C_STANDARD 11 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF
     CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF
     POSITION_INDEPENDENT_CODE ON)
@@ -162,7 +172,7 @@ function(quillmere_add_grammar lang dir)
   # The generated tables are static; only the entry (marked in parser.c) is
   # visible there. Scanner sources keep default visibility and the version
   # script below decides what the library exports.
-  set_source_files_properties("${gen_dir}/parser.c"
+  set_source_files_properties("${parser_c}"
     PROPERTIES COMPILE_OPTIONS "-fvisibility=hidden")
 
   set(exports "tree_sitter_${lang}")
@@ -178,7 +188,7 @@ function(quillmere_add_grammar lang dir)
   endif()
   list(APPEND exports ${rec_EXTRA_EXPORTS})
   list(JOIN exports ";\n    " export_lines)
-  set(version_script "${CMAKE_BINARY_DIR}/parsers/${lang}/exports.map")
+  set(version_script "${CMAKE_BINARY_DIR}/exports/${lang}.map")
   file(CONFIGURE OUTPUT "${version_script}" CONTENT "{\n  global:\n    ${export_lines};\n  local:\n    *;\n};\n" @ONLY)
   target_link_options(${target} PRIVATE
     "LINKER:--version-script=${version_script}" "LINKER:-z,defs")
@@ -205,6 +215,10 @@ function(quillmere_add_grammar lang dir)
       add_test(NAME ${lang}-corpus COMMAND quillmere-harness corpus ${harness_args})
       list(APPEND tests ${lang}-corpus)
     endif()
-    set_tests_properties(${tests} PROPERTIES LABELS "grammar;${lang}" TIMEOUT 600)
+    set(labels grammar ${lang})
+    if(ARGN)
+      set(labels ${ARGN})
+    endif()
+    set_tests_properties(${tests} PROPERTIES LABELS "${labels}" TIMEOUT 600)
   endif()
 endfunction()

@@ -2,6 +2,7 @@
 // sequence of steps carrying precedence, associativity, alias, field name and
 // reserved-word set.
 #include <algorithm>
+#include <unordered_map>
 
 #include "prepare_internal.h"
 
@@ -130,6 +131,18 @@ class ProductionBuilder {
   std::vector<ReservedWordSetId> reserved_;
 };
 
+size_t production_hash(const Production& p) {
+  size_t h = std::hash<int32_t>{}(p.dynamic_precedence);
+  for (const auto& step : p.steps) {
+    h = h * 1000003u ^ SymbolHash{}(step.symbol);
+    h = h * 1000003u ^ (std::hash<std::string>{}(step.precedence.name) + static_cast<size_t>(step.precedence.value));
+    if (step.alias) h = h * 1000003u ^ std::hash<std::string>{}(step.alias->value);
+    if (step.field_name) h = h * 1000003u ^ std::hash<std::string>{}(*step.field_name);
+    h = h * 1000003u ^ step.reserved_word_set_id;
+  }
+  return h;
+}
+
 bool uses_symbol(const SyntaxGrammar& grammar, Symbol symbol) {
   for (const auto& v : grammar.variables)
     for (const auto& p : v.productions)
@@ -148,9 +161,15 @@ SyntaxGrammar flatten_grammar(ExtractedSyntaxGrammar grammar) {
   ProductionBuilder builder(reserved_names);
   for (const auto& v : grammar.variables) {
     SyntaxVariable sv{v.name, v.kind, {}};
+    // Equal productions are dropped (first kept); bucketed by a hash.
+    std::unordered_map<size_t, std::vector<size_t>> seen;
     for (const auto& alternative : alternatives(v.rule)) {
       Production p = builder.build(alternative);
-      if (std::find(sv.productions.begin(), sv.productions.end(), p) == sv.productions.end()) {
+      auto& bucket = seen[production_hash(p)];
+      bool duplicate = std::any_of(bucket.begin(), bucket.end(),
+                                   [&](size_t i) { return sv.productions[i] == p; });
+      if (!duplicate) {
+        bucket.push_back(sv.productions.size());
         sv.productions.push_back(std::move(p));
       }
     }

@@ -133,8 +133,9 @@ void write_file_atomically(const std::string& dir, const std::string& name,
 }
 
 void generate_parser(const GenerateOptions& options) {
+  // Only ABI 15 records carry the grammar's version.
   std::optional<SemanticVersion> version = options.semantic_version;
-  if (!version) version = find_grammar_version(options.grammar_path);
+  if (!version && options.abi_version >= 15) version = find_grammar_version(options.grammar_path);
   const std::string source = generate_parser_source(options, version);
   write_file_atomically(options.output_dir, "parser.c", source);
 }

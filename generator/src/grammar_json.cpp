@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace qm::json {
 
@@ -101,6 +102,7 @@ class Parser {
       case '{': {
         pos_++;
         v.type = Value::Type::Object;
+        std::unordered_map<std::string, size_t> positions;
         skip_ws();
         if (!eof() && peek() == '}') {
           pos_++;
@@ -116,16 +118,14 @@ class Parser {
           pos_++;
           skip_ws();
           Value member = value(depth + 1);
-          bool replaced = false;
-          for (auto& kv : v.object) {
-            if (kv.first == key) {
-              kv.second = std::move(member);
-              if (!v.duplicate_key) v.duplicate_key = key;
-              replaced = true;
-              break;
-            }
+          // A repeated key keeps its first position and takes the last value.
+          auto [it, inserted] = positions.emplace(key, v.object.size());
+          if (inserted) {
+            v.object.emplace_back(std::move(key), std::move(member));
+          } else {
+            v.object[it->second].second = std::move(member);
+            if (!v.duplicate_key) v.duplicate_key = key;
           }
-          if (!replaced) v.object.emplace_back(std::move(key), std::move(member));
           skip_ws();
           if (eof()) fail("EOF while parsing an object");
           if (peek() == ',') {

@@ -1,4 +1,6 @@
 // Interning: rule and external names become numbered symbols.
+#include <unordered_map>
+
 #include "prepare_internal.h"
 
 namespace qm {
@@ -11,18 +13,21 @@ VariableType kind_for_name(const std::string& name) {
 
 class Interner {
  public:
-  explicit Interner(const InputGrammar& grammar) : grammar_(grammar) {}
-
   // Rules first, then the externals that are bare symbols; first match wins.
-  std::optional<Symbol> lookup(const std::string& name) const {
-    for (size_t i = 0; i < grammar_.variables.size(); i++)
-      if (grammar_.variables[i].name == name) return Symbol::non_terminal(static_cast<uint32_t>(i));
-    for (size_t i = 0; i < grammar_.external_tokens.size(); i++) {
-      const Rule& e = grammar_.external_tokens[i];
-      if (e.kind == Rule::Kind::NamedSymbol && e.text == name)
-        return Symbol::external(static_cast<uint32_t>(i));
+  explicit Interner(const InputGrammar& grammar) {
+    for (size_t i = 0; i < grammar.variables.size(); i++)
+      names_.emplace(grammar.variables[i].name, Symbol::non_terminal(static_cast<uint32_t>(i)));
+    for (size_t i = 0; i < grammar.external_tokens.size(); i++) {
+      const Rule& e = grammar.external_tokens[i];
+      if (e.kind == Rule::Kind::NamedSymbol)
+        names_.emplace(e.text, Symbol::external(static_cast<uint32_t>(i)));
     }
-    return std::nullopt;
+  }
+
+  std::optional<Symbol> lookup(const std::string& name) const {
+    auto it = names_.find(name);
+    if (it == names_.end()) return std::nullopt;
+    return it->second;
   }
 
   Rule intern(const Rule& rule, const std::string& owner) const {
@@ -56,7 +61,7 @@ class Interner {
   }
 
  private:
-  const InputGrammar& grammar_;
+  std::unordered_map<std::string, Symbol> names_;  // emplace keeps the first entry
 };
 
 }  // namespace

@@ -210,27 +210,33 @@ void minimize_lex_table(LexTable& table, ParseTable& parse_table) {
 
   // Refinement: members that differ from an earlier member leave their group
   // together, as one new group appended at the end.
+  std::vector<char> is_split(count, 0);
   for (bool changed = true; changed;) {
     changed = false;
     for (size_t g = 1; g < groups.size(); g++) {
       const std::vector<uint32_t>& members = groups[g];
       std::vector<uint32_t> split;
-      auto is_split = [&](uint32_t s) { return std::find(split.begin(), split.end(), s) != split.end(); };
       for (size_t i = 0; i < members.size(); i++) {
-        if (is_split(members[i])) continue;
+        if (is_split[members[i]]) continue;
         for (size_t j = i + 1; j < members.size(); j++) {
-          if (is_split(members[j])) continue;
-          if (differ(members[i], members[j])) split.push_back(members[j]);
+          if (is_split[members[j]]) continue;
+          if (differ(members[i], members[j])) {
+            split.push_back(members[j]);
+            is_split[members[j]] = 1;
+          }
         }
       }
       if (split.empty()) continue;
       changed = true;
       std::vector<uint32_t> kept;
       for (uint32_t s : groups[g])
-        if (!is_split(s)) kept.push_back(s);
+        if (!is_split[s]) kept.push_back(s);
       groups[g] = std::move(kept);
       uint32_t new_group = static_cast<uint32_t>(groups.size());
-      for (uint32_t s : split) group_of[s] = new_group;
+      for (uint32_t s : split) {
+        group_of[s] = new_group;
+        is_split[s] = 0;
+      }
       groups.push_back(std::move(split));
     }
   }

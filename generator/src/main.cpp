@@ -86,7 +86,9 @@ int run(int argc, char** argv) {
     if (!have_output) return 0;
   }
 
-  std::optional<qm::SemanticVersion> version = qm::find_grammar_version(options.grammar_path);
+  // Only ABI 15 records carry the grammar's version.
+  std::optional<qm::SemanticVersion> version;
+  if (options.abi_version >= 15) version = qm::find_grammar_version(options.grammar_path);
   if (!version && options.abi_version >= 15)
     std::fprintf(stderr,
                  "quillmere-generate: warning: no metadata.version in a tree-sitter.json for %s; "
@@ -103,8 +105,7 @@ int main(int argc, char** argv) {
   try {
     return run(argc, argv);
   } catch (const UsageError& e) {
-    std::fprintf(stderr, "quillmere-generate: %s\nTry 'quillmere-generate --help'.\n",
-                 e.message.c_str());
+    std::fprintf(stderr, "quillmere-generate: %s (see --help)\n", e.message.c_str());
     return 2;
   } catch (const qm::GenerateError& e) {
     std::fprintf(stderr, "quillmere-generate: %s\n", e.what());

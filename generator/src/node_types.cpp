@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <queue>
 #include <set>
 #include <unordered_map>
 
@@ -78,28 +79,6 @@ bool merge_quantity(ChildQuantity& q, const ChildQuantity& o) {
   return changed;
 }
 
-// Inserts the first of `values` (in their order) that is missing from the
-// sorted list, and stops there. Returns whether one was inserted. Inserting a
-// single element per call takes the fixed point more passes, but those passes
-// are what the child quantities are computed over.
-bool add_types(std::vector<ChildType>& list, const std::vector<ChildType>& values) {
-  for (const ChildType& x : values) {
-    auto it = std::lower_bound(list.begin(), list.end(), x);
-    if (it == list.end() || !(*it == x)) {
-      list.insert(it, x);
-      return true;
-    }
-  }
-  return false;
-}
-
-bool add_type(std::vector<ChildType>& list, const ChildType& x) {
-  auto it = std::lower_bound(list.begin(), list.end(), x);
-  if (it != list.end() && *it == x) return false;
-  list.insert(it, x);
-  return true;
-}
-
 void remove_invisible(std::vector<ChildType>& list, const SyntaxGrammar& syntax,
                       const LexicalGrammar& lexical) {
   list.erase(std::remove_if(list.begin(), list.end(),
@@ -109,111 +88,282 @@ void remove_invisible(std::vector<ChildType>& list, const SyntaxGrammar& syntax,
              list.end());
 }
 
+// The fixed point over children, fields and the multi-step flag.
+//
+// Every pass visits the variables in index order and, for each production
+// step, adds child types to the variable's lists: the step's own type, and the
+// lists of a transparent child's record. Adding a list to a list inserts only
+// the smallest missing element and stops; the passes repeat until nothing is
+// inserted and no quantity changes. The quantities, which summarise each pass,
+// depend on that pass structure, so it is kept as it is. To keep the passes
+// cheap, every (target, source) pair of lists remembers which of the source's
+// elements it has already seen in the target, so each element is looked at
+// once per pair instead of once per pass.
+//
+// The lists are updated in place. A variable reading its own record (a
+// recursive transparent step) reads it as it was when the variable's turn
+// began: the elements inserted before that point, and a snapshot of the
+// quantities.
+class FixedPoint {
+ public:
+  using TypeId = uint32_t;
+
+  FixedPoint(const SyntaxGrammar& syntax, const LexicalGrammar& lexical,
+             const AliasMap& default_aliases)
+      : syntax_(syntax) {
+    // Every type that can enter a list is the child type of some step. Ids
+    // follow the child-type order, so sorted id lists are sorted type lists.
+    for (const SyntaxVariable& variable : syntax.variables)
+      for (const Production& p : variable.productions)
+        for (const ProductionStep& s : p.steps)
+          types_.push_back(child_type_of_step(s, default_aliases));
+    std::sort(types_.begin(), types_.end());
+    types_.erase(std::unique(types_.begin(), types_.end()), types_.end());
+
+    const size_t n = syntax.variables.size();
+    facts_.resize(n);
+    for (size_t v = 0; v < n; v++) {
+      for (const Production& p : syntax.variables[v].productions) {
+        auto& steps = facts_[v].emplace_back();
+        for (const ProductionStep& s : p.steps) {
+          ChildType type = child_type_of_step(s, default_aliases);
+          StepFacts f;
+          f.type = static_cast<TypeId>(
+              std::lower_bound(types_.begin(), types_.end(), type) - types_.begin());
+          f.named = child_type_kind(type, syntax, lexical) == VariableType::Named;
+          f.hidden = !is_visible(child_type_kind(type, syntax, lexical)) &&
+                     !contains_symbol(syntax.supertype_symbols, s.symbol);
+          f.transparent = f.hidden && s.symbol.is_non_terminal();
+          f.symbol_index = s.symbol.index;
+          f.field = s.field_name ? &*s.field_name : nullptr;
+          steps.push_back(f);
+        }
+      }
+    }
+    records_.resize(n);
+    for (Record& r : records_) {
+      r.children = new_list();
+      r.unfielded = new_list();
+    }
+  }
+
+  std::vector<VariableInfo> run() {
+    bool changed = true;
+    bool first_pass = true;
+    while (changed) {
+      changed = false;
+      for (size_t v = 0; v < records_.size(); v++) changed |= visit(v, first_pass);
+      first_pass = false;
+    }
+
+    std::vector<VariableInfo> info(records_.size());
+    for (size_t v = 0; v < records_.size(); v++) {
+      const Record& r = records_[v];
+      info[v].children = {r.children_quantity, types_of(r.children)};
+      info[v].children_without_fields = {r.unfielded_quantity, types_of(r.unfielded)};
+      for (const auto& [name, field] : r.fields)
+        info[v].fields[name] = {field.quantity, types_of(field.list)};
+      info[v].has_multi_step_production = r.multi;
+    }
+    return info;
+  }
+
+ private:
+  struct StepFacts {
+    TypeId type = 0;
+    bool named = false;        // the child type's kind is Named
+    bool hidden = false;       // invisible and not a supertype
+    bool transparent = false;  // hidden non-terminal: its children take its place
+    uint32_t symbol_index = 0;
+    const std::string* field = nullptr;
+  };
+
+  struct TypeList {
+    std::vector<TypeId> sorted;
+    std::vector<TypeId> log;  // insertion order
+    bool contains(TypeId t) const { return std::binary_search(sorted.begin(), sorted.end(), t); }
+    bool insert(TypeId t) {
+      auto it = std::lower_bound(sorted.begin(), sorted.end(), t);
+      if (it != sorted.end() && *it == t) return false;
+      sorted.insert(it, t);
+      log.push_back(t);
+      return true;
+    }
+  };
+
+  struct Field {
+    uint32_t list = 0;
+    ChildQuantity quantity;  // (true, true, false) when created
+  };
+
+  struct Record {
+    uint32_t children = 0;
+    ChildQuantity children_quantity;
+    uint32_t unfielded = 0;
+    ChildQuantity unfielded_quantity;
+    std::map<std::string, Field> fields;
+    bool multi = false;
+  };
+
+  // Elements of a source list not yet seen in the target list. Every element
+  // of the source's log before `absorbed` that is not in `pending` is in the
+  // target (lists only grow).
+  struct Transfer {
+    size_t absorbed = 0;
+    std::priority_queue<TypeId, std::vector<TypeId>, std::greater<TypeId>> pending;
+  };
+
+  // A variable's own record as it was when its turn began.
+  struct Snapshot {
+    size_t children_size = 0;
+    ChildQuantity children_quantity;
+    size_t unfielded_size = 0;
+    ChildQuantity unfielded_quantity;
+    std::vector<std::pair<const std::string*, ChildQuantity>> fields;
+  };
+
+  uint32_t new_list() {
+    lists_.emplace_back();
+    return static_cast<uint32_t>(lists_.size() - 1);
+  }
+
+  Field& field_of(Record& r, const std::string& name) {
+    auto it = r.fields.find(name);
+    if (it == r.fields.end()) it = r.fields.emplace(name, Field{new_list(), {}}).first;
+    return it->second;
+  }
+
+  std::vector<ChildType> types_of(uint32_t list) const {
+    std::vector<ChildType> out;
+    for (TypeId t : lists_[list].sorted) out.push_back(types_[t]);
+    return out;
+  }
+
+  // Inserts the smallest of the first `limit` inserted elements of `source`
+  // that `target` lacks. Returns whether one was inserted.
+  bool add_from(uint32_t target, uint32_t source, size_t limit) {
+    if (target == source) return false;
+    Transfer& transfer = transfers_[(uint64_t{target} << 32) | source];
+    TypeList& t = lists_[target];
+    const TypeList& s = lists_[source];
+    for (; transfer.absorbed < limit; transfer.absorbed++) {
+      TypeId x = s.log[transfer.absorbed];
+      if (!t.contains(x)) transfer.pending.push(x);
+    }
+    while (!transfer.pending.empty()) {
+      TypeId x = transfer.pending.top();
+      transfer.pending.pop();
+      if (t.insert(x)) return true;
+    }
+    return false;
+  }
+
+  bool add_all_from(uint32_t target, uint32_t source) {
+    return add_from(target, source, lists_[source].log.size());
+  }
+
+  bool visit(size_t v, bool first_pass) {
+    bool changed = false;
+    Record& cur = records_[v];
+    Snapshot self;
+    self.children_size = lists_[cur.children].log.size();
+    self.children_quantity = cur.children_quantity;
+    self.unfielded_size = lists_[cur.unfielded].log.size();
+    self.unfielded_quantity = cur.unfielded_quantity;
+    for (const auto& [name, field] : cur.fields) self.fields.emplace_back(&name, field.quantity);
+
+    const auto& productions = syntax_.variables[v].productions;
+    for (size_t pi = 0; pi < productions.size(); pi++) {
+      std::map<std::string, ChildQuantity> field_quantities;
+      auto field_quantity = [&](const std::string& name) -> ChildQuantity& {
+        return field_quantities.try_emplace(name, kZero).first->second;
+      };
+      ChildQuantity child_quantity = kZero;
+      ChildQuantity unfielded_quantity = kZero;
+      bool incomplete = false;
+      if (productions[pi].steps.size() > 1) cur.multi = true;
+
+      for (const StepFacts& f : facts_[v][pi]) {
+        const bool self_step = f.transparent && f.symbol_index == v;
+        changed |= lists_[cur.children].insert(f.type);
+        if (!f.hidden) append_quantity(child_quantity, kOne);
+
+        if (f.field) {
+          const uint32_t list = field_of(cur, *f.field).list;
+          changed |= lists_[list].insert(f.type);
+          ChildQuantity& q = field_quantity(*f.field);
+          if (self_step) {
+            changed |= add_from(list, cur.children, self.children_size);
+            append_quantity(q, self.children_quantity);
+          } else if (f.transparent) {
+            const Record& child = records_[f.symbol_index];
+            changed |= add_all_from(list, child.children);
+            append_quantity(q, child.children_quantity);
+          } else {
+            append_quantity(q, kOne);
+          }
+        } else if (f.named) {
+          append_quantity(unfielded_quantity, kOne);
+          changed |= lists_[cur.unfielded].insert(f.type);
+        }
+
+        if (self_step) {
+          // The lists of the record as it was are part of the current ones,
+          // and its flag is already set on it: only the quantities count.
+          for (const auto& [name, quantity] : self.fields)
+            append_quantity(field_quantity(*name), quantity);
+          append_quantity(child_quantity, self.children_quantity);
+          if (!f.field && self.unfielded_size > 0)
+            append_quantity(unfielded_quantity, self.unfielded_quantity);
+        } else if (f.transparent) {
+          const Record& child = records_[f.symbol_index];
+          if (child.multi) cur.multi = true;
+          for (const auto& [name, child_field] : child.fields) {
+            append_quantity(field_quantity(name), child_field.quantity);
+            changed |= add_all_from(field_of(cur, name).list, child_field.list);
+          }
+          append_quantity(child_quantity, child.children_quantity);
+          changed |= add_all_from(cur.children, child.children);
+          if (!f.field && !lists_[child.unfielded].sorted.empty()) {
+            append_quantity(unfielded_quantity, child.unfielded_quantity);
+            changed |= add_all_from(cur.unfielded, child.unfielded);
+          }
+        }
+
+        // On the first pass, a step whose symbol index is not below v may
+        // name a record that has not been visited yet (the index is
+        // compared whatever the symbol's kind).
+        if (first_pass && f.symbol_index >= v) incomplete = true;
+      }
+
+      if (!incomplete) {
+        changed |= merge_quantity(cur.children_quantity, child_quantity);
+        changed |= merge_quantity(cur.unfielded_quantity, unfielded_quantity);
+        for (auto& [name, field] : cur.fields) {
+          auto it = field_quantities.find(name);
+          changed |= merge_quantity(field.quantity,
+                                    it == field_quantities.end() ? kZero : it->second);
+        }
+      }
+    }
+    return changed;
+  }
+
+  const SyntaxGrammar& syntax_;
+  std::vector<ChildType> types_;
+  std::vector<std::vector<std::vector<StepFacts>>> facts_;
+  std::deque<TypeList> lists_;
+  std::vector<Record> records_;
+  std::unordered_map<uint64_t, Transfer> transfers_;
+};
+
 }  // namespace
 
 std::vector<VariableInfo> get_variable_info(const SyntaxGrammar& syntax,
                                             const LexicalGrammar& lexical,
                                             const AliasMap& default_aliases) {
   const size_t n = syntax.variables.size();
-  std::vector<VariableInfo> info(n);
-
-  // Per-step facts do not change between passes.
-  struct StepFacts {
-    ChildType type;
-    VariableType kind;
-    bool hidden;       // invisible and not a supertype
-    bool transparent;  // hidden non-terminal: its children take its place
-  };
-  std::vector<std::vector<std::vector<StepFacts>>> facts(n);
-  for (size_t v = 0; v < n; v++) {
-    for (const Production& p : syntax.variables[v].productions) {
-      auto& steps = facts[v].emplace_back();
-      for (const ProductionStep& s : p.steps) {
-        StepFacts f;
-        f.type = child_type_of_step(s, default_aliases);
-        f.kind = child_type_kind(f.type, syntax, lexical);
-        f.hidden = !is_visible(f.kind) && !contains_symbol(syntax.supertype_symbols, s.symbol);
-        f.transparent = f.hidden && s.symbol.is_non_terminal();
-        steps.push_back(std::move(f));
-      }
-    }
-  }
-
-  bool changed = true;
-  bool first_pass = true;
-  while (changed) {
-    changed = false;
-    for (size_t v = 0; v < n; v++) {
-      // info[v] is read unchanged by v's own steps until the pass over v ends.
-      VariableInfo cur = info[v];
-      const auto& productions = syntax.variables[v].productions;
-      for (size_t pi = 0; pi < productions.size(); pi++) {
-        const Production& production = productions[pi];
-        std::map<std::string, ChildQuantity> field_quantities;
-        ChildQuantity child_quantity = kZero;
-        ChildQuantity unfielded_quantity = kZero;
-        bool incomplete = false;
-        if (production.steps.size() > 1) cur.has_multi_step_production = true;
-
-        for (size_t si = 0; si < production.steps.size(); si++) {
-          const ProductionStep& step = production.steps[si];
-          const StepFacts& f = facts[v][pi][si];
-          changed |= add_type(cur.children.types, f.type);
-          if (!f.hidden) append_quantity(child_quantity, kOne);
-
-          if (step.field_name) {
-            FieldInfo& field = cur.fields[*step.field_name];
-            changed |= add_type(field.types, f.type);
-            ChildQuantity& q = field_quantities.try_emplace(*step.field_name, kZero).first->second;
-            if (f.transparent) {
-              const VariableInfo& child = info[step.symbol.index];
-              changed |= add_types(field.types, child.children.types);
-              append_quantity(q, child.children.quantity);
-            } else {
-              append_quantity(q, kOne);
-            }
-          } else if (f.kind == VariableType::Named) {
-            append_quantity(unfielded_quantity, kOne);
-            changed |= add_type(cur.children_without_fields.types, f.type);
-          }
-
-          if (f.transparent) {
-            const VariableInfo& child = info[step.symbol.index];
-            if (child.has_multi_step_production) cur.has_multi_step_production = true;
-            for (const auto& [name, child_field] : child.fields) {
-              append_quantity(field_quantities.try_emplace(name, kZero).first->second,
-                              child_field.quantity);
-              changed |= add_types(cur.fields[name].types, child_field.types);
-            }
-            append_quantity(child_quantity, child.children.quantity);
-            changed |= add_types(cur.children.types, child.children.types);
-            if (!step.field_name && !child.children_without_fields.types.empty()) {
-              append_quantity(unfielded_quantity, child.children_without_fields.quantity);
-              changed |= add_types(cur.children_without_fields.types,
-                                   child.children_without_fields.types);
-            }
-          }
-
-          // On the first pass, a step whose symbol index is not below v may
-          // name a record that has not been visited yet (the index is
-          // compared whatever the symbol's kind).
-          if (first_pass && step.symbol.index >= v) incomplete = true;
-        }
-
-        if (!incomplete) {
-          changed |= merge_quantity(cur.children.quantity, child_quantity);
-          changed |= merge_quantity(cur.children_without_fields.quantity, unfielded_quantity);
-          for (auto& [name, field] : cur.fields) {
-            auto it = field_quantities.find(name);
-            changed |= merge_quantity(field.quantity,
-                                      it == field_quantities.end() ? kZero : it->second);
-          }
-        }
-      }
-      info[v] = std::move(cur);
-    }
-    first_pass = false;
-  }
+  std::vector<VariableInfo> info = FixedPoint(syntax, lexical, default_aliases).run();
 
   // A supertype must stand for exactly one node. The record checked is the
   // non-terminal with the listed index, even when preparation turned the

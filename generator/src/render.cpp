@@ -1,5 +1,6 @@
 // Renders the final tables as parser.c for language ABI 13, 14 or 15.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -210,7 +211,16 @@ class Renderer {
 
   void prepare() {
     const auto& symbols = table_.symbols;
-    for (size_t i = 0; i < symbols.size(); i++) symbol_pos_[symbols[i]] = i;
+    for (size_t i = 0; i < symbols.size(); i++) {
+      symbol_pos_[symbols[i]] = i;
+      std::vector<int64_t>* ranks = nullptr;
+      if (symbols[i].is_terminal()) ranks = &terminal_ranks_;
+      else if (symbols[i].is_external()) ranks = &external_ranks_;
+      else if (symbols[i].is_non_terminal()) ranks = &nonterminal_ranks_;
+      if (!ranks) continue;
+      if (ranks->size() <= symbols[i].index) ranks->resize(symbols[i].index + 1, INT64_MAX);
+      (*ranks)[symbols[i].index] = static_cast<int64_t>(i);
+    }
 
     // C identifiers, unique in list order.
     std::set<std::string> used;
@@ -241,7 +251,7 @@ class Renderer {
           }
         }
       } else if (s.is_terminal()) {
-        const std::string name = name_of(s);
+        const std::string& name = name_of(s);
         const VariableType kind = kind_of(s);
         for (Symbol o : symbols) {
           if (name_of(o) == name && kind_of(o) == kind) {
@@ -325,15 +335,17 @@ class Renderer {
     return it == aliases_.end() ? nullptr : &it->second;
   }
 
-  std::string name_of(Symbol s) const {
+  const std::string& name_of(Symbol s) const {
+    static const std::string kEnd = "end", kNone;
     switch (s.kind) {
       case SymbolType::Terminal:
-        return s.index < lexical_.variables.size() ? lexical_.variables[s.index].name : "";
+        return s.index < lexical_.variables.size() ? lexical_.variables[s.index].name : kNone;
       case SymbolType::External:
-        return s.index < syntax_.external_tokens.size() ? syntax_.external_tokens[s.index].name : "";
+        return s.index < syntax_.external_tokens.size() ? syntax_.external_tokens[s.index].name
+                                                        : kNone;
       case SymbolType::NonTerminal:
-        return s.index < syntax_.variables.size() ? syntax_.variables[s.index].name : "";
-      default: return "end";
+        return s.index < syntax_.variables.size() ? syntax_.variables[s.index].name : kNone;
+      default: return kEnd;
     }
   }
 
@@ -716,19 +728,32 @@ class Renderer {
     blank();
   }
 
+  // Position in the symbol list; the end of a non-terminal extra ranks
+  // first, symbols outside the list last.
+  int64_t numeric_rank(Symbol sym) const {
+    if (sym.kind == SymbolType::EndOfNonTerminalExtra) return -1;
+    const std::vector<int64_t>* ranks = nullptr;
+    switch (sym.kind) {
+      case SymbolType::End: return 0;
+      case SymbolType::Terminal: ranks = &terminal_ranks_; break;
+      case SymbolType::External: ranks = &external_ranks_; break;
+      default: ranks = &nonterminal_ranks_; break;
+    }
+    return sym.index < ranks->size() ? (*ranks)[sym.index] : INT64_MAX;
+  }
+
   // Terminal entries by ascending numeric id; the end of a non-terminal
   // extra, which has none, goes first.
   std::vector<const std::pair<Symbol, ParseTableEntry>*> sorted_terminal_entries(
       const ParseState& s) const {
+    std::vector<std::pair<int64_t, const std::pair<Symbol, ParseTableEntry>*>> ranked;
+    ranked.reserve(s.terminal_entries.size());
+    for (const auto& kv : s.terminal_entries) ranked.push_back({numeric_rank(kv.first), &kv});
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<const std::pair<Symbol, ParseTableEntry>*> out;
-    for (const auto& kv : s.terminal_entries) out.push_back(&kv);
-    auto rank = [this](Symbol sym) -> int64_t {
-      if (sym.kind == SymbolType::EndOfNonTerminalExtra) return -1;
-      auto it = symbol_pos_.find(sym);
-      return it == symbol_pos_.end() ? INT64_MAX : static_cast<int64_t>(it->second);
-    };
-    std::stable_sort(out.begin(), out.end(),
-                     [&](auto* a, auto* b) { return rank(a->first) < rank(b->first); });
+    out.reserve(ranked.size());
+    for (const auto& r : ranked) out.push_back(r.second);
     return out;
   }
 
@@ -975,6 +1000,7 @@ class Renderer {
   std::string out_;
 
   std::map<Symbol, size_t> symbol_pos_;
+  std::vector<int64_t> terminal_ranks_, external_ranks_, nonterminal_ranks_;
   std::map<Symbol, std::string> symbol_ids_;
   std::map<Symbol, Symbol> symbol_map_;
   std::vector<std::string> field_names_;

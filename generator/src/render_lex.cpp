@@ -210,8 +210,10 @@ class LexRenderer {
       if (is_included) {
         if (!first_range) out_ += " ||" + line_break;
         if (start == 0) {
+          // A lone NUL comes out as `lookahead == 00`: the literal 0 of
+          // the comparison, then the character itself.
           out_ += "(!eof && ";
-          out_ += end == 0 ? "lookahead == " : "lookahead <= ";
+          out_ += end == 0 ? "lookahead == 0" : "lookahead <= ";
           add_character(out_, end);
           out_ += ")";
         } else if (end == start) {

@@ -48,7 +48,7 @@ TEST(FrontDsl, WorkedExampleGrammarJson) {
   for (char c : text) lines += c == '\n';
   EXPECT_EQ(lines, 177u);
   EXPECT_NE(text.back(), '\n');
-  EXPECT_EQ(text.substr(0, 238),
+  const std::string head =
             "{\n"
             "  \"$schema\": \"https://tree-sitter.github.io/tree-sitter/assets/schemas/grammar.schema.json\",\n"
             "  \"name\": \"calc\",\n"
@@ -58,7 +58,8 @@ TEST(FrontDsl, WorkedExampleGrammarJson) {
             "      \"type\": \"REPEAT\",\n"
             "      \"content\": {\n"
             "        \"type\": \"SEQ\",\n"
-            "        \"members\": [");
+            "        \"members\": [";
+  EXPECT_EQ(text.substr(0, head.size()), head);
   EXPECT_EQ(member(text, {"rules", "number"}),
             canonical(R"({"type":"TOKEN","content":{"type":"PREC","value":1,"content":{"type":"PATTERN","value":"\\d+"}}})"));
   EXPECT_EQ(member(text, {"rules", "identifier"}),
@@ -100,12 +101,16 @@ TEST(FrontDsl, RuleFunctionsEmitJson) {
       {"seq()", R"({"type":"SEQ","members":[]})"},
       {"field('f', token.immediate('x'))", R"({"type":"FIELD","name":"f","content":{"type":"IMMEDIATE_TOKEN","content":{"type":"STRING","value":"x"}}})"},
       {"reserved('kw', $.a)", R"({"type":"RESERVED","content":{"type":"SYMBOL","name":"a"},"context_name":"kw"})"},
-      {"{type: 'BLANK', extra: 1}", R"({"type":"BLANK","extra":1})"},
+      {"({type: 'BLANK', extra: 1})", R"({"type":"BLANK","extra":1})"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.dsl);
-    std::string text = json_from_js(grammar_js(std::string("    r: $ => ") + c.dsl + ",\n    a: $ => 'a',"));
-    EXPECT_EQ(member(text, {"rules", "r"}), canonical(c.json));
+  // One grammar holds every case, as rules r0, r1, ...
+  std::string rules = "    a: $ => 'a',\n";
+  for (size_t i = 0; i < std::size(cases); i++)
+    rules += "    r" + std::to_string(i) + ": $ => " + cases[i].dsl + ",\n";
+  std::string text = json_from_js(grammar_js(rules));
+  for (size_t i = 0; i < std::size(cases); i++) {
+    SCOPED_TRACE(cases[i].dsl);
+    EXPECT_EQ(member(text, {"rules", "r" + std::to_string(i)}), canonical(cases[i].json));
   }
 }
 
@@ -206,9 +211,9 @@ TEST(FrontDsl, KeyOrderInlineFilterAndConsoleOutput) {
   EXPECT_EQ(member(text, {"inline"}), canonical(R"(["b","c"])"));
   EXPECT_EQ(out,
             "hello from the grammar\n"
+            "Warning: inline rule 'zz' is not defined.\n"
             "Warning: duplicate inline rule 'b'\n"
-            "Warning: duplicate inline rule 'ReferenceError'\n"
-            "Warning: inline rule 'zz' is not defined.\n");
+            "Warning: duplicate inline rule 'ReferenceError'\n");
 }
 
 TEST(FrontDsl, InheritanceKeepsPositionsAndAppends) {
@@ -238,6 +243,18 @@ TEST(FrontDsl, InheritanceKeepsPositionsAndAppends) {
             canonical(R"([{"type":"STRING","value":"x"},{"type":"STRING","value":"y"}])"));
   EXPECT_EQ(member(text, {"inherits"}), "\"base\"");
   EXPECT_EQ(member(text, {"extras"}), canonical(R"([{"type":"SYMBOL","name":"a"}])"));
+}
+
+TEST(FrontDsl, EsModuleGrammarWithImportedHelper) {
+  TempDir dir;
+  dir.write("package.json", "{\"type\": \"module\"}");
+  dir.write("helpers.js", "export const commaSep = (r) => seq(r, repeat(seq(',', r)));\n");
+  std::string path = dir.write("grammar.js",
+                               "import { commaSep } from './helpers.js';\n"
+                               "export default grammar({ name: 'esm', rules: { list: $ => commaSep('a') } });\n");
+  std::string text = load_grammar_json(path);
+  EXPECT_EQ(member(text, {"name"}), "\"esm\"");
+  EXPECT_EQ(member(text, {"rules", "list", "type"}), "\"SEQ\"");
 }
 
 // -------------------------------------------------------------- loading

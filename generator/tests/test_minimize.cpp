@@ -285,6 +285,69 @@ TEST(MinimizeMerge, GotoAgainstShiftExtraSplits) {
   EXPECT_EQ(t.states.size(), 5u);
 }
 
+TEST(MinimizeAll, CalculatorTableMergesToElevenStates) {
+  // The 19-state table of the calculator grammar
+  //   E -> number | '(' E ')' | E '+' E (prec.left 1) | E '*' E (prec.left 2)
+  // with `comment` as an extra. Columns: ( ) + * number comment End, goto E.
+  // No two tokens overlap, so every same-core pair merges.
+  const char* rows[19][8] = {
+      {"R", "R", "R", "R", "R", "SE", "R", "."},    {"s2", ".", ".", ".", "s3", "SE", ".", "4"},
+      {"s5", ".", ".", ".", "s6", "SE", ".", "7"},   {".", ".", "r1", "r1", ".", "SE", "r1", "."},
+      {".", ".", "s8", "s9", ".", "SE", "acc", "."}, {"s5", ".", ".", ".", "s6", "SE", ".", "10"},
+      {".", "r1", "r1", "r1", ".", "SE", ".", "."},  {".", "s11", "s12", "s13", ".", "SE", ".", "."},
+      {"s2", ".", ".", ".", "s3", "SE", ".", "14"},  {"s2", ".", ".", ".", "s3", "SE", ".", "15"},
+      {".", "s16", "s12", "s13", ".", "SE", ".", "."}, {".", ".", "r3", "r3", ".", "SE", "r3", "."},
+      {"s5", ".", ".", ".", "s6", "SE", ".", "17"},  {"s5", ".", ".", ".", "s6", "SE", ".", "18"},
+      {".", ".", "r3", "s9", ".", "SE", "r3", "."},  {".", ".", "r3", "r3", ".", "SE", "r3", "."},
+      {".", "r3", "r3", "r3", ".", "SE", ".", "."},  {".", "r3", "r3", "s13", ".", "SE", ".", "."},
+      {".", "r3", "r3", "r3", ".", "SE", ".", "."},
+  };
+  const uint32_t cores[19] = {0, 1, 2, 3, 4, 2, 3, 5, 6, 7, 5, 8, 6, 7, 9, 10, 8, 9, 10};
+  const Symbol columns[7] = {Symbol::terminal(0), Symbol::terminal(1), Symbol::terminal(2),
+                             Symbol::terminal(3), Symbol::terminal(4), Symbol::terminal(5),
+                             Symbol::end()};
+  ParseTable t;
+  for (uint32_t i = 0; i < 19; i++) {
+    ParseState s = state(i, cores[i]);
+    for (int c = 0; c < 7; c++) {
+      const std::string cell = rows[i][c];
+      if (cell == ".") continue;
+      ParseAction a;
+      bool reusable = true;
+      if (cell == "R") a = ParseAction::recover(), reusable = false;
+      else if (cell == "SE") a = ParseAction::shift_extra();
+      else if (cell == "acc") a = ParseAction::accept();
+      else if (cell == "r1") a = reduce(0, 1, 0);
+      else if (cell == "r3") a = reduce(0, 3, 0);
+      else a = ParseAction::shift(std::stoul(cell.substr(1)), false);
+      ParseTableEntry e = entry({a});
+      e.reusable = reusable;
+      s.terminal_entries[columns[c]] = e;
+    }
+    if (std::string(rows[i][7]) != ".") add_goto(s, 0, std::stoul(rows[i][7]));
+    t.states.push_back(s);
+  }
+  SyntaxGrammar syntax;
+  syntax.variables.push_back({"expression", VariableType::Named, {}});
+  syntax.extra_symbols.push_back(Symbol::terminal(5));
+  minimize(t, syntax, {}, no_conflicts(), TokenSet());
+
+  // Merged pairs keep the first member's creation id; the 5-entry states
+  // (3/6, 11/16, 14/17, 15/18) move to the front, ties in order.
+  EXPECT_EQ(creation_ids(t), (std::vector<uint32_t>{0, 1, 3, 11, 14, 15, 2, 4, 7, 8, 9}));
+  const auto& start = t.states[1];
+  EXPECT_EQ(start.terminal_entries.find(Symbol::terminal(0))->actions[0].state, 6u);
+  EXPECT_EQ(start.terminal_entries.find(Symbol::terminal(4))->actions[0].state, 2u);
+  EXPECT_EQ(start.nonterminal_entries.find(Symbol::non_terminal(0))->state, 7u);
+  // Merged 7/10 shifts `)` to merged 11/16 and `+` to merged 8/12.
+  const auto& group7 = t.states[8];
+  EXPECT_EQ(group7.terminal_entries.find(Symbol::terminal(1))->actions[0].state, 3u);
+  EXPECT_EQ(group7.terminal_entries.find(Symbol::terminal(2))->actions[0].state, 9u);
+  // 3/6 now reduces on `)` as well as on End.
+  EXPECT_TRUE(t.states[2].terminal_entries.contains(Symbol::terminal(1)));
+  EXPECT_TRUE(t.states[2].terminal_entries.contains(Symbol::end()));
+}
+
 // ------------------------------------------------- unit reductions, unused
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,206 @@ TEST(NodeTypesFixedPoint, RequiredDependsOnVariableOrder) {
     EXPECT_TRUE(q.exists);
     EXPECT_FALSE(q.multiple);
     EXPECT_EQ(q.required, !middle);
+  }
+}
+
+// ------------------------------------------------ the loop, spelled out
+
+// A literal transcription of the fixed-point loop (fresh copies of each
+// record per visit, linear insertion of one element per list-to-list add),
+// followed by the supertype check and the removal of invisible types. The
+// analysis must agree with it exactly, quantities included.
+namespace literal {
+
+constexpr ChildQuantity kZero{false, false, false};
+constexpr ChildQuantity kOne{true, true, false};
+
+void append(ChildQuantity& q, const ChildQuantity& o) {
+  if (!o.exists) return;
+  if (q.exists || o.multiple) q.multiple = true;
+  if (o.required) q.required = true;
+  q.exists = true;
+}
+bool merge(ChildQuantity& q, const ChildQuantity& o) {
+  ChildQuantity before = q;
+  q.exists = q.exists || o.exists;
+  q.required = q.required && o.required;
+  q.multiple = q.multiple || o.multiple;
+  return before.exists != q.exists || before.required != q.required ||
+         before.multiple != q.multiple;
+}
+bool add(std::vector<ChildType>& list, const std::vector<ChildType>& values) {
+  for (const ChildType& x : values) {
+    if (std::find(list.begin(), list.end(), x) != list.end()) continue;
+    list.insert(std::lower_bound(list.begin(), list.end(), x), x);
+    return true;
+  }
+  return false;
+}
+
+std::vector<VariableInfo> variable_info(const Grammar& g) {
+  const SyntaxGrammar& syntax = g.syntax;
+  auto is_supertype = [&](Symbol s) {
+    return std::find(syntax.supertype_symbols.begin(), syntax.supertype_symbols.end(), s) !=
+           syntax.supertype_symbols.end();
+  };
+  auto kind = [&](const ChildType& t) { return child_type_kind(t, syntax, g.lexical); };
+  std::vector<VariableInfo> info(syntax.variables.size());
+  bool changed = true, first_pass = true;
+  while (changed) {
+    changed = false;
+    for (size_t v = 0; v < info.size(); v++) {
+      VariableInfo cur = info[v];
+      for (const Production& p : syntax.variables[v].productions) {
+        std::map<std::string, ChildQuantity> pf;
+        ChildQuantity pc = kZero, pu = kZero;
+        bool incomplete = false;
+        if (p.steps.size() > 1) cur.has_multi_step_production = true;
+        for (const ProductionStep& s : p.steps) {
+          ChildType c = child_type_of_step(s, g.aliases);
+          bool hid = !is_visible(kind(c)) && !is_supertype(s.symbol);
+          bool tr = hid && s.symbol.is_non_terminal();
+          changed |= add(cur.children.types, {c});
+          if (!hid) append(pc, kOne);
+          if (s.field_name) {
+            FieldInfo& fi = cur.fields[*s.field_name];
+            changed |= add(fi.types, {c});
+            ChildQuantity& q = pf.try_emplace(*s.field_name, kZero).first->second;
+            if (tr) {
+              changed |= add(fi.types, info[s.symbol.index].children.types);
+              append(q, info[s.symbol.index].children.quantity);
+            } else {
+              append(q, kOne);
+            }
+          } else if (kind(c) == VariableType::Named) {
+            append(pu, kOne);
+            changed |= add(cur.children_without_fields.types, {c});
+          }
+          if (tr) {
+            const VariableInfo& k = info[s.symbol.index];
+            if (k.has_multi_step_production) cur.has_multi_step_production = true;
+            for (const auto& [name, kf] : k.fields) {
+              append(pf.try_emplace(name, kZero).first->second, kf.quantity);
+              changed |= add(cur.fields[name].types, kf.types);
+            }
+            append(pc, k.children.quantity);
+            changed |= add(cur.children.types, k.children.types);
+            if (!s.field_name && !k.children_without_fields.types.empty()) {
+              append(pu, k.children_without_fields.quantity);
+              changed |= add(cur.children_without_fields.types, k.children_without_fields.types);
+            }
+          }
+          if (first_pass && s.symbol.index >= v) incomplete = true;
+        }
+        if (!incomplete) {
+          changed |= merge(cur.children.quantity, pc);
+          changed |= merge(cur.children_without_fields.quantity, pu);
+          for (auto& [name, field] : cur.fields)
+            changed |= merge(field.quantity, pf.count(name) ? pf[name] : kZero);
+        }
+      }
+      info[v] = cur;
+    }
+    first_pass = false;
+  }
+  for (Symbol s : syntax.supertype_symbols) {
+    if (info[s.index].has_multi_step_production)
+      throw GenerateError("Grammar error: Supertype symbols must always have a single visible "
+                          "child, but `" + syntax.variables[s.index].name + "` can have multiple");
+  }
+  auto strip = [&](std::vector<ChildType>& list) {
+    std::erase_if(list, [&](const ChildType& t) { return !is_visible(kind(t)); });
+  };
+  for (Symbol s : syntax.supertype_symbols) strip(info[s.index].children.types);
+  for (VariableInfo& r : info) {
+    for (auto& [name, field] : r.fields) strip(field.types);
+    std::erase_if(r.fields, [](const auto& kv) { return kv.second.types.empty(); });
+    strip(r.children_without_fields.types);
+  }
+  return info;
+}
+
+}  // namespace literal
+
+std::string describe(const ChildQuantity& q) {
+  return std::string(q.exists ? "E" : "-") + (q.required ? "R" : "-") + (q.multiple ? "M" : "-");
+}
+std::string describe(const std::vector<ChildType>& types) {
+  std::string out;
+  for (const ChildType& t : types)
+    out += t.is_alias ? " @" + t.alias.value + (t.alias.is_named ? "N" : "A")
+                      : " " + std::to_string(int(t.symbol.kind)) + ":" + std::to_string(t.symbol.index);
+  return out;
+}
+std::string describe(const std::vector<VariableInfo>& info) {
+  std::string out;
+  for (size_t v = 0; v < info.size(); v++) {
+    const VariableInfo& r = info[v];
+    out += std::to_string(v) + (r.has_multi_step_production ? " multi" : "") + " children " +
+           describe(r.children.quantity) + describe(r.children.types) + " unfielded " +
+           describe(r.children_without_fields.quantity) + describe(r.children_without_fields.types);
+    for (const auto& [name, f] : r.fields)
+      out += " " + name + " " + describe(f.quantity) + describe(f.types);
+    out += "\n";
+  }
+  return out;
+}
+
+TEST(NodeTypesFixedPoint, AgreesWithTheLiteralLoopOnRandomGrammars) {
+  std::mt19937 rng(20251221);
+  auto chance = [&](int percent) { return int(rng() % 100) < percent; };
+  auto pick = [&](size_t n) { return static_cast<uint32_t>(rng() % n); };
+  const VT token_kinds[] = {VT::Named, VT::Anonymous, VT::Hidden, VT::Auxiliary};
+  const VT rule_kinds[] = {VT::Named, VT::Hidden, VT::Hidden, VT::Auxiliary};
+  const char* field_pool[] = {"a", "b", "c"};
+  const char* alias_pool[] = {"x", "y", "_z"};
+  int failures = 0;
+  for (int round = 0; round < 5000 && failures < 3; round++) {
+    Grammar g;
+    const size_t tokens = 1 + pick(5), externals = pick(3), rules = 1 + pick(7);
+    for (size_t i = 0; i < tokens; i++) g.token("t" + std::to_string(i), token_kinds[pick(4)]);
+    for (size_t i = 0; i < externals; i++)
+      g.external("e" + std::to_string(i), chance(50) ? VT::Named : VT::Hidden);
+    for (size_t i = 0; i < rules; i++)
+      g.rule((i == 0 ? "r" : "_r") + std::to_string(i), i == 0 ? VT::Named : rule_kinds[pick(4)]);
+    auto random_symbol = [&]() {
+      int r = pick(10);
+      if (r < 4) return Symbol::terminal(pick(tokens));
+      if (r < 5 && externals) return Symbol::external(pick(externals));
+      return Symbol::non_terminal(pick(rules));
+    };
+    for (size_t i = 0; i < rules; i++) {
+      const size_t productions = 1 + pick(3);
+      for (size_t p = 0; p < productions; p++) {
+        std::vector<ProductionStep> steps;
+        const size_t count = pick(4);
+        for (size_t k = 0; k < count; k++) {
+          ProductionStep st = step(random_symbol());
+          if (chance(35)) st.field_name = field_pool[pick(3)];
+          if (chance(10)) st.alias = Alias{alias_pool[pick(3)], chance(50)};
+          steps.push_back(st);
+        }
+        g.prod(Symbol::non_terminal(static_cast<uint32_t>(i)), steps);
+      }
+    }
+    if (chance(30)) g.aliases[Symbol::terminal(pick(tokens))] = Alias{alias_pool[pick(3)], true};
+    if (chance(20)) g.aliases[Symbol::non_terminal(pick(rules))] = Alias{"w", chance(50)};
+    if (chance(40)) g.syntax.supertype_symbols.push_back(Symbol::non_terminal(pick(rules)));
+    if (chance(20)) g.syntax.variables_to_inline.push_back(Symbol::non_terminal(pick(rules)));
+
+    std::string expected, actual;
+    try {
+      expected = describe(literal::variable_info(g));
+    } catch (const GenerateError& e) {
+      expected = e.what();
+    }
+    try {
+      actual = describe(g.info());
+    } catch (const GenerateError& e) {
+      actual = e.what();
+    }
+    if (expected != actual) failures++;
+    EXPECT_EQ(actual, expected) << "round " << round;
   }
 }
 

@@ -589,6 +589,77 @@ TEST(ParseTableConflicts, ReduceReduceWithPrecedenceSuffixes) {
             "Warning: unnecessary conflicts\n  `a`, `b`\n");
 }
 
+TEST(ParseTableConflicts, ShiftItemsHigherAndLower) {
+  // expression -> sum | product | other_thing | identifier
+  // sum -> prec.left(0, expression '+' expression)
+  // product -> prec.left(1, expression '*' expression)
+  // other_thing -> prec.left(-1, expression '*' '*')
+  Grammar g;
+  g.token("+");
+  g.token("*");
+  g.token("identifier", VariableType::Named);
+  auto left = [](int32_t p, std::vector<Symbol> syms) {
+    std::vector<ProductionStep> steps;
+    for (Symbol s : syms) steps.push_back(st(s, Precedence::integer(p), Associativity::Left));
+    return prod(steps);
+  };
+  g.rule("expression", {prod({st(N(1))}), prod({st(N(2))}), prod({st(N(3))}), prod({st(T(2))})});
+  g.rule("sum", {left(0, {N(0), T(0), N(0)})});
+  g.rule("product", {left(1, {N(0), T(1), N(0)})});
+  g.rule("other_thing", {left(-1, {N(0), T(1), T(1)})});
+  // Interpretation lines are 47, 57 and 60 characters long; suffixes start
+  // two columns after the longest.
+  EXPECT_EQ(g.build_error(),
+            "Unresolved conflict for symbol sequence:\n\n"
+            "  expression  '+'  expression  •  '*'  …\n\n"
+            "Possible interpretations:\n\n"
+            "  1:  (sum  expression  '+'  expression)  •  '*'  …" + std::string(15, ' ') +
+                "(precedence: 0, associativity: Left)\n"
+            "  2:  expression  '+'  (other_thing  expression  •  '*'  '*')" + std::string(5, ' ') +
+                "(precedence: -1, associativity: Left)\n"
+            "  3:  expression  '+'  (product  expression  •  '*'  expression)  "
+                "(precedence: 1, associativity: Left)\n\n"
+            "Possible resolutions:\n\n"
+            "  1:  Specify a higher precedence in `product` and `other_thing` than in the other "
+                "rules.\n"
+            "  2:  Specify a higher precedence in `sum` than in the other rules.\n"
+            "  3:  Add a conflict for these rules: `sum`, `product`, `other_thing`\n");
+}
+
+TEST(ParseTableConflicts, AuxiliaryRulesReportTheirParents) {
+  // s -> array | array_type ; array -> '[' array_repeat1 ']' ;
+  // array_type -> '[' array_type_repeat1 ']' ; both repeats of identifier.
+  Grammar g;
+  g.token("[");
+  g.token("]");
+  g.token("identifier", VariableType::Named);
+  g.rule("s", {prod({st(N(1))}), prod({st(N(2))})});
+  g.rule("array", {prod({st(T(0)), st(N(3)), st(T(1))})});
+  g.rule("array_type", {prod({st(T(0)), st(N(4)), st(T(1))})});
+  g.rule("array_repeat1", {prod({st(N(3)), st(N(3))}), prod({st(T(2))})}, VariableType::Auxiliary);
+  g.rule("array_type_repeat1", {prod({st(N(4)), st(N(4))}), prod({st(T(2))})},
+         VariableType::Auxiliary);
+  EXPECT_EQ(g.build_error(),
+            "Unresolved conflict for symbol sequence:\n\n"
+            "  '['  identifier  •  ']'  …\n\n"
+            "Possible interpretations:\n\n"
+            "  1:  '['  (array_repeat1  identifier)  •  ']'  …\n"
+            "  2:  '['  (array_type_repeat1  identifier)  •  ']'  …\n\n"
+            "Possible resolutions:\n\n"
+            "  1:  Specify a higher precedence in `array_repeat1` than in the other rules.\n"
+            "  2:  Specify a higher precedence in `array_type_repeat1` than in the other rules.\n"
+            "  3:  Add a conflict for these rules: `array`, `array_type`\n");
+
+  // Declaring the parents' conflict keeps both reductions.
+  g.syntax.expected_conflicts = {{N(1), N(2)}};
+  ParseTableBuild build = g.build();
+  ParseStateId after_identifier = build.table.states[2].terminal_entries.find(T(2))->actions[0].state;
+  EXPECT_EQ(g.row(build.table.states[after_identifier]),
+            "']':r1:array_repeat1,r1:array_type_repeat1 "
+            "identifier:r1:array_repeat1,r1:array_type_repeat1 |");
+  EXPECT_TRUE(build.unused_conflicts.empty());
+}
+
 // --------------------------------------------------------- repetitions
 
 TEST(ParseTableRepetition, ShiftIsFlaggedAndReductionKept) {

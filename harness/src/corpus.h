@@ -35,7 +35,8 @@ struct CorpusTest {
 std::vector<CorpusTest> parse_corpus(const std::string& text, const std::string& path);
 
 // Returns `text` with the expected output of each test in `replacements`
-// (index into the parse result -> new expected text) substituted.
+// (index into the parse result -> new expected text, sorted by index)
+// substituted; each rewritten section is the text followed by one blank line.
 std::string rewrite_corpus(const std::string& text, const std::vector<CorpusTest>& tests,
                            const std::vector<std::pair<std::size_t, std::string>>& replacements);
 

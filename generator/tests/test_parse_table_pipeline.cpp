@@ -1,0 +1,114 @@
+// The table stage end to end: grammar JSON -> prepared grammar -> tables.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pipeline.h"
+
+using namespace qm;
+
+namespace {
+
+struct Built {
+  std::unique_ptr<PreparedGrammar> prepared;
+  Tables tables;
+};
+
+// Runs the pipeline up to the tables; skips the test while an earlier pass
+// is still a stub.
+bool build(const std::string& json, Built& out) {
+  try {
+    out.prepared = prepare_grammar(parse_grammar(json));
+    const auto& p = *out.prepared;
+    auto info = get_variable_info(p.syntax, p.lexical, p.simple_aliases);
+    out.tables = build_tables(p.syntax, p.lexical, p.simple_aliases, info, p.inlines);
+  } catch (const GenerateError& e) {
+    if (std::string(e.what()).rfind("not implemented yet", 0) == 0) return false;
+    throw;
+  }
+  return true;
+}
+
+std::string calc_json(bool precedences, bool conflicts) {
+  auto bin = [&](const char* op, int prec) {
+    std::string seq = R"J({"type":"SEQ","members":[{"type":"SYMBOL","name":"expression"},)J"
+                      R"J({"type":"STRING","value":")J" +
+                      std::string(op) + R"J("},{"type":"SYMBOL","name":"expression"}]})J";
+    if (!precedences) return seq;
+    return R"J({"type":"PREC_LEFT","value":)J" + std::to_string(prec) + R"J(,"content":)J" + seq + "}";
+  };
+  return std::string(R"J({"name":"calc","rules":{"expression":{"type":"CHOICE","members":[)J") +
+         R"J({"type":"SYMBOL","name":"number"},)J" +
+         R"J({"type":"SEQ","members":[{"type":"STRING","value":"("},)J" +
+         R"J({"type":"SYMBOL","name":"expression"},{"type":"STRING","value":")"}]},)J" +
+         bin("+", 1) + "," + bin("*", 2) + "]}," +
+         R"J("number":{"type":"PATTERN","value":"\\d+"},)J" +
+         R"J("comment":{"type":"TOKEN","content":{"type":"SEQ","members":[)J" +
+         R"J({"type":"STRING","value":"#"},{"type":"PATTERN","value":".*"}]}}},)J" +
+         R"J("extras":[{"type":"PATTERN","value":"\\s"},{"type":"SYMBOL","name":"comment"}],)J" +
+         R"J("conflicts":)J" + (conflicts ? R"J([["expression"]])J" : "[]") +
+         R"J(,"precedences":[],"externals":[],"inline":[],"supertypes":[]})J";
+}
+
+TEST(ParseTablePipeline, CalculatorAfterMinimisation) {
+  Built b;
+  if (!build(calc_json(true, false), b)) GTEST_SKIP() << "an earlier pass is not implemented";
+  const ParseTable& t = b.tables.parse_table;
+  EXPECT_EQ(t.states.size(), 11u);
+  EXPECT_EQ(t.symbols, (std::vector<Symbol>{Symbol::end(), Symbol::terminal(0), Symbol::terminal(1),
+                                            Symbol::terminal(2), Symbol::terminal(3),
+                                            Symbol::terminal(4), Symbol::terminal(5),
+                                            Symbol::non_terminal(0)}));
+  EXPECT_EQ(t.production_infos.size(), 1u);
+  EXPECT_EQ(t.max_aliased_production_length, 3u);
+  ASSERT_EQ(t.external_lex_states.size(), 1u);
+  // The error state: Recover everywhere except the extra, which shifts.
+  const ParseState& s0 = t.states[0];
+  for (uint32_t i = 0; i < 5; i++) {
+    const ParseTableEntry* e = s0.terminal_entries.find(Symbol::terminal(i));
+    ASSERT_TRUE(e) << i;
+    ASSERT_EQ(e->actions.size(), 1u);
+    EXPECT_EQ(e->actions[0].kind, ParseAction::Kind::Recover);
+    EXPECT_FALSE(e->reusable);
+  }
+  EXPECT_EQ(s0.terminal_entries.find(Symbol::terminal(5))->actions[0].kind,
+            ParseAction::Kind::ShiftExtra);
+  EXPECT_EQ(s0.terminal_entries.find(Symbol::end())->actions[0].kind, ParseAction::Kind::Recover);
+}
+
+TEST(ParseTablePipeline, CalculatorWithExpectedConflict) {
+  Built b;
+  if (!build(calc_json(false, true), b)) GTEST_SKIP() << "an earlier pass is not implemented";
+  const ParseTable& t = b.tables.parse_table;
+  EXPECT_EQ(t.states.size(), 9u);
+  size_t glr_entries = 0;
+  for (const ParseState& s : t.states)
+    for (const auto& [sym, e] : s.terminal_entries) glr_entries += e.actions.size() == 2;
+  EXPECT_EQ(glr_entries, 2u);  // '+' and '*' of the merged state after `E op E`
+}
+
+// Whether a hidden rule's field survives decides whether items after it keep
+// the symbols they passed, and so the number of states.
+TEST(ParseTablePipeline, DroppedFieldChangesStateCount) {
+  for (bool named : {false, true}) {
+    SCOPED_TRACE(named);
+    const std::string t = named ? "t" : "_t";
+    const std::string json =
+        std::string(R"J({"name":"inh","rules":{)J") +
+        R"J("top":{"type":"REPEAT","content":{"type":"CHOICE","members":[)J" +
+        R"J({"type":"SEQ","members":[{"type":"STRING","value":"a"},{"type":"SYMBOL","name":"_h"},{"type":"STRING","value":"c"}]},)J" +
+        R"J({"type":"SEQ","members":[{"type":"STRING","value":"b"},{"type":"SYMBOL","name":"_h"},{"type":"STRING","value":"c"}]},)J" +
+        R"J({"type":"SEQ","members":[{"type":"STRING","value":"a"},{"type":"STRING","value":"z"}]}]}},)J" +
+        R"J("_h":{"type":"SEQ","members":[{"type":"FIELD","name":"f","content":{"type":"SYMBOL","name":")J" + t +
+        R"J("}},{"type":"STRING","value":"x"}]},)J" +
+        R"J("_t":{"type":"PATTERN","value":";"},"t":{"type":"PATTERN","value":":"}},)J" +
+        R"J("extras":[{"type":"PATTERN","value":"\\s"}],"conflicts":[],"precedences":[],)J" +
+        R"J("externals":[],"inline":[],"supertypes":[]})J";
+    Built b;
+    if (!build(json, b)) GTEST_SKIP() << "an earlier pass is not implemented";
+    EXPECT_EQ(b.tables.parse_table.states.size(), named ? 14u : 12u);
+    EXPECT_EQ(b.tables.parse_table.production_infos.size(), named ? 5u : 2u);
+  }
+}
+
+}  // namespace

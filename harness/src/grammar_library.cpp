@@ -1,0 +1,98 @@
+#include "grammar_library.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <tree_sitter/api.h>
+#include "parser.h"
+
+namespace qm {
+namespace {
+
+// The harness runs one parse at a time; the wrapped scan reaches the real
+// scanner and the failure list through these.
+ScannerFunctions g_real;
+std::vector<std::string> g_failures;
+std::size_t g_tokens = 0;
+
+bool checked_scan(void* payload, TSLexer* lexer, const bool* valid) {
+  bool found = g_real.scan(payload, lexer, valid);
+  if (!found) return false;
+  g_tokens++;
+  StateCheck check = check_scanner_state(g_real, payload);
+  if (!check.ok) {
+    std::string msg = "after external token " + std::to_string(g_tokens) + " (symbol index " +
+                      std::to_string(lexer->result_symbol) + "): " + check.message;
+    if (check.oversized) {
+      // The runtime's own buffer would overflow right after this call.
+      std::fprintf(stderr, "scanner state check: %s\n", msg.c_str());
+      std::exit(1);
+    }
+    if (g_failures.size() < 5) g_failures.push_back(msg);
+  }
+  return true;
+}
+
+}  // namespace
+
+LoadedLanguage::LoadedLanguage(const std::string& library, const std::string& lang) : lang_(lang) {
+  handle_ = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle_) {
+    const char* err = dlerror();
+    throw HarnessError("cannot load " + library + ": " + (err ? err : "unknown error"));
+  }
+  std::string entry = "tree_sitter_" + lang;
+  dlerror();
+  void* sym = dlsym(handle_, entry.c_str());
+  if (!sym) throw HarnessError(library + " has no entry " + entry);
+  auto fn = reinterpret_cast<const TSLanguage* (*)(void)>(sym);
+  original_ = fn();
+  if (!original_) throw HarnessError(entry + " returned a null record");
+}
+
+LoadedLanguage::~LoadedLanguage() {
+  delete checked_;
+  // The library stays loaded: trees and parsers may still point into it.
+}
+
+bool LoadedLanguage::has_scanner() const { return original_->external_scanner.create != nullptr; }
+
+TSParser* LoadedLanguage::new_parser() {
+  uint32_t abi = ts_language_abi_version(original_);
+  if (abi < TREE_SITTER_MIN_COMPATIBLE_LANGUAGE_VERSION || abi > TREE_SITTER_LANGUAGE_VERSION) {
+    throw HarnessError("tree_sitter_" + lang_ + " declares ABI version " + std::to_string(abi) +
+                       "; the runtime accepts " +
+                       std::to_string(TREE_SITTER_MIN_COMPATIBLE_LANGUAGE_VERSION) + " to " +
+                       std::to_string(TREE_SITTER_LANGUAGE_VERSION));
+  }
+  const TSLanguage* use = original_;
+  if (has_scanner()) {
+    const auto& ext = original_->external_scanner;
+    if (!ext.destroy || !ext.scan || !ext.serialize || !ext.deserialize)
+      throw HarnessError("tree_sitter_" + lang_ + ": the record's external scanner is incomplete");
+    if (!checked_) {
+      checked_ = new TSLanguage(*original_);
+      checked_->external_scanner.scan = checked_scan;
+    }
+    g_real = {ext.create, ext.destroy, ext.scan, ext.serialize, ext.deserialize};
+    use = checked_;
+  }
+  TSParser* parser = ts_parser_new();
+  if (!ts_parser_set_language(parser, use)) {
+    ts_parser_delete(parser);
+    throw HarnessError("the runtime rejects the record of tree_sitter_" + lang_ + " (ABI version " +
+                       std::to_string(abi) + ")");
+  }
+  return parser;
+}
+
+std::vector<std::string> LoadedLanguage::take_state_failures() {
+  std::vector<std::string> out;
+  out.swap(g_failures);
+  g_tokens = 0;
+  return out;
+}
+
+}  // namespace qm

@@ -1,0 +1,46 @@
+// Loading a grammar library and preparing its record for the harness.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "scanner_check.h"
+
+struct TSLanguage;
+struct TSParser;
+
+namespace qm {
+
+struct HarnessError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class LoadedLanguage {
+ public:
+  // dlopens `library` and calls tree_sitter_<lang>; throws HarnessError.
+  LoadedLanguage(const std::string& library, const std::string& lang);
+  ~LoadedLanguage();
+  LoadedLanguage(const LoadedLanguage&) = delete;
+  LoadedLanguage& operator=(const LoadedLanguage&) = delete;
+
+  const TSLanguage* record() const { return original_; }
+  bool has_scanner() const;
+
+  // A parser on a copy of the record whose scan function checks the scanner
+  // state after every token (see take_state_failures). Throws HarnessError
+  // when the runtime rejects the record (its ABI version).
+  TSParser* new_parser();
+
+  // Messages of the state checks since the last call, at most a few.
+  std::vector<std::string> take_state_failures();
+
+ private:
+  void* handle_ = nullptr;
+  const TSLanguage* original_ = nullptr;
+  TSLanguage* checked_ = nullptr;
+  std::string lang_;
+};
+
+}  // namespace qm

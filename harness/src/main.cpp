@@ -1,0 +1,73 @@
+// quillmere-harness: checks a built grammar library against its record,
+// export rule and corpus, or prints the tree of a file.
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "runner.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: quillmere-harness COMMAND --lib LIBRARY --lang LANG [options]\n"
+    "commands:\n"
+    "  record  --dir DIR              compare the record with DIR/record\n"
+    "  exports --dir DIR [--nm NM] [--no-utf8proc]\n"
+    "                                 compare the dynamic symbols with the export rule\n"
+    "  corpus  --dir DIR [--filter NAME] [--update]\n"
+    "                                 run DIR/test/corpus/*.txt\n"
+    "  parse   FILE                   print the tree of FILE\n";
+
+int usage(const std::string& problem) {
+  std::cerr << "quillmere-harness: " << problem << "\n" << kUsage;
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage("no command");
+  std::string command = argv[1];
+  if (command == "--help" || command == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
+  int first = 2;
+  if (command.rfind("--", 0) == 0) {  // options only: "--parse FILE" or a corpus run
+    command = "corpus";
+    first = 1;
+  }
+  qm::Options o;
+  for (int i = first; i < argc; i++) {
+    std::string arg = argv[i];
+    auto value = [&](std::string& slot) {
+      if (i + 1 >= argc) return false;
+      slot = argv[++i];
+      return true;
+    };
+    bool ok = true;
+    if (arg == "--lib") ok = value(o.library);
+    else if (arg == "--lang") ok = value(o.language);
+    else if (arg == "--dir") ok = value(o.dir);
+    else if (arg == "--filter") ok = value(o.filter);
+    else if (arg == "--nm") ok = value(o.nm);
+    else if (arg == "--update") o.update = true;
+    else if (arg == "--no-utf8proc") o.utf8proc = false;
+    else if (arg == "--parse") ok = value(o.file);
+    else if (command == "parse" && o.file.empty() && arg[0] != '-') o.file = arg;
+    else return usage("unknown argument '" + arg + "'");
+    if (!ok) return usage(arg + " needs a value");
+  }
+  if (!o.file.empty() && command != "parse") command = "parse";
+  if (o.library.empty() || o.language.empty()) return usage("--lib and --lang are required");
+
+  if (command == "parse") {
+    if (o.file.empty()) return usage("parse needs a FILE");
+    return qm::run_parse(o);
+  }
+  if (o.dir.empty()) return usage(command + " needs --dir");
+  if (command == "record") return qm::run_record(o);
+  if (command == "exports") return qm::run_exports(o);
+  if (command == "corpus") return qm::run_corpus(o);
+  return usage("unknown command '" + command + "'");
+}

@@ -1,0 +1,33 @@
+// The expected values of a language record (parsers/<dir>/record) and their
+// check against a loaded record.
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct TSLanguage;
+
+namespace qm {
+
+struct RecordError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct RecordFile {
+  std::map<std::string, std::string> values;  // key -> expected value (not extra_exports)
+  std::vector<std::string> extra_exports;
+};
+
+// "key = value" lines, '#' comments; unknown keys and non-numeric counts are errors.
+RecordFile parse_record(const std::string& text, const std::string& path);
+
+// The values of a loaded record under the keys of the record file.
+std::map<std::string, std::string> record_values(const TSLanguage* language);
+
+// One line per key whose expected value differs; empty when all match.
+std::vector<std::string> check_record(const RecordFile& expected,
+                                      const std::map<std::string, std::string>& actual);
+
+}  // namespace qm

@@ -1,0 +1,25 @@
+// The harness's commands; each returns the process exit status and prints
+// its report on stdout (problems with the inputs on stderr).
+#pragma once
+
+#include <string>
+
+namespace qm {
+
+struct Options {
+  std::string library;    // path of the built shared object
+  std::string language;   // identifier: tree_sitter_<language>
+  std::string dir;        // parsers/<dir>: record and test/corpus
+  std::string filter;     // corpus: run only the test of this name
+  bool update = false;    // corpus: rewrite the expected trees that differ
+  std::string nm = "nm";  // exports
+  bool utf8proc = true;   // exports: a scanner library carries utf8proc
+  std::string file;       // parse
+};
+
+int run_record(const Options& options);
+int run_exports(const Options& options);
+int run_corpus(const Options& options);
+int run_parse(const Options& options);
+
+}  // namespace qm

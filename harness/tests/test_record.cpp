@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "record.h"
+
+using namespace qm;
+
+TEST(Record, ReadsValuesCommentsAndExtraExports) {
+  RecordFile r = parse_record(
+      "# header comment\n"
+      "abi_version = 14\n"
+      "  language_name=json   # trailing comment\n"
+      "\n"
+      "state_count = 0032\n"
+      "extra_exports = a_table  b_fn\n"
+      "extra_exports = c\n",
+      "record");
+  EXPECT_EQ(r.values.at("abi_version"), "14");
+  EXPECT_EQ(r.values.at("language_name"), "json");
+  EXPECT_EQ(r.values.at("state_count"), "32");
+  EXPECT_EQ(r.extra_exports, (std::vector<std::string>{"a_table", "b_fn", "c"}));
+  EXPECT_EQ(r.values.count("extra_exports"), 0u);
+}
+
+TEST(Record, RejectsMalformedLines) {
+  for (const char* text : {"symbol_count 25\n", "symbol_count = -1\n", "symbol_count = 2x\n",
+                           "symbol_cont = 25\n", "language_name =\n"}) {
+    EXPECT_THROW(parse_record(text, "r"), RecordError) << text;
+  }
+  try {
+    parse_record("abi_version = 14\nbogus = 1\n", "parsers/x/record");
+    FAIL();
+  } catch (const RecordError& e) {
+    EXPECT_STREQ(e.what(), "parsers/x/record:2: unknown key 'bogus'");
+  }
+}
+
+TEST(Record, CheckReportsEveryMismatchAndOnlyListedKeys) {
+  RecordFile expected = parse_record("symbol_count = 25\nstate_count = 32\nfield_count = 2\n", "r");
+  std::map<std::string, std::string> actual = {
+      {"symbol_count", "25"}, {"state_count", "33"}, {"field_count", "1"}, {"token_count", "99"}};
+  auto m = check_record(expected, actual);
+  EXPECT_EQ(m, (std::vector<std::string>{"field_count: expected 2, the library has 1",
+                                         "state_count: expected 32, the library has 33"}));
+  actual["state_count"] = "32";
+  actual["field_count"] = "2";
+  EXPECT_TRUE(check_record(expected, actual).empty());
+}
+
+TEST(Record, LanguageNameIsCheckedOnlyForAbi15) {
+  RecordFile expected = parse_record("language_name = json\n", "r");
+  std::map<std::string, std::string> abi14 = {{"abi_version", "14"}, {"language_name", "(none)"}};
+  EXPECT_TRUE(check_record(expected, abi14).empty());
+  std::map<std::string, std::string> abi15 = {{"abi_version", "15"}, {"language_name", "jsonc"}};
+  EXPECT_EQ(check_record(expected, abi15),
+            std::vector<std::string>{"language_name: expected json, the library has jsonc"});
+}

@@ -1,0 +1,1 @@
+module.exports = require('../csv/common/define-grammar.js')('psv', '|', '\\|');

@@ -1,0 +1,205 @@
+// Literal scanner shared by grammars with Rust-style literals: the content of
+// a double-quoted string, raw strings with a counted run of hash marks, float
+// literals and nested block comments.
+//
+// A grammar using it declares exactly four externals, in this order: string
+// content, raw string, float, block comment. Its scanner.c defines
+// RUST_LITERAL_SCANNER_PREFIX to the grammar's scanner function prefix (for
+// example tree_sitter_ron_external_scanner) and then includes this file once.
+//
+// The scanner keeps no state: the payload is null and nothing is saved.
+
+#ifndef RUST_LITERAL_SCANNER_PREFIX
+#error "define RUST_LITERAL_SCANNER_PREFIX before including rust_literal_scanner.h"
+#endif
+
+#include "tree_sitter/parser.h"
+#include "quillmere_charclass.h"
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#define RLS_JOIN2(a, b) a##b
+#define RLS_JOIN(a, b) RLS_JOIN2(a, b)
+#define RLS_FN(suffix) RLS_JOIN(RUST_LITERAL_SCANNER_PREFIX, suffix)
+
+enum RustLiteralToken {
+  RLS_STRING_CONTENT,
+  RLS_RAW_STRING,
+  RLS_FLOAT,
+  RLS_BLOCK_COMMENT,
+};
+
+static inline bool rls_is_digit(int32_t c) { return c >= '0' && c <= '9'; }
+
+static inline bool rls_is_digit_or_underscore(int32_t c) { return rls_is_digit(c) || c == '_'; }
+
+static inline void rls_advance(TSLexer *lexer) { lexer->advance(lexer, false); }
+
+// Up to a double quote or a backslash; line breaks are content. Running into
+// the end of input yields nothing, so an unclosed string is an error here.
+static bool rls_scan_string_content(TSLexer *lexer) {
+  if (lexer->lookahead == '"' || lexer->lookahead == '\\' || lexer->lookahead == 0) {
+    return false;
+  }
+  while (lexer->lookahead != '"' && lexer->lookahead != '\\') {
+    if (lexer->lookahead == 0) return false;
+    rls_advance(lexer);
+  }
+  lexer->result_symbol = RLS_STRING_CONTENT;
+  return true;
+}
+
+// r#*"..."#* or br#*"..."#*, closed by a quote and as many hash marks as
+// opened it.
+static bool rls_scan_raw_string(TSLexer *lexer) {
+  lexer->result_symbol = RLS_RAW_STRING;
+  if (lexer->lookahead == 'b') {
+    rls_advance(lexer);
+    if (lexer->lookahead != 'r') return false;
+  }
+  rls_advance(lexer);
+
+  uint32_t opening_hashes = 0;
+  while (lexer->lookahead == '#') {
+    rls_advance(lexer);
+    opening_hashes++;
+  }
+  if (lexer->lookahead != '"') return false;
+  rls_advance(lexer);
+
+  for (;;) {
+    if (lexer->eof(lexer)) return false;
+    if (lexer->lookahead == '"') {
+      rls_advance(lexer);
+      uint32_t closing_hashes = 0;
+      while (closing_hashes < opening_hashes && lexer->lookahead == '#') {
+        rls_advance(lexer);
+        closing_hashes++;
+      }
+      if (closing_hashes == opening_hashes) return true;
+      // Too few hash marks: all of it was content. Go on from here.
+    } else {
+      rls_advance(lexer);
+    }
+  }
+}
+
+// A float needs a fraction point or an exponent; a bare digit run is left
+// to the main lexer as an integer, and so is an integer followed by a point
+// and a letter (a method-like access) or by a second point (a range).
+static bool rls_scan_float(TSLexer *lexer) {
+  lexer->result_symbol = RLS_FLOAT;
+
+  rls_advance(lexer);
+  while (rls_is_digit_or_underscore(lexer->lookahead)) rls_advance(lexer);
+
+  bool has_point = false;
+  if (lexer->lookahead == '.') {
+    rls_advance(lexer);
+    if (quillmere_iswalpha(lexer->lookahead) || lexer->lookahead == '.') return false;
+    has_point = true;
+    while (rls_is_digit_or_underscore(lexer->lookahead)) rls_advance(lexer);
+  }
+  lexer->mark_end(lexer);
+
+  bool has_exponent = false;
+  if (lexer->lookahead == 'e' || lexer->lookahead == 'E') {
+    rls_advance(lexer);
+    if (lexer->lookahead == '+' || lexer->lookahead == '-') rls_advance(lexer);
+    if (!rls_is_digit_or_underscore(lexer->lookahead)) {
+      // The letter is not an exponent: the token ends before it.
+      return has_point;
+    }
+    while (rls_is_digit_or_underscore(lexer->lookahead)) rls_advance(lexer);
+    lexer->mark_end(lexer);
+    has_exponent = true;
+  }
+
+  if (!has_point && !has_exponent) return false;
+
+  // A type suffix such as f32 or u8 joins the token only with its digits.
+  if (lexer->lookahead == 'f' || lexer->lookahead == 'i' || lexer->lookahead == 'u') {
+    rls_advance(lexer);
+    if (rls_is_digit(lexer->lookahead)) {
+      while (rls_is_digit(lexer->lookahead)) rls_advance(lexer);
+      lexer->mark_end(lexer);
+    }
+  }
+  return true;
+}
+
+// Block comments nest.
+static bool rls_scan_block_comment(TSLexer *lexer) {
+  rls_advance(lexer);
+  if (lexer->lookahead != '*') return false;
+  rls_advance(lexer);
+
+  uint32_t depth = 1;
+  bool after_star = false;
+  for (;;) {
+    if (lexer->eof(lexer)) return false;
+    int32_t c = lexer->lookahead;
+    rls_advance(lexer);
+    if (c == '*') {
+      after_star = true;
+    } else if (c == '/') {
+      if (after_star) {
+        after_star = false;
+        depth--;
+        if (depth == 0) {
+          lexer->result_symbol = RLS_BLOCK_COMMENT;
+          return true;
+        }
+      } else if (lexer->lookahead == '*') {
+        // The star of an opening does not count towards a closing.
+        rls_advance(lexer);
+        if (depth < UINT32_MAX) depth++;
+      }
+    } else {
+      after_star = false;
+    }
+  }
+}
+
+void *RLS_FN(_create)(void) { return NULL; }
+
+void RLS_FN(_destroy)(void *payload) { (void)payload; }
+
+unsigned RLS_FN(_serialize)(void *payload, char *buffer) {
+  (void)payload;
+  (void)buffer;
+  return 0;
+}
+
+void RLS_FN(_deserialize)(void *payload, const char *buffer, unsigned length) {
+  (void)payload;
+  (void)buffer;
+  (void)length;
+}
+
+bool RLS_FN(_scan)(void *payload, TSLexer *lexer, const bool *valid_symbols) {
+  (void)payload;
+
+  // Inside a string. During error recovery every token is valid, floats
+  // included, and the content is not looked for.
+  if (valid_symbols[RLS_STRING_CONTENT] && !valid_symbols[RLS_FLOAT]) {
+    return rls_scan_string_content(lexer);
+  }
+
+  while (quillmere_iswspace(lexer->lookahead)) lexer->advance(lexer, true);
+
+  if (valid_symbols[RLS_RAW_STRING] && (lexer->lookahead == 'r' || lexer->lookahead == 'b')) {
+    return rls_scan_raw_string(lexer);
+  }
+
+  if (rls_is_digit(lexer->lookahead) && valid_symbols[RLS_FLOAT]) {
+    return rls_scan_float(lexer);
+  }
+
+  if (lexer->lookahead == '/') {
+    return rls_scan_block_comment(lexer);
+  }
+
+  return false;
+}

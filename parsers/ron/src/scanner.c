@@ -1,0 +1,2 @@
+#define RUST_LITERAL_SCANNER_PREFIX tree_sitter_ron_external_scanner
+#include "rust_literal_scanner.h"
