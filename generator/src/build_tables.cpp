@@ -14,7 +14,7 @@ Tables build_tables(const SyntaxGrammar& syntax, const LexicalGrammar& lexical,
   std::vector<TokenSet> following_tokens =
       compute_following_tokens(syntax, lexical, inlines, builder);
 
-  ParseTableBuild build = build_parse_table(syntax, lexical, inlines, variable_info, builder);
+  ParseTableBuild build = build_parse_table(syntax, lexical, variable_info, builder);
   const std::string warning = unnecessary_conflicts_warning(syntax, build.unused_conflicts);
   if (!warning.empty()) {
     std::fputs(warning.c_str(), stdout);

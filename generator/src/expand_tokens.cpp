@@ -397,13 +397,18 @@ LexicalGrammar expand_tokens(const ExtractedLexicalGrammar& grammar) {
     try {
       builder.is_sep = false;
       builder.expand_rule(variable.rule, builder.last());
-      if (!is_immediate) {
-        builder.is_sep = true;
-        builder.expand_rule(separator_rule, builder.last());
-      }
     } catch (const ExpandError& e) {
       throw GenerateError("Error processing rule " + variable.name +
                           ": Grammar error: Unexpected rule " + e.detail);
+    }
+    if (!is_immediate) {
+      // Separator failures are not attributed to the token being built.
+      try {
+        builder.is_sep = true;
+        builder.expand_rule(separator_rule, builder.last());
+      } catch (const ExpandError& e) {
+        throw GenerateError("Grammar error: Unexpected rule " + e.detail);
+      }
     }
 
     LexicalVariable lv;

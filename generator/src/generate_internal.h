@@ -1,4 +1,4 @@
-// Pieces of the generate entry point, shared with the command-line driver.
+// Helpers of the generate entry point, shared with the command-line driver.
 #pragma once
 
 #include <optional>

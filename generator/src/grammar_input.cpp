@@ -352,7 +352,7 @@ const char* const kRuleTypes[] = {"ALIAS",  "BLANK",   "STRING",       "PATTERN"
                                   "IMMEDIATE_TOKEN", "RESERVED"};
 
 const std::string& rule_type(const Value& v) {
-  if (!v.is_object()) invalid_type(v, "internally tagged enum RuleJSON");
+  if (!v.is_object()) invalid_type(v, "a rule object");
   const Value& type = required(v, "type");
   if (!type.is_string()) invalid_type(type, "variant identifier");
   for (const char* known : kRuleTypes)
@@ -407,16 +407,17 @@ void check_rule_json(const Value& v) {
   } else if (type == "PREC" || type == "PREC_LEFT" || type == "PREC_RIGHT") {
     const Value& value = required(v, "value");
     if (!fits_i32(value) && !value.is_string()) {
-      fail("data did not match any variant of untagged enum PrecedenceValueJSON");
+      fail("invalid precedence value: " + json::describe(value) +
+           ", expected a 32-bit integer or a string");
     }
   } else if (type == "PREC_DYNAMIC") {
     const Value& value = required(v, "value");
     if (value.type == Value::Type::Integer) {
       if (!fits_i32(value)) {
-        fail("invalid value: integer `" + std::to_string(value.integer) + "`, expected i32");
+        fail("invalid value: integer `" + std::to_string(value.integer) + "`, expected a 32-bit integer");
       }
     } else {
-      invalid_type(value, "i32");
+      invalid_type(value, "a 32-bit integer");
     }
   }
   check_rule_json(required(v, "content"));
@@ -554,7 +555,7 @@ bool pattern_matches_empty(const std::string& source) {
 }  // namespace
 
 InputGrammar parse_grammar_value(const Value& root) {
-  if (!root.is_object()) invalid_type(root, "struct GrammarJSON");
+  if (!root.is_object()) invalid_type(root, "a grammar object");
   if (root.duplicate_key) fail("duplicate field `" + *root.duplicate_key + "`");
 
   // Structure of the top level first.

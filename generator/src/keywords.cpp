@@ -44,6 +44,10 @@ TokenSet identify_keywords(const LexicalGrammar& lexical, const ParseTable& pars
 
   // Drop candidates whose replacement by the word token would change how
   // they relate to some other token valid alongside them.
+  std::vector<char> word_valid(parse_table.states.size(), 0);
+  for (size_t i = 0; i < parse_table.states.size(); i++)
+    word_valid[i] = parse_table.states[i].terminal_entries.contains(*word_token);
+
   TokenSet keywords;
   unshadowed.for_each_terminal([&](uint32_t t) {
     for (uint32_t other = 0; other < n; other++) {
@@ -51,7 +55,7 @@ TokenSet identify_keywords(const LexicalGrammar& lexical, const ParseTable& pars
       bool word_always_valid = true;
       for (ParseStateId state :
            coincident_token_index.states_with(Symbol::terminal(t), Symbol::terminal(other))) {
-        if (!parse_table.states[state].terminal_entries.contains(*word_token)) {
+        if (!word_valid[state]) {
           word_always_valid = false;
           break;
         }

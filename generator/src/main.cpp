@@ -86,16 +86,20 @@ int run(int argc, char** argv) {
     if (!have_output) return 0;
   }
 
-  // Only ABI 15 records carry the grammar's version.
-  std::optional<qm::SemanticVersion> version;
-  if (options.abi_version >= 15) version = qm::find_grammar_version(options.grammar_path);
-  if (!version && options.abi_version >= 15)
+  // Only ABI 15 records carry the grammar's version; without one they get
+  // 0.0.0, and the warning follows a successful run.
+  bool versionless = false;
+  if (options.abi_version >= 15) {
+    options.semantic_version = qm::find_grammar_version(options.grammar_path);
+    versionless = !options.semantic_version;
+    if (versionless) options.semantic_version = qm::SemanticVersion{};
+  }
+  qm::generate_parser(options);
+  if (versionless)
     std::fprintf(stderr,
                  "quillmere-generate: warning: no metadata.version in a tree-sitter.json for %s; "
-                 "the record gets version 0.0.0\n",
+                 "the record got version 0.0.0\n",
                  options.grammar_path.c_str());
-  const std::string source = qm::generate_parser_source(options, version);
-  qm::write_file_atomically(options.output_dir, "parser.c", source);
   return 0;
 }
 

@@ -12,20 +12,16 @@ namespace qm {
 namespace minimize_detail {
 namespace {
 
-// Calls f(ParseStateId&) for every state a state refers to: each Shift
-// target of its terminal entries, then each Goto target.
-template <class F>
-void for_each_reference(ParseState& state, F&& f) {
+// Calls f on every state id a state refers to: each Shift target of its
+// terminal entries, then each Goto target. With a non-const state, f gets
+// a reference it may rewrite.
+template <class State, class F>
+void for_each_reference(State& state, F&& f) {
   for (auto& [sym, entry] : state.terminal_entries)
     for (auto& action : entry.actions)
       if (action.kind == ParseAction::Kind::Shift) f(action.state);
   for (auto& [sym, go] : state.nonterminal_entries)
     if (!go.is_shift_extra) f(go.state);
-}
-
-template <class F>
-void for_each_reference(const ParseState& state, F&& f) {
-  for_each_reference(const_cast<ParseState&>(state), [&](ParseStateId& t) { f(ParseStateId(t)); });
 }
 
 // Dense numbering of the token keys (End, EONTE, terminals, externals) and

@@ -421,7 +421,9 @@ struct SyntaxGrammar {
 
 // Productions substituted for an inlined symbol at (production, step). The key
 // is the identity (address) of a production of SyntaxGrammar::variables, so the
-// syntax grammar must not be moved or copied while the map is in use.
+// syntax grammar must not be moved or copied while the map is in use. Keys
+// also point at entries of `productions` (an inline production whose later
+// step is inlined again): moving the map keeps them valid, copying does not.
 struct InlinedProductionMap {
   std::vector<Production> productions;
   std::map<std::pair<const Production*, uint32_t>, std::vector<size_t>> production_map;

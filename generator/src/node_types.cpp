@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <queue>
 #include <set>
 #include <unordered_map>
 
@@ -92,18 +91,20 @@ void remove_invisible(std::vector<ChildType>& list, const SyntaxGrammar& syntax,
 //
 // Every pass visits the variables in index order and, for each production
 // step, adds child types to the variable's lists: the step's own type, and the
-// lists of a transparent child's record. Adding a list to a list inserts only
-// the smallest missing element and stops; the passes repeat until nothing is
-// inserted and no quantity changes. The quantities, which summarise each pass,
-// depend on that pass structure, so it is kept as it is. To keep the passes
-// cheap, every (target, source) pair of lists remembers which of the source's
-// elements it has already seen in the target, so each element is looked at
-// once per pair instead of once per pass.
+// lists of a transparent child's record. The passes repeat until no list
+// grows and no quantity changes. The quantities are merged production by
+// production on every pass, from whatever the child records hold at that
+// moment, so they depend on this exact visiting order. They never look at the
+// contents of a list, though, only at which fields exist and whether a record
+// has unfielded children; so copying a whole list at once gives the same
+// quantities as inserting one element per step and pass, in fewer passes.
+// Every (target, source) pair of lists remembers how much of the source it has
+// already copied, so each element is copied once per pair.
 //
 // The lists are updated in place. A variable reading its own record (a
 // recursive transparent step) reads it as it was when the variable's turn
 // began: the elements inserted before that point, and a snapshot of the
-// quantities.
+// quantities and of the field names.
 class FixedPoint {
  public:
   using TypeId = uint32_t;
@@ -112,7 +113,7 @@ class FixedPoint {
              const AliasMap& default_aliases)
       : syntax_(syntax) {
     // Every type that can enter a list is the child type of some step. Ids
-    // follow the child-type order, so sorted id lists are sorted type lists.
+    // follow the child-type order, so sorting ids sorts the types.
     for (const SyntaxVariable& variable : syntax.variables)
       for (const Production& p : variable.productions)
         for (const ProductionStep& s : p.steps)
@@ -130,8 +131,9 @@ class FixedPoint {
           StepFacts f;
           f.type = static_cast<TypeId>(
               std::lower_bound(types_.begin(), types_.end(), type) - types_.begin());
-          f.named = child_type_kind(type, syntax, lexical) == VariableType::Named;
-          f.hidden = !is_visible(child_type_kind(type, syntax, lexical)) &&
+          const VariableType kind = child_type_kind(type, syntax, lexical);
+          f.named = kind == VariableType::Named;
+          f.hidden = !is_visible(kind) &&
                      !contains_symbol(syntax.supertype_symbols, s.symbol);
           f.transparent = f.hidden && s.symbol.is_non_terminal();
           f.symbol_index = s.symbol.index;
@@ -178,17 +180,22 @@ class FixedPoint {
     const std::string* field = nullptr;
   };
 
+  // A type list: a membership bit per type id, and the ids in the order they
+  // were inserted (sorted only when the result is read out).
   struct TypeList {
-    std::vector<TypeId> sorted;
-    std::vector<TypeId> log;  // insertion order
-    bool contains(TypeId t) const { return std::binary_search(sorted.begin(), sorted.end(), t); }
+    std::vector<uint64_t> bits;
+    std::vector<TypeId> log;
+    bool contains(TypeId t) const {
+      return (t >> 6) < bits.size() && ((bits[t >> 6] >> (t & 63)) & 1);
+    }
     bool insert(TypeId t) {
-      auto it = std::lower_bound(sorted.begin(), sorted.end(), t);
-      if (it != sorted.end() && *it == t) return false;
-      sorted.insert(it, t);
+      if (contains(t)) return false;
+      if ((t >> 6) >= bits.size()) bits.resize((t >> 6) + 1);
+      bits[t >> 6] |= uint64_t{1} << (t & 63);
       log.push_back(t);
       return true;
     }
+    bool empty() const { return log.empty(); }
   };
 
   struct Field {
@@ -205,13 +212,9 @@ class FixedPoint {
     bool multi = false;
   };
 
-  // Elements of a source list not yet seen in the target list. Every element
-  // of the source's log before `absorbed` that is not in `pending` is in the
-  // target (lists only grow).
-  struct Transfer {
-    size_t absorbed = 0;
-    std::priority_queue<TypeId, std::vector<TypeId>, std::greater<TypeId>> pending;
-  };
+  // How many of a source list's elements (in insertion order) have been
+  // copied into a target list.
+  using Transfer = size_t;
 
   // A variable's own record as it was when its turn began.
   struct Snapshot {
@@ -234,28 +237,24 @@ class FixedPoint {
   }
 
   std::vector<ChildType> types_of(uint32_t list) const {
+    std::vector<TypeId> ids = lists_[list].log;
+    std::sort(ids.begin(), ids.end());
     std::vector<ChildType> out;
-    for (TypeId t : lists_[list].sorted) out.push_back(types_[t]);
+    out.reserve(ids.size());
+    for (TypeId t : ids) out.push_back(types_[t]);
     return out;
   }
 
-  // Inserts the smallest of the first `limit` inserted elements of `source`
-  // that `target` lacks. Returns whether one was inserted.
+  // Copies the first `limit` inserted elements of `source` into `target`.
+  // Returns whether any was new there.
   bool add_from(uint32_t target, uint32_t source, size_t limit) {
     if (target == source) return false;
-    Transfer& transfer = transfers_[(uint64_t{target} << 32) | source];
+    Transfer& copied = transfers_[(uint64_t{target} << 32) | source];
     TypeList& t = lists_[target];
     const TypeList& s = lists_[source];
-    for (; transfer.absorbed < limit; transfer.absorbed++) {
-      TypeId x = s.log[transfer.absorbed];
-      if (!t.contains(x)) transfer.pending.push(x);
-    }
-    while (!transfer.pending.empty()) {
-      TypeId x = transfer.pending.top();
-      transfer.pending.pop();
-      if (t.insert(x)) return true;
-    }
-    return false;
+    bool added = false;
+    for (; copied < limit; copied++) added |= t.insert(s.log[copied]);
+    return added;
   }
 
   bool add_all_from(uint32_t target, uint32_t source) {
@@ -324,7 +323,7 @@ class FixedPoint {
           }
           append_quantity(child_quantity, child.children_quantity);
           changed |= add_all_from(cur.children, child.children);
-          if (!f.field && !lists_[child.unfielded].sorted.empty()) {
+          if (!f.field && !lists_[child.unfielded].empty()) {
             append_quantity(unfielded_quantity, child.unfielded_quantity);
             changed |= add_all_from(cur.unfielded, child.unfielded);
           }

@@ -22,7 +22,10 @@ int cmp3(const T& a, const T& b) {
 int compare_precedence(const Precedence& a, const Precedence& b) {
   if (a.kind != b.kind) return a.kind < b.kind ? -1 : 1;
   if (a.kind == PrecedenceKind::Integer) return cmp3(a.value, b.value);
-  if (a.kind == PrecedenceKind::Name) return a.name.compare(b.name) < 0 ? -1 : (a.name == b.name ? 0 : 1);
+  if (a.kind == PrecedenceKind::Name) {
+    int c = a.name.compare(b.name);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  }
   return 0;
 }
 

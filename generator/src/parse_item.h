@@ -104,9 +104,6 @@ class ItemSetBuilder {
   }
   ItemSet closure(const ItemSet& kernel) const;
 
-  const SyntaxGrammar& syntax() const { return syntax_; }
-  const InlinedProductionMap& inlines() const { return inlines_; }
-
  private:
   void add_to_closure(ItemSet& set, const ParseItem& item, const TokenSet& la,
                       ReservedWordSetId rw) const;

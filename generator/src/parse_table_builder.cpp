@@ -74,11 +74,9 @@ std::string join_quoted(const std::vector<std::string>& names, const char* sep) 
 class Builder {
  public:
   Builder(const SyntaxGrammar& syntax, const LexicalGrammar& lexical,
-          const InlinedProductionMap& inlines, const std::vector<VariableInfo>& variable_info,
-          const ItemSetBuilder& builder)
+          const std::vector<VariableInfo>& variable_info, const ItemSetBuilder& builder)
       : syntax_(syntax),
         lexical_(lexical),
-        inlines_(inlines),
         variable_info_(variable_info),
         builder_(builder),
         expected_used_(syntax.expected_conflicts.size(), 0) {}
@@ -106,13 +104,12 @@ class Builder {
 
   const SyntaxGrammar& syntax_;
   const LexicalGrammar& lexical_;
-  const InlinedProductionMap& inlines_;
   const std::vector<VariableInfo>& variable_info_;
   const ItemSetBuilder& builder_;
   ParseTableBuild out_;
-  std::unordered_map<size_t, std::vector<ParseStateId>> states_by_hash_;
+  std::unordered_multimap<size_t, ParseStateId> states_by_hash_;
   // Core hash -> (core id, a state with that core).
-  std::unordered_map<size_t, std::vector<std::pair<uint32_t, ParseStateId>>> cores_by_hash_;
+  std::unordered_multimap<size_t, std::pair<uint32_t, ParseStateId>> cores_by_hash_;
   uint32_t core_count_ = 0;
   std::deque<QueueEntry> queue_;
   std::vector<std::pair<Symbol, ParseStateId>> extra_starts_;
@@ -126,15 +123,14 @@ class Builder {
 ParseStateId Builder::add_state(const std::vector<Symbol>& base_path, std::optional<Symbol> last,
                                 const AuxParents& aux, ItemSet kernel) {
   const size_t h = kernel.hash();
-  auto& bucket = states_by_hash_[h];
-  for (ParseStateId id : bucket)
-    if (out_.kernels[id] == kernel) return id;
+  for (auto [it, end] = states_by_hash_.equal_range(h); it != end; ++it)
+    if (out_.kernels[it->second] == kernel) return it->second;
 
   size_t core_hash = kernel.entries.size();
   for (const auto& e : kernel.entries) hash_combine(core_hash, hash_item(e.item));
   uint32_t core_id = UINT32_MAX;
-  auto& cores = cores_by_hash_[core_hash];
-  for (const auto& [cid, rep] : cores) {
+  for (auto [it, end] = cores_by_hash_.equal_range(core_hash); it != end; ++it) {
+    const auto& [cid, rep] = it->second;
     const auto& other = out_.kernels[rep].entries;
     if (other.size() != kernel.entries.size()) continue;
     bool same = true;
@@ -148,9 +144,9 @@ ParseStateId Builder::add_state(const std::vector<Symbol>& base_path, std::optio
   const ParseStateId id = static_cast<ParseStateId>(out_.table.states.size());
   if (core_id == UINT32_MAX) {
     core_id = core_count_++;
-    cores.emplace_back(core_id, id);
+    cores_by_hash_.emplace(core_hash, std::make_pair(core_id, id));
   }
-  bucket.push_back(id);
+  states_by_hash_.emplace(h, id);
 
   ParseState state;
   state.id = id;
@@ -608,10 +604,9 @@ std::string conflict_symbol_name(const SyntaxGrammar& syntax, const LexicalGramm
 }
 
 ParseTableBuild build_parse_table(const SyntaxGrammar& syntax, const LexicalGrammar& lexical,
-                                  const InlinedProductionMap& inlines,
                                   const std::vector<VariableInfo>& variable_info,
                                   const ItemSetBuilder& builder) {
-  return Builder(syntax, lexical, inlines, variable_info, builder).run();
+  return Builder(syntax, lexical, variable_info, builder).run();
 }
 
 std::string unnecessary_conflicts_warning(const SyntaxGrammar& syntax,

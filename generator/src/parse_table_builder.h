@@ -19,10 +19,10 @@ struct ParseTableBuild {
   std::vector<std::vector<Symbol>> unused_conflicts;
 };
 
-// Builds the unminimised canonical LR(1) table. Throws GenerateError on an
-// unresolved conflict or an invalid extra.
+// Builds the unminimised canonical LR(1) table (the inline map is the one the
+// builder was made with). Throws GenerateError on an unresolved conflict or
+// an invalid extra.
 ParseTableBuild build_parse_table(const SyntaxGrammar& syntax, const LexicalGrammar& lexical,
-                                  const InlinedProductionMap& inlines,
                                   const std::vector<VariableInfo>& variable_info,
                                   const ItemSetBuilder& builder);
 

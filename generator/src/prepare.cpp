@@ -121,13 +121,22 @@ std::string format_production(const Production& production,
     if (i) out += ' ';
     out += name_of(step.symbol);
     if (step.alias) out += format_alias(*step.alias);
-    if (step.field_name) out += "[" + *step.field_name + "]";
+    if (step.field_name) {
+      out += '[';
+      out += *step.field_name;
+      out += ']';
+    }
     if (!step.precedence.is_none() || step.associativity) {
-      out += "(" + step.precedence.to_string();
+      out += '(';
+      out += step.precedence.to_string();
       if (step.associativity) out += *step.associativity == Associativity::Left ? ",L" : ",R";
       out += ")";
     }
-    if (step.reserved_word_set_id != 0) out += "{#" + std::to_string(step.reserved_word_set_id) + "}";
+    if (step.reserved_word_set_id != 0) {
+      out += "{#";
+      out += std::to_string(step.reserved_word_set_id);
+      out += '}';
+    }
   }
   if (production.dynamic_precedence) out += " dyn=" + std::to_string(production.dynamic_precedence);
   return out;

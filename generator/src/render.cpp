@@ -887,7 +887,12 @@ class Renderer {
     for (size_t k = 1; k < states.size(); k++) {
       line(1, "[" + std::to_string(k) + "] = {");
       states[k].for_each_external(
-          [&](uint32_t i) { line(2, "[" + external_token_id(i) + "] = true,"); });
+          [&](uint32_t i) {
+            std::string text = "[";
+            text += external_token_id(i);
+            text += "] = true,";
+            line(2, text);
+          });
       line(1, "},");
     }
     line("};");

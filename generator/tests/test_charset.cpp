@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bitset>
+#include <random>
 
 #include "model.h"
 
@@ -83,6 +85,52 @@ TEST(CharsetAlgebra, NegateIntersectDifference) {
     EXPECT_EQ(a.remove_intersection(b), c.common);
     EXPECT_EQ(a, c.a_left);
     EXPECT_EQ(b, c.b_left);
+  }
+}
+
+// Set operations against a brute-force model on a small universe.
+TEST(CharsetAlgebra, MatchesBruteForce) {
+  using Bits = std::bitset<300>;
+  std::mt19937 rng(11);
+  auto random_set = [&](Bits& bits) {
+    CharacterSet s;
+    int n = static_cast<int>(rng() % 6);
+    for (int i = 0; i < n; i++) {
+      uint32_t a = rng() % 290, len = rng() % 10;
+      s.add_range(a, a + len);
+      for (uint32_t c = a; c <= a + len; c++) bits.set(c);
+    }
+    return s;
+  };
+  auto to_bits = [](const CharacterSet& s) {
+    Bits out;
+    uint32_t prev_end = 0;
+    for (auto [a, b] : s.intervals()) {
+      EXPECT_LT(a, b);
+      EXPECT_TRUE(prev_end == 0 || a > prev_end) << "touching or unsorted intervals";
+      prev_end = b;
+      for (uint32_t c = a; c < b && c < 300; c++) out.set(c);
+    }
+    return out;
+  };
+  for (int round = 0; round < 300; round++) {
+    Bits ba, bb;
+    CharacterSet a = random_set(ba), b = random_set(bb);
+    CharacterSet u = a;
+    u.add(b);
+    EXPECT_EQ(to_bits(u), ba | bb);
+    EXPECT_EQ(a.does_intersect(b), (ba & bb).any());
+    EXPECT_EQ(to_bits(a.difference(b)), ba & ~bb);
+    CharacterSet a2 = a, b2 = b;
+    EXPECT_EQ(to_bits(a2.remove_intersection(b2)), ba & bb);
+    EXPECT_EQ(to_bits(a2), ba & ~bb);
+    EXPECT_EQ(to_bits(b2), bb & ~ba);
+    EXPECT_EQ(a.negate().negate(), a);
+    EXPECT_EQ(to_bits(a.negate()), ~ba);
+    // Simplifying never changes membership outside the ruled-out set.
+    Bits simplified = to_bits(a.simplify_ignoring(b));
+    EXPECT_EQ(simplified & ~bb, ba & ~bb);
+    for (uint32_t c = 0; c < 300; c++) ASSERT_EQ(a.contains(c), ba.test(c)) << c;
   }
 }
 

@@ -243,6 +243,8 @@ TEST(ExpandTokens, Errors) {
   EXPECT_EQ(one(Rule::token(Rule::reserved(str("a"), "x"))),
             "Error processing rule tok: Grammar error: Unexpected rule "
             "UnexpectedRule(Reserved { rule: String(\"a\"), context_name: \"x\" })");
+  EXPECT_EQ(one(str("x"), {pat("\\z+")}),
+            "Grammar error: Unexpected rule ExpandRegex(Assertion)");
   // A pattern never counts as empty, a blank neither.
   EXPECT_EQ(one(pat("a*")), "(no error)");
   EXPECT_EQ(one(Rule::token(Rule::blank())), "(no error)");

@@ -42,7 +42,7 @@ std::string grammar_js(const std::string& rules, const std::string& extra = "") 
 
 // ------------------------------------------------------------------ DSL
 
-TEST(FrontDsl, WorkedExampleGrammarJson) {
+TEST(FrontDsl, CalcGrammarJson) {
   std::string text = load_grammar_json(data_path("front_calc/grammar.js"));
   size_t lines = 1;
   for (char c : text) lines += c == '\n';
@@ -317,7 +317,7 @@ std::string rules_json(const std::string& rules, const std::string& extra = "") 
   return R"({"name": "t", )" + extra + R"("rules": {)" + rules + "}}";
 }
 
-TEST(FrontParse, WorkedExampleVariables) {
+TEST(FrontParse, CalcVariables) {
   InputGrammar g = parse_grammar(load_grammar_json(data_path("front_calc/grammar.js")));
   std::vector<std::string> names;
   for (const auto& v : g.variables) {
@@ -425,9 +425,9 @@ TEST(FrontParse, Errors) {
        "`PREC`, `TOKEN`, `IMMEDIATE_TOKEN`, `RESERVED`"},
       {rules_json(R"("r": {"type":"REPEAT"})"), "missing field `content`"},
       {rules_json(R"("r": {"type":"PREC","value":1.5,"content":{"type":"BLANK"}})"),
-       "data did not match any variant of untagged enum PrecedenceValueJSON"},
+       "invalid precedence value: floating point `1.5`, expected a 32-bit integer or a string"},
       {rules_json(R"("r": {"type":"PREC_DYNAMIC","value":"x","content":{"type":"BLANK"}})"),
-       "invalid type: string \"x\", expected i32"},
+       "invalid type: string \"x\", expected a 32-bit integer"},
       {R"({"rules": {}})", "missing field `name`"},
       {R"({"name": "a", "name": "b", "rules": {}})", "duplicate field `name`"},
       {R"({"name": "a", "rules": []})", "invalid type: sequence, expected a map"},
@@ -543,7 +543,7 @@ TEST(FrontValidate, IndirectRecursion) {
 
 // -------------------------------------------------------------- interning
 
-TEST(FrontIntern, WorkedExample) {
+TEST(FrontIntern, CalcGrammar) {
   InternedGrammar g = intern_symbols(parse_grammar(load_grammar_json(data_path("front_calc/grammar.js"))));
   struct Row {
     const char* name;

@@ -61,9 +61,9 @@ TEST(LexNfaCursor, TransitionsPartitionCharactersByTargets) {
   EXPECT_EQ(ts[3].states, std::vector<uint32_t>{10});
   EXPECT_EQ(ts[3].precedence, 0);
 
-  // The result does not depend on the order of the closure.
+  // The result does not depend on the order in which states are visited.
   NfaCursor reversed(nfa);
-  reversed.force_reset({0, 1, 2, 3, 4});
+  reversed.force_reset({4, 3, 2, 1, 0});
   std::vector<NfaTransition> again = reversed.transitions();
   ASSERT_EQ(again.size(), ts.size());
   for (size_t i = 0; i < ts.size(); i++) {

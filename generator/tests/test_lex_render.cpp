@@ -20,8 +20,7 @@ std::string symbol_id(Symbol s) {
   return "sym_t" + std::to_string(s.index);
 }
 
-// The body of each state after the function header, for one-state-per-case
-// fixtures.
+// The whole `ts_lex` function for `table`.
 std::string render(const LexTable& table, const Tables& tables = Tables()) {
   std::string out;
   render_lex_function(out, "ts_lex", table, tables, symbol_id, LexicalGrammar());
@@ -153,8 +152,8 @@ TEST(LexRender, AdvanceMapAndCharacterLiterals) {
 )"),
             std::string::npos)
       << out;
-  // Without a map every transition is its own line; the later ones are
-  // checked in the rendered text rather than spelled out.
+  // 7 pairs, a leading run cut short by a three-character range, and a
+  // first transition beyond 16 bits: no map in any of them.
   EXPECT_EQ(out.find("ADVANCE_MAP(", out.find("case 1:")), std::string::npos) << out;
 }
 

@@ -867,6 +867,7 @@ TEST(NodeTypesSupertypeRows, HiddenChildrenFlattenedNestedSupertypesKept) {
   // `id`; the default aliases have no alias identifier.
   SupertypeNaming naming;
   naming.symbol_id = [&](Symbol s) -> std::optional<std::string> {
+    if (s == lit) return "anon_sym_lit";
     return "sym_" + child_type_name(sym(s), g.syntax, g.lexical);
   };
   naming.alias_id = [](const Alias& a) -> std::optional<std::string> {
@@ -878,13 +879,6 @@ TEST(NodeTypesSupertypeRows, HiddenChildrenFlattenedNestedSupertypesKept) {
     if (a == Alias{"fresh", true}) return std::vector<Symbol>{thing};
     return std::vector<Symbol>{};
   };
-  // `lit` is anonymous.
-  auto base_id = naming.symbol_id;
-  naming.symbol_id = [&, base_id](Symbol s) -> std::optional<std::string> {
-    if (s == lit) return "anon_sym_lit";
-    return base_id(s);
-  };
-
   std::string out;
   render_supertype_tables(out, supertype_rows(map, naming));
   EXPECT_EQ(out,

@@ -66,7 +66,7 @@ struct Grammar {
   }
   ParseTableBuild build() const {
     ItemSetBuilder builder(syntax, lexical, inlines);
-    return build_parse_table(syntax, lexical, inlines, info, builder);
+    return build_parse_table(syntax, lexical, info, builder);
   }
   std::string build_error() const {
     try {
@@ -217,7 +217,8 @@ TEST(ParseTableItems, KeyOrderAndEquality) {
     SCOPED_TRACE(c.what);
     int order = compare_item_keys(c.left, c.right);
     EXPECT_EQ((order > 0) - (order < 0), c.order);
-    EXPECT_EQ(-compare_item_keys(c.right, c.left) > 0, c.order > 0);
+    int reverse = compare_item_keys(c.right, c.left);
+    EXPECT_EQ((reverse > 0) - (reverse < 0), -c.order);
     EXPECT_EQ(items_equal(c.left, c.right), c.equal);
     if (c.equal) EXPECT_EQ(hash_item(c.left), hash_item(c.right));
   }
@@ -429,7 +430,7 @@ Grammar dangling_else(bool right) {
 }
 
 // The state reached by `if e then if e then stmt`, where 'else' conflicts.
-const ParseState& inner_if_state(const Grammar& g, const ParseTableBuild& build) {
+const ParseState& inner_if_state(const ParseTableBuild& build) {
   for (size_t i = 0; i < build.kernels.size(); i++) {
     const auto& k = build.kernels[i];
     if (k.size() == 2 && k.entries[0].item.step == 4 &&
@@ -437,7 +438,6 @@ const ParseState& inner_if_state(const Grammar& g, const ParseTableBuild& build)
       return build.table.states[i];
   }
   ADD_FAILURE() << "no inner if state";
-  (void)g;
   return build.table.states[0];
 }
 
@@ -446,7 +446,7 @@ TEST(ParseTableConflicts, DanglingElse) {
     SCOPED_TRACE("right associative: shift");
     Grammar g = dangling_else(true);
     ParseTableBuild build = g.build();
-    const ParseState& s = inner_if_state(g, build);
+    const ParseState& s = inner_if_state(build);
     const ParseTableEntry* e = s.terminal_entries.find(T(2));
     ASSERT_TRUE(e);
     ASSERT_EQ(e->actions.size(), 1u);
@@ -460,7 +460,7 @@ TEST(ParseTableConflicts, DanglingElse) {
     Grammar g = dangling_else(false);
     g.syntax.expected_conflicts = {{N(0)}};
     ParseTableBuild build = g.build();
-    const ParseState& s = inner_if_state(g, build);
+    const ParseState& s = inner_if_state(build);
     const ParseTableEntry* e = s.terminal_entries.find(T(2));
     ASSERT_TRUE(e);
     ASSERT_EQ(e->actions.size(), 2u);
@@ -587,6 +587,18 @@ TEST(ParseTableConflicts, ReduceReduceWithPrecedenceSuffixes) {
   build = g.build();
   EXPECT_EQ(unnecessary_conflicts_warning(g.syntax, build.unused_conflicts),
             "Warning: unnecessary conflicts\n  `a`, `b`\n");
+}
+
+TEST(ParseTableConflicts, DynamicPrecedenceOnlyTravelsWithTheReduction) {
+  // s -> a | b ; a -> 't' (dynamic -1) ; b -> 't' (dynamic 3) ; conflict [a, b]
+  Grammar g;
+  g.token("t");
+  g.rule("s", {prod({st(N(1))}), prod({st(N(2))})});
+  g.rule("a", {prod({st(T(0))}, -1)});
+  g.rule("b", {prod({st(T(0))}, 3)});
+  g.syntax.expected_conflicts = {{N(1), N(2)}};
+  ParseTableBuild build = g.build();
+  EXPECT_EQ(g.row(build.table.states[2]), "EOF:r1:a~-1,r1:b~3 |");
 }
 
 TEST(ParseTableConflicts, ShiftItemsHigherAndLower) {

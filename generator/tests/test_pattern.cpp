@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bitset>
+#include <random>
+
 #include "pattern.h"
 #include "unicode_data.h"
 
@@ -38,6 +41,54 @@ bool class_contains(const Hir& h, uint32_t c) {
   for (const auto& r : h.cls.ranges())
     if (c >= r.first && c <= r.last) return true;
   return false;
+}
+
+// The class algebra against a brute-force model over the byte space.
+TEST(PatternClassAlgebra, MatchesBruteForce) {
+  using qm::pattern::ClassRange;
+  using qm::pattern::ClassSet;
+  using Bits = std::bitset<256>;
+  std::mt19937 rng(7);
+  auto random_set = [&](Bits& bits) {
+    std::vector<ClassRange> rs;
+    int n = static_cast<int>(rng() % 5);
+    for (int i = 0; i < n; i++) {
+      uint32_t a = rng() % 256, b = rng() % 256;
+      if (a > b) std::swap(a, b);
+      rs.push_back(ClassRange{a, b});
+      for (uint32_t c = a; c <= b; c++) bits.set(c);
+    }
+    return ClassSet(true, rs);
+  };
+  auto to_bits = [](const ClassSet& s) {
+    Bits out;
+    uint32_t prev_end = 0;
+    bool first = true;
+    for (const auto& r : s.ranges()) {
+      EXPECT_LE(r.first, r.last);
+      // Canonical: sorted, and never touching the previous range.
+      if (!first) EXPECT_GT(r.first, prev_end + 1);
+      first = false;
+      prev_end = r.last;
+      for (uint32_t c = r.first; c <= r.last; c++) out.set(c);
+    }
+    return out;
+  };
+  for (int round = 0; round < 300; round++) {
+    Bits ba, bb;
+    ClassSet a = random_set(ba), b = random_set(bb);
+    ClassSet u = a, i = a, d = a, x = a, n = a;
+    u.union_with(b);
+    i.intersect(b);
+    d.difference(b);
+    x.symmetric_difference(b);
+    n.negate();
+    EXPECT_EQ(to_bits(u), ba | bb);
+    EXPECT_EQ(to_bits(i), ba & bb);
+    EXPECT_EQ(to_bits(d), ba & ~bb);
+    EXPECT_EQ(to_bits(x), ba ^ bb);
+    EXPECT_EQ(to_bits(n), ~ba);
+  }
 }
 
 TEST(PatternRewrite, PerlClassesAreReplacedEverywhere) {

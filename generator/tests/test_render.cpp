@@ -192,6 +192,24 @@ std::string compile(const std::string& compiler, const std::string& parser, cons
   return r.status == 0 ? "" : r.output;
 }
 
+// The runtime compiled once per test run; empty on failure (with the
+// compiler output in `error`).
+std::string runtime_object(std::string* error) {
+  static TempDir dir;
+  static std::string object, output;
+  static bool built = false;
+  if (!built) {
+    built = true;
+    const std::string path = (dir.path / "lib.o").string();
+    auto r = run("cc -std=c11 -D_DEFAULT_SOURCE -O1 -c -I" + kRuntimeDir + "/include -I" +
+                 kRuntimeDir + "/src " + kRuntimeDir + "/src/lib.c -o " + path);
+    if (r.status == 0) object = path;
+    output = r.output;
+  }
+  *error = output;
+  return object;
+}
+
 }  // namespace
 
 TEST(RenderExample, MatchesGoldenFileAtEveryAbi) {
@@ -243,16 +261,16 @@ int main(void) {
   TempDir dir;
   write_file(dir.path / "driver.c", driver);
   const std::string inc = " -I" + kRuntimeDir + "/include -I" + kRuntimeDir + "/src";
-  auto lib = run("cc -std=c11 -D_DEFAULT_SOURCE -O1 -c" + inc + " " + kRuntimeDir + "/src/lib.c -o " +
-                 (dir.path / "lib.o").string());
-  ASSERT_EQ(lib.status, 0) << lib.output;
+  std::string error;
+  const std::string lib = runtime_object(&error);
+  ASSERT_FALSE(lib.empty()) << error;
   for (unsigned abi : {15u, 14u, 13u}) {
     write_file(dir.path / "src/tree_sitter/parser.h", read_file(kRuntimeDir + "/src/parser.h"));
     write_file(dir.path / "src/parser.c", render_example(ex, abi));
     const std::string exe = (dir.path / ("driver" + std::to_string(abi))).string();
     auto build = run("cc -std=c11 -O1" + inc + " -I" + (dir.path / "src").string() + " " +
                      (dir.path / "driver.c").string() + " " + (dir.path / "src/parser.c").string() +
-                     " " + (dir.path / "lib.o").string() + " -o " + exe);
+                     " " + lib + " -o " + exe);
     ASSERT_EQ(build.status, 0) << build.output;
     auto out = run(exe);
     EXPECT_EQ(out.output, "abi " + std::to_string(abi) +
@@ -269,7 +287,7 @@ TEST(RenderExample, RejectsUnsupportedAbi) {
                  GenerateError);
 }
 
-// ------------------------------------------------------------- the pieces
+// ------------------------------------------------------ naming, escaping
 
 TEST(RenderText, SanitizeIdentifier) {
   const std::pair<const char*, const char*> cases[] = {
@@ -741,4 +759,152 @@ TEST(RenderGenerate, AtomicWriteCreatesDirectoriesAndLeavesNoTemporaries) {
   write_file_atomically(out, "parser.c", "two");
   EXPECT_EQ(read_file(dir.path / "a/b/parser.c"), "two");
   EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
+}
+
+namespace {
+
+// The C declarations of what the tables should say, written from the
+// in-memory table: per token entry (state, id, reusable, action count, then
+// five numbers per action), per goto (state, id, target); -1 ends a list.
+std::string expected_tables_c(const Tables& tables) {
+  const ParseTable& t = tables.parse_table;
+  std::map<Symbol, size_t> pos;
+  for (size_t i = 0; i < t.symbols.size(); i++) pos[t.symbols[i]] = i;
+  auto id = [&](Symbol s) { return s.kind == SymbolType::EndOfNonTerminalExtra ? 0 : pos.at(s); };
+  std::ostringstream tokens, gotos;
+  for (size_t s = 0; s < t.states.size(); s++) {
+    for (const auto& [sym, entry] : t.states[s].terminal_entries) {
+      tokens << s << "," << id(sym) << "," << entry.reusable << "," << entry.actions.size() << ",";
+      for (const auto& a : entry.actions) {
+        switch (a.kind) {
+          case ParseAction::Kind::Shift: tokens << "0," << a.state << ",0," << a.is_repetition << ",0,"; break;
+          case ParseAction::Kind::ShiftExtra: tokens << "0,0,1,0,0,"; break;
+          case ParseAction::Kind::Reduce:
+            tokens << "1," << pos.at(a.symbol) << "," << a.child_count << "," << a.dynamic_precedence
+                   << "," << a.production_id << ",";
+            break;
+          case ParseAction::Kind::Accept: tokens << "2,0,0,0,0,"; break;
+          case ParseAction::Kind::Recover: tokens << "3,0,0,0,0,"; break;
+        }
+      }
+      tokens << "\n";
+    }
+    for (const auto& [sym, go] : t.states[s].nonterminal_entries)
+      gotos << s << "," << id(sym) << "," << (go.is_shift_extra ? s : go.state) << ",\n";
+  }
+  return "static const int expected_tokens[] = {\n" + tokens.str() + "-1};\n" +
+         "static const int expected_gotos[] = {\n" + gotos.str() + "-1};\n";
+}
+
+const char kRoundTripDriver[] = R"DRV(
+#include <stdio.h>
+#include <stdlib.h>
+#include "language.h"
+const TSLanguage *tree_sitter_roundtrip(void);
+void *tree_sitter_roundtrip_external_scanner_create(void) { return NULL; }
+void tree_sitter_roundtrip_external_scanner_destroy(void *p) { (void)p; }
+bool tree_sitter_roundtrip_external_scanner_scan(void *p, TSLexer *l, const bool *v) { (void)p; (void)l; (void)v; return false; }
+unsigned tree_sitter_roundtrip_external_scanner_serialize(void *p, char *b) { (void)p; (void)b; return 0; }
+void tree_sitter_roundtrip_external_scanner_deserialize(void *p, const char *b, unsigned n) { (void)p; (void)b; (void)n; }
+int main(void) {
+  const TSLanguage *l = tree_sitter_roundtrip();
+  unsigned states = l->state_count, symbols = l->symbol_count, errors = 0, checked = 0;
+  int *token_at = malloc(sizeof(int) * states * symbols), *goto_at = malloc(sizeof(int) * states * symbols);
+  for (unsigned i = 0; i < states * symbols; i++) token_at[i] = goto_at[i] = -1;
+  for (int i = 0; expected_tokens[i] >= 0; i += 4 + 5 * expected_tokens[i + 3])
+    token_at[expected_tokens[i] * symbols + expected_tokens[i + 1]] = i;
+  for (int i = 0; expected_gotos[i] >= 0; i += 3)
+    goto_at[expected_gotos[i] * symbols + expected_gotos[i + 1]] = expected_gotos[i + 2];
+  for (unsigned s = 0; s < states; s++) {
+    for (unsigned sym = 0; sym < symbols; sym++) {
+      if (sym < l->token_count) {
+        TableEntry e;
+        ts_language_table_entry(l, s, sym, &e);
+        int at = token_at[s * symbols + sym];
+        if (at < 0) {
+          if (e.action_count) { printf("state %u symbol %u: unexpected actions\n", s, sym); errors++; }
+          continue;
+        }
+        const int *x = &expected_tokens[at];
+        checked++;
+        if ((int)e.action_count != x[3] || (int)e.is_reusable != x[2]) {
+          printf("state %u symbol %u: %u actions (reusable %d)\n", s, sym, e.action_count, e.is_reusable);
+          errors++;
+          continue;
+        }
+        for (int k = 0; k < x[3]; k++) {
+          const int *y = &x[4 + 5 * k];
+          const TSParseAction *a = &e.actions[k];
+          int ok = a->type == y[0];
+          if (ok && y[0] == 0)
+            ok = a->shift.state == y[1] && a->shift.extra == y[2] && a->shift.repetition == y[3];
+          if (ok && y[0] == 1)
+            ok = a->reduce.symbol == y[1] && a->reduce.child_count == y[2] &&
+                 a->reduce.dynamic_precedence == y[3] && a->reduce.production_id == y[4];
+          if (!ok) { printf("state %u symbol %u: action %d differs\n", s, sym, k); errors++; }
+        }
+      } else {
+        unsigned got = ts_language_lookup(l, s, sym);
+        int want = goto_at[s * symbols + sym];
+        if (want >= 0) checked++;
+        if ((want < 0 && got != 0) || (want >= 0 && (int)got != want)) {
+          printf("state %u symbol %u: goto %u, expected %d\n", s, sym, got, want);
+          errors++;
+        }
+      }
+    }
+  }
+  printf("checked %u, errors %u\n", checked, errors);
+  return errors != 0;
+}
+)DRV";
+
+}  // namespace
+
+TEST(RenderEndToEnd, TablesRoundTripThroughTheRuntimeLookup) {
+  // Every (state, symbol) of the rendered tables, read back the way the
+  // runtime reads them, must give the in-memory actions and gotos.
+  Tables tables;
+  std::string parser;
+  try {
+    auto input = parse_grammar(load_grammar_json(kDataDir + "/render_roundtrip_grammar.js"));
+    auto prepared = prepare_grammar(input);
+    auto info = get_variable_info(prepared->syntax, prepared->lexical, prepared->simple_aliases);
+    check_node_types(prepared->syntax, prepared->lexical, prepared->simple_aliases, info);
+    auto supertypes = get_supertype_symbol_map(prepared->syntax, prepared->simple_aliases, info);
+    tables = build_tables(prepared->syntax, prepared->lexical, prepared->simple_aliases, info,
+                          prepared->inlines);
+    RenderInput in;
+    in.name = input.name;
+    in.tables = &tables;
+    in.syntax = &prepared->syntax;
+    in.lexical = &prepared->lexical;
+    in.default_aliases = &prepared->simple_aliases;
+    in.supertype_symbol_map = &supertypes;
+    in.abi_version = 15;
+    parser = render_c_code(in);
+  } catch (const GenerateError& e) {
+    if (std::string(e.what()).find("not implemented yet") != std::string::npos)
+      GTEST_SKIP() << e.what();
+    throw;
+  }
+  ASSERT_GT(tables.parse_table.states.size(), 20u);
+  TempDir dir;
+  write_file(dir.path / "src/tree_sitter/parser.h", read_file(kRuntimeDir + "/src/parser.h"));
+  write_file(dir.path / "src/parser.c", parser);
+  write_file(dir.path / "driver.c", expected_tables_c(tables) + kRoundTripDriver);
+  const std::string exe = (dir.path / "driver").string();
+  std::string error;
+  const std::string lib = runtime_object(&error);
+  ASSERT_FALSE(lib.empty()) << error;
+  auto build = run("cc -std=c11 -O1 -I" + kRuntimeDir + "/include -I" + kRuntimeDir + "/src -I" +
+                   (dir.path / "src").string() + " " + (dir.path / "driver.c").string() + " " +
+                   (dir.path / "src/parser.c").string() + " " + lib + " -o " + exe);
+  ASSERT_EQ(build.status, 0) << build.output;
+  auto out = run(exe);
+  EXPECT_EQ(out.status, 0) << out.output;
+  EXPECT_NE(out.output.find(", errors 0\n"), std::string::npos) << out.output;
+  const size_t at = out.output.find("checked ");
+  ASSERT_NE(at, std::string::npos) << out.output;
+  EXPECT_GT(std::stoul(out.output.substr(at + 8)), 200u) << out.output;
 }

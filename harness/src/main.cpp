@@ -16,7 +16,7 @@ const char kUsage[] =
     "                                 compare the dynamic symbols with the export rule\n"
     "  corpus  --dir DIR [--filter NAME] [--update]\n"
     "                                 run DIR/test/corpus/*.txt\n"
-    "  parse   FILE                   print the tree of FILE\n";
+    "  parse   FILE                   print the tree of FILE (also: --parse FILE)\n";
 
 int usage(const std::string& problem) {
   std::cerr << "quillmere-harness: " << problem << "\n" << kUsage;
