@@ -163,6 +163,7 @@ std::string dump_prepared_grammar(const PreparedGrammar& grammar) {
   };
   auto labelled = [&](Symbol s) { return format_symbol(s) + " " + name_of(s); };
   auto symbol_list = [&](const std::vector<Symbol>& symbols) {
+    if (symbols.empty()) return std::string("(none)");
     std::string out;
     for (size_t i = 0; i < symbols.size(); i++) out += (i ? ", " : "") + labelled(symbols[i]);
     return out;

@@ -60,12 +60,13 @@ InlinedProductionMap process_inlines(const SyntaxGrammar& syntax, const LexicalG
 
 // Compact readable forms used by the dump and by tests, e.g.
 // `Choice[Repeat(Seq[NT(1), String(";")]), Blank]`,
-// `M{prec 'add', left, field left}(NT(1))`.
+// `M{prec Name("add"), Left, field "left"}(NT(1))`.
 std::string format_rule(const Rule& rule);
 std::string format_symbol(Symbol symbol);
 // Steps separated by spaces, each `name`, then `<alias>` (`<"alias">` when
-// anonymous), `[field]`, `(precedence,assoc)` when either is set and `{#id}`
-// for a reserved set other than 0, e.g. `identifier<callee> ( _expr[right](1,left)`.
+// anonymous), `[field]`, `(precedence)` or `(precedence,L|R)` when either is
+// set, and `{#id}` for a reserved set other than 0, e.g.
+// `identifier<callee> ( _expr[right](1,L)`.
 // An empty production is `(empty)`; a dynamic precedence is appended as ` dyn=N`.
 std::string format_production(const Production& production,
                               const std::function<std::string(Symbol)>& name_of);

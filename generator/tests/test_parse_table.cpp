@@ -286,6 +286,22 @@ TEST(ParseTableItems, ClosureWithInlinedVariable) {
   EXPECT_EQ(build.table.states.size(), 8u);
 }
 
+TEST(ParseTableItems, ExternalsShiftFirstAndReduceLast) {
+  // s -> y 'a' | y ext | ext ; y -> 'b'
+  Grammar g;
+  g.token("a");
+  g.token("b");
+  g.syntax.external_tokens.push_back({"ext", VariableType::Named, std::nullopt});
+  const Symbol ext = Symbol::external(0);
+  g.rule("s", {prod({st(N(1)), st(T(0))}), prod({st(N(1)), st(ext)}), prod({st(ext)})});
+  g.rule("y", {prod({st(T(1))})});
+  ParseTableBuild build = g.build();
+  // Successors in symbol order (externals before terminals); lookaheads in
+  // token-set order (externals after terminals).
+  EXPECT_EQ(g.row(build.table.states[1]), "ext:s2 'b':s3 | s:4 y:5");
+  EXPECT_EQ(g.row(build.table.states[3]), "'a':r1:y ext:r1:y |");
+}
+
 // ------------------------------------------------------- worked example
 
 TEST(ParseTableCalc, StatesKernelsAndCores) {
