@@ -1,3 +1,6 @@
+// Canonical LR(1) construction: states are created breadth first from their
+// kernels, each processed once (closure, successors, reductions with eager
+// precedence, conflict resolution, extras, reserved words).
 #include "parse_table_builder.h"
 
 #include <algorithm>
@@ -19,7 +22,8 @@ enum class Cmp { Less, Equal, Greater };
 Cmp cmp_int(int64_t a, int64_t b) { return a < b ? Cmp::Less : (a > b ? Cmp::Greater : Cmp::Equal); }
 
 // For each auxiliary variable met along the discovery path, the non-auxiliary
-// variables that used it in the latest state that did.
+// variables that used it in the latest state that did. Conflict reports only
+// ever consult the latest record of a variable, so one per variable is kept.
 using AuxParents = std::map<uint32_t, std::vector<Symbol>>;
 
 struct QueueEntry {
