@@ -166,7 +166,7 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
   if(IS_DIRECTORY "${src_dir}/common")
     target_include_directories(${target} PRIVATE "${src_dir}/common")
   endif()
-  target_link_libraries(${target} PRIVATE qm_charclass)
+  target_link_libraries(${target} PRIVATE qm_charclass qm_sanitize)
   # Scanners keep their assertions in every build; -O2 for all grammar code.
   target_compile_options(${target} PRIVATE -O2 -UNDEBUG)
   # The generated tables are static; only the entry (marked in parser.c) is
@@ -214,6 +214,17 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
     if(IS_DIRECTORY "${src_dir}/test/corpus")
       add_test(NAME ${lang}-corpus COMMAND quillmere-harness corpus ${harness_args})
       list(APPEND tests ${lang}-corpus)
+    endif()
+    if(has_scanner)
+      # Random inputs and saved states through the scanner; a fixed seed, so
+      # a run is reproducible. Longer when sanitized.
+      set(iterations 2000)
+      if(QUILLMERE_SANITIZE)
+        set(iterations 5000)
+      endif()
+      add_test(NAME ${lang}-scanner-fuzz COMMAND quillmere-harness fuzz-scanner ${harness_args}
+        --iterations ${iterations})
+      list(APPEND tests ${lang}-scanner-fuzz)
     endif()
     set(labels grammar ${lang})
     if(ARGN)

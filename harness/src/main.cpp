@@ -1,5 +1,6 @@
 // quillmere-harness: checks a built grammar library against its record,
 // export rule and corpus, or prints the tree of a file.
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -16,7 +17,11 @@ const char kUsage[] =
     "                                 compare the dynamic symbols with the export rule\n"
     "  corpus  --dir DIR [--filter NAME] [--update]\n"
     "                                 run DIR/test/corpus/*.txt\n"
-    "  parse   FILE                   print the tree of FILE (also: --parse FILE)\n";
+    "  parse   FILE                   print the tree of FILE (also: --parse FILE)\n"
+    "  fuzz-scanner [--dir DIR] [--iterations N] [--seed S]\n"
+    "                                 run the external scanner on N random inputs\n"
+    "                                 (default 2000, seed 1) and random saved states;\n"
+    "                                 DIR/test/corpus/*.txt gives sample inputs\n";
 
 int usage(const std::string& problem) {
   std::cerr << "quillmere-harness: " << problem << "\n" << kUsage;
@@ -54,6 +59,15 @@ int main(int argc, char** argv) {
     else if (arg == "--update") o.update = true;
     else if (arg == "--no-utf8proc") o.utf8proc = false;
     else if (arg == "--parse") ok = value(o.file);
+    else if (command == "fuzz-scanner" && (arg == "--iterations" || arg == "--seed")) {
+      std::string text;
+      ok = value(text);
+      char* end = nullptr;
+      unsigned long long n = ok ? std::strtoull(text.c_str(), &end, 10) : 0;
+      if (ok && (text.empty() || *end != '\0' || text[0] == '-'))
+        return usage(arg + " needs a number, not '" + text + "'");
+      (arg == "--iterations" ? o.iterations : o.seed) = n;
+    }
     else if (command == "parse" && o.file.empty() && arg[0] != '-') o.file = arg;
     else return usage("unknown argument '" + arg + "'");
     if (!ok) return usage(arg + " needs a value");
@@ -65,6 +79,7 @@ int main(int argc, char** argv) {
     if (o.file.empty()) return usage("parse needs a FILE");
     return qm::run_parse(o);
   }
+  if (command == "fuzz-scanner") return qm::run_fuzz_scanner(o);
   if (o.dir.empty()) return usage(command + " needs --dir");
   if (command == "record") return qm::run_record(o);
   if (command == "exports") return qm::run_exports(o);

@@ -2,6 +2,7 @@
 // its report on stdout (problems with the inputs on stderr).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace qm {
@@ -15,11 +16,15 @@ struct Options {
   std::string nm = "nm";  // exports
   bool utf8proc = true;   // exports: a scanner library carries utf8proc
   std::string file;       // parse
+  uint64_t iterations = 2000;  // fuzz-scanner: random inputs
+  uint64_t seed = 1;           // fuzz-scanner
 };
 
 int run_record(const Options& options);
 int run_exports(const Options& options);
 int run_corpus(const Options& options);
 int run_parse(const Options& options);
+// The external scanner on random inputs and saved states (scanner_fuzz.cpp).
+int run_fuzz_scanner(const Options& options);
 
 }  // namespace qm

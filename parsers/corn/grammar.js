@@ -29,7 +29,7 @@ module.exports = grammar({
       $.value,
     ),
 
-    input: _ => /\$[A-z][0-9A-z]+/,
+    input: _ => token(prec(1, /\$[A-z][0-9A-z]+/)),
 
     value: $ => choice(
       $.object,
@@ -86,7 +86,7 @@ module.exports = grammar({
       '"',
     ),
 
-    char: _ => /[^"\n\r]/,
+    char: _ => token(prec(1, /[^"\n\r]/)),
 
     float: $ => seq(
       optional('-'),

@@ -1,0 +1,14 @@
+module.exports = grammar({
+  name: 'calc',
+  extras: $ => [/\s/, $.comment],
+  rules: {
+    expression: $ => choice(
+      $.number,
+      seq('(', $.expression, ')'),
+      seq($.expression, '+', $.expression),
+      seq($.expression, '*', $.expression),
+    ),
+    number: $ => /\d+/,
+    comment: $ => token(seq('#', /.*/)),
+  },
+});

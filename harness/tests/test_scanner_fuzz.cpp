@@ -1,0 +1,95 @@
+// fuzz-scanner on the fixture record's scanner: a sound scanner passes, and
+// each kind of fault fails the run with the iteration to replay it from.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Result {
+  int status;  // exit status; -1 when the process did not exit normally
+  std::string output;
+};
+
+Result fuzz(const std::string& lib, const std::string& lang, const std::string& fault = "",
+            const std::string& extra = "") {
+  std::string cmd = "QM_FIXTURE_FAULT='" + fault + "' '" + QM_HARNESS_EXE + "' fuzz-scanner --lib '" + lib +
+                    "' --lang " + lang + " --dir '" + QM_SCAN_DIR + "' --iterations 300 " + extra + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  int raw = pclose(p);
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+}
+
+bool has(const Result& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
+
+TEST(ScannerFuzz, ASoundScannerPasses) {
+  for (const char* lib : {QM_SCAN_LIB, QM_FAULTY_LIB}) {
+    Result r = fuzz(lib, "tiny_scan");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(has(r, "tiny_scan scanner fuzz: 300 inputs (seed 1), ")) << r.output;
+    EXPECT_TRUE(has(r, " 2 valid-token rows, ")) << r.output;  // the record's row and none
+    EXPECT_TRUE(has(r, ": ok\n")) << r.output;
+  }
+  Result same = fuzz(QM_SCAN_LIB, "tiny_scan");
+  EXPECT_EQ(same.output.substr(0, same.output.find(" s: ok")).substr(0, same.output.rfind(',')),
+            fuzz(QM_SCAN_LIB, "tiny_scan").output.substr(0, same.output.rfind(',')))
+      << "a run is deterministic";
+}
+
+TEST(ScannerFuzz, AStateThatDoesNotRoundTripFails) {
+  Result r = fuzz(QM_SCAN_LIB, "tiny_lossy");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(has(r, "restored scanner state serializes differently")) << r.output;
+  EXPECT_TRUE(has(r, "replay: quillmere-harness fuzz-scanner --lib ")) << r.output;
+}
+
+TEST(ScannerFuzz, ALoopAtTheEndOfTheInputFails) {
+  Result r = fuzz(QM_FAULTY_LIB, "tiny_scan", "loop");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(has(r, "at the end of the input within one token: it loops there")) << r.output;
+  EXPECT_TRUE(has(r, "fuzz-scanner: in input iteration ")) << r.output;
+}
+
+TEST(ScannerFuzz, AnOversizedStateFails) {
+  Result r = fuzz(QM_FAULTY_LIB, "tiny_scan", "overflow");
+  EXPECT_NE(r.status, 0) << r.output;
+#ifdef QM_SANITIZED
+  EXPECT_TRUE(has(r, "AddressSanitizer") || has(r, "serialize wrote past")) << r.output;
+#else
+  EXPECT_TRUE(has(r, "serialize wrote past the runtime's 1024-byte buffer (returned 1100)")) << r.output;
+#endif
+}
+
+TEST(ScannerFuzz, ASymbolOutsideTheRecordFails) {
+  Result r = fuzz(QM_FAULTY_LIB, "tiny_scan", "symbol");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(has(r, "the scanner returned symbol 3, the record has 1 external tokens")) << r.output;
+}
+
+TEST(ScannerFuzz, AReadPastTheValidTokensIsReportedWhenSanitized) {
+#ifndef QM_SANITIZED
+  GTEST_SKIP() << "needs the address sanitizer (QUILLMERE_SANITIZE=address,...)";
+#else
+  Result r = fuzz(QM_FAULTY_LIB, "tiny_scan", "wide");
+  EXPECT_NE(r.status, 0) << r.output;
+  EXPECT_TRUE(has(r, "heap-buffer-overflow")) << r.output;
+  EXPECT_TRUE(has(r, "fuzz-scanner: in ")) << r.output;
+#endif
+}
+
+TEST(ScannerFuzz, BadOptionsAreRejected) {
+  Result r = fuzz(QM_SCAN_LIB, "tiny_scan", "", "--seed x");
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_TRUE(has(r, "--seed needs a number, not 'x'")) << r.output;
+  Result none = fuzz(QM_TINY_LIB, "tiny");
+  EXPECT_EQ(none.status, 1) << none.output;
+  EXPECT_TRUE(has(none, "tree_sitter_tiny has no complete external scanner")) << none.output;
+}
+
+}  // namespace
