@@ -23,8 +23,10 @@ if(QUILLMERE_SANITIZE)
   # A CMake list works as well as a comma-separated one.
   string(REPLACE ";" "," QUILLMERE_SANITIZE_LIST "${QUILLMERE_SANITIZE}")
   message(STATUS "Sanitizers: ${QUILLMERE_SANITIZE_LIST}")
+  # -O1 after the build type's flags and the grammars' -O2: sanitized code
+  # at -O2/-O3 takes several times as long to compile and finds no more.
   target_compile_options(qm_sanitize INTERFACE
-    "-fsanitize=${QUILLMERE_SANITIZE_LIST}" -fno-omit-frame-pointer -g)
+    "-fsanitize=${QUILLMERE_SANITIZE_LIST}" -fno-omit-frame-pointer -g -O1)
   target_link_options(qm_sanitize INTERFACE "-fsanitize=${QUILLMERE_SANITIZE_LIST}")
 endif()
 

@@ -659,7 +659,10 @@ InputGrammar parse_grammar_value(const Value& root) {
     for (const auto& r : refs) add_root(r);
   }
 
-  for (auto& [name, body] : rules) {
+  for (auto& rule : rules) {
+    // Named references: the lambdas below capture `name`.
+    const auto& name = rule.first;
+    auto& body = rule.second;
     if (name != grammar.word_token && !used.count(name)) {
       std::erase_if(conflicts, [&](const std::vector<std::string>& group) {
         return std::find(group.begin(), group.end(), name) != group.end();

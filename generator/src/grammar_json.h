@@ -28,6 +28,15 @@ struct Value {
   // Set on an object that named one key more than once (the later value won).
   std::optional<std::string> duplicate_key;
 
+  // Defined where Value is complete: the containers above hold Values, and
+  // some compilers instantiate their members at the class's closing brace.
+  Value();
+  Value(const Value&);
+  Value(Value&&) noexcept;
+  Value& operator=(const Value&);
+  Value& operator=(Value&&) noexcept;
+  ~Value();
+
   bool is_null() const { return type == Type::Null; }
   bool is_string() const { return type == Type::String; }
   bool is_array() const { return type == Type::Array; }

@@ -5,17 +5,22 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "front_test_util.h"
+#include "parse_table_builder.h"
+#include "pipeline.h"
 
 namespace {
 
 using qm::front_test::read_text;
 using qm::front_test::TempDir;
 
-std::string data_path(const std::string& name) { return std::string(QM_TEST_DATA_DIR) + "/" + name; }
+std::string data_path(const std::string& name) {
+  return std::string(QM_TEST_DATA_DIR) + "/" + name;
+}
 
 struct CommandResult {
   int status = -1;
@@ -44,12 +49,13 @@ CommandResult generate_ok(const std::string& grammar, const std::string& args = 
 }
 
 // The block of `c` that starts with the line beginning `head`, up to and
-// including its closing "};" line.
-std::string block(const std::string& c, const std::string& head) {
+// including its first unindented `close` line.
+std::string block(const std::string& c, const std::string& head, const std::string& close = "};") {
   const size_t begin = c.find("\n" + head);
   if (begin == std::string::npos) return "<no " + head + ">";
-  const size_t end = c.find("\n};\n", begin + 1);
-  return c.substr(begin + 1, end == std::string::npos ? std::string::npos : end + 3 - begin);
+  const size_t end = c.find("\n" + close + "\n", begin + 1);
+  if (end == std::string::npos) return c.substr(begin + 1);
+  return c.substr(begin + 1, end + close.size() + 2 - (begin + 1));
 }
 
 // The `#define NAME value` lines of the counts.
@@ -131,6 +137,35 @@ TEST(E2eExamples, StateCounts) {
   }
 }
 
+// The table as built, before minimisation, from the grammar's own
+// preparation: without precedences the items after `+` and `*` fold.
+TEST(E2eExamples, StatesAndCoresBeforeMinimisation) {
+  struct Case {
+    const char* grammar;
+    size_t states;
+    size_t cores;
+  };
+  const Case cases[] = {
+      {"e2e_calc_precedence.js", 19, 11},
+      {"e2e_calc_conflicts.js", 15, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.grammar);
+    const auto prepared =
+        qm::prepare_grammar(qm::parse_grammar(qm::load_grammar_json(data_path(c.grammar))));
+    const auto info =
+        qm::get_variable_info(prepared->syntax, prepared->lexical, prepared->simple_aliases);
+    const qm::ItemSetBuilder builder(prepared->syntax, prepared->lexical, prepared->inlines);
+    const qm::ParseTableBuild build =
+        qm::build_parse_table(prepared->syntax, prepared->lexical, info, builder);
+    std::set<uint32_t> cores;
+    for (const auto& state : build.table.states) cores.insert(state.core_id);
+    EXPECT_EQ(build.table.states.size(), c.states);
+    EXPECT_EQ(cores.size(), c.cores);
+    EXPECT_TRUE(build.unused_conflicts.empty());
+  }
+}
+
 // ---------------------------------------------------- fields and supertypes
 
 TEST(E2eExamples, FieldAndSupertypeTables) {
@@ -192,7 +227,8 @@ TEST(E2eExamples, FieldAndSupertypeTables) {
             "    {field_argument, 1, .inherited = true},\n"
             "};\n");
   EXPECT_EQ(block(c, "static const TSSymbol ts_alias_sequences"),
-            "static const TSSymbol ts_alias_sequences[PRODUCTION_ID_COUNT][MAX_ALIAS_SEQUENCE_LENGTH] = {\n"
+            "static const TSSymbol "
+            "ts_alias_sequences[PRODUCTION_ID_COUNT][MAX_ALIAS_SEQUENCE_LENGTH] = {\n"
             "  [0] = {0},\n"
             "  [3] = {\n"
             "    [1] = alias_sym_pair,\n"
@@ -236,7 +272,8 @@ TEST(E2eExamples, VisibleTokenKeepsItsField) {
             "  [6] = {.index = 11, .length = 2},\n"
             "  [7] = {.index = 13, .length = 2},\n"
             "};\n");
-  const std::string entries = block(r.parser_c, "static const TSFieldMapEntry ts_field_map_entries");
+  const std::string entries =
+      block(r.parser_c, "static const TSFieldMapEntry ts_field_map_entries");
   for (const char* row : {"  [0] =\n    {field_name, 0, .inherited = true},\n"
                           "    {field_operator, 0, .inherited = true},\n"
                           "    {field_value, 0, .inherited = true},\n",
@@ -321,6 +358,87 @@ TEST(E2eExamples, SupertypeSubtypeRows) {
             "};\n");
 }
 
+// Compiled with the runtime: `statement` shows the fields it inherits from
+// the hidden `_binding`, `pair` those inherited in `group`'s production, and
+// the supertype lists its subtypes by public name.
+TEST(E2eExamples, FieldsAndSubtypesAtRunTime) {
+  const CommandResult r = generate_ok(data_path("e2e_node_types.js"));
+  const std::string runtime =
+      std::string(QM_TEST_DATA_DIR) + "/../../../node_modules/tree-sitter/vendor/tree-sitter/lib";
+  struct stat st;
+  if (stat((runtime + "/src/lib.c").c_str(), &st) != 0) GTEST_SKIP() << "no runtime sources";
+  TempDir dir;
+  mkdir((dir.path() + "/tree_sitter").c_str(), 0755);
+  dir.write("tree_sitter/parser.h", read_text(runtime + "/src/parser.h"));
+  dir.write("parser.c", r.parser_c);
+  dir.write("driver.c", R"DRV(#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <tree_sitter/api.h>
+const TSLanguage *tree_sitter_example(void);
+int main(void) {
+  const TSLanguage *language = tree_sitter_example();
+  TSParser *parser = ts_parser_new();
+  if (!ts_parser_set_language(parser, language)) return 1;
+  const char *text = "a = f(b \"s\" [c := 1]); d := e;";
+  TSTree *tree = ts_parser_parse_string(parser, NULL, text, (uint32_t)strlen(text));
+  char *s = ts_node_string(ts_tree_root_node(tree));
+  printf("%s\n", s);
+  free(s);
+  uint32_t length = 0;
+  const TSSymbol *subtypes =
+      ts_language_subtypes(language, ts_language_symbol_for_name(language, "_expression", 11, true),
+                           &length);
+  for (uint32_t i = 0; i < length; i++)
+    printf("%s%s", i ? " " : "", ts_language_symbol_name(language, subtypes[i]));
+  printf("\n");
+  ts_tree_delete(tree);
+  ts_parser_delete(parser);
+  return 0;
+}
+)DRV");
+  const std::string d = "'" + dir.path() + "'";
+  const std::string build = "cc -std=c11 -D_DEFAULT_SOURCE -O0 -I" + runtime + "/include -I" +
+                            runtime + "/src -I" + d + " " + d + "/driver.c " + d + "/parser.c " +
+                            runtime + "/src/lib.c -o " + d + "/driver > " + d + "/build.txt 2>&1";
+  ASSERT_EQ(std::system(build.c_str()), 0) << read_text(dir.path() + "/build.txt");
+  ASSERT_EQ(std::system((d + "/driver > " + d + "/out.txt").c_str()), 0);
+  EXPECT_EQ(read_text(dir.path() + "/out.txt"),
+            "(program (statement name: (identifier) value: (call function: (identifier) "
+            "argument: (identifier) argument: (string) argument: (group (pair name: (identifier) "
+            "value: (number))))) (statement name: (identifier) value: (identifier)))\n"
+            "call group identifier number string\n");
+}
+
+// With a word token but no keywords the keyword lexer is the one state that
+// accepts the end of input.
+TEST(E2eExamples, WordTokenWithoutKeywords) {
+  TempDir dir;
+  const std::string grammar = dir.write("grammar.js", R"JS(module.exports = grammar({
+  name: 'nokw',
+  word: $ => $.identifier,
+  rules: {
+    program: $ => repeat($.identifier),
+    identifier: $ => /[a-z]+/,
+  }
+});
+)JS");
+  const CommandResult r = generate_ok(grammar);
+  EXPECT_EQ(block(r.parser_c, "static bool ts_lex_keywords", "}"),
+            "static bool ts_lex_keywords(TSLexer *lexer, TSStateId state) {\n"
+            "  START_LEXER();\n"
+            "  eof = lexer->eof(lexer);\n"
+            "  switch (state) {\n"
+            "    case 0:\n"
+            "      ACCEPT_TOKEN(ts_builtin_sym_end);\n"
+            "      END_STATE();\n"
+            "    default:\n"
+            "      return false;\n"
+            "  }\n"
+            "}\n");
+  EXPECT_NE(r.parser_c.find("    .keyword_lex_fn = ts_lex_keywords,\n"), std::string::npos);
+}
+
 // ------------------------------------------------------------ determinism
 
 TEST(E2eExamples, OutputIsByteIdenticalAcrossRuns) {
@@ -371,7 +489,8 @@ struct MessageCase {
 
 const char kPrefix[] = "quillmere-generate: ";
 
-const std::string kScriptFailed = "Failed to load grammar.js -- `node` process exited with status 1";
+const std::string kScriptFailed =
+    "Failed to load grammar.js -- `node` process exited with status 1";
 
 }  // namespace
 
@@ -381,8 +500,10 @@ TEST(E2eMessages, EachErrorPathPrintsItsMessage) {
       // Reading the grammar.
       {"dir.js", "", Expect::Message,
        "Path to a grammar file with `.js` or `.json` extension is required"},
-      {"grammar.mjs", js("s: $ => 'a'"), Expect::Message, "Unknown grammar file extension: \"{path}\""},
-      {"grammar.cjs", js("s: $ => 'a'"), Expect::Message, "Unknown grammar file extension: \"{path}\""},
+      {"grammar.mjs", js("s: $ => 'a'"), Expect::Message,
+       "Unknown grammar file extension: \"{path}\""},
+      {"grammar.cjs", js("s: $ => 'a'"), Expect::Message,
+       "Unknown grammar file extension: \"{path}\""},
       {"missing/grammar.json", "", Expect::MessagePrefix, "Failed to load grammar.json -- "},
       {"grammar.js", "process.exit(3);", Expect::Message,
        "Failed to load grammar.js -- `node` process exited with status 3"},
@@ -391,14 +512,17 @@ TEST(E2eMessages, EachErrorPathPrintsItsMessage) {
       {"grammar.js", js("s: $ => 'a'") + "process.on('exit', () => process.stdout.write('\\n{'));",
        Expect::MessagePrefix, "Failed to load grammar.js -- Failed to serialze grammar JSON -- "},
       // The DSL.
-      {"grammar.js", js("s: $ => seq('a', undefined)"), Expect::FromDsl, "Error: Undefined symbol\n"},
-      {"grammar.js", js("s: $ => seq('a', $.missing)"), Expect::FromDsl, "Undefined symbol 'missing'"},
+      {"grammar.js", js("s: $ => seq('a', undefined)"), Expect::FromDsl,
+       "Error: Undefined symbol\n"},
+      {"grammar.js", js("s: $ => seq('a', $.missing)"), Expect::FromDsl,
+       "Undefined symbol 'missing'"},
       {"grammar.js", js("s: $ => seq('a', 5)"), Expect::FromDsl, "TypeError: Invalid rule: 5\n"},
       {"grammar.js", js("s: $ => reserved({}, 'a')"), Expect::FromDsl,
        "Error: Invalid reserved word set name: [object Object]\n"},
       {"grammar.js", js("s: $ => prec(undefined, 'a')"), Expect::FromDsl,
        "Error: Missing precedence value\n"},
-      {"grammar.js", js("s: $ => alias('a', 5)"), Expect::FromDsl, "Error: Invalid alias value 5\n"},
+      {"grammar.js", js("s: $ => alias('a', 5)"), Expect::FromDsl,
+       "Error: Invalid alias value 5\n"},
       {"grammar.js", js("s: $ => optional('a', 'b')"), Expect::FromDsl,
        "The `optional` function only takes one rule argument.\n"
        "You passed in multiple rules. Did you mean to call `seq`?\n"},
@@ -464,8 +588,9 @@ TEST(E2eMessages, EachErrorPathPrintsItsMessage) {
       {"grammar.js", js("s: $ => 'a'", "  precedences: $ => ['a'],\n"), Expect::FromDsl,
        "Grammar's precedences must be an array of arrays of rules.\n"},
       {"grammar.js", js(""), Expect::FromDsl, "Grammar must have at least one rule.\n"},
-      {"grammar.js", js("s: $ => seq($.a, $.b),\n    a: $ => seq('a', 'c'),\n    b: $ => 'b'",
-                        "  inline: $ => [$.a, $.a],\n"),
+      {"grammar.js",
+       js("s: $ => seq($.a, $.b),\n    a: $ => seq('a', 'c'),\n    b: $ => 'b'",
+          "  inline: $ => [$.a, $.a],\n"),
        Expect::ScriptWarning, "Warning: duplicate inline rule 'a'\n"},
       {"grammar.js", js("s: $ => 'a'", "  inline: $ => [$.zz],\n"), Expect::ScriptWarning,
        "Warning: inline rule 'zz' is not defined.\n"},
@@ -474,8 +599,9 @@ TEST(E2eMessages, EachErrorPathPrintsItsMessage) {
        "Rules in the `extras` array must not contain empty strings"},
       {"grammar.js", js("s: $ => 'a'", "  precedences: $ => [[seq('a', 'b')]],\n"), Expect::Message,
        "Invalid rule in precedences array. Only strings and symbols are allowed"},
-      {"grammar.json", json("\"s\": {\"type\": \"STRING\", \"value\": \"a\"}",
-                            "\"reserved\": {\"g\": {\"type\": \"BLANK\"}}, "),
+      {"grammar.json",
+       json("\"s\": {\"type\": \"STRING\", \"value\": \"a\"}",
+            "\"reserved\": {\"g\": {\"type\": \"BLANK\"}}, "),
        Expect::Message, "Reserved word sets must be arrays"},
       {"grammar.js", js("s: $ => token(seq('a', $.b)),\n    b: $ => 'b'"), Expect::Message,
        "Grammar Error: Unexpected rule `b` in `token()` call"},
@@ -492,15 +618,19 @@ TEST(E2eMessages, EachErrorPathPrintsItsMessage) {
       {"grammar.js",
        js("s: $ => choice($.a, 'x'),\n    a: $ => choice($.b, 'y'),\n    b: $ => choice($.a, 'z')"),
        Expect::Message, "Grammar contains an indirectly recursive rule: a -> b -> a"},
-      {"grammar.js", js("_s: $ => 'a'"), Expect::Message, "A grammar's start rule must be visible."},
+      {"grammar.js", js("_s: $ => 'a'"), Expect::Message,
+       "A grammar's start rule must be visible."},
       {"grammar.json", json("\"s\": {\"type\": \"SYMBOL\", \"name\": \"nope\"}"), Expect::Message,
        "Undefined symbol `nope`"},
-      {"grammar.json", json("\"s\": {\"type\": \"STRING\", \"value\": \"a\"}", "\"supertypes\": [\"nope\"], "),
+      {"grammar.json",
+       json("\"s\": {\"type\": \"STRING\", \"value\": \"a\"}", "\"supertypes\": [\"nope\"], "),
        Expect::Message, "Undefined symbol `nope` in grammar's supertypes array"},
       {"grammar.json",
-       json("\"s\": {\"type\": \"STRING\", \"value\": \"a\"}", "\"conflicts\": [[\"s\", \"nope\"]], "),
+       json("\"s\": {\"type\": \"STRING\", \"value\": \"a\"}",
+            "\"conflicts\": [[\"s\", \"nope\"]], "),
        Expect::Message, "Undefined symbol `nope` in grammar's conflicts array"},
-      {"grammar.json", json("\"s\": {\"type\": \"STRING\", \"value\": \"a\"}", "\"word\": \"nope\", "),
+      {"grammar.json",
+       json("\"s\": {\"type\": \"STRING\", \"value\": \"a\"}", "\"word\": \"nope\", "),
        Expect::Message, "Undefined symbol `nope` as grammar's word token"},
       {"grammar.js", js("s: $ => seq('a', seq('b'))"), Expect::Warning,
        "Warning: rule s contains a `seq` or `choice` rule with a single element. This is "
@@ -510,11 +640,14 @@ TEST(E2eMessages, EachErrorPathPrintsItsMessage) {
        "The rule `r` contains an empty string.\n\n"
        "Tree-sitter does not support syntactic rules that contain an empty string\n"
        "unless they are used only as the grammar's start rule.\n"},
-      {"grammar.js", js("s: $ => seq('x', $.r),\n    r: $ => seq('a', 'b')", "  externals: $ => [$.r],\n"),
-       Expect::Message, "Rule 'r' cannot be used as both an external token and a non-terminal rule"},
+      {"grammar.js",
+       js("s: $ => seq('x', $.r),\n    r: $ => seq('a', 'b')", "  externals: $ => [$.r],\n"),
+       Expect::Message,
+       "Rule 'r' cannot be used as both an external token and a non-terminal rule"},
       {"grammar.js", js("s: $ => 'x'", "  externals: $ => [seq('a', 'b')],\n"), Expect::Message,
        "Non-symbol rules cannot be used as external tokens"},
-      {"grammar.js", js("s: $ => seq('x', $.w),\n    w: $ => seq(/[a-z]+/, '!')", "  word: $ => $.w,\n"),
+      {"grammar.js",
+       js("s: $ => seq('x', $.w),\n    w: $ => seq(/[a-z]+/, '!')", "  word: $ => $.w,\n"),
        Expect::Message, "Non-terminal symbol 'w' cannot be used as the word token\n"},
       {"grammar.js",
        js("s: $ => seq('x', $.v),\n    v: $ => seq(/[a-z]+/, '!'),\n    w: $ => seq(/[a-z]+/, '!')",
@@ -528,14 +661,17 @@ TEST(E2eMessages, EachErrorPathPrintsItsMessage) {
        "The rule `r` matches the empty string.\n\n"
        "Tree-sitter does not support syntactic rules that match the empty string\n"
        "unless they are used only as the grammar's start rule.\n"},
-      {"grammar.js", js("s: $ => seq('x', $.t),\n    t: $ => token(choice('a', ''))"), Expect::Message,
+      {"grammar.js", js("s: $ => seq('x', $.t),\n    t: $ => token(choice('a', ''))"),
+       Expect::Message,
        "The rule `t` matches the empty string.\n"
        "Tree-sitter does not support syntactic rules that match the empty string\n"
        "unless they are used only as the grammar's start rule.\n        "},
-      {"grammar.js", js("s: $ => seq('x', $.r),\n    r: $ => choice('a', seq($.r, 'b'))",
-                        "  inline: $ => [$.r],\n"),
+      {"grammar.js",
+       js("s: $ => seq('x', $.r),\n    r: $ => choice('a', seq($.r, 'b'))",
+          "  inline: $ => [$.r],\n"),
        Expect::Message, "Rule `r` cannot be inlined because it contains a reference to itself"},
-      {"grammar.js", js("s: $ => seq('x', $.e)", "  externals: $ => [$.e],\n  inline: $ => [$.e],\n"),
+      {"grammar.js",
+       js("s: $ => seq('x', $.e)", "  externals: $ => [$.e],\n  inline: $ => [$.e],\n"),
        Expect::Message, "External token `e` cannot be inlined"},
       {"grammar.js", js("s: $ => seq('x', $.t),\n    t: $ => 'y'", "  inline: $ => [$.t],\n"),
        Expect::Message, "Token `t` cannot be inlined"},
@@ -546,17 +682,20 @@ TEST(E2eMessages, EachErrorPathPrintsItsMessage) {
       // Patterns and token rules.
       {"grammar.json",
        json("\"s\": {\"type\": \"SEQ\", \"members\": [{\"type\": \"STRING\", \"value\": \"x\"}, "
-            "{\"type\": \"SYMBOL\", \"name\": \"t\"}]}, \"t\": {\"type\": \"PATTERN\", \"value\": \"a(\"}"),
+            "{\"type\": \"SYMBOL\", \"name\": \"t\"}]}, \"t\": {\"type\": \"PATTERN\", \"value\": "
+            "\"a(\"}"),
        Expect::Message,
        "Error processing rule t: Grammar error: Unexpected rule Parse(\"regex parse error:\\n    "
        "a(\\n     ^\\nerror: unclosed group\")"},
       {"grammar.js", js(s_x + "    t: $ => /a\\b/"), Expect::Message,
        "Error processing rule t: Grammar error: Unexpected rule ExpandRegex(Assertion)"},
-      {"grammar.js", js(s_x + "    t: $ => token.immediate(seq('a', $.u)),\n    u: $ => seq('u', 'v')"),
+      {"grammar.js",
+       js(s_x + "    t: $ => token.immediate(seq('a', $.u)),\n    u: $ => seq('u', 'v')"),
        Expect::Message,
        "Error processing rule t: Grammar error: Unexpected rule UnexpectedRule(Symbol(Symbol { "
        "kind: NonTerminal, index: 2 }))"},
-      {"grammar.js", js(s_x + "    t: $ => token(reserved('x', 'a'))", "  reserved: {x: $ => []},\n"),
+      {"grammar.js",
+       js(s_x + "    t: $ => token(reserved('x', 'a'))", "  reserved: {x: $ => []},\n"),
        Expect::Message,
        "Error processing rule t: Grammar error: Unexpected rule UnexpectedRule(Reserved { rule: "
        "String(\"a\"), context_name: \"x\" })"},
@@ -571,7 +710,8 @@ TEST(E2eMessages, EachErrorPathPrintsItsMessage) {
        "  1:  Specify a left or right associativity in `expression`\n"
        "  2:  Add a conflict for these rules: `expression`\n"},
       {"grammar.js",
-       js("s: $ => repeat('x'),\n    c: $ => choice(seq('(', 'a'), seq('(', $.z)),\n    z: $ => 'a'",
+       js("s: $ => repeat('x'),\n    c: $ => choice(seq('(', 'a'), seq('(', $.z)),\n    z: $ => "
+          "'a'",
           "  extras: $ => [/\\s/, $.c],\n"),
        Expect::Message,
        "Unresolved conflict for symbol sequence:\n\n"
@@ -583,14 +723,19 @@ TEST(E2eMessages, EachErrorPathPrintsItsMessage) {
        "  1:  Specify a higher precedence in `z` than in the other rules.\n"
        "  2:  Specify a higher precedence in `c` than in the other rules.\n"
        "  3:  Add a conflict for these rules: `c`, `z`\n"},
-      {"grammar.js", js("s: $ => repeat('x'),\n    c: $ => choice('a', seq('a', 'b'))",
-                        "  extras: $ => [/\\s/, $.c],\n"),
+      {"grammar.js",
+       js("s: $ => repeat('x'),\n    c: $ => choice('a', seq('a', 'b'))",
+          "  extras: $ => [/\\s/, $.c],\n"),
        Expect::Message, "Extra rules must have unambiguous endings. Conflicting rules: c"},
       {"grammar.js",
        js("s: $ => repeat('x'),\n    c: $ => seq($.d, 'x'),\n    d: $ => seq('y', 'z')",
           "  extras: $ => [/\\s/, $.c],\n"),
        Expect::Message,
        "The non-terminal rule `d` is used in a non-terminal `extra` rule, which is not allowed."},
+      {"grammar.js",
+       js("s: $ => choice($.a, $.b),\n    a: $ => seq('x', 'y'),\n    b: $ => seq('y', 'x')",
+          "  conflicts: $ => [[$.b, $.a]],\n"),
+       Expect::ScriptWarning, "Warning: unnecessary conflicts\n  `a`, `b`\n"},
       // Node types.
       {"grammar.js",
        js("s: $ => repeat($._e),\n    _e: $ => choice($.a, seq($.b, ';')),\n    a: $ => 'a',\n"

@@ -33,13 +33,16 @@ TEST(ScannerFuzz, ASoundScannerPasses) {
     Result r = fuzz(lib, "tiny_scan");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(has(r, "tiny_scan scanner fuzz: 300 inputs (seed 1), ")) << r.output;
-    EXPECT_TRUE(has(r, " 2 valid-token rows, ")) << r.output;  // the record's row and none
+    EXPECT_TRUE(has(r, " 1 valid-token rows, ")) << r.output;  // one token: a single row
     EXPECT_TRUE(has(r, ": ok\n")) << r.output;
   }
-  Result same = fuzz(QM_SCAN_LIB, "tiny_scan");
-  EXPECT_EQ(same.output.substr(0, same.output.find(" s: ok")).substr(0, same.output.rfind(',')),
-            fuzz(QM_SCAN_LIB, "tiny_scan").output.substr(0, same.output.rfind(',')))
-      << "a run is deterministic";
+  // A run is deterministic: the same counts (the time aside) every time.
+  auto counts = [](const Result& r) {
+    std::size_t from = r.output.find("), ");
+    return r.output.substr(from, r.output.find(" state lengths") - from);
+  };
+  EXPECT_EQ(counts(fuzz(QM_SCAN_LIB, "tiny_scan")), counts(fuzz(QM_SCAN_LIB, "tiny_scan")));
+  EXPECT_NE(counts(fuzz(QM_SCAN_LIB, "tiny_scan")), counts(fuzz(QM_SCAN_LIB, "tiny_scan", "", "--seed 2")));
 }
 
 TEST(ScannerFuzz, AStateThatDoesNotRoundTripFails) {
