@@ -126,14 +126,31 @@ function(quillmere_add_grammar lang dir)
     set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${src_dir}/record")
   endif()
 
-  add_custom_command(
-    OUTPUT "${gen_dir}/parser.c"
-    COMMAND "${CMAKE_COMMAND}" -E make_directory "${gen_dir}"
-    COMMAND $<TARGET_FILE:quillmere-generate> "${grammar_js}" --abi ${rec_ABI} -o "${gen_dir}"
-    DEPENDS "${grammar_js}" ${inputs} quillmere-generate
-    WORKING_DIRECTORY "${src_dir}"
-    COMMENT "Generating the ${lang} parser"
-    VERBATIM)
+  if(QUILLMERE_PARSERS_FROM)
+    # The parser.c another build generated (a sanitized build beside the
+    # default one): copied, so this build neither builds nor runs the generator.
+    set(from "${QUILLMERE_PARSERS_FROM}/parsers/${lang}/src/parser.c")
+    set(from_dep "")
+    if(EXISTS "${from}")
+      set(from_dep "${from}")
+    endif()
+    add_custom_command(
+      OUTPUT "${gen_dir}/parser.c"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${gen_dir}"
+      COMMAND "${CMAKE_COMMAND}" -E copy "${from}" "${gen_dir}/parser.c"
+      DEPENDS ${from_dep}
+      COMMENT "Copying the ${lang} parser from ${QUILLMERE_PARSERS_FROM}"
+      VERBATIM)
+  else()
+    add_custom_command(
+      OUTPUT "${gen_dir}/parser.c"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${gen_dir}"
+      COMMAND $<TARGET_FILE:quillmere-generate> "${grammar_js}" --abi ${rec_ABI} -o "${gen_dir}"
+      DEPENDS "${grammar_js}" ${inputs} quillmere-generate
+      WORKING_DIRECTORY "${src_dir}"
+      COMMENT "Generating the ${lang} parser"
+      VERBATIM)
+  endif()
 
   quillmere_grammar_library("${lang}" "${target}" "${src_dir}" "${gen_dir}/parser.c"
     "${CMAKE_BINARY_DIR}/lib")

@@ -52,14 +52,23 @@ RecordFile parse_record(const std::string& text, const std::string& path) {
     } else if (key == "language_name") {
       if (value.empty()) throw RecordError(where + ": language_name needs a value");
       record.values[key] = value;
-    } else if (is_numeric_key(key)) {
-      if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
+    } else if (is_numeric_key(key) ||
+               (key.rfind("generated.", 0) == 0 && is_numeric_key(key.substr(10)))) {
+      if (value.empty() || value.size() > 18 ||
+          value.find_first_not_of("0123456789") != std::string::npos)
         throw RecordError(where + ": " + key + " must be a non-negative integer, got '" + value + "'");
-      record.values[key] = std::to_string(std::stoull(value));
+      std::string number = std::to_string(std::stoull(value));
+      if (key.rfind("generated.", 0) == 0)
+        record.generated[key.substr(10)] = number;
+      else
+        record.values[key] = number;
     } else {
       throw RecordError(where + ": unknown key '" + key + "'");
     }
   }
+  for (const auto& [key, value] : record.generated)
+    if (!record.values.count(key))
+      throw RecordError(path + ": generated." + key + " without " + key);
   return record;
 }
 
@@ -69,7 +78,9 @@ std::map<std::string, std::string> record_values(const TSLanguage* language) {
   v["abi_version"] = num(ts_language_abi_version(language));
   const char* name = ts_language_name(language);
   v["language_name"] = name ? name : "(none)";
-  v["symbol_count"] = num(ts_language_symbol_count(language));
+  // The runtime's ts_language_symbol_count adds the aliases; the record's
+  // own count does not.
+  v["symbol_count"] = num(language->symbol_count);
   v["field_count"] = num(ts_language_field_count(language));
   v["state_count"] = num(ts_language_state_count(language));
   uint32_t supertypes = 0;
@@ -94,9 +105,24 @@ std::vector<std::string> check_record(const RecordFile& expected,
     if (key == "language_name" && !carries_name) continue;
     auto it = actual.find(key);
     std::string have = it == actual.end() ? "(unknown)" : it->second;
-    if (have != want) mismatches.push_back(key + ": expected " + want + ", the library has " + have);
+    auto generated = expected.generated.find(key);
+    if (generated != expected.generated.end()) {
+      if (have != generated->second)
+        mismatches.push_back(key + ": expected " + generated->second + " (the record says " + want +
+                             "), the library has " + have);
+    } else if (have != want) {
+      mismatches.push_back(key + ": expected " + want + ", the library has " + have);
+    }
   }
   return mismatches;
+}
+
+std::vector<std::string> known_differences(const RecordFile& expected) {
+  std::vector<std::string> lines;
+  for (const auto& [key, value] : expected.generated)
+    lines.push_back(key + ": the record says " + expected.values.at(key) + ", this grammar gives " +
+                    value + " (known difference, see the record file)");
+  return lines;
 }
 
 }  // namespace qm

@@ -17,6 +17,10 @@ struct RecordError : std::runtime_error {
 
 struct RecordFile {
   std::map<std::string, std::string> values;  // key -> expected value (not extra_exports)
+  // `generated.<key> = N`: the value this project's grammar reaches where it
+  // cannot reach the record's own (the record file says why in a comment).
+  // The library must then have exactly N.
+  std::map<std::string, std::string> generated;
   std::vector<std::string> extra_exports;
 };
 
@@ -29,5 +33,8 @@ std::map<std::string, std::string> record_values(const TSLanguage* language);
 // One line per key whose expected value differs; empty when all match.
 std::vector<std::string> check_record(const RecordFile& expected,
                                       const std::map<std::string, std::string>& actual);
+
+// One line per key with a `generated.` value, for the report.
+std::vector<std::string> known_differences(const RecordFile& expected);
 
 }  // namespace qm

@@ -81,6 +81,7 @@ int run_record(const Options& o) {
     LoadedLanguage lang(o.library, o.language);
     auto mismatches = check_record(expected, record_values(lang.record()));
     for (const auto& m : mismatches) std::cout << o.language << " record: " << m << "\n";
+    for (const auto& d : known_differences(expected)) std::cout << o.language << " record: " << d << "\n";
     std::cout << o.language << " record: " << expected.values.size() << " values checked, "
               << mismatches.size() << " mismatches\n";
     return mismatches.empty() ? 0 : 1;

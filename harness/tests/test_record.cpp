@@ -46,6 +46,20 @@ TEST(Record, CheckReportsEveryMismatchAndOnlyListedKeys) {
   EXPECT_TRUE(check_record(expected, actual).empty());
 }
 
+TEST(Record, GeneratedValueReplacesTheRecordsOwnExactly) {
+  RecordFile expected = parse_record(
+      "symbol_count = 164\ngenerated.symbol_count = 163  # an unused token\nstate_count = 9\n", "r");
+  std::map<std::string, std::string> actual = {{"symbol_count", "163"}, {"state_count", "9"}};
+  EXPECT_TRUE(check_record(expected, actual).empty());
+  EXPECT_EQ(known_differences(expected).size(), 1u);
+  actual["symbol_count"] = "164";
+  EXPECT_EQ(check_record(expected, actual),
+            std::vector<std::string>{
+                "symbol_count: expected 163 (the record says 164), the library has 164"});
+  EXPECT_THROW(parse_record("generated.state_count = 3\n", "r"), RecordError);
+  EXPECT_THROW(parse_record("generated.bogus = 3\n", "r"), RecordError);
+}
+
 TEST(Record, LanguageNameIsCheckedOnlyForAbi15) {
   RecordFile expected = parse_record("language_name = json\n", "r");
   std::map<std::string, std::string> abi14 = {{"abi_version", "14"}, {"language_name", "(none)"}};

@@ -84,6 +84,14 @@ module.exports = grammar({
   ],
 
   conflicts: $ => [
+    [$.comma_expression, $.initializer_list],
+    [$.expression, $.structured_binding_declarator],
+    [$.expression, $.structured_binding_declarator, $._lambda_capture_identifier],
+    [$.template_type, $.template_method, $.qualified_field_name],
+    [$.parameter_list, $.argument_list],
+    [$.expression, $._lambda_capture_identifier],
+    [$.structured_binding_declarator, $._lambda_capture_identifier],
+    [$.expression, $._lambda_capture],
     [$.expression, $.identifier_pack_expansion],
     [$.lambda_declarator],
     [$.field_expression, $.template_method],
@@ -226,7 +234,7 @@ module.exports = grammar({
 
     ...preprocIf('', $ => $._top_level_item),
     ...preprocIf('_in_field_declaration_list', $ => $._field_declaration_list_item),
-    ...preprocIf('_in_enumerator_list', $ => seq($.enumerator, ',')),
+    ...preprocIf('_in_enumerator_list', $ => seq($.enumerator, ','), 1),
     ...preprocIfNoComma('_in_enumerator_list_no_comma', $ => $.enumerator),
 
     preproc_arg: _ => token(prec(-1, /\S([^/\n]|\/[^*]|\\\r?\n)*/)),
@@ -1307,11 +1315,11 @@ module.exports = grammar({
         '=',
         field('value', choice($.expression, $.initializer_list)),
       ),
-      seq(
+      prec.left(seq(
         field('designator', alias($.identifier, $.field_identifier)),
         ':',
         field('value', choice($.expression, $.initializer_list)),
-      ),
+      )),
     ),
 
     subscript_designator: $ => seq('[', $.expression, ']'),
@@ -2227,7 +2235,7 @@ module.exports = grammar({
 
     lambda_default_capture: _ => choice('=', '&'),
 
-    _lambda_capture_identifier: $ => prec(1, choice(
+    _lambda_capture_identifier: $ => choice(
       $.identifier,
       $.qualified_identifier,
       seq('&', choice(
@@ -2235,7 +2243,7 @@ module.exports = grammar({
         $.qualified_identifier,
         alias($.identifier_pack_expansion, $.parameter_pack_expansion),
       )),
-    )),
+    ),
 
     lambda_capture_initializer: $ => seq(
       optional('&'),
@@ -2440,7 +2448,7 @@ function preprocessor(command) {
   return alias(new RegExp('#[ \t]*' + command), '#' + command);
 }
 
-function preprocIf(suffix, content) {
+function preprocIf(suffix, content, precedence = 0) {
   function alternativeBlock($) {
     return choice(
       suffix ? alias($['preproc_else' + suffix], $.preproc_else) : $.preproc_else,
@@ -2450,42 +2458,42 @@ function preprocIf(suffix, content) {
   }
 
   return {
-    ['preproc_if' + suffix]: $ => seq(
+    ['preproc_if' + suffix]: $ => prec(precedence, seq(
       preprocessor('if'),
       field('condition', $._preproc_expression),
       '\n',
       repeat(content($)),
       field('alternative', optional(alternativeBlock($))),
       preprocessor('endif'),
-    ),
+    )),
 
-    ['preproc_ifdef' + suffix]: $ => seq(
+    ['preproc_ifdef' + suffix]: $ => prec(precedence, seq(
       choice(preprocessor('ifdef'), preprocessor('ifndef')),
       field('name', $.identifier),
       repeat(content($)),
       field('alternative', optional(alternativeBlock($))),
       preprocessor('endif'),
-    ),
+    )),
 
-    ['preproc_else' + suffix]: $ => seq(
+    ['preproc_else' + suffix]: $ => prec(precedence, seq(
       preprocessor('else'),
       repeat(content($)),
-    ),
+    )),
 
-    ['preproc_elif' + suffix]: $ => seq(
+    ['preproc_elif' + suffix]: $ => prec(precedence, seq(
       preprocessor('elif'),
       field('condition', $._preproc_expression),
       '\n',
       repeat(content($)),
       field('alternative', optional(alternativeBlock($))),
-    ),
+    )),
 
-    ['preproc_elifdef' + suffix]: $ => seq(
+    ['preproc_elifdef' + suffix]: $ => prec(precedence, seq(
       choice(preprocessor('elifdef'), preprocessor('elifndef')),
       field('name', $.identifier),
       repeat(content($)),
       field('alternative', optional(alternativeBlock($))),
-    ),
+    )),
   };
 }
 

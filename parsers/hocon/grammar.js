@@ -64,6 +64,10 @@ const PATH_PIECE = token(prec(-1, choice(
   ),
 )));
 
+// An unquoted string: a run of unquoted-string characters, a slash standing
+// only before another one (a lone slash counts too).
+const UNQUOTED_STRING = /(\/|[^\x{0}\n \x{22}!#$&*+,\/:=?\[\\\]^`{}])(\/?[^\x{0}\n \x{22}!#$&*+,\/:=?\[\\\]^`{}])*/;
+
 module.exports = grammar({
   name: 'hocon',
 
@@ -163,7 +167,7 @@ module.exports = grammar({
 
     _pair_separator: _ => choice(':', '=', '+='),
 
-    unquoted_string: _ => /(\/|[^\x{0}\n \x{22}!#$&*+,\/:=?\[\\\]^`{}])(\/?[^\x{0}\n \x{22}!#$&*+,\/:=?\[\\\]^`{}])*/,
+    unquoted_string: _ => UNQUOTED_STRING,
 
     _string_content: $ => repeat1(choice(
       $.string_content,
