@@ -208,24 +208,6 @@ class Parser {
     return n;
   }
 
-  static void append_utf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-
   std::string string() {
     pos_++;  // opening quote
     std::string out;
@@ -265,7 +247,7 @@ class Parser {
           } else if (c1 >= 0xDC00 && c1 < 0xE000) {
             fail("lone trailing surrogate in hex escape");
           }
-          append_utf8(out, c1);
+          out += unicode::encode_utf8(c1);
           break;
         }
         default: fail("invalid escape");

@@ -1274,26 +1274,6 @@ struct TransFlags {
   bool crlf = false;
 };
 
-std::string utf8(uint32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-  return out;
-}
-
 class Translator {
  public:
   Translator(const Parser& parser, bool case_insensitive) : parser_(parser) {
@@ -1397,7 +1377,7 @@ class Translator {
         return Hir::class_(std::move(cls));
       }
     }
-    return Hir::literal(utf8(c));
+    return Hir::literal(unicode::encode_utf8(c));
   }
 
   Hir dot() {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "pattern.h"
+#include "unicode_data.h"
 
 namespace qm::pattern {
 
@@ -22,26 +23,6 @@ std::optional<uint32_t> single_char(const std::string& s) {
   static const uint32_t min_for_len[] = {0, 0, 0x80, 0x800, 0x10000};
   if (c < min_for_len[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
   return c;
-}
-
-std::string encode_utf8(uint32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-  return out;
 }
 
 bool all_ascii(const ClassSet& c) { return c.ranges().empty() || c.ranges().back().last <= 0x7F; }
@@ -105,7 +86,7 @@ Hir Hir::class_(ClassSet cls) {
   const auto& rs = cls.ranges();
   if (rs.size() == 1 && rs[0].first == rs[0].last) {
     if (cls.is_bytes()) return literal(std::string(1, static_cast<char>(rs[0].first)));
-    return literal(encode_utf8(rs[0].first));
+    return literal(unicode::encode_utf8(rs[0].first));
   }
   Hir h;
   h.kind = Kind::Class;
@@ -245,7 +226,7 @@ std::optional<size_t> Hir::maximum_len() const {
     case Kind::Class:
       if (cls.empty()) return std::nullopt;
       if (cls.is_bytes()) return 1;
-      return encode_utf8(cls.ranges().back().last).size();
+      return unicode::encode_utf8(cls.ranges().back().last).size();
     case Kind::Repetition: {
       if (!max) return std::nullopt;
       auto child = sub().maximum_len();

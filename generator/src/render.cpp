@@ -10,36 +10,11 @@
 
 #include "pipeline.h"
 #include "render_internal.h"
+#include "unicode_data.h"
 
 namespace qm {
 namespace render_detail {
 namespace {
-
-// Decodes UTF-8 leniently: a byte that does not start a valid sequence is
-// taken as the code point of that byte.
-std::vector<uint32_t> decode_utf8(const std::string& s) {
-  std::vector<uint32_t> out;
-  size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t len = 0;
-    uint32_t cp = 0;
-    if (c < 0x80) { len = 1; cp = c; }
-    else if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-    bool ok = len > 0 && i + len <= s.size();
-    for (size_t k = 1; ok && k < len; k++) {
-      const unsigned char d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    if (!ok) { out.push_back(c); i++; continue; }
-    out.push_back(cp);
-    i += len;
-  }
-  return out;
-}
 
 std::string hex(uint32_t value, int digits) {
   char buf[16];
@@ -95,7 +70,7 @@ const char* replacement_word(uint32_t c) {
 
 std::string sanitize_identifier(const std::string& name) {
   std::string out;
-  for (uint32_t c : decode_utf8(name)) {
+  for (uint32_t c : unicode::decode_utf8(name)) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') {
       out += static_cast<char>(c);
     } else if (c == ' ') {
@@ -114,7 +89,7 @@ std::string sanitize_identifier(const std::string& name) {
 
 std::string escape_string(const std::string& text) {
   std::string out;
-  for (uint32_t c : decode_utf8(text)) {
+  for (uint32_t c : unicode::decode_utf8(text)) {
     switch (c) {
       case '"': out += "\\\""; break;
       case '?': out += "\\?"; break;

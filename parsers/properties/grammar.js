@@ -2,6 +2,15 @@
 // ends are tokens of their own, and the lexer's context decides whether a
 // character is a separator, a key character or part of a value.
 
+// One piece of a value: a character, a line continuation, an escape or a
+// substitution.
+const valuePiece = $ => choice(
+  $._char,
+  $._linebreak,
+  $.escape,
+  $.substitution,
+);
+
 module.exports = grammar({
   name: 'properties',
 
@@ -45,12 +54,9 @@ module.exports = grammar({
       ']',
     ),
 
-    value: $ => repeat1(choice(
-      $._char,
-      $._linebreak,
-      $.escape,
-      $.substitution,
-    )),
+    // One piece, then any number more (as repeat1 the tables come out one
+    // state smaller).
+    value: $ => seq(valuePiece($), repeat(valuePiece($))),
 
     substitution: $ => seq(
       '${',
