@@ -1,17 +1,20 @@
 // A synthetic grammar of adjustable size for timing the generator.
 //
 //   module.exports = require('./synth.js')(modules)
+//   module.exports = require('./synth.js')(modules, { sharedTypes: true })
 //
-// The core is a small C-like language: statements, blocks, a dozen
-// expression precedence levels, calls, members, subscripts, arrow
-// functions (whose parameter list conflicts with a parenthesized
-// expression: a declared conflict), strings, comments as extras and an
-// identifier word token whose keywords are extracted. Every "module" adds
-// its own keyword set, a declaration with typed parameters, a type
-// sub-language (generics, arrays, tuples, function types), a record
-// declaration with fields, two statements and a special expression form,
-// some of them aliased to shared node names. The parse-state count grows
-// about linearly with the number of modules.
+// The core is a small C-like language: statements, blocks, eighteen
+// precedence levels, calls, members, subscripts, arrow functions, strings,
+// comments as extras, supertypes, an inlined rule, an identifier word token
+// whose keywords are extracted, and two declared conflicts (an arrow
+// function's parameters against a parenthesized expression, an array
+// against an array pattern). Every "module" adds its own keyword set, a
+// declaration with typed parameters, a type sub-language (generics, arrays,
+// tuples, function types), a record declaration with fields, two statements
+// and a special expression form, some of them aliased to shared node names.
+// With sharedTypes every module uses module 0's type sub-language, which
+// gives fewer symbols per parse state. The parse-state count grows about
+// linearly with the number of modules (about 320 states per module).
 
 'use strict';
 

@@ -8,6 +8,7 @@
 #include "expand_tokens_internal.h"
 #include "pattern.h"
 #include "pipeline.h"
+#include "unicode_data.h"
 
 namespace qm {
 
@@ -43,18 +44,8 @@ std::string debug_rules(const std::vector<Rule>& rules) {
   return out + "]";
 }
 
-uint32_t decode_utf8(const std::string& s, size_t& i) {
-  unsigned char b0 = static_cast<unsigned char>(s[i]);
-  size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 1;
-  if (i + len > s.size()) len = 1;
-  uint32_t c = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-  for (size_t k = 1; k < len; k++) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  i += len;
-  return c;
-}
-
-// Strict decoding of a literal's bytes; reports the first invalid sequence
-// the way the reference error value prints it.
+// Strict decoding of a literal's bytes; the first invalid sequence is
+// reported with its byte offset in the rule's error message.
 std::vector<uint32_t> decode_literal(const std::string& bytes) {
   std::vector<uint32_t> out;
   size_t i = 0;
@@ -135,8 +126,7 @@ class NfaBuilder {
   bool expand_rule(const Rule& rule, uint32_t next) {
     switch (rule.kind) {
       case Rule::Kind::String: {
-        std::vector<uint32_t> chars;
-        for (size_t i = 0; i < rule.text.size();) chars.push_back(decode_utf8(rule.text, i));
+        const std::vector<uint32_t> chars = unicode::decode_utf8(rule.text);
         for (auto it = chars.rbegin(); it != chars.rend(); ++it) {
           push_advance(CharacterSet::from_char(*it), next);
           next = last();

@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "grammar_json.h"
+#include "pattern.h"
 #include "pipeline.h"
 #include "prepare_internal.h"
 
@@ -58,29 +59,6 @@ namespace {
 
 std::string io_error(int err) {
   return std::string(std::strerror(err)) + " (os error " + std::to_string(err) + ")";
-}
-
-// A path in double quotes with backslash escapes, as a debug print shows it.
-std::string quoted(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u{%x}", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
 }
 
 bool read_file(const std::string& path, std::string& out, int& err) {
@@ -311,6 +289,10 @@ std::string load_grammar_json(const std::string& path) {
     if (!read_file(path, text, err)) {
       throw GenerateError("Failed to load grammar.json -- " + io_error(err));
     }
+    std::string detail;
+    if (!valid_utf8(text, detail)) {
+      throw GenerateError("Failed to load grammar.json -- stream did not contain valid UTF-8");
+    }
     return text;
   }
   if (ext == "js") {
@@ -319,7 +301,7 @@ std::string load_grammar_json(const std::string& path) {
     }
     return load_grammar_js(path);
   }
-  throw GenerateError("Unknown grammar file extension: " + quoted(path));
+  throw GenerateError("Unknown grammar file extension: " + pattern::debug_quote(path));
 }
 
 // ------------------------------------------------- JSON -> input grammar

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "unicode_data.h"
+
 namespace qm::json {
 
 Value::Value() = default;

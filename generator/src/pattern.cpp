@@ -1,6 +1,6 @@
 // Parser and translator of the pattern dialect: pattern text -> syntax tree
-// with source spans -> simplified tree (Hir). Error messages and their spans
-// follow the dialect's reference behaviour, since users see them verbatim.
+// with source spans -> simplified tree (Hir). Users see the error messages
+// and their caret spans verbatim, so their wording and positions are fixed.
 #include "pattern.h"
 
 #include <algorithm>
@@ -218,29 +218,22 @@ AstPtr make(Ast::Kind k, Span span) {
   return a;
 }
 
-struct Concat {
+// A concatenation or alternation being parsed: no members make an empty
+// node, one member stands for itself.
+template <Ast::Kind kKind>
+struct AstList {
   Span span;
   std::vector<AstPtr> asts;
   AstPtr into_ast() const {
     if (asts.empty()) return make(Ast::Kind::Empty, span);
     if (asts.size() == 1) return asts[0];
-    auto a = make(Ast::Kind::Concat, span);
+    auto a = make(kKind, span);
     a->asts = asts;
     return a;
   }
 };
-
-struct Alternation {
-  Span span;
-  std::vector<AstPtr> asts;
-  AstPtr into_ast() const {
-    if (asts.empty()) return make(Ast::Kind::Empty, span);
-    if (asts.size() == 1) return asts[0];
-    auto a = make(Ast::Kind::Alternation, span);
-    a->asts = asts;
-    return a;
-  }
-};
+using Concat = AstList<Ast::Kind::Concat>;
+using Alternation = AstList<Ast::Kind::Alternation>;
 
 struct ClassUnion {
   Span span;
@@ -1593,10 +1586,14 @@ std::string debug_quote(const std::string& s) {
       i++;
       continue;
     }
-    size_t len = (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-    if (i + len > s.size()) len = 1;
-    uint32_t c = len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    for (size_t k = 1; k < len; k++) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    const size_t start = i;
+    const uint32_t c = unicode::decode_utf8(s, i);
+    if (i - start == 1) {  // not UTF-8: a raw byte
+      char buf[8];
+      snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+      continue;
+    }
     // Unprintable characters (controls, format characters, separators other
     // than the space, unassigned and private-use code points) and combining
     // marks are written as \u{...}.
@@ -1616,9 +1613,8 @@ std::string debug_quote(const std::string& s) {
       snprintf(buf, sizeof buf, "\\u{%x}", c);
       out += buf;
     } else {
-      out.append(s, i, len);
+      out.append(s, start, i - start);
     }
-    i += len;
   }
   return out + "\"";
 }

@@ -46,7 +46,8 @@ struct Hir {
   static Hir concat(std::vector<Hir> subs);
   static Hir alternation(std::vector<Hir> subs);
 
-  // Longest match length in bytes, absent when unbounded or never matching.
+  // Longest match length in bytes, absent when unbounded, never matching or
+  // too long to count.
   std::optional<size_t> maximum_len() const;
 
   friend bool operator==(const Hir& a, const Hir& b);

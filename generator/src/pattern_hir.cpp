@@ -230,8 +230,9 @@ std::optional<size_t> Hir::maximum_len() const {
     case Kind::Repetition: {
       if (!max) return std::nullopt;
       auto child = sub().maximum_len();
-      if (!child) return std::nullopt;
-      return *child * *max;
+      size_t total = 0;
+      if (!child || __builtin_mul_overflow(*child, size_t{*max}, &total)) return std::nullopt;
+      return total;
     }
     case Kind::Capture:
       return sub().maximum_len();
@@ -239,8 +240,7 @@ std::optional<size_t> Hir::maximum_len() const {
       size_t total = 0;
       for (const Hir& s : subs) {
         auto n = s.maximum_len();
-        if (!n) return std::nullopt;
-        total += *n;
+        if (!n || __builtin_add_overflow(total, *n, &total)) return std::nullopt;
       }
       return total;
     }

@@ -269,6 +269,8 @@ TEST(FrontLoad, FileKindsAndLoaderErrors) {
             "Path to a grammar file with `.js` or `.json` extension is required");
   EXPECT_EQ(error_of([&] { load_grammar_json(dir.path() + "/missing.json"); }),
             "Failed to load grammar.json -- No such file or directory (os error 2)");
+  EXPECT_EQ(error_of([&] { load_grammar_json(dir.write("bytes.json", "{\"name\": \"\xff\"}")); }),
+            "Failed to load grammar.json -- stream did not contain valid UTF-8");
 
   std::string js = dir.write("grammar.js", grammar_js("    a: $ => 'a',"));
   const char* previous = std::getenv("QM_JS_RUNTIME");

@@ -14,6 +14,7 @@
 // the iteration, and the same options (or fewer iterations) replay it.
 #include "runner.h"
 
+#include <setjmp.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -69,15 +70,63 @@ char g_where[1024] = "fuzz-scanner: a fault before the first iteration\n";
 std::string g_replay;  // the command line that replays the run
 std::size_t g_where_length = std::strlen(g_where);
 
+// A scanner may refuse, with an assertion, a saved state it did not produce:
+// the runtime only ever restores states the scanner serialized. While such a
+// state is restored, abort() returns to restore() and stderr goes to a file
+// (the assertion's message, or a sanitizer's report if it dies there).
+sigjmp_buf g_abort_jump;
+volatile sig_atomic_t g_abort_armed = 0;
+volatile sig_atomic_t g_capturing = 0;
+int g_stderr = -1;   // the real stderr while capturing
+int g_capture = -1;  // the capture file
+
+// Async-signal-safe: puts stderr back and copies what was captured to it.
+void release_capture() {
+  if (!g_capturing) return;
+  g_capturing = 0;
+  dup2(g_stderr, 2);
+  char buf[4096];
+  off_t at = 0;
+  for (ssize_t n; (n = pread(g_capture, buf, sizeof buf, at)) > 0; at += n) {
+    ssize_t ignored = write(2, buf, static_cast<std::size_t>(n));
+    (void)ignored;
+  }
+}
+
 void print_where() {
+  release_capture();
   ssize_t ignored = write(2, g_where, g_where_length);
   (void)ignored;
 }
 
 void on_signal(int sig) {
+  if (sig == SIGABRT && g_abort_armed) {
+    g_abort_armed = 0;
+    siglongjmp(g_abort_jump, 1);
+  }
   print_where();
   signal(sig, SIG_DFL);
   raise(sig);
+}
+
+void begin_capture() {
+  if (g_capture < 0 || g_stderr < 0) return;
+  if (ftruncate(g_capture, 0) != 0) return;
+  std::fflush(stderr);
+  g_capturing = 1;
+  dup2(g_capture, 2);
+}
+
+// Stops capturing; gives the first line of what was captured.
+std::string end_capture() {
+  if (!g_capturing) return std::string();
+  std::fflush(stderr);
+  g_capturing = 0;
+  dup2(g_stderr, 2);
+  char buf[512];
+  ssize_t n = pread(g_capture, buf, sizeof buf, 0);
+  std::string text(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+  return text.substr(0, text.find('\n'));
 }
 
 void on_loop(uint64_t advances) {
@@ -153,6 +202,8 @@ class Fuzzer {
   uint64_t found() const { return found_; }
   std::size_t state_lengths() const { return lengths_.size(); }
   const std::vector<std::string>& failures() const { return failures_; }
+  uint64_t rejected() const { return rejected_; }
+  const std::string& rejection() const { return rejection_; }
 
   // One iteration: a random input scanned token after token from a random or
   // saved state.
@@ -177,7 +228,13 @@ class Fuzzer {
       for (unsigned i = 0; i < tokens_; i++) valid[i] = row[i];
 
       TSLexer* lexer = qm_fuzz_lexer_start(lexer_, position);
-      restore(payload, state, no_token);
+      if (!restore(payload, state, no_token)) {
+        fns_.destroy(payload);
+        payload = fns_.create();
+        state.clear();
+        no_token = true;
+        continue;
+      }
       scans_++;
       bool ok = fns_.scan(payload, lexer, valid.get());
       uint32_t symbol = lexer->result_symbol;
@@ -237,7 +294,11 @@ class Fuzzer {
     void* payload = fns_.create();
     for (unsigned n : lengths) {
       std::string state = random_state(n);
-      restore(payload, state, false);
+      if (!restore(payload, state, false)) {
+        fns_.destroy(payload);
+        payload = fns_.create();
+        continue;
+      }
       std::string saved;
       std::vector<bool> all(tokens_, true);
       if (!save(payload, saved, state, all)) break;
@@ -420,14 +481,30 @@ class Fuzzer {
   }
 
   // deserialize from a heap block of the state's exact size (none: NULL).
-  void restore(void* payload, const std::string& state, bool no_token) {
+  // False when the scanner refused, by an assertion, a state it never
+  // produced; the payload is then unusable.
+  bool restore(void* payload, const std::string& state, bool no_token) {
     if (no_token) {
       fns_.deserialize(payload, nullptr, 0);
-      return;
+      return true;
     }
     std::unique_ptr<char[]> block(new char[state.size() ? state.size() : 1]);
     std::memcpy(block.get(), state.data(), state.size());
+    if (state.empty() || produced_.count(state)) {
+      fns_.deserialize(payload, block.get(), static_cast<unsigned>(state.size()));
+      return true;
+    }
+    begin_capture();
+    if (sigsetjmp(g_abort_jump, 1) != 0) {
+      std::string message = end_capture();
+      if (rejected_++ == 0) rejection_ = message;
+      return false;
+    }
+    g_abort_armed = 1;
     fns_.deserialize(payload, block.get(), static_cast<unsigned>(state.size()));
+    g_abort_armed = 0;
+    end_capture();
+    return true;
   }
 
   // serialize into the runtime's 1024 bytes, watching the bytes beyond them.
@@ -447,6 +524,7 @@ class Fuzzer {
     }
     out.assign(reinterpret_cast<char*>(buf), n);
     lengths_.insert(n);
+    if (produced_.size() < 65536) produced_.insert(out);
     if (saved_.size() < 4096 && (saved_.size() < 64 || pick(8) == 0)) saved_.push_back(out);
     return true;
   }
@@ -473,6 +551,9 @@ class Fuzzer {
   std::vector<std::string> pieces_;
   std::vector<std::string> saved_;
   std::set<unsigned> lengths_;
+  std::set<std::string> produced_;  // states serialize returned
+  uint64_t rejected_ = 0;
+  std::string rejection_;
   std::unique_ptr<unsigned char[]> serialized_;
   std::mt19937_64 rng_;
   uint64_t iteration_ = 0;
@@ -512,9 +593,15 @@ int fuzz(const Options& o) {
   if (__sanitizer_set_death_callback) {
     __sanitizer_set_death_callback(print_where);
   } else {
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, on_signal);
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) signal(sig, on_signal);
   }
+  signal(SIGABRT, on_signal);
   signal(SIGALRM, on_alarm);
+  std::FILE* capture = std::tmpfile();
+  if (capture) {
+    g_capture = fileno(capture);
+    g_stderr = dup(2);
+  }
 
   g_replay = "quillmere-harness fuzz-scanner --lib " + o.library + " --lang " + o.language +
              (o.dir.empty() ? "" : " --dir " + o.dir) + " --seed " + std::to_string(o.seed);
@@ -535,6 +622,10 @@ int fuzz(const Options& o) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
   for (const auto& f : fuzzer.failures()) std::cout << o.language << " scanner: " << f << "\n";
+  if (fuzzer.rejected())
+    std::cout << o.language << " scanner: deserialize aborted on " << fuzzer.rejected()
+              << " random states it never produced (allowed; the runtime restores only saved ones): "
+              << fuzzer.rejection() << "\n";
   char took[32];
   std::snprintf(took, sizeof took, "%.2f", seconds);
   std::cout << o.language << " scanner fuzz: " << o.iterations << " inputs (seed " << o.seed << "), "

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -67,6 +68,15 @@ TEST(ScannerFuzz, AnOversizedStateFails) {
 #else
   EXPECT_TRUE(has(r, "serialize wrote past the runtime's 1024-byte buffer (returned 1100)")) << r.output;
 #endif
+}
+
+TEST(ScannerFuzz, AnAssertionOnAStateTheScannerNeverSavedIsAllowed) {
+  Result r = fuzz(QM_FAULTY_LIB, "tiny_scan", "strict");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(has(r, "tiny_scan scanner: deserialize aborted on ")) << r.output;
+  EXPECT_TRUE(has(r, "Assertion `length <= 1 && \"not a saved state\"' failed.")) << r.output;
+  EXPECT_TRUE(has(r, ": ok\n")) << r.output;
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 2) << r.output;  // no assertion noise
 }
 
 TEST(ScannerFuzz, ASymbolOutsideTheRecordFails) {

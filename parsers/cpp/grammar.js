@@ -84,6 +84,7 @@ module.exports = grammar({
   ],
 
   conflicts: $ => [
+    [$.compound_statement, $.initializer_list],
     [$.comma_expression, $.initializer_list],
     [$.expression, $.structured_binding_declarator],
     [$.expression, $.structured_binding_declarator, $._lambda_capture_identifier],
@@ -234,8 +235,9 @@ module.exports = grammar({
 
     ...preprocIf('', $ => $._top_level_item),
     ...preprocIf('_in_field_declaration_list', $ => $._field_declaration_list_item),
+    // An empty conditional in an enumerator list belongs to the comma family.
     ...preprocIf('_in_enumerator_list', $ => seq($.enumerator, ','), 1),
-    ...preprocIfNoComma('_in_enumerator_list_no_comma', $ => $.enumerator),
+    ...preprocIf('_in_enumerator_list_no_comma', $ => $.enumerator),
 
     preproc_arg: _ => token(prec(-1, /\S([^/\n]|\/[^*]|\\\r?\n)*/)),
     preproc_directive: _ => /#[ \t]*[a-zA-Z0-9]\w*/,
@@ -1294,7 +1296,7 @@ module.exports = grammar({
       ')',
     ),
 
-    initializer_list: $ => prec(1, seq(
+    initializer_list: $ => seq(
       '{',
       commaSep(choice(
         $.initializer_pair,
@@ -1303,7 +1305,7 @@ module.exports = grammar({
       )),
       optional(','),
       '}',
-    )),
+    ),
 
     initializer_pair: $ => choice(
       seq(
@@ -2494,60 +2496,6 @@ function preprocIf(suffix, content, precedence = 0) {
       repeat(content($)),
       field('alternative', optional(alternativeBlock($))),
     )),
-  };
-}
-
-// The conditional that ends an enumerator list: its last enumerator has no
-// comma, so an empty body needs an alternative.
-function preprocIfNoComma(suffix, content) {
-  function alternativeBlock($) {
-    return choice(
-      alias($['preproc_else' + suffix], $.preproc_else),
-      alias($['preproc_elif' + suffix], $.preproc_elif),
-      alias($['preproc_elifdef' + suffix], $.preproc_elifdef),
-    );
-  }
-
-  const body = $ => choice(
-    seq(repeat1(content($)), field('alternative', optional(alternativeBlock($)))),
-    field('alternative', alternativeBlock($)),
-  );
-
-  return {
-    ['preproc_if' + suffix]: $ => seq(
-      preprocessor('if'),
-      field('condition', $._preproc_expression),
-      '\n',
-      body($),
-      preprocessor('endif'),
-    ),
-
-    ['preproc_ifdef' + suffix]: $ => seq(
-      choice(preprocessor('ifdef'), preprocessor('ifndef')),
-      field('name', $.identifier),
-      body($),
-      preprocessor('endif'),
-    ),
-
-    ['preproc_else' + suffix]: $ => seq(
-      preprocessor('else'),
-      repeat(content($)),
-    ),
-
-    ['preproc_elif' + suffix]: $ => seq(
-      preprocessor('elif'),
-      field('condition', $._preproc_expression),
-      '\n',
-      repeat(content($)),
-      field('alternative', optional(alternativeBlock($))),
-    ),
-
-    ['preproc_elifdef' + suffix]: $ => seq(
-      choice(preprocessor('elifdef'), preprocessor('elifndef')),
-      field('name', $.identifier),
-      repeat(content($)),
-      field('alternative', optional(alternativeBlock($))),
-    ),
   };
 }
 

@@ -2,8 +2,6 @@
 
 #include "cxx_raw_string_scanner.h"
 
-#include <assert.h>
-
 void *tree_sitter_cpp_external_scanner_create(void) {
   return cxx_raw_string_scanner_create();
 }
@@ -18,7 +16,9 @@ unsigned tree_sitter_cpp_external_scanner_serialize(void *payload, char *buffer)
 
 void tree_sitter_cpp_external_scanner_deserialize(void *payload, const char *buffer,
                                                   unsigned length) {
-  assert(length % sizeof(wchar_t) == 0 && "Can't decode serialized delimiter!");
+  // A state whose length is not a whole number of characters, or that holds
+  // more characters than the delimiter array, cannot come from serialize;
+  // it is read as far as it makes sense instead of stopping the process.
   cxx_raw_string_scanner_deserialize(payload, buffer, length);
 }
 
