@@ -131,18 +131,6 @@ class ProductionBuilder {
   std::vector<ReservedWordSetId> reserved_;
 };
 
-size_t production_hash(const Production& p) {
-  size_t h = std::hash<int32_t>{}(p.dynamic_precedence);
-  for (const auto& step : p.steps) {
-    h = h * 1000003u ^ SymbolHash{}(step.symbol);
-    h = h * 1000003u ^ (std::hash<std::string>{}(step.precedence.name) + static_cast<size_t>(step.precedence.value));
-    if (step.alias) h = h * 1000003u ^ std::hash<std::string>{}(step.alias->value);
-    if (step.field_name) h = h * 1000003u ^ std::hash<std::string>{}(*step.field_name);
-    h = h * 1000003u ^ step.reserved_word_set_id;
-  }
-  return h;
-}
-
 bool uses_symbol(const SyntaxGrammar& grammar, Symbol symbol) {
   for (const auto& v : grammar.variables)
     for (const auto& p : v.productions)
@@ -165,7 +153,7 @@ SyntaxGrammar flatten_grammar(ExtractedSyntaxGrammar grammar) {
     std::unordered_map<size_t, std::vector<size_t>> seen;
     for (const auto& alternative : alternatives(v.rule)) {
       Production p = builder.build(alternative);
-      auto& bucket = seen[production_hash(p)];
+      auto& bucket = seen[hash_production(p)];
       bool duplicate = std::any_of(bucket.begin(), bucket.end(),
                                    [&](size_t i) { return sv.productions[i] == p; });
       if (!duplicate) {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -49,6 +50,22 @@ std::string read_file(const fs::path& path) {
   return ss.str();
 }
 
+// parser.c numbers parse states, lex states, symbols and production ids in
+// 16 bits; a grammar that needs more must fail rather than wrap around.
+void check_table_limits(const Tables& tables) {
+  auto check = [](size_t count, const char* what) {
+    if (count > UINT16_MAX)
+      throw GenerateError("The grammar needs " + std::to_string(count) + " " + what +
+                          ", more than the " + std::to_string(UINT16_MAX) +
+                          " that a parser can number");
+  };
+  check(tables.parse_table.states.size(), "parse states");
+  check(tables.parse_table.symbols.size(), "symbols");
+  check(tables.parse_table.production_infos.size(), "production ids");
+  check(tables.main_lex_table.states.size(), "lex states");
+  check(tables.keyword_lex_table.states.size(), "keyword lex states");
+}
+
 }  // namespace
 
 std::optional<SemanticVersion> find_grammar_version(const std::string& grammar_path) {
@@ -93,6 +110,7 @@ std::string generate_parser_source(const GenerateOptions& options,
   check_node_types(syntax, lexical, aliases, info);
   const SupertypeSymbolMap supertypes = get_supertype_symbol_map(syntax, aliases, info);
   const Tables tables = build_tables(syntax, lexical, aliases, info, prepared->inlines);
+  check_table_limits(tables);
 
   RenderInput render;
   render.name = input.name;

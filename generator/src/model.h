@@ -114,6 +114,11 @@ struct Symbol {
   }
 };
 
+// Mixes `v` into the running hash `seed`.
+inline void hash_combine(size_t& seed, size_t v) {
+  seed ^= v + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
 struct SymbolHash {
   size_t operator()(const Symbol& s) const {
     return (static_cast<size_t>(s.kind) << 32) ^ s.index;
@@ -396,6 +401,8 @@ struct Production {
     return a.dynamic_precedence == b.dynamic_precedence && a.steps == b.steps;
   }
 };
+
+size_t hash_production(const Production& p);
 
 struct SyntaxVariable {
   std::string name;

@@ -8,10 +8,6 @@ namespace qm {
 
 namespace {
 
-void hash_combine(size_t& seed, size_t v) {
-  seed ^= v + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-}
-
 template <class T>
 int cmp3(const T& a, const T& b) {
   if (a < b) return -1;

@@ -13,10 +13,6 @@ namespace qm {
 
 namespace {
 
-void hash_combine(size_t& seed, size_t v) {
-  seed ^= v + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-}
-
 enum class Cmp { Less, Equal, Greater };
 
 Cmp cmp_int(int64_t a, int64_t b) { return a < b ? Cmp::Less : (a > b ? Cmp::Greater : Cmp::Equal); }

@@ -121,18 +121,6 @@ class InlineBuilder {
     return indices;
   }
 
-  static size_t hash_production(const Production& p) {
-    size_t h = std::hash<int32_t>{}(p.dynamic_precedence);
-    for (const auto& step : p.steps) {
-      h = h * 1000003u ^ SymbolHash{}(step.symbol);
-      h = h * 1000003u ^ std::hash<std::string>{}(step.precedence.name) ^
-          static_cast<size_t>(step.precedence.value);
-      if (step.alias) h = h * 1000003u ^ std::hash<std::string>{}(step.alias->value);
-      if (step.field_name) h = h * 1000003u ^ std::hash<std::string>{}(*step.field_name);
-    }
-    return h;
-  }
-
   const SyntaxGrammar& grammar_;
   std::unordered_map<size_t, std::vector<size_t>> by_hash_;
 };

@@ -192,10 +192,6 @@ bool operator==(const Rule& a, const Rule& b) {
   return false;
 }
 
-static void hash_combine(size_t& seed, size_t v) {
-  seed ^= v + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-}
-
 size_t hash_rule(const Rule& r) {
   size_t h = static_cast<size_t>(r.kind);
   std::hash<std::string> hs;
@@ -224,6 +220,18 @@ size_t hash_rule(const Rule& r) {
     default: break;
   }
   for (const auto& m : r.members) hash_combine(h, hash_rule(m));
+  return h;
+}
+
+size_t hash_production(const Production& p) {
+  size_t h = std::hash<int32_t>{}(p.dynamic_precedence);
+  for (const auto& step : p.steps) {
+    h = h * 1000003u ^ SymbolHash{}(step.symbol);
+    h = h * 1000003u ^ (std::hash<std::string>{}(step.precedence.name) + static_cast<size_t>(step.precedence.value));
+    if (step.alias) h = h * 1000003u ^ std::hash<std::string>{}(step.alias->value);
+    if (step.field_name) h = h * 1000003u ^ std::hash<std::string>{}(*step.field_name);
+    h = h * 1000003u ^ step.reserved_word_set_id;
+  }
   return h;
 }
 
