@@ -253,12 +253,6 @@ void minimize_lex_table(LexTable& table, ParseTable& parse_table) {
   table.states = std::move(states);
 }
 
-int compare_chars(const CharacterSet& a, const CharacterSet& b) {
-  if (a < b) return -1;
-  if (b < a) return 1;
-  return 0;
-}
-
 // none < EOF < terminals by index; then eof action; then transitions.
 bool lex_state_less(const LexState& a, const LexState& b) {
   if (a.accept_action != b.accept_action) return a.accept_action < b.accept_action;
@@ -270,7 +264,7 @@ bool lex_state_less(const LexState& a, const LexState& b) {
   const auto& at = a.advance_actions;
   const auto& bt = b.advance_actions;
   for (size_t k = 0; k < at.size() && k < bt.size(); k++) {
-    if (int c = compare_chars(at[k].first, bt[k].first)) return c < 0;
+    if (int c = compare_by_less(at[k].first, bt[k].first)) return c < 0;
     if (at[k].second.state != bt[k].second.state) return at[k].second.state < bt[k].second.state;
     if (at[k].second.in_main_token != bt[k].second.in_main_token) return !at[k].second.in_main_token;
   }

@@ -1,6 +1,7 @@
 // Parse-table minimisation: merging compatible states, bypassing states that
 // only perform a unit reduction, dropping unreferenced states and numbering
 // the remaining ones by descending size.
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <string>
@@ -139,9 +140,14 @@ class Merger {
     for (uint32_t g = 0; g < groups.size(); g++)
       for (uint32_t s : groups[g]) group_of_[s] = g;
 
+    { size_t pairs=0, mx=0; for (auto& g: groups){ pairs += g.size()*(g.size()-1)/2; mx=std::max(mx,g.size());}
+      fprintf(stderr, "N=%zu groups=%zu pairs=%zu max=%zu\n", n, groups.size(), pairs, mx); }
     split_pass(groups, group_of_, [&](uint32_t l, uint32_t r) { return states_conflict(l, r); });
+    fprintf(stderr, "after first: groups=%zu\n", groups.size());
+    int passes=0;
     while (split_pass(groups, group_of_,
                       [&](uint32_t l, uint32_t r) { return successors_differ(l, r); })) {
+      passes++; fprintf(stderr, "pass %d groups=%zu\n", passes, groups.size());
     }
 
     std::vector<ParseState> merged;

@@ -114,6 +114,14 @@ struct Symbol {
   }
 };
 
+// -1, 0 or 1 as `a` orders before, with or after `b` under operator<.
+template <class T>
+int compare_by_less(const T& a, const T& b) {
+  if (a < b) return -1;
+  if (b < a) return 1;
+  return 0;
+}
+
 // Mixes `v` into the running hash `seed`.
 inline void hash_combine(size_t& seed, size_t v) {
   seed ^= v + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);

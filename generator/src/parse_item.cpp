@@ -8,16 +8,9 @@ namespace qm {
 
 namespace {
 
-template <class T>
-int cmp3(const T& a, const T& b) {
-  if (a < b) return -1;
-  if (b < a) return 1;
-  return 0;
-}
-
 int compare_precedence(const Precedence& a, const Precedence& b) {
   if (a.kind != b.kind) return a.kind < b.kind ? -1 : 1;
-  if (a.kind == PrecedenceKind::Integer) return cmp3(a.value, b.value);
+  if (a.kind == PrecedenceKind::Integer) return compare_by_less(a.value, b.value);
   if (a.kind == PrecedenceKind::Name) {
     int c = a.name.compare(b.name);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
@@ -30,7 +23,7 @@ int compare_alias(const std::optional<Alias>& a, const std::optional<Alias>& b) 
   if (!a) return 0;
   int c = a->value.compare(b->value);
   if (c) return c < 0 ? -1 : 1;
-  return cmp3(a->is_named, b->is_named);
+  return compare_by_less(a->is_named, b->is_named);
 }
 
 int compare_field(const std::optional<std::string>& a, const std::optional<std::string>& b) {
@@ -41,12 +34,12 @@ int compare_field(const std::optional<std::string>& a, const std::optional<std::
 }
 
 int compare_step(const ProductionStep& a, const ProductionStep& b) {
-  if (int c = cmp3(a.symbol, b.symbol)) return c;
+  if (int c = compare_by_less(a.symbol, b.symbol)) return c;
   if (int c = compare_precedence(a.precedence, b.precedence)) return c;
-  if (int c = cmp3(a.associativity, b.associativity)) return c;
+  if (int c = compare_by_less(a.associativity, b.associativity)) return c;
   if (int c = compare_alias(a.alias, b.alias)) return c;
   if (int c = compare_field(a.field_name, b.field_name)) return c;
-  return cmp3(a.reserved_word_set_id, b.reserved_word_set_id);
+  return compare_by_less(a.reserved_word_set_id, b.reserved_word_set_id);
 }
 
 size_t hash_string(const std::string& s) { return std::hash<std::string>{}(s); }
@@ -107,13 +100,15 @@ std::optional<Associativity> ParseItem::associativity() const {
 }
 
 int compare_item_keys(const ParseItem& a, const ParseItem& b) {
-  if (int c = cmp3(a.step, b.step)) return c;
-  if (int c = cmp3(a.variable, b.variable)) return c;
+  if (int c = compare_by_less(a.step, b.step)) return c;
+  if (int c = compare_by_less(a.variable, b.variable)) return c;
   if (a.production == b.production) return 0;
-  if (int c = cmp3(a.production->dynamic_precedence, b.production->dynamic_precedence)) return c;
-  if (int c = cmp3(a.production->steps.size(), b.production->steps.size())) return c;
+  if (int c = compare_by_less(a.production->dynamic_precedence,
+                              b.production->dynamic_precedence))
+    return c;
+  if (int c = compare_by_less(a.production->steps.size(), b.production->steps.size())) return c;
   if (int c = compare_precedence(a.precedence(), b.precedence())) return c;
-  if (int c = cmp3(a.associativity(), b.associativity())) return c;
+  if (int c = compare_by_less(a.associativity(), b.associativity())) return c;
   const auto& sa = a.production->steps;
   const auto& sb = b.production->steps;
   for (size_t i = 0; i < sa.size(); i++) {
