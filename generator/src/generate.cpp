@@ -135,9 +135,8 @@ void write_file_atomically(const std::string& dir, const std::string& name,
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) throw GenerateError("cannot write " + temp.string() + ": " + std::strerror(errno));
     out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    out.flush();
+    out.close();  // a failed close (a full disk, say) also sets the failbit
     if (!out) {
-      out.close();
       fs::remove(temp, ec);
       throw GenerateError("cannot write " + temp.string());
     }

@@ -209,7 +209,75 @@ struct Ast {
   std::optional<std::string> capture_name;
   // Repetition, Group: asts[0]; Concat, Alternation: members
   std::vector<AstPtr> asts;
+
+  Ast() = default;
+  Ast(const Ast&) = default;
+  Ast& operator=(const Ast&) = default;
+  ~Ast();
 };
+
+// The nesting limit is checked on the finished tree, so a rejected pattern
+// may be nested far deeper than the call stack allows. Trees are therefore
+// released from work lists: each node gives up its children before it is
+// destroyed, so no destructor recurses.
+class AstTeardown {
+ public:
+  void take(Ast& a) {
+    for (AstPtr& sub : a.asts) push(asts_, sub);
+    a.asts.clear();
+    push(brackets_, a.bracketed);
+  }
+
+  void run() {
+    while (!asts_.empty() || !brackets_.empty() || !exprs_.empty()) {
+      if (!asts_.empty()) {
+        AstPtr a = pop(asts_);
+        if (a.use_count() == 1) take(*a);
+      } else if (!brackets_.empty()) {
+        std::shared_ptr<Bracketed> b = pop(brackets_);
+        if (b.use_count() == 1) take(b->kind);
+      } else {
+        std::shared_ptr<ClassSetExpr> e = pop(exprs_);
+        if (e.use_count() == 1) take(*e);
+      }
+    }
+  }
+
+ private:
+  template <class T>
+  static void push(std::vector<std::shared_ptr<T>>& list, std::shared_ptr<T>& p) {
+    if (p) list.push_back(std::move(p));
+  }
+  template <class T>
+  static std::shared_ptr<T> pop(std::vector<std::shared_ptr<T>>& list) {
+    std::shared_ptr<T> p = std::move(list.back());
+    list.pop_back();
+    return p;
+  }
+  void take(ClassSetExpr& e) {
+    push(exprs_, e.lhs);
+    push(exprs_, e.rhs);
+    take(e.item);
+  }
+  void take(ClassItem& item) {
+    push(asts_, item.lit);
+    push(asts_, item.lit2);
+    push(asts_, item.prim);
+    push(brackets_, item.bracketed);
+    for (ClassItem& sub : item.items) take(sub);
+  }
+
+  std::vector<AstPtr> asts_;
+  std::vector<std::shared_ptr<Bracketed>> brackets_;
+  std::vector<std::shared_ptr<ClassSetExpr>> exprs_;
+};
+
+Ast::~Ast() {
+  if (asts.empty() && !bracketed) return;
+  AstTeardown teardown;
+  teardown.take(*this);
+  teardown.run();
+}
 
 AstPtr make(Ast::Kind k, Span span) {
   auto a = std::make_shared<Ast>();
@@ -691,35 +759,41 @@ class Parser {
   }
 
   // --- repetition
-  Concat parse_uncounted_repetition(Concat concat, uint32_t min, std::optional<uint32_t> max) {
+  // The expression a repetition operator applies to: the last one parsed.
+  AstPtr pop_repetition_operand(Concat& concat) {
     if (concat.asts.empty()) fail(span(), "repetition operator missing expression");
     AstPtr ast = concat.asts.back();
     concat.asts.pop_back();
     if (ast->kind == Ast::Kind::Empty || ast->kind == Ast::Kind::Flags) {
       fail(span(), "repetition operator missing expression");
     }
+    return ast;
+  }
+
+  void push_repetition(Concat& concat, AstPtr ast, uint32_t min, std::optional<uint32_t> max,
+                       bool greedy) {
+    auto r = make(Ast::Kind::Repetition, Span{ast->span.start, pos()});
+    r->min = min;
+    r->max = max;
+    r->greedy = greedy;
+    r->asts = {std::move(ast)};
+    concat.asts.push_back(r);
+  }
+
+  Concat parse_uncounted_repetition(Concat concat, uint32_t min, std::optional<uint32_t> max) {
+    AstPtr ast = pop_repetition_operand(concat);
     bool greedy = true;
     if (bump() && ch() == '?') {
       greedy = false;
       bump();
     }
-    auto r = make(Ast::Kind::Repetition, Span{ast->span.start, pos()});
-    r->min = min;
-    r->max = max;
-    r->greedy = greedy;
-    r->asts = {ast};
-    concat.asts.push_back(r);
+    push_repetition(concat, std::move(ast), min, max, greedy);
     return concat;
   }
 
   Concat parse_counted_repetition(Concat concat) {
     Position start = pos();
-    if (concat.asts.empty()) fail(span(), "repetition operator missing expression");
-    AstPtr ast = concat.asts.back();
-    concat.asts.pop_back();
-    if (ast->kind == Ast::Kind::Empty || ast->kind == Ast::Kind::Flags) {
-      fail(span(), "repetition operator missing expression");
-    }
+    AstPtr ast = pop_repetition_operand(concat);
     if (!bump_and_bump_space()) fail(Span{start, pos()}, "unclosed counted repetition");
     uint32_t count_start = parse_decimal();
     uint32_t min = count_start;
@@ -741,12 +815,7 @@ class Parser {
     }
     Span op_span{start, pos()};
     if (max && min > *max) fail(op_span, "invalid repetition count range, the start must be <= the end");
-    auto r = make(Ast::Kind::Repetition, Span{ast->span.start, pos()});
-    r->min = min;
-    r->max = max;
-    r->greedy = greedy;
-    r->asts = {ast};
-    concat.asts.push_back(r);
+    push_repetition(concat, std::move(ast), min, max, greedy);
     return concat;
   }
 

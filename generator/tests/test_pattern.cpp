@@ -348,4 +348,19 @@ TEST(PatternText, Utf8RoundTripAndDebugQuote) {
   EXPECT_EQ(qm::pattern::debug_quote("\xff"), "\"\\xff\"");
 }
 
+TEST(PatternLimits, DeeplyNestedPatternsFailWithoutExhaustingTheStack) {
+  const size_t n = 200000;
+  for (const std::string& pattern :
+       {std::string(n, '(') + "a" + std::string(n, ')'), "a" + std::string(n, '*'),
+        std::string(n, '[') + "a" + std::string(n, ']'), "[" + std::string() + [&] {
+          std::string ops;
+          for (size_t i = 0; i < n; i++) ops += "a&&";
+          return ops;
+        }() + "a]"}) {
+    EXPECT_NE(error_of(pattern).find("exceed the maximum number of nested parentheses/brackets"),
+              std::string::npos)
+        << pattern.substr(0, 8);
+  }
+}
+
 }  // namespace
