@@ -1,10 +1,14 @@
 // Parse-table minimisation: merging compatible states, bypassing states that
 // only perform a unit reduction, dropping unreferenced states and numbering
 // the remaining ones by descending size.
-#include <cstdio>
+#include <algorithm>
+#include <atomic>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <tuple>
+#include <unordered_map>
 
 #include "minimize_internal.h"
 #include "pipeline.h"
@@ -25,11 +29,29 @@ void for_each_reference(State& state, F&& f) {
     if (!go.is_shift_extra) f(go.state);
 }
 
-// Dense numbering of the token keys (End, EONTE, terminals, externals) and
-// the non-terminal keys, so entries of two states can be matched quickly.
-class EntryIndex {
+// Runs f(0) .. f(n-1) on up to eight threads. The calls must be independent.
+template <class F>
+void parallel_for(size_t n, F&& f) {
+  const unsigned hw = std::thread::hardware_concurrency();
+  const size_t threads = std::min<size_t>({8, hw == 0 ? 1 : hw, n});
+  if (threads <= 1) {
+    for (size_t i = 0; i < n; i++) f(i);
+    return;
+  }
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < n;) f(i);
+  };
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < threads; t++) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+}
+
+// Dense numbering of the token keys: End, EONTE, terminals, externals.
+class TokenSlots {
  public:
-  EntryIndex(const std::vector<ParseState>& states) {
+  explicit TokenSlots(const std::vector<ParseState>& states) {
     for (const auto& s : states) {
       for (const auto& [sym, e] : s.terminal_entries) {
         if (sym.is_terminal()) terminal_count_ = std::max(terminal_count_, sym.index + 1);
@@ -38,28 +60,11 @@ class EntryIndex {
       for (const auto& [sym, g] : s.nonterminal_entries)
         nonterminal_count_ = std::max(nonterminal_count_, sym.index + 1);
     }
-    token_width_ = 2 + terminal_count_ + external_count_;
-    tokens_.assign(states.size() * token_width_, -1);
-    nonterminals_.assign(states.size() * size_t(nonterminal_count_), -1);
-    for (size_t i = 0; i < states.size(); i++) {
-      int32_t pos = 0;
-      for (const auto& [sym, e] : states[i].terminal_entries)
-        tokens_[i * token_width_ + token_slot(sym)] = pos++;
-      pos = 0;
-      for (const auto& [sym, g] : states[i].nonterminal_entries)
-        nonterminals_[i * nonterminal_count_ + sym.index] = pos++;
-    }
   }
-  // Position of the entry for `sym` in the state's terminal map, or -1.
-  int32_t token(size_t state, Symbol sym) const {
-    return tokens_[state * token_width_ + token_slot(sym)];
-  }
-  int32_t nonterminal(size_t state, Symbol sym) const {
-    return nonterminals_[state * nonterminal_count_ + sym.index];
-  }
-
- private:
-  size_t token_slot(Symbol s) const {
+  uint32_t width() const { return 2 + terminal_count_ + external_count_; }
+  uint32_t terminal_count() const { return terminal_count_; }
+  uint32_t nonterminal_count() const { return nonterminal_count_; }
+  uint32_t slot(Symbol s) const {
     switch (s.kind) {
       case SymbolType::End: return 0;
       case SymbolType::EndOfNonTerminalExtra: return 1;
@@ -68,56 +73,109 @@ class EntryIndex {
       default: return 0;
     }
   }
+  Symbol symbol(uint32_t slot) const {
+    if (slot == 0) return Symbol::end();
+    if (slot == 1) return Symbol::end_of_nonterminal_extra();
+    if (slot < 2 + terminal_count_) return Symbol::terminal(slot - 2);
+    return Symbol::external(slot - 2 - terminal_count_);
+  }
+
+ private:
   uint32_t terminal_count_ = 0, external_count_ = 0, nonterminal_count_ = 0;
-  size_t token_width_ = 0;
-  std::vector<int32_t> tokens_, nonterminals_;
+};
+
+// A bit row per state over the token slots.
+class SlotBits {
+ public:
+  void init(size_t states, size_t words) {
+    words_ = words;
+    bits_.assign(states * words, 0);
+  }
+  uint64_t* row(size_t s) { return &bits_[s * words_]; }
+  const uint64_t* row(size_t s) const { return &bits_[s * words_]; }
+  void set(size_t s, uint32_t slot) { row(s)[slot >> 6] |= uint64_t(1) << (slot & 63); }
+  bool test(size_t s, uint32_t slot) const { return (row(s)[slot >> 6] >> (slot & 63)) & 1; }
+
+ private:
+  size_t words_ = 0;
+  std::vector<uint64_t> bits_;
 };
 
 // One refinement pass over the groups (groups appended during the pass are
-// visited as well). All members split off one group go into a single new
-// group, in discovery order; group_of is updated after each whole group.
-template <class F>
+// visited as well). A member is split off when it conflicts with an earlier
+// member that stays; all members split off one group go into a single new
+// group, ordered by the earliest staying member they conflict with and then
+// by position. This is exactly the outcome of comparing every staying member
+// with every later one that has not been split off yet. group_of is updated
+// after each whole group; `moved(id)` is then called for each moved state.
+// Groups for which `skip(g)` holds are known not to split and are passed over.
+template <class Split, class Skip, class Moved>
 bool split_pass(std::vector<std::vector<uint32_t>>& groups, std::vector<uint32_t>& group_of,
-                F&& should_split) {
+                Split&& should_split, Skip&& skip, Moved&& moved) {
   bool changed = false;
-  std::vector<char> in_split(group_of.size(), 0);
+  std::vector<uint32_t> kept_pos;
+  std::vector<std::pair<uint32_t, uint32_t>> split_by;  // (splitter position, position)
   for (size_t g = 0; g < groups.size(); g++) {
-    const std::vector<uint32_t> members = groups[g];
-    std::vector<uint32_t> split;
-    for (size_t i = 0; i < members.size(); i++) {
-      const uint32_t left = members[i];
-      if (in_split[left]) continue;
-      for (size_t j = i + 1; j < members.size(); j++) {
-        const uint32_t right = members[j];
-        if (in_split[right]) continue;
-        if (should_split(left, right)) {
-          split.push_back(right);
-          in_split[right] = 1;
+    if (groups[g].size() < 2 || skip(g)) continue;
+    const std::vector<uint32_t>& members = groups[g];
+    kept_pos.clear();
+    split_by.clear();
+    for (uint32_t j = 0; j < members.size(); j++) {
+      bool split = false;
+      for (uint32_t i : kept_pos) {
+        if (should_split(members[i], members[j])) {
+          split_by.emplace_back(i, j);
+          split = true;
+          break;
         }
       }
+      if (!split) kept_pos.push_back(j);
     }
-    if (split.empty()) continue;
+    if (split_by.empty()) continue;
     changed = true;
-    std::vector<uint32_t> kept;
-    for (uint32_t id : members)
-      if (!in_split[id]) kept.push_back(id);
+    std::stable_sort(split_by.begin(), split_by.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<uint32_t> kept, split;
+    kept.reserve(kept_pos.size());
+    split.reserve(split_by.size());
+    for (uint32_t i : kept_pos) kept.push_back(members[i]);
+    for (const auto& [by, j] : split_by) split.push_back(members[j]);
     groups[g] = std::move(kept);
     const uint32_t ng = static_cast<uint32_t>(groups.size());
-    for (uint32_t id : split) {
-      group_of[id] = ng;
-      in_split[id] = 0;
-    }
+    for (uint32_t id : split) group_of[id] = ng;
+    for (uint32_t id : split) moved(id);
     groups.push_back(std::move(split));
   }
   return changed;
 }
+
+// Reverse references in compressed form: for each target state, the cells
+// (and the states owning them) whose value depends on the target's group.
+struct Referrers {
+  std::vector<uint32_t> start;
+  std::vector<std::pair<size_t, uint32_t>> refs;  // (cell, owner)
+
+  // edges: (target, cell, owner)
+  void build(size_t states, const std::vector<std::tuple<uint32_t, size_t, uint32_t>>& edges) {
+    start.assign(states + 1, 0);
+    for (const auto& e : edges) start[std::get<0>(e) + 1]++;
+    for (size_t i = 0; i < states; i++) start[i + 1] += start[i];
+    refs.resize(edges.size());
+    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+    for (const auto& [t, cell, owner] : edges) refs[fill[t]++] = {cell, owner};
+  }
+  template <class F>
+  void for_each(uint32_t target, F&& f) const {
+    for (uint32_t k = start[target]; k < start[target + 1]; k++) f(refs[k].first, refs[k].second);
+  }
+};
 
 class Merger {
  public:
   Merger(ParseTable& table, const SyntaxGrammar& syntax, const TokenRelations& relations,
          const TokenSet& keywords)
       : table_(table), syntax_(syntax), relations_(relations), keywords_(keywords),
-        index_(table.states) {
+        slots_(table.states) {
     for (const auto& ext : syntax.external_tokens)
       if (ext.corresponding_internal_token) external_internals_.insert(*ext.corresponding_internal_token);
   }
@@ -139,27 +197,85 @@ class Merger {
     groups = std::move(dense);
     for (uint32_t g = 0; g < groups.size(); g++)
       for (uint32_t s : groups[g]) group_of_[s] = g;
+    initial_ = groups;
+    initial_of_ = group_of_;
 
-    { size_t pairs=0, mx=0; for (auto& g: groups){ pairs += g.size()*(g.size()-1)/2; mx=std::max(mx,g.size());}
-      fprintf(stderr, "N=%zu groups=%zu pairs=%zu max=%zu\n", n, groups.size(), pairs, mx); }
-    split_pass(groups, group_of_, [&](uint32_t l, uint32_t r) { return states_conflict(l, r); });
-    fprintf(stderr, "after first: groups=%zu\n", groups.size());
-    int passes=0;
-    while (split_pass(groups, group_of_,
-                      [&](uint32_t l, uint32_t r) { return successors_differ(l, r); })) {
-      passes++; fprintf(stderr, "pass %d groups=%zu\n", passes, groups.size());
+    prepare_conflict_rows();
+    split_pass(
+        groups, group_of_, [&](uint32_t l, uint32_t r) { return states_conflict(l, r); },
+        [](size_t) { return false; },
+        [&](uint32_t id) {
+          const uint64_t g = group_of_[id];
+          rows1_refs_.for_each(id, [&](size_t cell, uint32_t) {
+            rows1_[cell] = (rows1_[cell] & ~uint64_t(0xffffffff)) | g;
+          });
+        });
+    release_conflict_rows();
+
+    prepare_successor_rows();
+    dirty_.assign(groups.size(), 1);
+    auto moved = [&](uint32_t id) {
+      const uint32_t value = group_of_[id] + 2;
+      rows2_refs_.for_each(id, [&](size_t cell, uint32_t owner) {
+        rows2_[cell] = value;
+        const uint32_t g = group_of_[owner];
+        if (g >= dirty_.size()) dirty_.resize(g + 1, 1);
+        dirty_[g] = 1;
+      });
+    };
+    for (;;) {
+      const bool changed = split_pass(
+          groups, group_of_,
+          [&](uint32_t l, uint32_t r) { return successors_differ(l, r); },
+          [&](size_t g) {
+            // A group is checked again only after a state that one of its
+            // members refers to has changed group.
+            dirty_.resize(groups.size(), 1);
+            if (!dirty_[g]) return true;
+            dirty_[g] = 0;
+            return false;
+          },
+          moved);
+      if (!changed) break;
     }
 
     std::vector<ParseState> merged;
     merged.reserve(groups.size());
+    std::vector<int32_t> token_pos(slots_.width(), -1);
+    std::vector<int32_t> nonterminal_pos(slots_.nonterminal_count(), -1);
     for (const auto& group : groups) {
-      ParseState base = states[group[0]];
-      for (size_t i = 1; i < group.size(); i++) {
-        const ParseState& m = states[group[i]];
-        for (const auto& [tok, entry] : m.terminal_entries) base.terminal_entries[tok] = entry;
-        for (const auto& [nt, go] : m.nonterminal_entries) base.nonterminal_entries[nt] = go;
-        base.reserved_words.insert_all(m.reserved_words);
-        for (const auto& [tok, entry] : base.terminal_entries) base.reserved_words.remove(tok);
+      ParseState base = std::move(states[group[0]]);
+      if (group.size() > 1) {
+        auto& tokens = base.terminal_entries.items();
+        auto& nonterminals = base.nonterminal_entries.items();
+        for (size_t k = 0; k < tokens.size(); k++) token_pos[slots_.slot(tokens[k].first)] = k;
+        for (size_t k = 0; k < nonterminals.size(); k++)
+          nonterminal_pos[nonterminals[k].first.index] = k;
+        for (size_t i = 1; i < group.size(); i++) {
+          ParseState& m = states[group[i]];
+          for (auto& [tok, entry] : m.terminal_entries) {
+            int32_t& pos = token_pos[slots_.slot(tok)];
+            if (pos >= 0) {
+              tokens[pos].second = std::move(entry);
+            } else {
+              pos = static_cast<int32_t>(tokens.size());
+              tokens.emplace_back(tok, std::move(entry));
+            }
+          }
+          for (auto& [nt, go] : m.nonterminal_entries) {
+            int32_t& pos = nonterminal_pos[nt.index];
+            if (pos >= 0) {
+              nonterminals[pos].second = go;
+            } else {
+              pos = static_cast<int32_t>(nonterminals.size());
+              nonterminals.emplace_back(nt, go);
+            }
+          }
+          base.reserved_words.insert_all(m.reserved_words);
+          for (const auto& [tok, entry] : tokens) base.reserved_words.remove(tok);
+        }
+        for (const auto& [tok, entry] : tokens) token_pos[slots_.slot(tok)] = -1;
+        for (const auto& [nt, go] : nonterminals) nonterminal_pos[nt.index] = -1;
       }
       for_each_reference(base, [&](ParseStateId& t) { t = group_of_[t]; });
       merged.push_back(std::move(base));
@@ -168,8 +284,231 @@ class Merger {
   }
 
  private:
-  const ParseTableEntry& token_entry(uint32_t state, int32_t pos) const {
-    return table_.states[state].terminal_entries.items()[pos].second;
+  // The shape of an action list: everything the conflict test compares
+  // except the shift targets, which are compared by group.
+  static void encode_shape(const std::vector<ParseAction>& actions, std::vector<uint64_t>& out) {
+    out.clear();
+    for (const ParseAction& a : actions) {
+      const uint64_t kind = static_cast<uint64_t>(a.kind);
+      switch (a.kind) {
+        case ParseAction::Kind::Shift: out.push_back(kind | uint64_t(a.is_repetition) << 8); break;
+        case ParseAction::Kind::Reduce:
+          out.push_back(kind | uint64_t(a.symbol.kind) << 8 | uint64_t(a.symbol.index) << 32);
+          out.push_back(uint64_t(a.child_count) |
+                        uint64_t(static_cast<uint32_t>(a.dynamic_precedence)) << 32);
+          out.push_back(a.production_id);
+          break;
+        default: out.push_back(kind); break;
+      }
+    }
+  }
+
+  struct ShapeHash {
+    size_t operator()(const std::vector<uint64_t>& v) const {
+      uint64_t h = 0x9e3779b97f4a7c15ull ^ v.size();
+      for (uint64_t x : v) h = (h ^ x) * 0xff51afd7ed558ccdull, h ^= h >> 29;
+      return static_cast<size_t>(h);
+    }
+  };
+
+  // Whether a new token in a state would change how the state's existing
+  // token `tok` lexes (the per-token part of token_conflicts).
+  bool pair_blocks(Symbol new_token, Symbol tok) const {
+    const auto& word = syntax_.word_token;
+    if (word && tok == *word && keywords_.contains(new_token)) return false;
+    if (word && new_token == *word && keywords_.contains(tok)) return false;
+    return relations_.does_conflict(new_token.index, tok.index) ||
+           relations_.does_match_same_string(new_token.index, tok.index);
+  }
+
+  // Builds, per initial group, a row per member over the group's token
+  // slots holding (shape of the entry + 1, group of its first shift target),
+  // 0 where the member has no entry, and the slot bit rows: the member's
+  // tokens, the tokens whose addition to it conflicts, and the tokens whose
+  // entries have more than one shift.
+  void prepare_conflict_rows() {
+    const auto& states = table_.states;
+    const size_t n = states.size();
+    const uint32_t width = slots_.width();
+    words_ = (width + 63) / 64;
+    keys_.init(n, words_);
+    blocked_.init(n, words_);
+    multi_shift_.init(n, words_);
+
+    // Rule 5 of token_conflicts for each possible new token, as a mask over
+    // the terminal slots of the state.
+    const uint32_t terminal_count = slots_.terminal_count();
+    masks_.init(width, words_);
+    for (uint32_t t = 0; t < width; t++) {
+      const Symbol new_token = slots_.symbol(t);
+      if (!(new_token.is_terminal() || new_token.is_eof())) continue;
+      for (uint32_t j = 0; j < terminal_count; j++)
+        if (pair_blocks(new_token, Symbol::terminal(j))) masks_.set(t, 2 + j);
+    }
+
+    const size_t group_count = initial_.size();
+    std::vector<std::vector<uint32_t>> columns(group_count);
+    parallel_for(group_count, [&](size_t g) {
+      std::vector<uint64_t> used(words_, 0);
+      for (uint32_t s : initial_[g]) {
+        uint64_t* k = keys_.row(s);
+        for (const auto& [tok, entry] : states[s].terminal_entries) {
+          const uint32_t slot = slots_.slot(tok);
+          k[slot >> 6] |= uint64_t(1) << (slot & 63);
+        }
+        for (size_t w = 0; w < words_; w++) used[w] |= k[w];
+      }
+      for (size_t w = 0; w < words_; w++)
+        for (uint64_t m = used[w]; m; m &= m - 1)
+          columns[g].push_back(static_cast<uint32_t>(w * 64 + __builtin_ctzll(m)));
+    });
+
+    width1_.resize(group_count);
+    off1_.resize(n);
+    size_t total = 0;
+    for (size_t g = 0; g < group_count; g++) {
+      width1_[g] = static_cast<uint32_t>(columns[g].size());
+      for (uint32_t s : initial_[g]) {
+        off1_[s] = total;
+        total += columns[g].size();
+      }
+    }
+    rows1_.assign(total, 0);
+    std::vector<uint32_t> first_target(total, UINT32_MAX);
+
+    parallel_for(group_count, [&](size_t g) {
+      const std::vector<uint32_t>& cols = columns[g];
+      std::vector<int32_t> col_of(width, -1);
+      for (size_t c = 0; c < cols.size(); c++) col_of[cols[c]] = static_cast<int32_t>(c);
+      std::unordered_map<std::vector<uint64_t>, uint32_t, ShapeHash> shapes;
+      std::vector<uint64_t> shape;
+      for (uint32_t s : initial_[g]) {
+        const ParseState& state = states[s];
+        for (const auto& [tok, entry] : state.terminal_entries) {
+          const uint32_t slot = slots_.slot(tok);
+          encode_shape(entry.actions, shape);
+          const uint32_t id =
+              shapes.emplace(shape, static_cast<uint32_t>(shapes.size())).first->second;
+          uint32_t shifts = 0;
+          ParseStateId target = 0;
+          for (const ParseAction& a : entry.actions) {
+            if (a.kind != ParseAction::Kind::Shift) continue;
+            if (shifts++ == 0) target = a.state;
+          }
+          const size_t cell = off1_[s] + col_of[slot];
+          rows1_[cell] = uint64_t(id + 1) << 32 | (shifts ? group_of_[target] : 0);
+          if (shifts) first_target[cell] = target;
+          if (shifts > 1) multi_shift_.set(s, slot);
+        }
+        // token_conflicts(s, t) for every token t of the group.
+        const uint64_t* k = keys_.row(s);
+        for (uint32_t slot : cols) {
+          const Symbol t = slots_.symbol(slot);
+          bool conflict;
+          if (t.kind == SymbolType::EndOfNonTerminalExtra || t.is_external()) {
+            conflict = true;
+          } else if (state.reserved_words.contains(t)) {
+            conflict = false;
+          } else if (external_internals_.count(t)) {
+            conflict = true;
+          } else {
+            const uint64_t* m = masks_.row(slot);
+            conflict = false;
+            for (size_t w = 0; w < words_ && !conflict; w++) conflict = (m[w] & k[w]) != 0;
+          }
+          if (conflict) blocked_.set(s, slot);
+        }
+      }
+    });
+
+    std::vector<std::tuple<uint32_t, size_t, uint32_t>> edges;
+    for (size_t g = 0; g < group_count; g++)
+      for (uint32_t s : initial_[g])
+        for (size_t c = 0; c < width1_[g]; c++)
+          if (first_target[off1_[s] + c] != UINT32_MAX)
+            edges.emplace_back(first_target[off1_[s] + c], off1_[s] + c, s);
+    first_target = {};
+    rows1_refs_.build(n, edges);
+  }
+
+  void release_conflict_rows() {
+    rows1_ = {};
+    off1_ = {};
+    width1_ = {};
+    rows1_refs_ = {};
+    keys_ = {};
+    blocked_ = {};
+    multi_shift_ = {};
+    masks_ = {};
+  }
+
+  // Per initial group, a row per member over the token slots where some
+  // member's last action is a shift and over the non-terminals with entries
+  // in some member: 0 for no such entry, 1 for ShiftExtra, else the target's
+  // group + 2.
+  void prepare_successor_rows() {
+    const auto& states = table_.states;
+    const size_t n = states.size();
+    const uint32_t width = slots_.width();
+    const uint32_t nts = slots_.nonterminal_count();
+    const size_t group_count = initial_.size();
+    std::vector<std::vector<uint32_t>> columns(group_count);  // slots, then width + nt
+    parallel_for(group_count, [&](size_t g) {
+      std::vector<char> used(width + nts, 0);
+      for (uint32_t s : initial_[g]) {
+        for (const auto& [tok, entry] : states[s].terminal_entries)
+          if (!entry.actions.empty() && entry.actions.back().kind == ParseAction::Kind::Shift)
+            used[slots_.slot(tok)] = 1;
+        for (const auto& [nt, go] : states[s].nonterminal_entries) used[width + nt.index] = 1;
+      }
+      for (uint32_t c = 0; c < width + nts; c++)
+        if (used[c]) columns[g].push_back(c);
+    });
+
+    width2_.resize(group_count);
+    off2_.resize(n);
+    size_t total = 0;
+    for (size_t g = 0; g < group_count; g++) {
+      width2_[g] = static_cast<uint32_t>(columns[g].size());
+      for (uint32_t s : initial_[g]) {
+        off2_[s] = total;
+        total += columns[g].size();
+      }
+    }
+    rows2_.assign(total, 0);
+    std::vector<uint32_t> targets(total, UINT32_MAX);
+    parallel_for(group_count, [&](size_t g) {
+      const std::vector<uint32_t>& cols = columns[g];
+      std::vector<int32_t> col_of(width + nts, -1);
+      for (size_t c = 0; c < cols.size(); c++) col_of[cols[c]] = static_cast<int32_t>(c);
+      for (uint32_t s : initial_[g]) {
+        for (const auto& [tok, entry] : states[s].terminal_entries) {
+          if (entry.actions.empty() || entry.actions.back().kind != ParseAction::Kind::Shift)
+            continue;
+          const size_t cell = off2_[s] + col_of[slots_.slot(tok)];
+          const ParseStateId t = entry.actions.back().state;
+          rows2_[cell] = group_of_[t] + 2;
+          targets[cell] = t;
+        }
+        for (const auto& [nt, go] : states[s].nonterminal_entries) {
+          const size_t cell = off2_[s] + col_of[width + nt.index];
+          if (go.is_shift_extra) {
+            rows2_[cell] = 1;
+          } else {
+            rows2_[cell] = group_of_[go.state] + 2;
+            targets[cell] = go.state;
+          }
+        }
+      }
+    });
+    std::vector<std::tuple<uint32_t, size_t, uint32_t>> edges;
+    for (size_t g = 0; g < group_count; g++)
+      for (uint32_t s : initial_[g])
+        for (size_t c = 0; c < width2_[g]; c++)
+          if (targets[off2_[s] + c] != UINT32_MAX)
+            edges.emplace_back(targets[off2_[s] + c], off2_[s] + c, s);
+    targets = {};
+    rows2_refs_.build(n, edges);
   }
 
   bool entries_conflict(const ParseTableEntry& a, const ParseTableEntry& b) const {
@@ -187,71 +526,74 @@ class Merger {
     return false;
   }
 
-  // Whether adding `new_token` to `state` could change what the state lexes.
-  bool token_conflicts(uint32_t state_id, Symbol new_token) const {
-    const ParseState& state = table_.states[state_id];
-    if (new_token.kind == SymbolType::EndOfNonTerminalExtra) return true;
-    if (new_token.is_external()) return true;
-    if (state.reserved_words.contains(new_token)) return false;
-    if (external_internals_.count(new_token)) return true;
-    const auto& word = syntax_.word_token;
-    // End reaches this loop too and is then checked as lexical token 0.
-    for (const auto& [tok, entry] : state.terminal_entries) {
-      if (!tok.is_terminal()) continue;
-      if (word && tok == *word && keywords_.contains(new_token)) continue;
-      if (word && new_token == *word && keywords_.contains(tok)) continue;
-      if (relations_.does_conflict(new_token.index, tok.index) ||
-          relations_.does_match_same_string(new_token.index, tok.index))
-        return true;
-    }
-    return false;
-  }
-
+  // For tokens in both states, entries_conflict; for a token in only one,
+  // token_conflicts with the other state. Both states lie in one initial group.
   bool states_conflict(uint32_t left, uint32_t right) const {
-    for (const auto& [tok, entry] : table_.states[left].terminal_entries) {
-      const int32_t pos = index_.token(right, tok);
-      if (pos >= 0) {
-        if (entries_conflict(entry, token_entry(right, pos))) return true;
-      } else if (token_conflicts(right, tok)) {
-        return true;
+    const uint64_t* kl = keys_.row(left);
+    const uint64_t* kr = keys_.row(right);
+    const uint64_t* bl = blocked_.row(left);
+    const uint64_t* br = blocked_.row(right);
+    uint64_t bad = 0;
+    for (size_t w = 0; w < words_; w++)
+      bad |= (kl[w] & ~kr[w] & br[w]) | (kr[w] & ~kl[w] & bl[w]);
+    if (bad) return true;
+
+    const uint64_t* a = &rows1_[off1_[left]];
+    const uint64_t* b = &rows1_[off1_[right]];
+    const uint32_t width = width1_[initial_of_[left]];
+    uint64_t differ = 0;
+    for (uint32_t c = 0; c < width; c++)
+      differ |= uint64_t(a[c] != 0) & uint64_t(b[c] != 0) & uint64_t(a[c] != b[c]);
+    if (differ) return true;
+
+    // Equal shapes and first shift targets; entries with further shifts are
+    // compared in full.
+    const uint64_t* ml = multi_shift_.row(left);
+    const uint64_t* mr = multi_shift_.row(right);
+    for (size_t w = 0; w < words_; w++) {
+      for (uint64_t m = ml[w] & mr[w]; m; m &= m - 1) {
+        const Symbol tok = slots_.symbol(static_cast<uint32_t>(w * 64 + __builtin_ctzll(m)));
+        if (entries_conflict(*table_.states[left].terminal_entries.find(tok),
+                             *table_.states[right].terminal_entries.find(tok)))
+          return true;
       }
     }
-    for (const auto& [tok, entry] : table_.states[right].terminal_entries)
-      if (index_.token(left, tok) < 0 && token_conflicts(left, tok)) return true;
     return false;
   }
 
+
   bool successors_differ(uint32_t a, uint32_t b) const {
-    const ParseState& s1 = table_.states[a];
-    const ParseState& s2 = table_.states[b];
-    for (const auto& [tok, entry] : s1.terminal_entries) {
-      const int32_t pos = index_.token(b, tok);
-      if (pos < 0) continue;
-      const auto& other = token_entry(b, pos);
-      if (entry.actions.empty() || other.actions.empty()) continue;
-      const ParseAction& x = entry.actions.back();
-      const ParseAction& y = other.actions.back();
-      if (x.kind == ParseAction::Kind::Shift && y.kind == ParseAction::Kind::Shift &&
-          group_of_[x.state] != group_of_[y.state])
-        return true;
-    }
-    for (const auto& [nt, go] : s1.nonterminal_entries) {
-      const int32_t pos = index_.nonterminal(b, nt);
-      if (pos < 0) continue;
-      const GotoAction& other = s2.nonterminal_entries.items()[pos].second;
-      if (go.is_shift_extra != other.is_shift_extra) return true;
-      if (!go.is_shift_extra && group_of_[go.state] != group_of_[other.state]) return true;
-    }
-    return false;
+    const uint32_t* x = &rows2_[off2_[a]];
+    const uint32_t* y = &rows2_[off2_[b]];
+    const uint32_t width = width2_[initial_of_[a]];
+    uint32_t differ = 0;
+    for (uint32_t c = 0; c < width; c++)
+      differ |= uint32_t(x[c] != 0) & uint32_t(y[c] != 0) & uint32_t(x[c] != y[c]);
+    return differ != 0;
   }
 
   ParseTable& table_;
   const SyntaxGrammar& syntax_;
   const TokenRelations& relations_;
   const TokenSet& keywords_;
-  EntryIndex index_;
+  TokenSlots slots_;
   std::set<Symbol> external_internals_;
   std::vector<uint32_t> group_of_;
+  std::vector<std::vector<uint32_t>> initial_;  // the groups by core
+  std::vector<uint32_t> initial_of_;
+
+  size_t words_ = 0;
+  SlotBits keys_, blocked_, multi_shift_, masks_;
+  std::vector<uint64_t> rows1_;
+  std::vector<size_t> off1_;
+  std::vector<uint32_t> width1_;
+  Referrers rows1_refs_;
+
+  std::vector<uint32_t> rows2_;
+  std::vector<size_t> off2_;
+  std::vector<uint32_t> width2_;
+  Referrers rows2_refs_;
+  std::vector<char> dirty_;
 };
 
 }  // namespace

@@ -92,12 +92,16 @@ class CoincidentTokenIndex {
  public:
   CoincidentTokenIndex(const ParseTable& table, const LexicalGrammar& lexical);
   bool contains(Symbol a, Symbol b) const;
+  // Ascending; computed on first use.
   const std::vector<ParseStateId>& states_with(Symbol a, Symbol b) const;
 
  private:
   size_t key(uint32_t a, uint32_t b) const;
-  std::vector<std::vector<ParseStateId>> entries_;
   size_t n_ = 0;
+  size_t words_ = 0;                     // per token: a bit per parse state
+  std::vector<uint64_t> state_bits_;     // n_ rows of words_
+  std::vector<uint8_t> coincident_;      // per unordered pair
+  mutable std::vector<std::unique_ptr<std::vector<ParseStateId>>> states_;  // per pair, lazily
   std::vector<ParseStateId> empty_;
 };
 
