@@ -128,6 +128,10 @@ module.exports = grammar({
     [$.expression, $.structured_binding_declarator, $._lambda_capture_identifier],
     // Folds: a unary right fold against a binary one.
     [$._fold_operator, $._binary_fold_operator],
+    // A word that may end one construct or begin a longer one.
+    [$.noexcept],
+    [$.type_specifier, $.placeholder_type_specifier],
+    [$.storage_class_specifier, $.template_instantiation],
   ],
 
   rules: {
@@ -1456,14 +1460,14 @@ module.exports = grammar({
 
     auto: _ => 'auto',
 
-    placeholder_type_specifier: $ => prec(1, seq(
+    placeholder_type_specifier: $ => seq(
       field('constraint', optional(choice(
         alias($.identifier, $.type_identifier),
         $.template_type,
         alias($.qualified_type_name, $.qualified_identifier),
       ))),
       choice($.auto, alias($.decltype_auto_specifier, $.decltype)),
-    )),
+    ),
 
     decltype_auto_specifier: $ => seq(
       'decltype',
@@ -1620,13 +1624,13 @@ module.exports = grammar({
       ),
     ),
 
-    template_instantiation: $ => prec(1, seq(
+    template_instantiation: $ => seq(
       optional('extern'),
       'template',
       optional($._declaration_specifiers),
       field('declarator', $._declarator),
       ';',
-    )),
+    ),
 
     template_parameter_list: $ => seq(
       '<',
@@ -1856,10 +1860,10 @@ module.exports = grammar({
 
     trailing_return_type: $ => seq('->', $.type_descriptor),
 
-    noexcept: $ => prec.right(seq(
+    noexcept: $ => seq(
       'noexcept',
       optional(seq('(', optional($.expression), ')')),
-    )),
+    ),
 
     throw_specifier: $ => seq(
       'throw',
