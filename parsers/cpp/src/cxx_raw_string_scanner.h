@@ -19,6 +19,7 @@
 #include <stdbool.h>
 #include <stdint.h>
 #include <stdlib.h>
+#include <assert.h>
 #include <string.h>
 #include <wchar.h>
 
@@ -73,6 +74,8 @@ static inline unsigned cxx_raw_string_scanner_serialize(void *payload, char *buf
 static inline void cxx_raw_string_scanner_deserialize(void *payload, const char *buffer,
                                                       unsigned length) {
   RawStringScanner *scanner = (RawStringScanner *)payload;
+  // The runtime only hands back what serialize wrote: whole characters.
+  assert(length % sizeof(wchar_t) == 0 && "Can't decode serialized delimiter!");
   unsigned count = length / (unsigned)sizeof(wchar_t);
   if (count > CXX_RAW_STRING_DELIMITER_CAPACITY) count = CXX_RAW_STRING_DELIMITER_CAPACITY;
   scanner->delimiter_length = (uint8_t)count;
