@@ -337,6 +337,21 @@ ItemSetBuilder::ItemSetBuilder(const SyntaxGrammar& syntax, const LexicalGrammar
       }
     }
   }
+
+  // Rank every addition item by its key; items with equal keys share a rank.
+  std::vector<ClosureAddition*> all;
+  for (auto& list : additions_)
+    for (auto& a : list) all.push_back(&a);
+  std::vector<ClosureAddition*> order = all;
+  std::stable_sort(order.begin(), order.end(), [](const ClosureAddition* x, const ClosureAddition* y) {
+    return compare_item_keys(x->item, y->item) < 0;
+  });
+  uint32_t rank = 0;
+  for (size_t i = 0; i < order.size(); i++) {
+    if (i > 0 && compare_item_keys(order[i - 1]->item, order[i]->item) != 0) rank++;
+    order[i]->rank = rank;
+  }
+  slots_.resize(order.empty() ? 0 : rank + 1);
 }
 
 const TokenSet& ItemSetBuilder::first_set(Symbol s) const {
@@ -390,8 +405,85 @@ void ItemSetBuilder::add_to_closure(ItemSet& set, const ParseItem& item, const T
   e.following_reserved = std::max(e.following_reserved, rw);
 }
 
+void ItemSetBuilder::fast_add(ItemSet& rest, const ParseItem& item, const TokenSet& la,
+                              ReservedWordSetId rw) const {
+  if (const ProductionStep* next = item.next_step(); next && next->symbol.is_non_terminal()) {
+    const TokenSet* follow;
+    ReservedWordSetId follow_reserved;
+    if (item.step + 1 < item.length()) {
+      Symbol y = item.production->steps[item.step + 1].symbol;
+      follow = &first_set(y);
+      follow_reserved = reserved_first(y);
+    } else {
+      follow = &la;
+      follow_reserved = rw;
+    }
+    const std::optional<Symbol>& word = syntax_.word_token;
+    const bool follow_has_word = word && follow->contains(*word);
+    for (const ClosureAddition& a : additions_[next->symbol.index]) {
+      Slot& e = slots_[a.rank];
+      if (!e.item) {
+        e.item = &a.item;
+        touched_.push_back(a.rank);
+        e.lookaheads = a.lookaheads;
+      } else {
+        e.lookaheads.insert_all(a.lookaheads);
+      }
+      if (word && a.lookaheads.contains(*word)) e.reserved = std::max(e.reserved, a.reserved);
+      if (a.propagates) {
+        e.lookaheads.insert_all(*follow);
+        if (follow_has_word) e.reserved = std::max(e.reserved, follow_reserved);
+      }
+    }
+  }
+  ItemSetEntry& e = rest.find_or_insert(item);
+  e.lookaheads.insert_all(la);
+  e.following_reserved = std::max(e.following_reserved, rw);
+}
+
+// Items added from a non-terminal are all at step 0 and sort before every
+// kernel item (step > 0, or the augmented start item, whose variable is the
+// largest), so the set is the ranked additions followed by the kernel items.
+bool ItemSetBuilder::fast_closure(const ItemSet& kernel, ItemSet& result) const {
+  ItemSet rest;
+  touched_.clear();
+  for (const ItemSetEntry& entry : kernel.entries) {
+    if (const auto* repl = inlines_.inlined_productions(entry.item.production, entry.item.step)) {
+      for (size_t q : *repl)
+        fast_add(rest, entry.item.with_production(&inlines_.productions[q]), entry.lookaheads,
+                 entry.following_reserved);
+    } else {
+      fast_add(rest, entry.item, entry.lookaheads, entry.following_reserved);
+    }
+  }
+  bool ok = true;
+  for (const ItemSetEntry& e : rest.entries)
+    if (e.item.step == 0 && !e.item.is_augmented()) ok = false;
+  std::sort(touched_.begin(), touched_.end());
+  if (ok) result.entries.reserve(touched_.size() + rest.entries.size());
+  for (uint32_t r : touched_) {
+    Slot& sl = slots_[r];
+    if (ok) {
+      ItemSetEntry e;
+      e.item = *sl.item;
+      e.lookaheads = std::move(sl.lookaheads);
+      e.following_reserved = sl.reserved;
+      result.entries.push_back(std::move(e));
+    }
+    sl.item = nullptr;
+    sl.lookaheads = TokenSet();
+    sl.reserved = 0;
+  }
+  touched_.clear();
+  if (!ok) return false;
+  for (ItemSetEntry& e : rest.entries) result.entries.push_back(std::move(e));
+  return true;
+}
+
 ItemSet ItemSetBuilder::closure(const ItemSet& kernel) const {
   ItemSet result;
+  if (fast_closure(kernel, result)) return result;
+  result.entries.clear();
   for (const ItemSetEntry& entry : kernel.entries) {
     if (const auto* repl = inlines_.inlined_productions(entry.item.production, entry.item.step)) {
       for (size_t q : *repl)

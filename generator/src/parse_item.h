@@ -89,6 +89,7 @@ struct ClosureAddition {
   TokenSet lookaheads;            // tokens that always follow inside the expansion
   ReservedWordSetId reserved = 0;  // largest reserved id seen with them
   bool propagates = false;         // the item can end the expansion
+  uint32_t rank = 0;               // position of the item's key among all additions
 };
 
 class ItemSetBuilder {
@@ -107,6 +108,18 @@ class ItemSetBuilder {
  private:
   void add_to_closure(ItemSet& set, const ParseItem& item, const TokenSet& la,
                       ReservedWordSetId rw) const;
+  bool fast_closure(const ItemSet& kernel, ItemSet& result) const;
+  void fast_add(ItemSet& rest, const ParseItem& item, const TokenSet& la,
+                ReservedWordSetId rw) const;
+
+  // Scratch space of the closure, one slot per addition rank.
+  struct Slot {
+    const ParseItem* item = nullptr;
+    TokenSet lookaheads;
+    ReservedWordSetId reserved = 0;
+  };
+  mutable std::vector<Slot> slots_;
+  mutable std::vector<uint32_t> touched_;
 
   const SyntaxGrammar& syntax_;
   const InlinedProductionMap& inlines_;

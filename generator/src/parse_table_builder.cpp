@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <unordered_map>
 
@@ -19,8 +20,21 @@ Cmp cmp_int(int64_t a, int64_t b) { return a < b ? Cmp::Less : (a > b ? Cmp::Gre
 
 // For each auxiliary variable met along the discovery path, the non-auxiliary
 // variables that used it in the latest state that did. Conflict reports only
-// ever consult the latest record of a variable, so one per variable is kept.
-using AuxParents = std::map<uint32_t, std::vector<Symbol>>;
+// ever consult the latest record of a variable. The records are shared along
+// the path: each state that records something adds a node pointing at the
+// records it inherited.
+struct AuxNode {
+  std::shared_ptr<const AuxNode> parent;
+  std::vector<std::pair<uint32_t, std::vector<Symbol>>> records;  // one per variable
+};
+using AuxParents = std::shared_ptr<const AuxNode>;
+
+const std::vector<Symbol>* find_aux_parents(const AuxParents& aux, uint32_t variable) {
+  for (const AuxNode* n = aux.get(); n; n = n->parent.get())
+    for (const auto& [v, parents] : n->records)
+      if (v == variable) return &parents;
+  return nullptr;
+}
 
 struct QueueEntry {
   ParseStateId id;
@@ -42,16 +56,28 @@ class EntryList {
     auto it = index_.find(s);
     return it == index_.end() ? nullptr : &items_[it->second].second;
   }
-  ParseTableEntry& get(Symbol s) {
-    auto [it, inserted] = index_.try_emplace(s, items_.size());
-    if (inserted) items_.emplace_back(s, ParseTableEntry{});
-    return items_[it->second].second;
+  ParseTableEntry& get(Symbol s) { return items_[index_of(s)].second; }
+  // The entry of `s` and the reductions recorded for it.
+  std::pair<ParseTableEntry*, ReductionInfo*> get_with_info(Symbol s) {
+    size_t i = index_of(s);
+    return {&items_[i].second, &infos_[i]};
   }
+  ReductionInfo& info(Symbol s) { return infos_[index_of(s)]; }
   size_t size() const { return items_.size(); }
   std::vector<std::pair<Symbol, ParseTableEntry>>& items() { return items_; }
 
  private:
+  size_t index_of(Symbol s) {
+    auto [it, inserted] = index_.try_emplace(s, items_.size());
+    if (inserted) {
+      items_.emplace_back(s, ParseTableEntry{});
+      infos_.emplace_back();
+    }
+    return it->second;
+  }
+
   std::vector<std::pair<Symbol, ParseTableEntry>> items_;
+  std::vector<ReductionInfo> infos_;
   std::unordered_map<Symbol, size_t, SymbolHash> index_;
 };
 
@@ -88,8 +114,7 @@ class Builder {
                          const AuxParents& aux, ItemSet kernel);
   void process_state(QueueEntry entry);
   void resolve_conflict(ParseStateId state, const ItemSet& closure, Symbol lookahead,
-                        EntryList& entries, std::map<Symbol, ReductionInfo>& infos,
-                        const AuxParents& aux);
+                        EntryList& entries, const AuxParents& aux);
   [[noreturn]] void report_conflict(ParseStateId state, Symbol lookahead,
                                     const std::vector<const ParseItem*>& items,
                                     const std::vector<Symbol>& conflict_set,
@@ -210,10 +235,10 @@ ParseTableBuild Builder::run() {
 void Builder::process_state(QueueEntry queued) {
   const ParseStateId s = queued.id;
   AuxParents aux = std::move(queued.aux);
+  std::shared_ptr<AuxNode> own_aux;
   const ItemSet closure = builder_.closure(out_.kernels[s]);
 
   EntryList entries;
-  std::map<Symbol, ReductionInfo> infos;
   TokenSet conflicted;
   std::map<Symbol, ItemSet> terminal_successors;
   std::map<uint32_t, ItemSet> nonterminal_successors;
@@ -236,7 +261,11 @@ void Builder::process_state(QueueEntry queued) {
             if (syntax_.variables[other.item.variable].is_auxiliary()) continue;
             parents.push_back(Symbol::non_terminal(other.item.variable));
           }
-          aux[x.index] = std::move(parents);
+          if (!own_aux) {
+            own_aux = std::make_shared<AuxNode>();
+            own_aux->parent = aux;
+          }
+          own_aux->records.emplace_back(x.index, std::move(parents));
         }
         if (var.is_hidden() && has_fields(x.index)) succ.inherits = true;
         target = &nonterminal_successors[x.index];
@@ -244,7 +273,8 @@ void Builder::process_state(QueueEntry queued) {
         target = &terminal_successors[x];
       }
       ItemSetEntry& e = target->find_or_insert(succ);
-      e.lookaheads.insert_all(ce.lookaheads);
+      if (e.lookaheads.empty()) e.lookaheads = ce.lookaheads;
+      else e.lookaheads.insert_all(ce.lookaheads);
       e.following_reserved = std::max(e.following_reserved, ce.following_reserved);
       continue;
     }
@@ -262,8 +292,9 @@ void Builder::process_state(QueueEntry queued) {
     const Precedence& p = item.precedence();
     const std::optional<Associativity> a = item.associativity();
     ce.lookaheads.for_each([&](Symbol t) {
-      ParseTableEntry& entry = entries.get(t);
-      ReductionInfo& info = infos[t];
+      auto [entry_ptr, info_ptr] = entries.get_with_info(t);
+      ParseTableEntry& entry = *entry_ptr;
+      ReductionInfo& info = *info_ptr;
       if (entry.actions.empty()) {
         entry.actions.push_back(action);
       } else {
@@ -288,6 +319,8 @@ void Builder::process_state(QueueEntry queued) {
     });
   }
 
+  if (own_aux) aux = std::move(own_aux);
+
   // Phase 3: shifts, in symbol order. Phase 4: gotos.
   const std::vector<Symbol>& path_ref = out_.paths[s];
   const std::vector<Symbol> path = path_ref;  // add_state may reallocate out_.paths
@@ -306,7 +339,7 @@ void Builder::process_state(QueueEntry queued) {
   // Phase 5: conflicts, in token-set order.
   if (!conflicted.empty()) {
     conflicted.for_each(
-        [&](Symbol t) { resolve_conflict(s, closure, t, entries, infos, aux); });
+        [&](Symbol t) { resolve_conflict(s, closure, t, entries, aux); });
   }
 
   // Phase 6: extras, or the check of a state that ends a non-terminal extra.
@@ -392,10 +425,9 @@ Cmp Builder::compare_precedence(const Precedence& left, const std::vector<Symbol
 }
 
 void Builder::resolve_conflict(ParseStateId s, const ItemSet& closure, Symbol t,
-                               EntryList& entries, std::map<Symbol, ReductionInfo>& infos,
-                               const AuxParents& aux) {
+                               EntryList& entries, const AuxParents& aux) {
   ParseTableEntry& entry = *entries.find(t);
-  const ReductionInfo& info = infos[t];
+  const ReductionInfo& info = entries.info(t);
 
   std::vector<std::pair<Precedence, Symbol>> shift_precs;
   std::vector<const ParseItem*> items;
@@ -459,9 +491,8 @@ void Builder::resolve_conflict(ParseStateId s, const ItemSet& closure, Symbol t,
   std::vector<Symbol> conflict_set;
   for (const ParseItem* item : items) {
     if (syntax_.variables[item->variable].is_auxiliary()) {
-      auto it = aux.find(item->variable);
-      if (it != aux.end())
-        conflict_set.insert(conflict_set.end(), it->second.begin(), it->second.end());
+      if (const std::vector<Symbol>* parents = find_aux_parents(aux, item->variable))
+        conflict_set.insert(conflict_set.end(), parents->begin(), parents->end());
     } else {
       conflict_set.push_back(Symbol::non_terminal(item->variable));
     }
