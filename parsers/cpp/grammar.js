@@ -32,6 +32,29 @@ const PREC = {
   LAMBDA: 20,
 };
 
+// Binary operators shared by preprocessor conditions and expressions, with
+// their precedence levels.
+const BINARY_OPERATORS = [
+  ['+', PREC.ADD],
+  ['-', PREC.ADD],
+  ['*', PREC.MULTIPLY],
+  ['/', PREC.MULTIPLY],
+  ['%', PREC.MULTIPLY],
+  ['||', PREC.LOGICAL_OR],
+  ['&&', PREC.LOGICAL_AND],
+  ['|', PREC.INCLUSIVE_OR],
+  ['^', PREC.EXCLUSIVE_OR],
+  ['&', PREC.BITWISE_AND],
+  ['==', PREC.EQUAL],
+  ['!=', PREC.EQUAL],
+  ['>', PREC.RELATIONAL],
+  ['>=', PREC.RELATIONAL],
+  ['<=', PREC.RELATIONAL],
+  ['<', PREC.RELATIONAL],
+  ['<<', PREC.SHIFT],
+  ['>>', PREC.SHIFT],
+];
+
 const ASSIGNMENT_OPERATORS = [
   '=', '*=', '/=', '%=', '+=', '-=', '<<=', '>>=', '&=', '^=', '|=',
   'and_eq', 'or_eq', 'xor_eq',
@@ -291,28 +314,7 @@ module.exports = grammar({
     ),
 
     preproc_binary_expression: $ => {
-      const table = [
-        ['+', PREC.ADD],
-        ['-', PREC.ADD],
-        ['*', PREC.MULTIPLY],
-        ['/', PREC.MULTIPLY],
-        ['%', PREC.MULTIPLY],
-        ['||', PREC.LOGICAL_OR],
-        ['&&', PREC.LOGICAL_AND],
-        ['|', PREC.INCLUSIVE_OR],
-        ['^', PREC.EXCLUSIVE_OR],
-        ['&', PREC.BITWISE_AND],
-        ['==', PREC.EQUAL],
-        ['!=', PREC.EQUAL],
-        ['>', PREC.RELATIONAL],
-        ['>=', PREC.RELATIONAL],
-        ['<=', PREC.RELATIONAL],
-        ['<', PREC.RELATIONAL],
-        ['<<', PREC.SHIFT],
-        ['>>', PREC.SHIFT],
-      ];
-
-      return choice(...table.map(([operator, precedence]) => {
+      return choice(...BINARY_OPERATORS.map(([operator, precedence]) => {
         return prec.left(precedence, seq(
           field('left', $._preproc_expression),
           field('operator', operator),
@@ -1085,24 +1087,7 @@ module.exports = grammar({
 
     binary_expression: $ => {
       const table = [
-        ['+', PREC.ADD],
-        ['-', PREC.ADD],
-        ['*', PREC.MULTIPLY],
-        ['/', PREC.MULTIPLY],
-        ['%', PREC.MULTIPLY],
-        ['||', PREC.LOGICAL_OR],
-        ['&&', PREC.LOGICAL_AND],
-        ['|', PREC.INCLUSIVE_OR],
-        ['^', PREC.EXCLUSIVE_OR],
-        ['&', PREC.BITWISE_AND],
-        ['==', PREC.EQUAL],
-        ['!=', PREC.EQUAL],
-        ['>', PREC.RELATIONAL],
-        ['>=', PREC.RELATIONAL],
-        ['<=', PREC.RELATIONAL],
-        ['<', PREC.RELATIONAL],
-        ['<<', PREC.SHIFT],
-        ['>>', PREC.SHIFT],
+        ...BINARY_OPERATORS,
         ['<=>', PREC.THREE_WAY],
         ['or', PREC.LOGICAL_OR],
         ['and', PREC.LOGICAL_AND],
