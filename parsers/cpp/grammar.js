@@ -1205,26 +1205,14 @@ module.exports = grammar({
       commaSep(field('operand', $.gnu_asm_output_operand)),
     ),
 
-    gnu_asm_output_operand: $ => seq(
-      optional(seq('[', field('symbol', $.identifier), ']')),
-      field('constraint', $.string_literal),
-      '(',
-      field('value', $.expression),
-      ')',
-    ),
+    gnu_asm_output_operand: $ => asmOperand($),
 
     gnu_asm_input_operand_list: $ => seq(
       ':',
       commaSep(field('operand', $.gnu_asm_input_operand)),
     ),
 
-    gnu_asm_input_operand: $ => seq(
-      optional(seq('[', field('symbol', $.identifier), ']')),
-      field('constraint', $.string_literal),
-      '(',
-      field('value', $.expression),
-      ')',
-    ),
+    gnu_asm_input_operand: $ => asmOperand($),
 
     gnu_asm_clobber_list: $ => seq(
       ':',
@@ -2440,6 +2428,17 @@ module.exports = grammar({
     literal_suffix: _ => token.immediate(/[a-zA-Z_]\w*/),
   },
 });
+
+// An inline-assembly operand: `[symbol] "constraint" (value)`.
+function asmOperand($) {
+  return seq(
+    optional(seq('[', field('symbol', $.identifier), ']')),
+    field('constraint', $.string_literal),
+    '(',
+    field('value', $.expression),
+    ')',
+  );
+}
 
 function preprocessor(command) {
   return alias(new RegExp('#[ \t]*' + command), '#' + command);
