@@ -152,6 +152,7 @@ module.exports = grammar({
     // Folds: a unary right fold against a binary one.
     [$._fold_operator, $._binary_fold_operator],
     // A word that may end one construct or begin a longer one.
+    [$.type_qualifier, $.extension_expression],
     [$.noexcept],
     [$.type_specifier, $.placeholder_type_specifier],
     [$.storage_class_specifier, $.template_instantiation],
@@ -1224,10 +1225,13 @@ module.exports = grammar({
       commaSep(field('label', $.identifier)),
     ),
 
-    extension_expression: $ => prec.right(PREC.LOGICAL_OR, seq(
+    // No static precedence: at the start of a declaration or statement
+    // `__extension__` may be a type qualifier or begin an expression, and both
+    // readings are kept until the following tokens decide.
+    extension_expression: $ => seq(
       '__extension__',
       $.expression,
-    )),
+    ),
 
     argument_list: $ => seq(
       '(',
@@ -2100,7 +2104,9 @@ module.exports = grammar({
 
     requirement_seq: $ => seq('{', repeat($._requirement), '}'),
 
-    constraint_conjunction: $ => prec.left(PREC.LOGICAL_AND, seq(
+    // A chain of conjunctions nests to the right: `A && B && C` holds
+    // `B && C` as its right side.
+    constraint_conjunction: $ => prec.right(PREC.LOGICAL_AND, seq(
       field('left', $._requirement_clause_constraint),
       field('operator', choice('&&', 'and')),
       field('right', $._requirement_clause_constraint),
