@@ -153,7 +153,6 @@ module.exports = grammar({
     [$.enum_specifier],
     [$.specifier_qualifier, $.array_type_specifier],
     [$.abstract_array_declarator, $.array_type_specifier],
-    [$.type_name],
     [$.block_literal, $.type_name],
     [$.method_type, $.type_name],
     // Parameter lists that may be old-style lists of names.
@@ -165,9 +164,6 @@ module.exports = grammar({
     // Method selectors and the trailing modifiers of their parameters.
     [$.method_declaration],
     [$.keyword_declarator, $.method_declaration],
-    // Class headers: type parameters, protocol lists and categories.
-    [$._type_params],
-    [$.class_interface, $._type_params],
     // A string after "@" is also an at-expression of a string.
     [$.string_literal],
     // "__extension__ a ... b".
@@ -1587,9 +1583,12 @@ module.exports = grammar({
       optional(';'),
     ),
 
+    // An argument list right after the class name is the interface's own
+    // list unless an inheritance clause follows; one after generic arguments
+    // belongs to them.
     _type_params: $ => choice(
-      seq($.generic_arguments, optional($.parameterized_arguments)),
-      $.parameterized_arguments,
+      prec.right(seq($.generic_arguments, optional($.parameterized_arguments))),
+      prec(-1, $.parameterized_arguments),
     ),
 
     _class_interface_inheritance: $ => choice(
@@ -2030,13 +2029,16 @@ module.exports = grammar({
       'oneway',
     ),
 
-    type_name: $ => seq(
+    // A "(" or an attribute after the specifiers stays inside the type name,
+    // so a block literal's return type keeps a following parameter list as
+    // its abstract function declarator.
+    type_name: $ => prec.right(seq(
       repeat1(choice($.specifier_qualifier, $.attribute_specifier, $._declarator)),
       optional(choice(
         seq($.protocol_reference_list, optional($._abstract_declarator)),
         $._abstract_declarator,
       )),
-    ),
+    )),
 
     at_expression: $ => seq('@', $.expression),
 
