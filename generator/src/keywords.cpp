@@ -8,7 +8,7 @@ namespace qm {
 TokenSet identify_keywords(const LexicalGrammar& lexical, const ParseTable& parse_table,
                            std::optional<Symbol> word_token,
                            const TokenConflictMap& token_conflict_map,
-                           const CoincidentTokenIndex& coincident_token_index) {
+                           const CoincidentTokenIndex& /*coincident_token_index*/) {
   if (!word_token) return {};
   const uint32_t word = word_token->index;
   const uint32_t n = static_cast<uint32_t>(lexical.variables.size());
@@ -43,24 +43,32 @@ TokenSet identify_keywords(const LexicalGrammar& lexical, const ParseTable& pars
   });
 
   // Drop candidates whose replacement by the word token would change how
-  // they relate to some other token valid alongside them.
-  std::vector<char> word_valid(parse_table.states.size(), 0);
-  for (size_t i = 0; i < parse_table.states.size(); i++)
-    word_valid[i] = parse_table.states[i].terminal_entries.contains(*word_token);
+  // they relate to some other token valid alongside them in a state where
+  // the word token is not valid. Per token, the states without the word
+  // token in which it is valid, as a bit row.
+  const size_t state_count = parse_table.states.size();
+  const size_t words = (state_count + 63) / 64;
+  std::vector<uint64_t> without_word(size_t(n) * words, 0);
+  for (size_t i = 0; i < state_count; i++) {
+    const auto& entries = parse_table.states[i].terminal_entries;
+    if (entries.contains(*word_token)) continue;
+    for (const auto& [symbol, entry] : entries)
+      if (symbol.is_terminal() && symbol.index < n)
+        without_word[symbol.index * words + (i >> 6)] |= uint64_t(1) << (i & 63);
+  }
+  auto valid_together_without_word = [&](uint32_t a, uint32_t b) {
+    const uint64_t* ra = &without_word[a * words];
+    const uint64_t* rb = &without_word[b * words];
+    for (size_t w = 0; w < words; w++)
+      if (ra[w] & rb[w]) return true;
+    return false;
+  };
 
   TokenSet keywords;
   unshadowed.for_each_terminal([&](uint32_t t) {
     for (uint32_t other = 0; other < n; other++) {
       if (candidates.contains_terminal(other)) continue;
-      bool word_always_valid = true;
-      for (ParseStateId state :
-           coincident_token_index.states_with(Symbol::terminal(t), Symbol::terminal(other))) {
-        if (!word_valid[state]) {
-          word_always_valid = false;
-          break;
-        }
-      }
-      if (word_always_valid) continue;
+      if (!valid_together_without_word(t, other)) continue;
       if (!token_conflict_map.has_same_conflict_status(t, word, other)) return;
     }
     keywords.insert(Symbol::terminal(t));

@@ -126,30 +126,72 @@ class LexTableBuilder {
   std::unordered_map<ClosureKey, uint32_t, ClosureKeyHash> ids_;
 };
 
-// Whether parse states valid for `other` can share a lex start state with
-// those valid for `tokens`; if so, `tokens` becomes the union.
-bool merge_token_set(TokenSet& tokens, const TokenSet& other, const LexicalGrammar& lexical,
-                     const TokenConflictMap& conflicts, const CoincidentTokenIndex& coincident) {
-  const uint32_t n = static_cast<uint32_t>(lexical.variables.size());
-  for (uint32_t i = 0; i < n; i++) {
-    bool in_tokens = tokens.contains_terminal(i), in_other = other.contains_terminal(i);
-    if (in_tokens == in_other) continue;
-    const TokenSet& lacking = in_tokens ? other : tokens;
-    bool ok = true;
-    lacking.for_each_terminal([&](uint32_t e) {
-      if (!ok) return;
-      if (conflicts.does_conflict(i, e) || conflicts.does_match_prefix(i, e)) {
-        ok = false;
-      } else if (!coincident.contains(Symbol::terminal(i), Symbol::terminal(e)) &&
-                 (conflicts.does_overlap(e, i) || conflicts.does_overlap(i, e))) {
-        ok = false;
+// Groups parse states into shared lex start states, first fit: a state joins
+// the first group where no token that only one of the two sets has would
+// change how a token of the other set lexes.
+class LexStateGrouping {
+ public:
+  LexStateGrouping(const LexicalGrammar& lexical, const TokenConflictMap& conflicts,
+                   const CoincidentTokenIndex& coincident)
+      : n_(static_cast<uint32_t>(lexical.variables.size())), words_((n_ + 63) / 64),
+        blocks_(size_t(n_) * words_, 0) {
+    // blocks(i, e): a set that lacks token i must not take it in if it has e.
+    for (uint32_t i = 0; i < n_; i++) {
+      for (uint32_t e = 0; e < n_; e++) {
+        const bool blocked =
+            conflicts.does_conflict(i, e) || conflicts.does_match_prefix(i, e) ||
+            (!coincident.contains(Symbol::terminal(i), Symbol::terminal(e)) &&
+             (conflicts.does_overlap(e, i) || conflicts.does_overlap(i, e)));
+        if (blocked) blocks_[i * words_ + (e >> 6)] |= uint64_t(1) << (e & 63);
       }
-    });
-    if (!ok) return false;
+    }
   }
-  tokens.insert_all(other);
-  return true;
-}
+
+  // Adds a state's tokens to the first group that takes them.
+  void add(const TokenSet& tokens, size_t parse_state) {
+    bits_.assign(words_, 0);
+    tokens.for_each_terminal([&](uint32_t t) {
+      if (t < n_) bits_[t >> 6] |= uint64_t(1) << (t & 63);
+    });
+    for (size_t g = 0; g < groups.size(); g++) {
+      uint64_t* group_bits = &group_bits_[g * words_];
+      if (!compatible(group_bits, bits_.data())) continue;
+      groups[g].first.insert_all(tokens);
+      for (size_t w = 0; w < words_; w++) group_bits[w] |= bits_[w];
+      groups[g].second.push_back(parse_state);
+      return;
+    }
+    groups.push_back({tokens, {parse_state}});
+    group_bits_.insert(group_bits_.end(), bits_.begin(), bits_.end());
+  }
+
+  std::vector<std::pair<TokenSet, std::vector<size_t>>> groups;
+
+ private:
+  // Whether no token of one set that the other lacks is blocked by a token
+  // of the other.
+  bool compatible(const uint64_t* a, const uint64_t* b) const {
+    for (size_t w = 0; w < words_; w++) {
+      for (uint64_t only_a = a[w] & ~b[w]; only_a; only_a &= only_a - 1)
+        if (intersects(blocks(w * 64 + __builtin_ctzll(only_a)), b)) return false;
+      for (uint64_t only_b = b[w] & ~a[w]; only_b; only_b &= only_b - 1)
+        if (intersects(blocks(w * 64 + __builtin_ctzll(only_b)), a)) return false;
+    }
+    return true;
+  }
+  const uint64_t* blocks(size_t token) const { return &blocks_[token * words_]; }
+  bool intersects(const uint64_t* x, const uint64_t* y) const {
+    uint64_t any = 0;
+    for (size_t w = 0; w < words_; w++) any |= x[w] & y[w];
+    return any != 0;
+  }
+
+  uint32_t n_;
+  size_t words_;
+  std::vector<uint64_t> blocks_;      // n_ rows of words_
+  std::vector<uint64_t> group_bits_;  // the terminals of each group, rows of words_
+  std::vector<uint64_t> bits_;
+};
 
 // Signature of a state for the initial partition of minimisation.
 struct Signature {
@@ -317,7 +359,7 @@ LexTables build_lex_table(ParseTable& parse_table, const SyntaxGrammar& syntax,
 
   // Token set of each parse state, keywords lexed as the word token; parse
   // states are grouped first-fit.
-  std::vector<std::pair<TokenSet, std::vector<size_t>>> groups;
+  LexStateGrouping grouping(lexical, token_conflict_map, coincident_token_index);
   for (size_t i = 0; i < parse_table.states.size(); i++) {
     const ParseState& state = parse_table.states[i];
     TokenSet tokens;
@@ -335,16 +377,9 @@ LexTables build_lex_table(ParseTable& parse_table, const SyntaxGrammar& syntax,
     for (const auto& [symbol, entry] : state.terminal_entries) add(symbol);
     state.reserved_words.for_each(add);
 
-    bool merged = false;
-    for (auto& group : groups) {
-      if (merge_token_set(group.first, tokens, lexical, token_conflict_map, coincident_token_index)) {
-        group.second.push_back(i);
-        merged = true;
-        break;
-      }
-    }
-    if (!merged) groups.push_back({std::move(tokens), {i}});
+    grouping.add(tokens, i);
   }
+  const auto& groups = grouping.groups;
 
   LexTableBuilder builder(lexical);
   for (const auto& [tokens, parse_states] : groups) {

@@ -2,16 +2,16 @@
 // only perform a unit reduction, dropping unreferenced states and numbering
 // the remaining ones by descending size.
 #include <algorithm>
-#include <atomic>
+#include <array>
 #include <optional>
 #include <set>
 #include <string>
 #include <thread>
-#include <tuple>
 #include <unordered_map>
 
 #include "minimize_internal.h"
 #include "pipeline.h"
+#include "stage_threads.h"
 
 namespace qm {
 namespace minimize_detail {
@@ -29,23 +29,32 @@ void for_each_reference(State& state, F&& f) {
     if (!go.is_shift_extra) f(go.state);
 }
 
-// Runs f(0) .. f(n-1) on up to eight threads. The calls must be independent.
-template <class F>
-void parallel_for(size_t n, F&& f) {
-  const unsigned hw = std::thread::hardware_concurrency();
-  const size_t threads = std::min<size_t>({8, hw == 0 ? 1 : hw, n});
-  if (threads <= 1) {
-    for (size_t i = 0; i < n; i++) f(i);
-    return;
-  }
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < n;) f(i);
+// Frees a list of states front to back. The action lists lie scattered
+// over the heap, so freeing them one after the other would wait on a cache
+// miss each time; their chunks are prefetched a few lists ahead instead.
+void release_states(std::vector<ParseState>& states) {
+  constexpr size_t kAhead = 16;
+  auto prefetch = [](const ParseTableEntry& entry) {
+    const char* p = reinterpret_cast<const char*>(entry.actions.data());
+    if (!p) return;
+    __builtin_prefetch(p - 16, 1);
+    __builtin_prefetch(p + 48, 1);
   };
-  std::vector<std::thread> pool;
-  for (size_t t = 1; t < threads; t++) pool.emplace_back(work);
-  work();
-  for (auto& t : pool) t.join();
+  const size_t n = states.size();
+  for (size_t i = 0; i < n; i++) {
+    if (i + 2 < n) __builtin_prefetch(states[i + 2].terminal_entries.items().data());
+    auto& entries = states[i].terminal_entries.items();
+    if (i + 1 < n) {
+      const auto& next = states[i + 1].terminal_entries.items();
+      for (size_t k = 0; k < kAhead && k < next.size(); k++) prefetch(next[k].second);
+    }
+    for (size_t k = 0; k < entries.size(); k++) {
+      if (k + kAhead < entries.size()) prefetch(entries[k + kAhead].second);
+      std::vector<ParseAction>().swap(entries[k].second.actions);
+    }
+    states[i] = ParseState();
+  }
+  states = {};
 }
 
 // Dense numbering of the token keys: End, EONTE, terminals, externals.
@@ -101,6 +110,8 @@ class SlotBits {
   std::vector<uint64_t> bits_;
 };
 
+constexpr uint32_t kNoMember = UINT32_MAX;
+
 // One refinement pass over the groups (groups appended during the pass are
 // visited as well). A member is split off when it conflicts with an earlier
 // member that stays; all members split off one group go into a single new
@@ -109,9 +120,14 @@ class SlotBits {
 // with every later one that has not been split off yet. group_of is updated
 // after each whole group; `moved(id)` is then called for each moved state.
 // Groups for which `skip(g)` holds are known not to split and are passed over.
-template <class Split, class Skip, class Moved>
+//
+// The staying members are not compared one by one: `kept` indexes them.
+// kept.begin(first member) starts a group, kept.first_conflict(state) is the
+// position of the earliest staying member that `state` conflicts with (or
+// kNoMember), kept.keep(state, position) adds a staying member.
+template <class Kept, class Skip, class Moved>
 bool split_pass(std::vector<std::vector<uint32_t>>& groups, std::vector<uint32_t>& group_of,
-                Split&& should_split, Skip&& skip, Moved&& moved) {
+                Kept& kept_index, Skip&& skip, Moved&& moved) {
   bool changed = false;
   std::vector<uint32_t> kept_pos;
   std::vector<std::pair<uint32_t, uint32_t>> split_by;  // (splitter position, position)
@@ -120,16 +136,15 @@ bool split_pass(std::vector<std::vector<uint32_t>>& groups, std::vector<uint32_t
     const std::vector<uint32_t>& members = groups[g];
     kept_pos.clear();
     split_by.clear();
+    kept_index.begin(members[0]);
     for (uint32_t j = 0; j < members.size(); j++) {
-      bool split = false;
-      for (uint32_t i : kept_pos) {
-        if (should_split(members[i], members[j])) {
-          split_by.emplace_back(i, j);
-          split = true;
-          break;
-        }
+      const uint32_t by = kept_index.first_conflict(members[j]);
+      if (by == kNoMember) {
+        kept_pos.push_back(j);
+        kept_index.keep(members[j], j);
+      } else {
+        split_by.emplace_back(by, j);
       }
-      if (!split) kept_pos.push_back(j);
     }
     if (split_by.empty()) continue;
     changed = true;
@@ -149,20 +164,144 @@ bool split_pass(std::vector<std::vector<uint32_t>>& groups, std::vector<uint32_t
   return changed;
 }
 
+// The columns of the staying members of a group. Two rows conflict where
+// both have a non-zero cell and the cells differ; the staying members do not
+// conflict with each other, so each column holds at most one non-zero value
+// among them, kept here with the position of the first member that has it.
+template <class Cell>
+class KeptColumns {
+ public:
+  void begin(uint32_t width) {
+    value_.assign(width, 0);
+    first_.assign(width, 0);
+  }
+  // The earliest staying member whose row conflicts with `row`, or kNoMember.
+  uint32_t first_conflict(const Cell* row) const {
+    const size_t width = value_.size();
+    const Cell* v = value_.data();
+    bool any = false;
+    for (size_t c = 0; c < width; c++) any |= (row[c] != 0) & (v[c] != 0) & (row[c] != v[c]);
+    if (!any) return kNoMember;
+    uint32_t best = kNoMember;
+    for (size_t c = 0; c < width; c++)
+      if (row[c] != 0 && v[c] != 0 && row[c] != v[c]) best = std::min(best, first_[c]);
+    return best;
+  }
+  void keep(const Cell* row, uint32_t pos) {
+    for (size_t c = 0; c < value_.size(); c++) {
+      if (row[c] != 0 && value_[c] == 0) {
+        value_[c] = row[c];
+        first_[c] = pos;
+      }
+    }
+  }
+
+ private:
+  std::vector<Cell> value_;
+  std::vector<uint32_t> first_;
+};
+
+// The bit rows over the token slots of the staying members, as running
+// unions, so that the first member whose row meets a mask is found by
+// bisection (the unions only grow).
+class KeptUnions {
+ public:
+  void begin(size_t words) {
+    words_ = words;
+    unions_.clear();
+    positions_.clear();
+  }
+  void add(const uint64_t* row, uint32_t pos) {
+    const size_t k = positions_.size();
+    unions_.resize((k + 1) * words_);
+    for (size_t w = 0; w < words_; w++)
+      unions_[k * words_ + w] = row[w] | (k ? unions_[(k - 1) * words_ + w] : 0);
+    positions_.push_back(pos);
+  }
+  // The union of all rows (words_ words; none before the first add).
+  const uint64_t* all() const {
+    return positions_.empty() ? nullptr : &unions_[(positions_.size() - 1) * words_];
+  }
+  // The position of the first member whose row meets `mask`, or kNoMember.
+  uint32_t first_meeting(const uint64_t* mask) const {
+    size_t lo = 0, hi = positions_.size();
+    if (hi == 0 || !meets(hi - 1, mask)) return kNoMember;
+    hi--;
+    while (lo < hi) {
+      const size_t mid = (lo + hi) / 2;
+      if (meets(mid, mask)) {
+        hi = mid;
+      } else {
+        lo = mid + 1;
+      }
+    }
+    return positions_[lo];
+  }
+
+ private:
+  bool meets(size_t k, const uint64_t* mask) const {
+    uint64_t any = 0;
+    for (size_t w = 0; w < words_; w++) any |= unions_[k * words_ + w] & mask[w];
+    return any != 0;
+  }
+  size_t words_ = 0;
+  std::vector<uint64_t> unions_;  // row k: the union of the first k + 1 rows
+  std::vector<uint32_t> positions_;
+};
+
+// A union of bit rows over the token slots that remembers, per slot, the
+// first member (position and state) whose row has it.
+class KeptSlots {
+ public:
+  void begin(size_t words, size_t slots) {
+    bits_.assign(words, 0);
+    if (first_.size() < slots) {
+      first_.resize(slots);
+      state_.resize(slots);
+    }
+  }
+  const uint64_t* bits() const { return bits_.data(); }
+  uint32_t first(uint32_t slot) const { return first_[slot]; }
+  uint32_t state(uint32_t slot) const { return state_[slot]; }
+  void add(size_t w, uint64_t row_word, uint32_t pos, uint32_t state) {
+    for (uint64_t m = row_word & ~bits_[w]; m; m &= m - 1) {
+      const uint32_t slot = static_cast<uint32_t>(w * 64 + __builtin_ctzll(m));
+      first_[slot] = pos;
+      state_[slot] = state;
+    }
+    bits_[w] |= row_word;
+  }
+
+ private:
+  std::vector<uint64_t> bits_;
+  std::vector<uint32_t> first_, state_;
+};
+
 // Reverse references in compressed form: for each target state, the cells
 // (and the states owning them) whose value depends on the target's group.
 struct Referrers {
   std::vector<uint32_t> start;
   std::vector<std::pair<size_t, uint32_t>> refs;  // (cell, owner)
 
-  // edges: (target, cell, owner)
-  void build(size_t states, const std::vector<std::tuple<uint32_t, size_t, uint32_t>>& edges) {
+  // targets[cell] is the state a cell depends on (UINT32_MAX for none); the
+  // cells of each state s of group g are off[s] .. off[s] + width[g] - 1.
+  void build(size_t states, const std::vector<uint32_t>& targets,
+             const std::vector<std::vector<uint32_t>>& groups, const std::vector<size_t>& off,
+             const std::vector<uint32_t>& width) {
     start.assign(states + 1, 0);
-    for (const auto& e : edges) start[std::get<0>(e) + 1]++;
+    for (uint32_t t : targets)
+      if (t != UINT32_MAX) start[t + 1]++;
     for (size_t i = 0; i < states; i++) start[i + 1] += start[i];
-    refs.resize(edges.size());
+    refs.resize(start[states]);
     std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-    for (const auto& [t, cell, owner] : edges) refs[fill[t]++] = {cell, owner};
+    for (size_t g = 0; g < groups.size(); g++) {
+      for (uint32_t s : groups[g]) {
+        for (size_t cell = off[s]; cell < off[s] + width[g]; cell++) {
+          const uint32_t t = targets[cell];
+          if (t != UINT32_MAX) refs[fill[t]++] = {cell, s};
+        }
+      }
+    }
   }
   template <class F>
   void for_each(uint32_t target, F&& f) const {
@@ -180,10 +319,12 @@ class Merger {
       if (ext.corresponding_internal_token) external_internals_.insert(*ext.corresponding_internal_token);
   }
 
-  void run() {
+  // Returns the states as they were before merging (those merged away still
+  // hold their entries).
+  std::vector<ParseState> run() {
     auto& states = table_.states;
     const size_t n = states.size();
-    if (n == 0) return;
+    if (n == 0) return {};
     uint32_t core_count = 0;
     for (const auto& s : states) core_count = std::max(core_count, s.core_id + 1);
     std::vector<std::vector<uint32_t>> groups(core_count);
@@ -201,17 +342,14 @@ class Merger {
     initial_of_ = group_of_;
 
     prepare_conflict_rows();
-    split_pass(
-        groups, group_of_, [&](uint32_t l, uint32_t r) { return states_conflict(l, r); },
-        [](size_t) { return false; },
-        [&](uint32_t id) {
-          const uint64_t g = group_of_[id];
-          rows1_refs_.for_each(id, [&](size_t cell, uint32_t) {
-            rows1_[cell] = (rows1_[cell] & ~uint64_t(0xffffffff)) | g;
-          });
-        });
+    ConflictIndex conflicts(*this);
+    split_pass(groups, group_of_, conflicts, [](size_t) { return false; }, [&](uint32_t id) {
+      const uint64_t g = group_of_[id];
+      rows1_refs_.for_each(id, [&](size_t cell, uint32_t) {
+        rows1_[cell] = (rows1_[cell] & ~uint64_t(0xffffffff)) | g;
+      });
+    });
     release_conflict_rows();
-
     prepare_successor_rows();
     dirty_.assign(groups.size(), 1);
     auto moved = [&](uint32_t id) {
@@ -223,10 +361,10 @@ class Merger {
         dirty_[g] = 1;
       });
     };
+    SuccessorIndex successors(*this);
     for (;;) {
       const bool changed = split_pass(
-          groups, group_of_,
-          [&](uint32_t l, uint32_t r) { return successors_differ(l, r); },
+          groups, group_of_, successors,
           [&](size_t g) {
             // A group is checked again only after a state that one of its
             // members refers to has changed group.
@@ -256,7 +394,8 @@ class Merger {
           for (auto& [tok, entry] : m.terminal_entries) {
             int32_t& pos = token_pos[slots_.slot(tok)];
             if (pos >= 0) {
-              tokens[pos].second = std::move(entry);
+              // The replaced entry is freed with the member (see release_states).
+              std::swap(tokens[pos].second, entry);
             } else {
               pos = static_cast<int32_t>(tokens.size());
               tokens.emplace_back(tok, std::move(entry));
@@ -272,15 +411,18 @@ class Merger {
             }
           }
           base.reserved_words.insert_all(m.reserved_words);
-          for (const auto& [tok, entry] : tokens) base.reserved_words.remove(tok);
         }
+        // A merged state's reserved words never include a token it has an
+        // entry for.
+        for (const auto& [tok, entry] : tokens) base.reserved_words.remove(tok);
         for (const auto& [tok, entry] : tokens) token_pos[slots_.slot(tok)] = -1;
         for (const auto& [nt, go] : nonterminals) nonterminal_pos[nt.index] = -1;
       }
       for_each_reference(base, [&](ParseStateId& t) { t = group_of_[t]; });
       merged.push_back(std::move(base));
     }
-    states = std::move(merged);
+    std::swap(states, merged);
+    return merged;
   }
 
  private:
@@ -325,7 +467,8 @@ class Merger {
   // slots holding (shape of the entry + 1, group of its first shift target),
   // 0 where the member has no entry, and the slot bit rows: the member's
   // tokens, the tokens whose addition to it conflicts, and the tokens whose
-  // entries have more than one shift.
+  // entries have more than one shift. Also notes, for the successor rows,
+  // the entries whose last action is a shift.
   void prepare_conflict_rows() {
     const auto& states = table_.states;
     const size_t n = states.size();
@@ -375,6 +518,7 @@ class Merger {
     }
     rows1_.assign(total, 0);
     std::vector<uint32_t> first_target(total, UINT32_MAX);
+    last_shifts_.assign(group_count, {});
 
     parallel_for(group_count, [&](size_t g) {
       const std::vector<uint32_t>& cols = columns[g];
@@ -384,11 +528,17 @@ class Merger {
       std::vector<uint64_t> shape;
       for (uint32_t s : initial_[g]) {
         const ParseState& state = states[s];
-        for (const auto& [tok, entry] : state.terminal_entries) {
+        const auto& entries = state.terminal_entries.items();
+        for (size_t e = 0; e < entries.size(); e++) {
+          // The action lists lie scattered over the heap.
+          if (e + 8 < entries.size()) __builtin_prefetch(entries[e + 8].second.actions.data());
+          const auto& [tok, entry] = entries[e];
           const uint32_t slot = slots_.slot(tok);
           encode_shape(entry.actions, shape);
-          const uint32_t id =
-              shapes.emplace(shape, static_cast<uint32_t>(shapes.size())).first->second;
+          auto known = shapes.find(shape);
+          if (known == shapes.end())
+            known = shapes.emplace(shape, static_cast<uint32_t>(shapes.size())).first;
+          const uint32_t id = known->second;
           uint32_t shifts = 0;
           ParseStateId target = 0;
           for (const ParseAction& a : entry.actions) {
@@ -398,6 +548,8 @@ class Merger {
           const size_t cell = off1_[s] + col_of[slot];
           rows1_[cell] = uint64_t(id + 1) << 32 | (shifts ? group_of_[target] : 0);
           if (shifts) first_target[cell] = target;
+          if (!entry.actions.empty() && entry.actions.back().kind == ParseAction::Kind::Shift)
+            last_shifts_[g].push_back({s, slot, entry.actions.back().state});
           if (shifts > 1) multi_shift_.set(s, slot);
         }
         // token_conflicts(s, t) for every token t of the group.
@@ -421,14 +573,7 @@ class Merger {
       }
     });
 
-    std::vector<std::tuple<uint32_t, size_t, uint32_t>> edges;
-    for (size_t g = 0; g < group_count; g++)
-      for (uint32_t s : initial_[g])
-        for (size_t c = 0; c < width1_[g]; c++)
-          if (first_target[off1_[s] + c] != UINT32_MAX)
-            edges.emplace_back(first_target[off1_[s] + c], off1_[s] + c, s);
-    first_target = {};
-    rows1_refs_.build(n, edges);
+    rows1_refs_.build(n, first_target, initial_, off1_, width1_);
   }
 
   void release_conflict_rows() {
@@ -455,12 +600,9 @@ class Merger {
     std::vector<std::vector<uint32_t>> columns(group_count);  // slots, then width + nt
     parallel_for(group_count, [&](size_t g) {
       std::vector<char> used(width + nts, 0);
-      for (uint32_t s : initial_[g]) {
-        for (const auto& [tok, entry] : states[s].terminal_entries)
-          if (!entry.actions.empty() && entry.actions.back().kind == ParseAction::Kind::Shift)
-            used[slots_.slot(tok)] = 1;
+      for (const auto& [s, slot, t] : last_shifts_[g]) used[slot] = 1;
+      for (uint32_t s : initial_[g])
         for (const auto& [nt, go] : states[s].nonterminal_entries) used[width + nt.index] = 1;
-      }
       for (uint32_t c = 0; c < width + nts; c++)
         if (used[c]) columns[g].push_back(c);
     });
@@ -481,15 +623,12 @@ class Merger {
       const std::vector<uint32_t>& cols = columns[g];
       std::vector<int32_t> col_of(width + nts, -1);
       for (size_t c = 0; c < cols.size(); c++) col_of[cols[c]] = static_cast<int32_t>(c);
+      for (const auto& [s, slot, t] : last_shifts_[g]) {
+        const size_t cell = off2_[s] + col_of[slot];
+        rows2_[cell] = group_of_[t] + 2;
+        targets[cell] = t;
+      }
       for (uint32_t s : initial_[g]) {
-        for (const auto& [tok, entry] : states[s].terminal_entries) {
-          if (entry.actions.empty() || entry.actions.back().kind != ParseAction::Kind::Shift)
-            continue;
-          const size_t cell = off2_[s] + col_of[slots_.slot(tok)];
-          const ParseStateId t = entry.actions.back().state;
-          rows2_[cell] = group_of_[t] + 2;
-          targets[cell] = t;
-        }
         for (const auto& [nt, go] : states[s].nonterminal_entries) {
           const size_t cell = off2_[s] + col_of[width + nt.index];
           if (go.is_shift_extra) {
@@ -501,14 +640,8 @@ class Merger {
         }
       }
     });
-    std::vector<std::tuple<uint32_t, size_t, uint32_t>> edges;
-    for (size_t g = 0; g < group_count; g++)
-      for (uint32_t s : initial_[g])
-        for (size_t c = 0; c < width2_[g]; c++)
-          if (targets[off2_[s] + c] != UINT32_MAX)
-            edges.emplace_back(targets[off2_[s] + c], off2_[s] + c, s);
-    targets = {};
-    rows2_refs_.build(n, edges);
+    last_shifts_ = {};
+    rows2_refs_.build(n, targets, initial_, off2_, width2_);
   }
 
   bool entries_conflict(const ParseTableEntry& a, const ParseTableEntry& b) const {
@@ -526,50 +659,93 @@ class Merger {
     return false;
   }
 
-  // For tokens in both states, entries_conflict; for a token in only one,
-  // token_conflicts with the other state. Both states lie in one initial group.
-  bool states_conflict(uint32_t left, uint32_t right) const {
-    const uint64_t* kl = keys_.row(left);
-    const uint64_t* kr = keys_.row(right);
-    const uint64_t* bl = blocked_.row(left);
-    const uint64_t* br = blocked_.row(right);
-    uint64_t bad = 0;
-    for (size_t w = 0; w < words_; w++)
-      bad |= (kl[w] & ~kr[w] & br[w]) | (kr[w] & ~kl[w] & bl[w]);
-    if (bad) return true;
-
-    const uint64_t* a = &rows1_[off1_[left]];
-    const uint64_t* b = &rows1_[off1_[right]];
-    const uint32_t width = width1_[initial_of_[left]];
-    uint64_t differ = 0;
-    for (uint32_t c = 0; c < width; c++)
-      differ |= uint64_t(a[c] != 0) & uint64_t(b[c] != 0) & uint64_t(a[c] != b[c]);
-    if (differ) return true;
-
-    // Equal shapes and first shift targets; entries with further shifts are
-    // compared in full.
-    const uint64_t* ml = multi_shift_.row(left);
-    const uint64_t* mr = multi_shift_.row(right);
-    for (size_t w = 0; w < words_; w++) {
-      for (uint64_t m = ml[w] & mr[w]; m; m &= m - 1) {
-        const Symbol tok = slots_.symbol(static_cast<uint32_t>(w * 64 + __builtin_ctzll(m)));
-        if (entries_conflict(*table_.states[left].terminal_entries.find(tok),
-                             *table_.states[right].terminal_entries.find(tok)))
-          return true;
-      }
+  // The staying members of a group under the conflict test: for tokens in
+  // both states, entries_conflict; for a token in only one, token_conflicts
+  // with the other state. Besides the entry rows it keeps the running unions
+  // of the staying members' tokens and of the tokens they lack but block,
+  // and per token slot the first staying member whose entry for it has
+  // several shifts (the staying ones agree on those entries, so one stands
+  // for all).
+  class ConflictIndex {
+   public:
+    explicit ConflictIndex(const Merger& m) : m_(m) {}
+    void begin(uint32_t first_member) {
+      columns_.begin(m_.width1_[m_.initial_of_[first_member]]);
+      keyed_.begin(m_.words_);
+      unkeyed_blocked_.begin(m_.words_);
+      multi_shift_.begin(m_.words_, m_.slots_.width());
+      lacking_.assign(m_.words_, 0);
     }
-    return false;
-  }
+    uint32_t first_conflict(uint32_t s) {
+      uint32_t best = columns_.first_conflict(m_.rows1_.data() + m_.off1_[s]);
+      const uint64_t* k = m_.keys_.row(s);
+      const uint64_t* b = m_.blocked_.row(s);
+      const uint64_t* ms = m_.multi_shift_.row(s);
+      const size_t words = m_.words_;
+      // A staying member has a token that s lacks and blocks, or lacks and
+      // blocks a token that s has.
+      if (const uint64_t* keyed = keyed_.all()) {
+        bool any_lacking = false, any_unkeyed = false;
+        for (size_t w = 0; w < words; w++) {
+          lacking_[w] = ~k[w] & b[w];
+          any_lacking |= (keyed[w] & lacking_[w]) != 0;
+          any_unkeyed |= (unkeyed_blocked_.all()[w] & k[w]) != 0;
+        }
+        if (any_lacking) best = std::min(best, keyed_.first_meeting(lacking_.data()));
+        if (any_unkeyed) best = std::min(best, unkeyed_blocked_.first_meeting(k));
+      }
+      for (size_t w = 0; w < words; w++) {
+        for (uint64_t x = multi_shift_.bits()[w] & ms[w]; x; x &= x - 1) {
+          const uint32_t slot = slot_at(w, x);
+          if (multi_shift_.first(slot) < best &&
+              m_.entries_conflict(m_.entry(multi_shift_.state(slot), slot), m_.entry(s, slot)))
+            best = multi_shift_.first(slot);
+        }
+      }
+      return best;
+    }
+    void keep(uint32_t s, uint32_t pos) {
+      columns_.keep(m_.rows1_.data() + m_.off1_[s], pos);
+      const uint64_t* k = m_.keys_.row(s);
+      const uint64_t* b = m_.blocked_.row(s);
+      const uint64_t* ms = m_.multi_shift_.row(s);
+      for (size_t w = 0; w < m_.words_; w++) {
+        lacking_[w] = ~k[w] & b[w];
+        multi_shift_.add(w, ms[w], pos, s);
+      }
+      keyed_.add(k, pos);
+      unkeyed_blocked_.add(lacking_.data(), pos);
+    }
 
+   private:
+    static uint32_t slot_at(size_t w, uint64_t bits) {
+      return static_cast<uint32_t>(w * 64 + __builtin_ctzll(bits));
+    }
+    const Merger& m_;
+    KeptColumns<uint64_t> columns_;
+    KeptUnions keyed_, unkeyed_blocked_;
+    KeptSlots multi_shift_;
+    std::vector<uint64_t> lacking_;  // scratch: tokens a state lacks and blocks
+  };
 
-  bool successors_differ(uint32_t a, uint32_t b) const {
-    const uint32_t* x = &rows2_[off2_[a]];
-    const uint32_t* y = &rows2_[off2_[b]];
-    const uint32_t width = width2_[initial_of_[a]];
-    uint32_t differ = 0;
-    for (uint32_t c = 0; c < width; c++)
-      differ |= uint32_t(x[c] != 0) & uint32_t(y[c] != 0) & uint32_t(x[c] != y[c]);
-    return differ != 0;
+  // The staying members of a group under the successor test: a state is
+  // split off where it and a staying member shift or go to different groups.
+  class SuccessorIndex {
+   public:
+    explicit SuccessorIndex(const Merger& m) : m_(m) {}
+    void begin(uint32_t first_member) { columns_.begin(m_.width2_[m_.initial_of_[first_member]]); }
+    uint32_t first_conflict(uint32_t s) const {
+      return columns_.first_conflict(m_.rows2_.data() + m_.off2_[s]);
+    }
+    void keep(uint32_t s, uint32_t pos) { columns_.keep(m_.rows2_.data() + m_.off2_[s], pos); }
+
+   private:
+    const Merger& m_;
+    KeptColumns<uint32_t> columns_;
+  };
+
+  const ParseTableEntry& entry(uint32_t state, uint32_t slot) const {
+    return *table_.states[state].terminal_entries.find(slots_.symbol(slot));
   }
 
   ParseTable& table_;
@@ -589,6 +765,10 @@ class Merger {
   std::vector<uint32_t> width1_;
   Referrers rows1_refs_;
 
+  // Per initial group, the entries whose last action is a shift:
+  // (state, slot, target).
+  std::vector<std::vector<std::array<uint32_t, 3>>> last_shifts_;
+
   std::vector<uint32_t> rows2_;
   std::vector<size_t> off2_;
   std::vector<uint32_t> width2_;
@@ -600,7 +780,8 @@ class Merger {
 
 void merge_compatible_states(ParseTable& table, const SyntaxGrammar& syntax,
                              const TokenRelations& relations, const TokenSet& keywords) {
-  Merger(table, syntax, relations, keywords).run();
+  std::vector<ParseState> discarded = Merger(table, syntax, relations, keywords).run();
+  release_states(discarded);
 }
 
 void remove_unit_reductions(ParseTable& table, const SyntaxGrammar& syntax,
@@ -716,10 +897,15 @@ void reorder_states_by_size(ParseTable& table) {
 
 void minimize(ParseTable& table, const SyntaxGrammar& syntax, const AliasMap& simple_aliases,
               const TokenRelations& relations, const TokenSet& keywords) {
-  merge_compatible_states(table, syntax, relations, keywords);
+  std::vector<ParseState> discarded = Merger(table, syntax, relations, keywords).run();
+  // The states merged away hold millions of small allocations; they are
+  // freed on a thread of their own while the remaining passes run (which
+  // allocate next to nothing).
+  std::jthread releaser([&discarded] { release_states(discarded); });
   remove_unit_reductions(table, syntax, simple_aliases);
   remove_unused_states(table);
   reorder_states_by_size(table);
+  releaser.join();
 }
 
 }  // namespace minimize_detail

@@ -1,15 +1,16 @@
 // Renders the final tables as parser.c for language ABI 13, 14 or 15.
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 
 #include "pipeline.h"
 #include "render_internal.h"
+#include "stage_threads.h"
 #include "unicode_data.h"
 
 namespace qm {
@@ -119,25 +120,29 @@ namespace {
 using render_detail::escape_string;
 using render_detail::sanitize_identifier;
 
-std::string action_key(const std::vector<ParseAction>& actions, bool reusable) {
-  std::string key(1, reusable ? 'r' : 'n');
-  for (const auto& a : actions) {
-    key += static_cast<char>('0' + static_cast<int>(a.kind));
-    switch (a.kind) {
-      case ParseAction::Kind::Shift:
-        key += std::to_string(a.state) + (a.is_repetition ? "r" : "s");
-        break;
-      case ParseAction::Kind::Reduce:
-        key += std::to_string(static_cast<int>(a.symbol.kind)) + ":" +
-               std::to_string(a.symbol.index) + ":" + std::to_string(a.child_count) + ":" +
-               std::to_string(a.dynamic_precedence) + ":" + std::to_string(a.production_id);
-        break;
-      default: break;
+// Hash of an action list consistent with ParseTableEntry equality.
+struct EntryHash {
+  size_t operator()(const ParseTableEntry& e) const {
+    size_t h = e.reusable ? 1 : 0;
+    for (const ParseAction& a : e.actions) {
+      hash_combine(h, static_cast<size_t>(a.kind));
+      switch (a.kind) {
+        case ParseAction::Kind::Shift:
+          hash_combine(h, a.state);
+          hash_combine(h, a.is_repetition);
+          break;
+        case ParseAction::Kind::Reduce:
+          hash_combine(h, SymbolHash()(a.symbol));
+          hash_combine(h, a.child_count);
+          hash_combine(h, static_cast<uint32_t>(a.dynamic_precedence));
+          hash_combine(h, a.production_id);
+          break;
+        default: break;
+      }
     }
-    key += ';';
+    return h;
   }
-  return key;
-}
+};
 
 class Renderer {
  public:
@@ -374,15 +379,39 @@ class Renderer {
     return it == alias_ids_.end() ? std::string() : it->second;
   }
 
+  // The index of an action list in ts_parse_actions, appending it on first
+  // use. The lists are found by content through an open-addressing table of
+  // positions in action_lists_.
   size_t action_list_index(const ParseTableEntry& entry) {
-    const std::string key = action_key(entry.actions, entry.reusable);
-    auto it = action_list_ids_.find(key);
-    if (it != action_list_ids_.end()) return it->second;
-    action_list_ids_.emplace(key, next_action_index_);
+    if (2 * (action_lists_.size() + 1) > action_slots_.size()) grow_action_slots();
+    const size_t hash = EntryHash()(entry);
+    const size_t mask = action_slots_.size() - 1;
+    size_t slot = mix(hash) & mask;
+    for (; action_slots_[slot] != 0; slot = (slot + 1) & mask) {
+      const uint32_t k = action_slots_[slot] - 1;
+      if (action_hashes_[k] == hash && action_lists_[k].second == entry)
+        return action_lists_[k].first;
+    }
+    action_slots_[slot] = static_cast<uint32_t>(action_lists_.size() + 1);
+    action_hashes_.push_back(hash);
     action_lists_.push_back({next_action_index_, entry});
     const size_t index = next_action_index_;
     next_action_index_ += 1 + entry.actions.size();
     return index;
+  }
+  static size_t mix(size_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    return h ^ (h >> 33);
+  }
+  void grow_action_slots() {
+    action_slots_.assign(std::max<size_t>(1024, 2 * action_slots_.size()), 0);
+    const size_t mask = action_slots_.size() - 1;
+    for (size_t k = 0; k < action_lists_.size(); k++) {
+      size_t slot = mix(action_hashes_[k]) & mask;
+      while (action_slots_[slot] != 0) slot = (slot + 1) & mask;
+      action_slots_[slot] = static_cast<uint32_t>(k + 1);
+    }
   }
 
   // ------------------------------------------------------------- output
@@ -396,6 +425,33 @@ class Renderer {
     line(text);
   }
   void blank() { out_ += '\n'; }
+
+  // Direct appends for the large tables, which are built cell by cell.
+  static void append(std::string& out, size_t value) {
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    out.append(buf, end);
+  }
+  void append_symbol_id(std::string& out, Symbol s) const {
+    if (s.is_eof() || s.kind == SymbolType::EndOfNonTerminalExtra) {
+      out += "ts_builtin_sym_end";
+      return;
+    }
+    const auto& ids = dense_symbol_ids_[static_cast<size_t>(s.kind)];
+    if (s.index < ids.size() && ids[s.index]) {
+      out += *ids[s.index];
+    } else {
+      out += base_identifier(s);
+    }
+  }
+  // symbol_ids_ indexed by kind and index, for the cell-by-cell loops.
+  void index_symbol_ids() {
+    for (const auto& [sym, id] : symbol_ids_) {
+      auto& ids = dense_symbol_ids_[static_cast<size_t>(sym.kind)];
+      if (ids.size() <= sym.index) ids.resize(sym.index + 1, nullptr);
+      ids[sym.index] = &id;
+    }
+  }
 
   void add_header() {
     line(std::string("/* Automatically @generated by tree-sitter v") +
@@ -733,6 +789,7 @@ class Renderer {
   }
 
   void add_parse_table() {
+    index_symbol_ids();
     line("static const uint16_t ts_parse_table[LARGE_STATE_COUNT][SYMBOL_COUNT] = {");
     for (size_t i = 0; i < large_state_count_; i++) {
       const auto& s = table_.states[i];
@@ -741,12 +798,23 @@ class Renderer {
                                                        s.nonterminal_entries.end());
       std::stable_sort(gotos.begin(), gotos.end(),
                        [](const auto& a, const auto& b) { return a.first < b.first; });
-      for (const auto& [sym, go] : gotos)
-        line(2, "[" + symbol_id(sym) + "] = STATE(" +
-                    std::to_string(go.is_shift_extra ? i : go.state) + "),");
-      for (const auto* kv : sorted_terminal_entries(s))
-        line(2, "[" + symbol_id(kv->first) + "] = ACTIONS(" +
-                    std::to_string(action_list_index(kv->second)) + "),");
+      for (const auto& [sym, go] : gotos) {
+        out_ += "    [";
+        append_symbol_id(out_, sym);
+        out_ += "] = STATE(";
+        append(out_, go.is_shift_extra ? i : go.state);
+        out_ += "),\n";
+      }
+      const auto entries = sorted_terminal_entries(s);
+      for (size_t k = 0; k < entries.size(); k++) {
+        // The action lists lie scattered over the heap.
+        if (k + 8 < entries.size()) __builtin_prefetch(entries[k + 8]->second.actions.data());
+        out_ += "    [";
+        append_symbol_id(out_, entries[k]->first);
+        out_ += "] = ACTIONS(";
+        append(out_, action_list_index(entries[k]->second));
+        out_ += "),\n";
+      }
       line(1, "},");
     }
     line("};");
@@ -754,17 +822,36 @@ class Renderer {
 
     if (large_state_count_ >= table_.states.size()) return;
 
+    // The action-list ids are handed out in order of first use, so they are
+    // looked up state by state; grouping and formatting the states is then
+    // independent per state and runs on all cores.
     struct Group {
       size_t value;
       bool is_nonterminal;
       std::vector<Symbol> symbols;
     };
-    std::vector<size_t> offsets;
-    line("static const uint16_t ts_small_parse_table[] = {");
-    size_t offset = 0;
-    for (size_t i = large_state_count_; i < table_.states.size(); i++) {
-      const auto& s = table_.states[i];
-      std::vector<Group> groups;
+    const size_t first_small = large_state_count_;
+    const size_t small_count = table_.states.size() - first_small;
+    std::vector<std::vector<const std::pair<Symbol, ParseTableEntry>*>> entries(small_count);
+    parallel_for(small_count, [&](size_t k) {
+      entries[k] = sorted_terminal_entries(table_.states[first_small + k]);
+    });
+    std::vector<std::vector<size_t>> action_ids(small_count);
+    for (size_t k = 0; k < small_count; k++) {
+      const auto& list = entries[k];
+      action_ids[k].reserve(list.size());
+      for (size_t e = 0; e < list.size(); e++) {
+        // The action lists lie scattered over the heap.
+        if (e + 8 < list.size()) __builtin_prefetch(list[e + 8]->second.actions.data());
+        action_ids[k].push_back(action_list_index(list[e]->second));
+      }
+    }
+
+    std::vector<std::vector<Group>> groups_of(small_count);
+    std::vector<size_t> offsets(small_count);
+    parallel_for(small_count, [&](size_t k) {
+      const size_t i = first_small + k;
+      std::vector<Group>& groups = groups_of[k];
       auto add = [&](size_t value, bool nt, Symbol sym) {
         for (auto& g : groups) {
           if (g.value == value && g.is_nonterminal == nt) {
@@ -774,25 +861,50 @@ class Renderer {
         }
         groups.push_back({value, nt, {sym}});
       };
-      for (const auto* kv : sorted_terminal_entries(s))
-        add(action_list_index(kv->second), false, kv->first);
-      for (const auto& [sym, go] : s.nonterminal_entries)
+      for (size_t e = 0; e < entries[k].size(); e++)
+        add(action_ids[k][e], false, entries[k][e]->first);
+      for (const auto& [sym, go] : table_.states[i].nonterminal_entries)
         add(go.is_shift_extra ? i : go.state, true, sym);
       std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
         return std::make_tuple(a.symbols.size(), a.is_nonterminal, a.value) <
                std::make_tuple(b.symbols.size(), b.is_nonterminal, b.value);
       });
-      offsets.push_back(offset);
-      line(1, "[" + std::to_string(offset) + "] = " + std::to_string(groups.size()) + ",");
-      offset++;
+      size_t length = 1;
       for (auto& g : groups) {
         std::sort(g.symbols.begin(), g.symbols.end());
-        line(2, std::string(g.is_nonterminal ? "STATE(" : "ACTIONS(") + std::to_string(g.value) +
-                    "), " + std::to_string(g.symbols.size()) + ",");
-        for (Symbol sym : g.symbols) line(3, symbol_id(sym) + ",");
-        offset += 2 + g.symbols.size();
+        length += 2 + g.symbols.size();
       }
+      offsets[k] = length;  // turned into the offset below
+    });
+    for (size_t k = 0, offset = 0; k < small_count; k++) {
+      const size_t length = offsets[k];
+      offsets[k] = offset;
+      offset += length;
     }
+
+    std::vector<std::string> texts(small_count);
+    parallel_for(small_count, [&](size_t k) {
+      std::string& text = texts[k];
+      text += "  [";
+      append(text, offsets[k]);
+      text += "] = ";
+      append(text, groups_of[k].size());
+      text += ",\n";
+      for (const Group& g : groups_of[k]) {
+        text += g.is_nonterminal ? "    STATE(" : "    ACTIONS(";
+        append(text, g.value);
+        text += "), ";
+        append(text, g.symbols.size());
+        text += ",\n";
+        for (Symbol sym : g.symbols) {
+          text += "      ";
+          append_symbol_id(text, sym);
+          text += ",\n";
+        }
+      }
+    });
+    line("static const uint16_t ts_small_parse_table[] = {");
+    for (const std::string& text : texts) out_ += text;
     line("};");
     blank();
 
@@ -982,6 +1094,7 @@ class Renderer {
   std::map<Symbol, size_t> symbol_pos_;
   std::vector<int64_t> terminal_ranks_, external_ranks_, nonterminal_ranks_;
   std::map<Symbol, std::string> symbol_ids_;
+  std::vector<const std::string*> dense_symbol_ids_[5];  // by SymbolType, then index
   std::map<Symbol, Symbol> symbol_map_;
   std::vector<std::string> field_names_;
   std::map<Alias, std::string> alias_ids_;
@@ -992,8 +1105,9 @@ class Renderer {
   std::map<std::string, std::vector<ChildType>> supertype_map_;
   size_t large_state_count_ = 0;
   size_t token_count_ = 0;
-  std::unordered_map<std::string, size_t> action_list_ids_;
-  std::vector<std::pair<size_t, ParseTableEntry>> action_lists_;
+  std::vector<std::pair<size_t, ParseTableEntry>> action_lists_;  // (index, list)
+  std::vector<size_t> action_hashes_;   // per entry of action_lists_
+  std::vector<uint32_t> action_slots_;  // position in action_lists_ + 1; 0 when free
   size_t next_action_index_ = 0;
 };
 

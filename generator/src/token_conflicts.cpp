@@ -4,6 +4,7 @@
 
 #include "lex_common.h"
 #include "pipeline.h"
+#include "stage_threads.h"
 
 namespace qm {
 
@@ -131,8 +132,12 @@ TokenConflictMap::TokenConflictMap(const LexicalGrammar& grammar,
     });
   }
 
-  for (uint32_t i = 0; i < m.n; i++)
-    for (uint32_t j = 0; j < i; j++) m.compute_pair(grammar, cursor, i, j);
+  // Each pair writes only its own two cells.
+  parallel_for(m.n, [&](size_t i) {
+    NfaCursor pair_cursor(grammar.nfa);
+    for (uint32_t j = 0; j < i; j++)
+      m.compute_pair(grammar, pair_cursor, static_cast<uint32_t>(i), j);
+  });
 }
 
 TokenConflictMap::~TokenConflictMap() = default;
