@@ -14,15 +14,13 @@ Tables build_tables(const SyntaxGrammar& syntax, const LexicalGrammar& lexical,
   std::vector<TokenSet> following_tokens =
       compute_following_tokens(syntax, lexical, inlines, builder);
 
-  ParseTableBuild build = build_parse_table(syntax, lexical, variable_info, builder);
+  ParseTableBuild build = build_parse_table(syntax, lexical, variable_info, builder, false);
   const std::string warning = unnecessary_conflicts_warning(syntax, build.unused_conflicts);
   if (!warning.empty()) {
     std::fputs(warning.c_str(), stdout);
     std::fflush(stdout);
   }
   ParseTable& table = build.table;
-  build.kernels.clear();
-  build.kernels.shrink_to_fit();
 
   const TokenConflictMap token_conflict_map(lexical, std::move(following_tokens));
   const CoincidentTokenIndex coincident_token_index(table, lexical);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <unordered_set>
 
 namespace qm {
@@ -338,20 +339,174 @@ ItemSetBuilder::ItemSetBuilder(const SyntaxGrammar& syntax, const LexicalGrammar
     }
   }
 
-  // Rank every addition item by its key; items with equal keys share a rank.
-  std::vector<ClosureAddition*> all;
-  for (auto& list : additions_)
-    for (auto& a : list) all.push_back(&a);
-  std::vector<ClosureAddition*> order = all;
-  std::stable_sort(order.begin(), order.end(), [](const ClosureAddition* x, const ClosureAddition* y) {
-    return compare_item_keys(x->item, y->item) < 0;
+  number_items(lexical);
+}
+
+// Numbers every item a state can hold: the productions of each variable, the
+// productions substituted for inlined symbols under the variable that uses
+// them, and the augmented start item; then ranks them by key, classes them
+// by items_equal, and lays out first sets and closure additions as rows.
+void ItemSetBuilder::number_items(const LexicalGrammar& lexical) {
+  uint32_t terminals = static_cast<uint32_t>(lexical.variables.size());
+  uint32_t externals = static_cast<uint32_t>(syntax_.external_tokens.size());
+  auto cover = [&](Symbol s) {
+    if (s.is_terminal()) terminals = std::max(terminals, s.index + 1);
+    if (s.is_external()) externals = std::max(externals, s.index + 1);
+  };
+  for (const SyntaxVariable& v : syntax_.variables)
+    for (const Production& p : v.productions)
+      for (const ProductionStep& st : p.steps) cover(st.symbol);
+  for (const Production& p : inlines_.productions)
+    for (const ProductionStep& st : p.steps) cover(st.symbol);
+  for (Symbol e : syntax_.extra_symbols) cover(e);
+  if (syntax_.word_token) cover(*syntax_.word_token);
+  for (const TokenSet& set : syntax_.reserved_word_sets) set.for_each(cover);
+  layout_ = TokenLayout(terminals, externals);
+  const size_t W = layout_.words();
+  if (syntax_.word_token) word_position_ = layout_.position(*syntax_.word_token);
+
+  // Productions per variable, inline substitutions included.
+  std::vector<std::pair<uint32_t, const Production*>> owners;
+  auto own = [&](uint32_t v, const Production* p) {
+    if (first_item_.try_emplace({v, p}, 0).second) owners.emplace_back(v, p);
+  };
+  own(AUGMENTED_VARIABLE, ParseItem::start().production);
+  for (uint32_t n = 0; n < syntax_.variables.size(); n++)
+    for (const Production& p : syntax_.variables[n].productions) own(n, &p);
+  for (size_t i = 0; i < owners.size(); i++) {
+    const auto [v, p] = owners[i];
+    for (uint32_t k = 0; k <= p->steps.size(); k++)
+      if (const auto* repl = inlines_.inlined_productions(p, k))
+        for (size_t q : *repl) own(v, &inlines_.productions[q]);
+  }
+  for (const auto& [v, p] : owners) {
+    const ItemId base = static_cast<ItemId>(items_.size());
+    first_item_[{v, p}] = base;
+    const uint32_t len = static_cast<uint32_t>(p->steps.size());
+    for (uint32_t k = 0; k <= len; k++) {
+      for (int inherits = 0; inherits < 2; inherits++) {
+        ItemInfo info;
+        info.item.variable = v;
+        info.item.production = p;
+        info.item.step = k;
+        info.item.inherits = inherits;
+        if (k < len) {
+          info.done = false;
+          info.next_symbol = p->steps[k].symbol;
+          info.next_reserved = p->steps[k].reserved_word_set_id;
+          info.advanced = base + 2 * (k + 1) + inherits;
+          info.advanced_inheriting = base + 2 * (k + 1) + 1;
+        }
+        items_.push_back(info);
+      }
+    }
+  }
+
+  std::vector<ItemId> order(items_.size());
+  for (ItemId i = 0; i < order.size(); i++) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](ItemId x, ItemId y) {
+    return compare_item_keys(items_[x].item, items_[y].item) < 0;
   });
   uint32_t rank = 0;
   for (size_t i = 0; i < order.size(); i++) {
-    if (i > 0 && compare_item_keys(order[i - 1]->item, order[i]->item) != 0) rank++;
-    order[i]->rank = rank;
+    if (i > 0 && compare_item_keys(items_[order[i - 1]].item, items_[order[i]].item) != 0) rank++;
+    items_[order[i]].rank = rank;
   }
-  slots_.resize(order.empty() ? 0 : rank + 1);
+  rank_count_ = order.empty() ? 0 : rank + 1;
+  std::unordered_map<ParseItem, uint32_t, ParseItemHash, ParseItemEq> identities;
+  for (ItemInfo& info : items_) {
+    info.identity = identities.try_emplace(info.item, identities.size()).first->second;
+    identity_.push_back(info.identity);
+    rank_.push_back(info.rank);
+  }
+
+  // First sets as rows: terminals, externals, then non-terminals.
+  const uint32_t nv = static_cast<uint32_t>(syntax_.variables.size());
+  first_rows_.assign(size_t(terminals + externals + nv) * W, 0);
+  auto first_row_index = [&](Symbol s) -> uint32_t {
+    if (s.is_terminal()) return s.index;
+    if (s.is_external()) return terminals + s.index;
+    if (s.is_non_terminal() && s.index < nv) return terminals + externals + s.index;
+    throw std::logic_error("no first set for a production step");
+  };
+  for (uint32_t i = 0; i < terminals; i++)
+    TokenLayout::set(&first_rows_[size_t(i) * W], layout_.position(Symbol::terminal(i)));
+  for (uint32_t i = 0; i < externals; i++)
+    TokenLayout::set(&first_rows_[size_t(terminals + i) * W],
+                     layout_.position(Symbol::external(i)));
+  for (uint32_t i = 0; i < nv; i++)
+    layout_.to_row(first_sets_[i], &first_rows_[size_t(terminals + externals + i) * W]);
+
+  for (ItemInfo& info : items_) {
+    const ParseItem& item = info.item;
+    if (const auto* repl = inlines_.inlined_productions(item.production, item.step)) {
+      info.inline_begin = static_cast<uint32_t>(inline_items_.size());
+      for (size_t q : *repl) {
+        const Production* p = &inlines_.productions[q];
+        if (item.step > p->steps.size())
+          throw std::logic_error("inlined production shorter than its position");
+        inline_items_.push_back(first_item_.at({item.variable, p}) + 2 * item.step + item.inherits);
+      }
+      info.inline_end = static_cast<uint32_t>(inline_items_.size());
+    }
+    const ProductionStep* next = item.next_step();
+    if (!next || !next->symbol.is_non_terminal()) continue;
+    info.expands = true;
+    if (item.step + 1 < item.length()) {
+      const Symbol y = item.production->steps[item.step + 1].symbol;
+      info.follow_row = first_row_index(y);
+      info.follow_reserved = reserved_first(y);
+    }
+  }
+
+  compact_additions_.resize(additions_.size());
+  for (size_t n = 0; n < additions_.size(); n++) {
+    for (ClosureAddition& a : additions_[n]) {
+      CompactAddition c;
+      c.item = item_id(a.item);
+      c.rank = a.rank = items_[c.item].rank;
+      c.row = static_cast<uint32_t>(addition_rows_.size() / W);
+      addition_rows_.resize(addition_rows_.size() + W, 0);
+      layout_.to_row(a.lookaheads, &addition_rows_[size_t(c.row) * W]);
+      c.reserved = a.reserved;
+      c.propagates = a.propagates;
+      c.has_word = word_position_ != TokenLayout::NONE &&
+                   TokenLayout::test(&addition_rows_[size_t(c.row) * W], word_position_);
+      compact_additions_[n].push_back(c);
+    }
+  }
+}
+
+ItemId ItemSetBuilder::item_id(const ParseItem& item) const {
+  auto it = first_item_.find({item.variable, item.production});
+  if (it == first_item_.end() || item.step > item.production->steps.size())
+    throw std::logic_error("an item of no production of the grammar");
+  return it->second + 2 * item.step + (item.inherits ? 1 : 0);
+}
+
+CompactItemSet ItemSetBuilder::compact(const ItemSet& set) const {
+  CompactItemSet out;
+  const size_t W = layout_.words();
+  out.rows.assign(set.size() * W, 0);
+  for (size_t i = 0; i < set.size(); i++) {
+    const ItemSetEntry& e = set.entries[i];
+    out.items.push_back(item_id(e.item));
+    out.reserved.push_back(e.following_reserved);
+    layout_.to_row(e.lookaheads, &out.rows[i * W]);
+  }
+  return out;
+}
+
+ItemSet ItemSetBuilder::expand(const CompactItemSet& set) const {
+  ItemSet out;
+  out.entries.resize(set.size());
+  for (size_t i = 0; i < set.size(); i++) {
+    ItemSetEntry& e = out.entries[i];
+    e.item = items_[set.items[i]].item;
+    e.lookaheads = layout_.to_set(&set.rows[i * layout_.words()]);
+    e.following_reserved = set.reserved[i];
+  }
+  return out;
 }
 
 const TokenSet& ItemSetBuilder::first_set(Symbol s) const {
@@ -374,126 +529,119 @@ ReservedWordSetId ItemSetBuilder::reserved_first(Symbol s) const {
   return s.is_non_terminal() ? reserved_first_.at(s.index) : 0;
 }
 
-void ItemSetBuilder::add_to_closure(ItemSet& set, const ParseItem& item, const TokenSet& la,
-                                    ReservedWordSetId rw) const {
-  if (const ProductionStep* next = item.next_step(); next && next->symbol.is_non_terminal()) {
-    const TokenSet* follow;
-    ReservedWordSetId follow_reserved;
-    if (item.step + 1 < item.length()) {
-      Symbol y = item.production->steps[item.step + 1].symbol;
-      follow = &first_set(y);
-      follow_reserved = reserved_first(y);
-    } else {
-      follow = &la;
-      follow_reserved = rw;
+// Folds `id` into the closure: an entry per rank, holding the first item
+// added with that rank, the union of the lookaheads and the largest reserved
+// id. Expanding a non-terminal adds its additions before the item itself.
+void ItemSetBuilder::add_closure_item(ClosureScratch& sc, ItemId id, const uint64_t* la,
+                                      ReservedWordSetId rw) const {
+  const size_t W = layout_.words();
+  CompactItemSet& set = sc.entries;
+  auto entry = [&](uint32_t rank, ItemId item) -> size_t {
+    uint32_t& slot = sc.entry_of_rank[rank];
+    if (!slot) {
+      set.items.push_back(item);
+      set.reserved.push_back(0);
+      set.rows.resize(set.rows.size() + W, 0);
+      sc.order.emplace_back(rank, static_cast<uint32_t>(set.items.size() - 1));
+      slot = static_cast<uint32_t>(set.items.size());
     }
-    const std::optional<Symbol>& word = syntax_.word_token;
-    for (const ClosureAddition& a : additions_[next->symbol.index]) {
-      ItemSetEntry& e = set.find_or_insert(a.item);
-      e.lookaheads.insert_all(a.lookaheads);
-      if (word && a.lookaheads.contains(*word))
-        e.following_reserved = std::max(e.following_reserved, a.reserved);
+    return slot - 1;
+  };
+  const ItemInfo& info = items_[id];
+  if (info.expands) {
+    const uint64_t* follow = la;
+    ReservedWordSetId follow_reserved = rw;
+    if (info.follow_row != TokenLayout::NONE) {
+      follow = &first_rows_[size_t(info.follow_row) * W];
+      follow_reserved = info.follow_reserved;
+    }
+    const bool follow_has_word =
+        word_position_ != TokenLayout::NONE && TokenLayout::test(follow, word_position_);
+    const ProductionStep& next = info.item.production->steps[info.item.step];
+    for (const CompactAddition& a : compact_additions_[next.symbol.index]) {
+      const size_t e = entry(a.rank, a.item);
+      uint64_t* row = &set.rows[e * W];
+      layout_.unite(row, &addition_rows_[size_t(a.row) * W]);
+      if (a.has_word) set.reserved[e] = std::max(set.reserved[e], a.reserved);
       if (a.propagates) {
-        e.lookaheads.insert_all(*follow);
-        if (word && follow->contains(*word))
-          e.following_reserved = std::max(e.following_reserved, follow_reserved);
+        layout_.unite(row, follow);
+        if (follow_has_word) set.reserved[e] = std::max(set.reserved[e], follow_reserved);
       }
     }
   }
-  ItemSetEntry& e = set.find_or_insert(item);
-  e.lookaheads.insert_all(la);
-  e.following_reserved = std::max(e.following_reserved, rw);
+  const size_t e = entry(info.rank, id);
+  layout_.unite(&set.rows[e * W], la);
+  set.reserved[e] = std::max(set.reserved[e], rw);
 }
 
-void ItemSetBuilder::fast_add(ItemSet& rest, const ParseItem& item, const TokenSet& la,
-                              ReservedWordSetId rw) const {
-  if (const ProductionStep* next = item.next_step(); next && next->symbol.is_non_terminal()) {
-    const TokenSet* follow;
-    ReservedWordSetId follow_reserved;
-    if (item.step + 1 < item.length()) {
-      Symbol y = item.production->steps[item.step + 1].symbol;
-      follow = &first_set(y);
-      follow_reserved = reserved_first(y);
+void ItemSetBuilder::closure(const CompactItemSet& kernel, ClosureScratch& sc,
+                             CompactItemSet& out) const {
+  const size_t W = layout_.words();
+  sc.entry_of_rank.resize(rank_count_, 0);
+  sc.order.clear();
+  sc.entries.clear();
+  for (size_t k = 0; k < kernel.size(); k++) {
+    const ItemInfo& info = items_[kernel.items[k]];
+    const uint64_t* la = &kernel.rows[k * W];
+    if (info.inline_begin != info.inline_end) {
+      for (uint32_t i = info.inline_begin; i < info.inline_end; i++)
+        add_closure_item(sc, inline_items_[i], la, kernel.reserved[k]);
     } else {
-      follow = &la;
-      follow_reserved = rw;
-    }
-    const std::optional<Symbol>& word = syntax_.word_token;
-    const bool follow_has_word = word && follow->contains(*word);
-    for (const ClosureAddition& a : additions_[next->symbol.index]) {
-      Slot& e = slots_[a.rank];
-      if (!e.item) {
-        e.item = &a.item;
-        touched_.push_back(a.rank);
-        e.lookaheads = a.lookaheads;
-      } else {
-        e.lookaheads.insert_all(a.lookaheads);
-      }
-      if (word && a.lookaheads.contains(*word)) e.reserved = std::max(e.reserved, a.reserved);
-      if (a.propagates) {
-        e.lookaheads.insert_all(*follow);
-        if (follow_has_word) e.reserved = std::max(e.reserved, follow_reserved);
-      }
+      add_closure_item(sc, kernel.items[k], la, kernel.reserved[k]);
     }
   }
-  ItemSetEntry& e = rest.find_or_insert(item);
-  e.lookaheads.insert_all(la);
-  e.following_reserved = std::max(e.following_reserved, rw);
-}
-
-// Items added from a non-terminal are all at step 0 and sort before every
-// kernel item (step > 0, or the augmented start item, whose variable is the
-// largest), so the set is the ranked additions followed by the kernel items.
-bool ItemSetBuilder::fast_closure(const ItemSet& kernel, ItemSet& result) const {
-  ItemSet rest;
-  touched_.clear();
-  for (const ItemSetEntry& entry : kernel.entries) {
-    if (const auto* repl = inlines_.inlined_productions(entry.item.production, entry.item.step)) {
-      for (size_t q : *repl)
-        fast_add(rest, entry.item.with_production(&inlines_.productions[q]), entry.lookaheads,
-                 entry.following_reserved);
-    } else {
-      fast_add(rest, entry.item, entry.lookaheads, entry.following_reserved);
-    }
+  std::sort(sc.order.begin(), sc.order.end());
+  out.clear();
+  out.items.reserve(sc.order.size());
+  out.reserved.reserve(sc.order.size());
+  out.rows.resize(sc.order.size() * W);
+  for (size_t i = 0; i < sc.order.size(); i++) {
+    const auto [rank, e] = sc.order[i];
+    sc.entry_of_rank[rank] = 0;
+    out.items.push_back(sc.entries.items[e]);
+    out.reserved.push_back(sc.entries.reserved[e]);
+    std::copy_n(&sc.entries.rows[size_t(e) * W], W, &out.rows[i * W]);
   }
-  bool ok = true;
-  for (const ItemSetEntry& e : rest.entries)
-    if (e.item.step == 0 && !e.item.is_augmented()) ok = false;
-  std::sort(touched_.begin(), touched_.end());
-  if (ok) result.entries.reserve(touched_.size() + rest.entries.size());
-  for (uint32_t r : touched_) {
-    Slot& sl = slots_[r];
-    if (ok) {
-      ItemSetEntry e;
-      e.item = *sl.item;
-      e.lookaheads = std::move(sl.lookaheads);
-      e.following_reserved = sl.reserved;
-      result.entries.push_back(std::move(e));
-    }
-    sl.item = nullptr;
-    sl.lookaheads = TokenSet();
-    sl.reserved = 0;
-  }
-  touched_.clear();
-  if (!ok) return false;
-  for (ItemSetEntry& e : rest.entries) result.entries.push_back(std::move(e));
-  return true;
 }
 
 ItemSet ItemSetBuilder::closure(const ItemSet& kernel) const {
-  ItemSet result;
-  if (fast_closure(kernel, result)) return result;
-  result.entries.clear();
-  for (const ItemSetEntry& entry : kernel.entries) {
-    if (const auto* repl = inlines_.inlined_productions(entry.item.production, entry.item.step)) {
-      for (size_t q : *repl)
-        add_to_closure(result, entry.item.with_production(&inlines_.productions[q]),
-                       entry.lookaheads, entry.following_reserved);
-    } else {
-      add_to_closure(result, entry.item, entry.lookaheads, entry.following_reserved);
-    }
+  ClosureScratch scratch;
+  CompactItemSet out;
+  closure(compact(kernel), scratch, out);
+  return expand(out);
+}
+
+// ---------------------------------------------------------- token layout
+
+uint32_t TokenLayout::position(Symbol s) const {
+  switch (s.kind) {
+    case SymbolType::Terminal: return s.index < terminals_ ? s.index : NONE;
+    case SymbolType::External: return s.index < externals_ ? terminals_ + s.index : NONE;
+    case SymbolType::End: return terminals_ + externals_;
+    case SymbolType::EndOfNonTerminalExtra: return terminals_ + externals_ + 1;
+    case SymbolType::NonTerminal: return NONE;
   }
-  return result;
+  return NONE;
+}
+
+Symbol TokenLayout::symbol(uint32_t pos) const {
+  if (pos < terminals_) return Symbol::terminal(pos);
+  if (pos < terminals_ + externals_) return Symbol::external(pos - terminals_);
+  return pos == terminals_ + externals_ ? Symbol::end() : Symbol::end_of_nonterminal_extra();
+}
+
+void TokenLayout::to_row(const TokenSet& set, uint64_t* row) const {
+  set.for_each([&](Symbol s) {
+    const uint32_t pos = position(s);
+    if (pos == NONE) throw std::logic_error("a lookahead token outside the grammar");
+    TokenLayout::set(row, pos);
+  });
+}
+
+TokenSet TokenLayout::to_set(const uint64_t* row) const {
+  TokenSet out;
+  for_each(row, [&](uint32_t pos) { out.insert(symbol(pos)); });
+  return out;
 }
 
 }  // namespace qm

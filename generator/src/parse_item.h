@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -89,7 +90,92 @@ struct ClosureAddition {
   TokenSet lookaheads;            // tokens that always follow inside the expansion
   ReservedWordSetId reserved = 0;  // largest reserved id seen with them
   bool propagates = false;         // the item can end the expansion
-  uint32_t rank = 0;               // position of the item's key among all additions
+  uint32_t rank = 0;               // rank of the item (ItemInfo::rank)
+};
+
+// ------------------------------------------------------- compact item sets
+//
+// The table builder works on numbered items and fixed-width lookahead bit
+// rows instead of ParseItem/TokenSet values.
+
+// Bit positions of the lookahead tokens, in TokenSet iteration order:
+// terminals, externals, End, EndOfNonTerminalExtra.
+class TokenLayout {
+ public:
+  static constexpr uint32_t NONE = UINT32_MAX;
+  TokenLayout() = default;
+  TokenLayout(uint32_t terminals, uint32_t externals)
+      : terminals_(terminals), externals_(externals), words_((terminals + externals + 2 + 63) / 64) {}
+
+  size_t words() const { return words_; }
+  uint32_t positions() const { return terminals_ + externals_ + 2; }
+  // NONE for a non-terminal or an index beyond the layout.
+  uint32_t position(Symbol s) const;
+  Symbol symbol(uint32_t position) const;
+
+  static bool test(const uint64_t* row, uint32_t pos) { return (row[pos >> 6] >> (pos & 63)) & 1; }
+  static void set(uint64_t* row, uint32_t pos) { row[pos >> 6] |= uint64_t(1) << (pos & 63); }
+  template <class F>
+  void for_each(const uint64_t* row, F&& f) const {
+    for (size_t w = 0; w < words_; w++)
+      for (uint64_t m = row[w]; m; m &= m - 1) f(static_cast<uint32_t>(w * 64 + __builtin_ctzll(m)));
+  }
+  void unite(uint64_t* row, const uint64_t* other) const {
+    for (size_t w = 0; w < words_; w++) row[w] |= other[w];
+  }
+  // Throws std::logic_error for a token outside the layout.
+  void to_row(const TokenSet& set, uint64_t* row) const;
+  TokenSet to_set(const uint64_t* row) const;
+
+ private:
+  uint32_t terminals_ = 0, externals_ = 0;
+  size_t words_ = 1;
+};
+
+using ItemId = uint32_t;
+inline constexpr ItemId NO_ITEM = UINT32_MAX;
+
+// One numbered item: every (variable, production, step, inherits) that a
+// state of the grammar can hold.
+struct ItemInfo {
+  ParseItem item;
+  uint32_t rank = 0;      // position of the item's key; equal keys share a rank
+  uint32_t identity = 0;  // items_equal classes
+  // The next step (unless the item is done): its symbol and reserved-word
+  // set, the item with the dot moved over it, and the same with `inherits`.
+  bool done = true;
+  Symbol next_symbol;
+  ReservedWordSetId next_reserved = 0;
+  ItemId advanced = NO_ITEM;
+  ItemId advanced_inheriting = NO_ITEM;
+  // Items of the productions substituted for an inlined next symbol.
+  uint32_t inline_begin = 0, inline_end = 0;
+  // Closure: the next symbol is a non-terminal, and the tokens that follow
+  // it inside the production (NONE: the item's own lookaheads).
+  bool expands = false;
+  uint32_t follow_row = TokenLayout::NONE;
+  ReservedWordSetId follow_reserved = 0;
+};
+
+// Items with lookahead rows and reserved-word ids, row i at words()*i.
+struct CompactItemSet {
+  std::vector<ItemId> items;
+  std::vector<ReservedWordSetId> reserved;
+  std::vector<uint64_t> rows;
+
+  size_t size() const { return items.size(); }
+  void clear() {
+    items.clear();
+    reserved.clear();
+    rows.clear();
+  }
+};
+
+// Per-thread scratch space of ItemSetBuilder::closure.
+struct ClosureScratch {
+  std::vector<uint32_t> entry_of_rank;  // rank -> entry + 1, 0 when absent
+  std::vector<std::pair<uint32_t, uint32_t>> order;  // (rank, entry)
+  CompactItemSet entries;
 };
 
 class ItemSetBuilder {
@@ -105,21 +191,35 @@ class ItemSetBuilder {
   }
   ItemSet closure(const ItemSet& kernel) const;
 
- private:
-  void add_to_closure(ItemSet& set, const ParseItem& item, const TokenSet& la,
-                      ReservedWordSetId rw) const;
-  bool fast_closure(const ItemSet& kernel, ItemSet& result) const;
-  void fast_add(ItemSet& rest, const ParseItem& item, const TokenSet& la,
-                ReservedWordSetId rw) const;
+  // The numbered items.
+  const TokenLayout& layout() const { return layout_; }
+  const ItemInfo& info(ItemId id) const { return items_[id]; }
+  // ItemInfo::identity and ItemInfo::rank, in dense arrays.
+  uint32_t identity(ItemId id) const { return identity_[id]; }
+  uint32_t rank(ItemId id) const { return rank_[id]; }
+  // Throws std::logic_error for an item the grammar cannot produce.
+  ItemId item_id(const ParseItem& item) const;
+  // Bit position of the word token (TokenLayout::NONE without one).
+  uint32_t word_position() const { return word_position_; }
+  CompactItemSet compact(const ItemSet& set) const;
+  ItemSet expand(const CompactItemSet& set) const;
+  // The closure of a kernel, sorted by item rank. Thread-safe with one
+  // scratch per thread.
+  void closure(const CompactItemSet& kernel, ClosureScratch& scratch, CompactItemSet& out) const;
 
-  // Scratch space of the closure, one slot per addition rank.
-  struct Slot {
-    const ParseItem* item = nullptr;
-    TokenSet lookaheads;
-    ReservedWordSetId reserved = 0;
+ private:
+  void number_items(const LexicalGrammar& lexical);
+  void add_closure_item(ClosureScratch& scratch, ItemId id, const uint64_t* la,
+                        ReservedWordSetId rw) const;
+
+  struct CompactAddition {
+    ItemId item;
+    uint32_t rank;
+    uint32_t row;  // into addition_rows_
+    ReservedWordSetId reserved;
+    bool propagates;
+    bool has_word;
   };
-  mutable std::vector<Slot> slots_;
-  mutable std::vector<uint32_t> touched_;
 
   const SyntaxGrammar& syntax_;
   const InlinedProductionMap& inlines_;
@@ -130,6 +230,19 @@ class ItemSetBuilder {
   std::vector<TokenSet> last_sets_;
   std::vector<ReservedWordSetId> reserved_first_;
   std::vector<std::vector<ClosureAddition>> additions_;
+
+  TokenLayout layout_;
+  uint32_t word_position_ = TokenLayout::NONE;
+  std::vector<ItemInfo> items_;
+  std::vector<uint32_t> identity_, rank_;
+  uint32_t rank_count_ = 0;
+  // (variable, production) -> its item at step 0 without `inherits`; the
+  // item at step k with flag f is that id + 2k + f.
+  std::map<std::pair<uint32_t, const Production*>, ItemId> first_item_;
+  std::vector<ItemId> inline_items_;
+  std::vector<uint64_t> first_rows_;  // first sets: terminals, externals, non-terminals
+  std::vector<std::vector<CompactAddition>> compact_additions_;
+  std::vector<uint64_t> addition_rows_;
 };
 
 }  // namespace qm

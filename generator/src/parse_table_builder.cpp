@@ -1,13 +1,27 @@
 // Canonical LR(1) construction: states are created breadth first from their
 // kernels, each processed once (closure, successors, reductions with eager
 // precedence, conflict resolution, extras, reserved words).
+//
+// States are processed in FIFO order, which is their id order. Everything
+// that follows from a state's kernel alone (closure, successor kernels,
+// reductions, conflicts, extras) is worked out for a batch of queued states
+// at a time on several threads, into one draft per state. The drafts are
+// then committed one after the other in id order: the commit numbers the new
+// successor states (appending them to the queue) and the new production ids,
+// and raises the first error, exactly as processing the states one by one
+// would. Items are numbered and lookaheads are bit rows (see
+// ItemSetBuilder), so a successor kernel is hashed and looked up without
+// building an item set; only a new state keeps its kernel.
 #include "parse_table_builder.h"
 
 #include <algorithm>
-#include <deque>
+#include <atomic>
+#include <cstring>
+#include <exception>
 #include <map>
 #include <memory>
-#include <set>
+#include <span>
+#include <thread>
 #include <unordered_map>
 
 namespace qm {
@@ -18,67 +32,272 @@ enum class Cmp { Less, Equal, Greater };
 
 Cmp cmp_int(int64_t a, int64_t b) { return a < b ? Cmp::Less : (a > b ? Cmp::Greater : Cmp::Equal); }
 
+constexpr uint32_t NONE = UINT32_MAX;
+// Production ids from here on stand for productions still to be numbered.
+constexpr ProductionInfoId kUnnumbered = 0x80000000u;
+
 // For each auxiliary variable met along the discovery path, the non-auxiliary
 // variables that used it in the latest state that did. Conflict reports only
 // ever consult the latest record of a variable. The records are shared along
 // the path: each state that records something adds a node pointing at the
 // records it inherited.
+using AuxRecords = std::vector<std::pair<uint32_t, std::vector<Symbol>>>;  // one per variable
 struct AuxNode {
   std::shared_ptr<const AuxNode> parent;
-  std::vector<std::pair<uint32_t, std::vector<Symbol>>> records;  // one per variable
+  AuxRecords records;
 };
 using AuxParents = std::shared_ptr<const AuxNode>;
 
-const std::vector<Symbol>* find_aux_parents(const AuxParents& aux, uint32_t variable) {
-  for (const AuxNode* n = aux.get(); n; n = n->parent.get())
+// The latest record of `variable`: among the state's own records, else
+// along the inherited ones.
+const std::vector<Symbol>* find_aux_parents(const AuxRecords& own, const AuxParents& inherited,
+                                            uint32_t variable) {
+  for (const auto& [v, parents] : own)
+    if (v == variable) return &parents;
+  for (const AuxNode* n = inherited.get(); n; n = n->parent.get())
     for (const auto& [v, parents] : n->records)
       if (v == variable) return &parents;
   return nullptr;
 }
 
-struct QueueEntry {
-  ParseStateId id;
-  AuxParents aux;
-};
+const Precedence kNoPrecedence;
 
+// The reductions of one lookahead that survived eager precedence.
 struct ReductionInfo {
-  Precedence precedence;
-  std::vector<Symbol> symbols;  // sorted, unique
+  const Precedence* precedence = &kNoPrecedence;  // a production step's
   bool has_left = false, has_right = false, has_none = false;
+
+  // The reduced symbols, sorted and unique.
+  std::span<const Symbol> symbols() const {
+    if (!more_.empty()) return more_;
+    return {&first_, has_first_ ? 1u : 0u};
+  }
+  void add_symbol(Symbol s) {
+    if (more_.empty()) {
+      if (!has_first_) {
+        first_ = s;
+        has_first_ = true;
+        return;
+      }
+      if (first_ == s) return;
+      more_.push_back(first_);
+    }
+    auto at = std::lower_bound(more_.begin(), more_.end(), s);
+    if (at == more_.end() || *at != s) more_.insert(at, s);
+  }
+  // Empties the record, keeping its storage.
+  void reset() {
+    precedence = &kNoPrecedence;
+    has_left = has_right = has_none = false;
+    has_first_ = false;
+    more_.clear();
+  }
+
+ private:
+  // One symbol in place; more in `more_`.
+  Symbol first_;
+  bool has_first_ = false;
+  std::vector<Symbol> more_;
 };
 
 const Symbol kAcceptSymbol = Symbol::non_terminal(AUGMENTED_VARIABLE);
 
-// Terminal entries of the state being processed, in insertion order.
+// Terminal entries of a state, in insertion order. Lookups go through an
+// index by token position that the list borrows while it is attached.
 class EntryList {
  public:
+  // Empties the list; the reduction records keep their storage.
+  void clear() { items_.clear(); }
+
+  // `index` holds one zero per token position; detach() zeroes it again.
+  void attach(const TokenLayout& layout, std::vector<uint32_t>& index) {
+    layout_ = &layout;
+    index_ = &index;
+    for (size_t i = 0; i < items_.size(); i++) (*index_)[layout.position(items_[i].first)] = i + 1;
+  }
+  void detach() {
+    for (const auto& item : items_) (*index_)[layout_->position(item.first)] = 0;
+    index_ = nullptr;
+  }
+
   ParseTableEntry* find(Symbol s) {
-    auto it = index_.find(s);
-    return it == index_.end() ? nullptr : &items_[it->second].second;
+    const uint32_t i = (*index_)[layout_->position(s)];
+    return i ? &items_[i - 1].second : nullptr;
+  }
+  size_t index_of(Symbol s) {
+    uint32_t& i = (*index_)[layout_->position(s)];
+    if (!i) {
+      items_.emplace_back(s, ParseTableEntry{});
+      if (infos_.size() < items_.size()) infos_.emplace_back();
+      else infos_[items_.size() - 1].reset();
+      i = static_cast<uint32_t>(items_.size());
+    }
+    return i - 1;
   }
   ParseTableEntry& get(Symbol s) { return items_[index_of(s)].second; }
-  // The entry of `s` and the reductions recorded for it.
-  std::pair<ParseTableEntry*, ReductionInfo*> get_with_info(Symbol s) {
-    size_t i = index_of(s);
-    return {&items_[i].second, &infos_[i]};
-  }
+  ParseTableEntry& at(size_t i) { return items_[i].second; }
   ReductionInfo& info(Symbol s) { return infos_[index_of(s)]; }
+  ReductionInfo& info_at(size_t i) { return infos_[i]; }
   size_t size() const { return items_.size(); }
   std::vector<std::pair<Symbol, ParseTableEntry>>& items() { return items_; }
 
  private:
-  size_t index_of(Symbol s) {
-    auto [it, inserted] = index_.try_emplace(s, items_.size());
-    if (inserted) {
-      items_.emplace_back(s, ParseTableEntry{});
-      infos_.emplace_back();
+  std::vector<std::pair<Symbol, ParseTableEntry>> items_;
+  std::vector<ReductionInfo> infos_;  // the first items_.size() are live
+  const TokenLayout* layout_ = nullptr;
+  std::vector<uint32_t>* index_ = nullptr;
+};
+
+// A successor kernel of a state: its entries in the draft's kernel set.
+struct Successor {
+  Symbol symbol;
+  uint32_t begin = 0, count = 0;
+  size_t hash = 0;
+  // The state with this kernel among those made before the batch, if any.
+  ParseStateId known = NONE;
+  size_t core_hash = 0;  // when not known
+};
+
+// Everything about a state that follows from its kernel alone.
+struct StateDraft {
+  CompactItemSet closure;
+  // Successors in symbol order (terminals and externals, then
+  // non-terminals) and their kernels.
+  std::vector<Successor> successors;
+  std::vector<uint32_t> unknown;  // the successors not known before the batch
+  CompactItemSet kernels;
+  // The state's entries. Productions without an id before the batch are
+  // listed in `unnumbered` (in order of use), and a Reduce action's
+  // production_id is kUnnumbered + its index there until the commit. The
+  // shifts and gotos to successors that are not known yet have state NONE,
+  // in entry target_slot[i] (or goto target_slot[i]) for the i-th successor.
+  EntryList entries;
+  std::vector<std::pair<Symbol, ParseTableEntry>> terminal_entries;  // entries, at the end
+  std::vector<std::pair<Symbol, GotoAction>> gotos;
+  std::vector<uint32_t> target_slot;
+  std::vector<const Production*> unnumbered;
+  uint32_t longest_reduction = 0;
+  std::vector<uint64_t> conflicted;        // token row
+  std::vector<uint32_t> expected_used;     // declared conflicts met
+  AuxRecords aux_records;
+  TokenSet reserved_words;
+  std::exception_ptr failure;
+
+  // Empties the draft for the next batch, keeping its storage.
+  void reset() {
+    closure.clear();
+    successors.clear();
+    unknown.clear();
+    kernels.clear();
+    entries.clear();
+    terminal_entries.clear();
+    gotos.clear();
+    target_slot.clear();
+    unnumbered.clear();
+    longest_reduction = 0;
+    conflicted.clear();
+    expected_used.clear();
+    aux_records.clear();
+    reserved_words.clear();
+    failure = nullptr;
+  }
+};
+
+// Per-thread scratch space of expand_state (a cache line apart from the
+// next thread's).
+struct alignas(64) ExpandScratch {
+  CompactItemSet kernel;
+  ClosureScratch closure;
+  std::vector<uint32_t> entry_index;  // by token position
+  std::vector<uint32_t> aux_record;   // by variable: record + 1, 0 when none
+  // An advanced item; successors are sorted by (symbol, rank, closure
+  // entry), packed into two words.
+  struct Shifted {
+    uint64_t symbol_key;       // kind, index
+    uint64_t rank_and_entry;  // rank, closure entry
+    Symbol symbol;
+    ItemId item;
+    uint32_t rank() const { return static_cast<uint32_t>(rank_and_entry >> 32); }
+    uint32_t closure_entry() const { return static_cast<uint32_t>(rank_and_entry); }
+  };
+  std::vector<Shifted> shifted;
+
+  // Clears the indexes that a failed expansion may have left set.
+  void recover() {
+    std::fill(closure.entry_of_rank.begin(), closure.entry_of_rank.end(), 0);
+    std::fill(entry_index.begin(), entry_index.end(), 0);
+    std::fill(aux_record.begin(), aux_record.end(), 0);
+  }
+};
+
+// Runs f(i, worker) for every i < n on `workers` threads (worker < workers).
+template <class F>
+void parallel_for(size_t n, size_t workers, F&& f) {
+  if (workers <= 1 || n < 2) {
+    for (size_t i = 0; i < n; i++) f(i, 0);
+    return;
+  }
+  std::atomic<size_t> next{0};
+  auto work = [&](size_t w) {
+    for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < n;) f(i, w);
+  };
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < workers; t++) pool.emplace_back(work, t);
+  work(0);
+  for (auto& t : pool) t.join();
+}
+
+size_t hash_row(const uint64_t* row, size_t words) {
+  size_t h = words;
+  for (size_t w = 0; w < words; w++) hash_combine(h, row[w]);
+  return h;
+}
+
+// Open-addressing map from precomputed hashes to ids; `same(id)` tells
+// whether an id with the hash is the one sought. Lookups are safe to run
+// concurrently while nothing is inserted.
+class IdTable {
+ public:
+  IdTable() : slots_(1024) {}
+  template <class Same>
+  uint32_t find(size_t hash, Same&& same) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = spread(hash) & mask;; i = (i + 1) & mask) {
+      const Slot& s = slots_[i];
+      if (s.id == NONE) return NONE;
+      if (s.hash == hash && same(s.id)) return s.id;
     }
-    return it->second;
+  }
+  void clear() {
+    if (count_) std::fill(slots_.begin(), slots_.end(), Slot{});
+    count_ = 0;
+  }
+  void insert(size_t hash, uint32_t id) {
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    place(hash, id);
+    count_++;
   }
 
-  std::vector<std::pair<Symbol, ParseTableEntry>> items_;
-  std::vector<ReductionInfo> infos_;
-  std::unordered_map<Symbol, size_t, SymbolHash> index_;
+ private:
+  struct Slot {
+    size_t hash = 0;
+    uint32_t id = NONE;
+  };
+  static size_t spread(size_t h) { return (h * 0x9e3779b97f4a7c15ULL) >> 17; }
+  void place(size_t hash, uint32_t id) {
+    const size_t mask = slots_.size() - 1;
+    size_t i = spread(hash) & mask;
+    while (slots_[i].id != NONE) i = (i + 1) & mask;
+    slots_[i] = {hash, id};
+  }
+  void grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& s : old)
+      if (s.id != NONE) place(s.hash, s.id);
+  }
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
 };
 
 size_t utf8_length(const std::string& s) {
@@ -105,38 +324,65 @@ class Builder {
         lexical_(lexical),
         variable_info_(variable_info),
         builder_(builder),
+        layout_(builder.layout()),
+        words_(layout_.words()),
         expected_used_(syntax.expected_conflicts.size(), 0) {}
 
-  ParseTableBuild run();
+  ParseTableBuild run(bool record_states);
 
  private:
-  ParseStateId add_state(const std::vector<Symbol>& base_path, std::optional<Symbol> last,
-                         const AuxParents& aux, ItemSet kernel);
-  void process_state(QueueEntry entry);
-  void resolve_conflict(ParseStateId state, const ItemSet& closure, Symbol lookahead,
-                        EntryList& entries, const AuxParents& aux);
+  // The state with the kernel at `kernel`[begin, begin + count), made and
+  // queued if there is none yet. `searched_before_batch`: the states made
+  // before the current batch are known not to have it.
+  ParseStateId add_state(ParseStateId parent, std::optional<Symbol> last, const AuxParents& aux,
+                         const CompactItemSet& kernel, uint32_t begin, uint32_t count,
+                         size_t hash, size_t core, bool searched_before_batch);
+  ParseStateId find_state(const IdTable& table, const CompactItemSet& kernel, uint32_t begin,
+                          uint32_t count, size_t hash) const;
+  size_t kernel_hash(const CompactItemSet& kernel, uint32_t begin, uint32_t count) const;
+  size_t core_hash(const CompactItemSet& kernel, uint32_t begin, uint32_t count) const;
+  void expand_state(ParseStateId s, StateDraft& draft, ExpandScratch& scratch) const;
+  void collect_successors(StateDraft& draft, ExpandScratch& scratch) const;
+  void commit_state(ParseStateId s, StateDraft& draft);
+  void resolve_conflict(ParseStateId state, StateDraft& draft, Symbol lookahead) const;
   [[noreturn]] void report_conflict(ParseStateId state, Symbol lookahead,
                                     const std::vector<const ParseItem*>& items,
                                     const std::vector<Symbol>& conflict_set,
-                                    bool assoc_considered);
+                                    bool assoc_considered) const;
+  void copy_kernel(ParseStateId s, CompactItemSet& out) const;
+  // The symbols along the first discovery path of `s`.
+  std::vector<Symbol> path(ParseStateId s) const;
   ProductionInfoId production_id(const Production& production);
-  Cmp compare_precedence(const Precedence& left, const std::vector<Symbol>& left_symbols,
-                         const Precedence& right, const std::vector<Symbol>& right_symbols) const;
+  ProductionInfoId draft_production_id(StateDraft& draft, const Production& production) const;
+  Cmp compare_precedence(const Precedence& left, std::span<const Symbol> left_symbols,
+                         const Precedence& right, std::span<const Symbol> right_symbols) const;
   bool has_fields(uint32_t variable) const {
     return variable < variable_info_.size() && !variable_info_[variable].fields.empty();
   }
   std::string name(Symbol s) const { return conflict_symbol_name(syntax_, lexical_, s); }
+  const uint64_t* row(const CompactItemSet& set, size_t i) const { return &set.rows[i * words_]; }
 
   const SyntaxGrammar& syntax_;
   const LexicalGrammar& lexical_;
   const std::vector<VariableInfo>& variable_info_;
   const ItemSetBuilder& builder_;
+  const TokenLayout& layout_;
+  const size_t words_;
   ParseTableBuild out_;
-  std::unordered_multimap<size_t, ParseStateId> states_by_hash_;
-  // Core hash -> (core id, a state with that core).
-  std::unordered_multimap<size_t, std::pair<uint32_t, ParseStateId>> cores_by_hash_;
+
+  // Per state: its kernel (entries [kernel_begin_[s], kernel_begin_[s + 1])
+  // of kernels_), the state and symbol it was first reached from, and, until
+  // it is processed, the parent records it inherited.
+  CompactItemSet kernels_;
+  std::vector<uint32_t> kernel_begin_{0};
+  std::vector<std::pair<ParseStateId, Symbol>> discovered_from_;
+  std::vector<AuxParents> aux_;
+  IdTable states_by_hash_;
+  IdTable batch_states_;  // the states made by the commits of the current batch
+  // Core hash -> the first state with that core, whose core id it shares.
+  IdTable cores_by_hash_;
   uint32_t core_count_ = 0;
-  std::deque<QueueEntry> queue_;
+
   std::vector<std::pair<Symbol, ParseStateId>> extra_starts_;
   std::vector<uint8_t> expected_used_;
   std::unordered_map<const Production*, ProductionInfoId> production_ids_;
@@ -145,58 +391,110 @@ class Builder {
   std::map<InfoKey, ProductionInfoId> info_ids_;
 };
 
-ParseStateId Builder::add_state(const std::vector<Symbol>& base_path, std::optional<Symbol> last,
-                                const AuxParents& aux, ItemSet kernel) {
-  const size_t h = kernel.hash();
-  for (auto [it, end] = states_by_hash_.equal_range(h); it != end; ++it)
-    if (out_.kernels[it->second] == kernel) return it->second;
+size_t Builder::kernel_hash(const CompactItemSet& kernel, uint32_t begin, uint32_t count) const {
+  size_t h = count;
+  for (uint32_t i = begin; i < begin + count; i++) {
+    hash_combine(h, builder_.identity(kernel.items[i]));
+    hash_combine(h, kernel.reserved[i]);
+    hash_combine(h, hash_row(row(kernel, i), words_));
+  }
+  return h;
+}
 
-  size_t core_hash = kernel.entries.size();
-  for (const auto& e : kernel.entries) hash_combine(core_hash, hash_item(e.item));
-  uint32_t core_id = UINT32_MAX;
-  for (auto [it, end] = cores_by_hash_.equal_range(core_hash); it != end; ++it) {
-    const auto& [cid, rep] = it->second;
-    const auto& other = out_.kernels[rep].entries;
-    if (other.size() != kernel.entries.size()) continue;
-    bool same = true;
-    for (size_t i = 0; i < other.size() && same; i++)
-      same = items_equal(other[i].item, kernel.entries[i].item);
-    if (same) {
-      core_id = cid;
-      break;
+size_t Builder::core_hash(const CompactItemSet& kernel, uint32_t begin, uint32_t count) const {
+  size_t h = count;
+  for (uint32_t i = begin; i < begin + count; i++) hash_combine(h, builder_.identity(kernel.items[i]));
+  return h;
+}
+
+ParseStateId Builder::find_state(const IdTable& table, const CompactItemSet& kernel,
+                                 uint32_t begin, uint32_t count, size_t hash) const {
+  return table.find(hash, [&](ParseStateId id) {
+    const uint32_t b = kernel_begin_[id];
+    if (kernel_begin_[id + 1] - b != count) return false;
+    for (uint32_t i = 0; i < count; i++) {
+      if (builder_.identity(kernels_.items[b + i]) !=
+              builder_.identity(kernel.items[begin + i]) ||
+          kernels_.reserved[b + i] != kernel.reserved[begin + i])
+        return false;
     }
-  }
-  const ParseStateId id = static_cast<ParseStateId>(out_.table.states.size());
-  if (core_id == UINT32_MAX) {
-    core_id = core_count_++;
-    cores_by_hash_.emplace(core_hash, std::make_pair(core_id, id));
-  }
-  states_by_hash_.emplace(h, id);
+    return std::memcmp(row(kernels_, b), row(kernel, begin), count * words_ * 8) == 0;
+  });
+}
 
+ParseStateId Builder::add_state(ParseStateId parent, std::optional<Symbol> last,
+                                const AuxParents& aux, const CompactItemSet& kernel,
+                                uint32_t begin, uint32_t count, size_t hash, size_t core,
+                                bool searched_before_batch) {
+  const IdTable& table = searched_before_batch ? batch_states_ : states_by_hash_;
+  if (ParseStateId existing = find_state(table, kernel, begin, count, hash); existing != NONE)
+    return existing;
+
+  const ParseStateId id = static_cast<ParseStateId>(out_.table.states.size());
+  const ParseStateId same_core = cores_by_hash_.find(core, [&](ParseStateId other) {
+    const uint32_t b = kernel_begin_[other];
+    if (kernel_begin_[other + 1] - b != count) return false;
+    for (uint32_t i = 0; i < count; i++)
+      if (builder_.identity(kernels_.items[b + i]) !=
+          builder_.identity(kernel.items[begin + i]))
+        return false;
+    return true;
+  });
   ParseState state;
   state.id = id;
-  state.core_id = core_id;
+  if (same_core != NONE) {
+    state.core_id = out_.table.states[same_core].core_id;
+  } else {
+    state.core_id = core_count_++;
+    cores_by_hash_.insert(core, id);
+  }
   out_.table.states.push_back(std::move(state));
-  out_.kernels.push_back(std::move(kernel));
-  std::vector<Symbol> path = base_path;
-  if (last) path.push_back(*last);
-  out_.paths.push_back(std::move(path));
-  queue_.push_back({id, aux});
+
+  kernels_.items.insert(kernels_.items.end(), kernel.items.begin() + begin,
+                        kernel.items.begin() + begin + count);
+  kernels_.reserved.insert(kernels_.reserved.end(), kernel.reserved.begin() + begin,
+                           kernel.reserved.begin() + begin + count);
+  kernels_.rows.insert(kernels_.rows.end(), kernel.rows.begin() + begin * words_,
+                       kernel.rows.begin() + (begin + count) * words_);
+  kernel_begin_.push_back(static_cast<uint32_t>(kernels_.size()));
+  states_by_hash_.insert(hash, id);
+  batch_states_.insert(hash, id);
+  discovered_from_.emplace_back(last ? parent : NONE, last.value_or(Symbol()));
+  aux_.push_back(aux);
   return id;
 }
 
-ParseTableBuild Builder::run() {
+void Builder::copy_kernel(ParseStateId s, CompactItemSet& out) const {
+  const uint32_t b = kernel_begin_[s], e = kernel_begin_[s + 1];
+  out.items.assign(kernels_.items.begin() + b, kernels_.items.begin() + e);
+  out.reserved.assign(kernels_.reserved.begin() + b, kernels_.reserved.begin() + e);
+  out.rows.assign(kernels_.rows.begin() + b * words_, kernels_.rows.begin() + e * words_);
+}
+
+std::vector<Symbol> Builder::path(ParseStateId s) const {
+  std::vector<Symbol> out;
+  for (ParseStateId t = s; discovered_from_[t].first != NONE; t = discovered_from_[t].first)
+    out.push_back(discovered_from_[t].second);
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
+ParseTableBuild Builder::run(bool record_states) {
   out_.table.production_infos.assign(1, ProductionInfo{});
   out_.table.max_aliased_production_length = 1;
   info_ids_[InfoKey{}] = 0;
 
-  const std::vector<Symbol> no_path;
-  const AuxParents no_aux;
-  add_state(no_path, std::nullopt, no_aux, ItemSet{});
+  auto add_root = [&](const ItemSet& kernel) {
+    const CompactItemSet compact = builder_.compact(kernel);
+    const uint32_t n = static_cast<uint32_t>(compact.size());
+    return add_state(NONE, std::nullopt, nullptr, compact, 0, n, kernel_hash(compact, 0, n),
+                     core_hash(compact, 0, n), false);
+  };
+  add_root(ItemSet{});
   {
     ItemSet start;
     start.find_or_insert(ParseItem::start()).lookaheads.insert(Symbol::end());
-    add_state(no_path, std::nullopt, no_aux, std::move(start));
+    add_root(start);
   }
 
   // Start states of non-terminal extras, keyed by the extra's first symbol.
@@ -217,68 +515,97 @@ ParseTableBuild Builder::run() {
     if (first.is_non_terminal())
       throw GenerateError("The non-terminal rule `" + syntax_.variables[first.index].name +
                           "` is used in a non-terminal `extra` rule, which is not allowed.");
-    ParseStateId x = add_state(no_path, std::nullopt, no_aux, std::move(set));
-    extra_starts_.emplace_back(first, x);
+    extra_starts_.emplace_back(first, add_root(set));
   }
 
-  while (!queue_.empty()) {
-    QueueEntry entry = std::move(queue_.front());
-    queue_.pop_front();
-    process_state(std::move(entry));
+  // The FIFO queue is the states from `next` on. Each round expands the
+  // queued states (up to a batch) in parallel, then commits them in order.
+  constexpr size_t kBatch = 1024;
+  const unsigned hw = std::thread::hardware_concurrency();
+  const size_t workers = std::min<size_t>(8, hw == 0 ? 1 : hw);
+  std::vector<ExpandScratch> scratch(workers);
+  std::vector<StateDraft> drafts;
+  for (ParseStateId next = 0; next < out_.table.states.size();) {
+    const size_t n = std::min(kBatch, out_.table.states.size() - next);
+    if (drafts.size() < n) drafts.resize(n);
+    for (size_t i = 0; i < n; i++) drafts[i].reset();
+    batch_states_.clear();
+    parallel_for(n, n < 16 ? 1 : workers, [&](size_t i, size_t w) {
+      try {
+        expand_state(static_cast<ParseStateId>(next + i), drafts[i], scratch[w]);
+      } catch (...) {
+        drafts[i].failure = std::current_exception();
+        scratch[w].recover();
+      }
+    });
+    for (size_t i = 0; i < n; i++) commit_state(static_cast<ParseStateId>(next + i), drafts[i]);
+    next += static_cast<ParseStateId>(n);
   }
 
   for (size_t i = 0; i < expected_used_.size(); i++)
     if (!expected_used_[i]) out_.unused_conflicts.push_back(syntax_.expected_conflicts[i]);
+  if (record_states) {
+    CompactItemSet kernel;
+    for (ParseStateId s = 0; s < out_.table.states.size(); s++) {
+      copy_kernel(s, kernel);
+      out_.kernels.push_back(builder_.expand(kernel));
+      out_.paths.push_back(path(s));
+    }
+  }
   return std::move(out_);
 }
 
-void Builder::process_state(QueueEntry queued) {
-  const ParseStateId s = queued.id;
-  AuxParents aux = std::move(queued.aux);
-  std::shared_ptr<AuxNode> own_aux;
-  const ItemSet closure = builder_.closure(out_.kernels[s]);
+// Processes state `s` as far as its kernel alone decides: closure, successor
+// kernels, reductions with eager precedence, parent records of auxiliary
+// variables, conflicts, extras and reserved words. What is left to the commit
+// is numbering: the successor states, the production ids, the used conflicts.
+// Reads only what exists before the batch, so drafts are made in parallel.
+void Builder::expand_state(ParseStateId s, StateDraft& d, ExpandScratch& sc) const {
+  copy_kernel(s, sc.kernel);
+  builder_.closure(sc.kernel, sc.closure, d.closure);
+  const CompactItemSet& closure = d.closure;
+  EntryList& entries = d.entries;
+  sc.entry_index.resize(layout_.positions(), 0);
+  entries.attach(layout_, sc.entry_index);
+  d.conflicted.assign(words_, 0);
+  sc.aux_record.resize(syntax_.variables.size(), 0);
+  sc.shifted.clear();
+  const std::optional<Symbol>& word = syntax_.word_token;
+  const uint32_t word_pos = builder_.word_position();
+  std::optional<ReservedWordSetId> best_reserved;
 
-  EntryList entries;
-  TokenSet conflicted;
-  std::map<Symbol, ItemSet> terminal_successors;
-  std::map<uint32_t, ItemSet> nonterminal_successors;
-  std::set<uint32_t> aux_done;
-
-  // Phase 1: successor sets and reductions.
-  for (const ItemSetEntry& ce : closure.entries) {
-    const ParseItem& item = ce.item;
-    if (const ProductionStep* next = item.next_step()) {
-      const Symbol x = next->symbol;
-      ParseItem succ = item.advanced();
-      ItemSet* target;
+  // Phase 1: successor items, reductions, and the reserved-word set.
+  for (uint32_t c = 0; c < closure.size(); c++) {
+    const ItemInfo& info = builder_.info(closure.items[c]);
+    const ParseItem& item = info.item;
+    if (!info.done) {
+      const Symbol x = info.next_symbol;
+      if (word && x == *word && (!best_reserved || info.next_reserved > *best_reserved))
+        best_reserved = info.next_reserved;
+      ItemId succ = info.advanced;
       if (x.is_non_terminal()) {
         const SyntaxVariable& var = syntax_.variables[x.index];
-        if (var.is_auxiliary() && aux_done.insert(x.index).second) {
-          std::vector<Symbol> parents;
-          for (const ItemSetEntry& other : closure.entries) {
-            const ProductionStep* ns = other.item.next_step();
-            if (!ns || ns->symbol != x || other.item.is_augmented()) continue;
-            if (syntax_.variables[other.item.variable].is_auxiliary()) continue;
-            parents.push_back(Symbol::non_terminal(other.item.variable));
+        if (var.is_auxiliary()) {
+          // The record of x is made at its first item and lists the
+          // non-auxiliary variables of the items before x, in closure order.
+          uint32_t& r = sc.aux_record[x.index];
+          if (!r) {
+            d.aux_records.emplace_back(x.index, std::vector<Symbol>{});
+            r = static_cast<uint32_t>(d.aux_records.size());
           }
-          if (!own_aux) {
-            own_aux = std::make_shared<AuxNode>();
-            own_aux->parent = aux;
-          }
-          own_aux->records.emplace_back(x.index, std::move(parents));
+          if (!item.is_augmented() && !syntax_.variables[item.variable].is_auxiliary())
+            d.aux_records[r - 1].second.push_back(Symbol::non_terminal(item.variable));
         }
-        if (var.is_hidden() && has_fields(x.index)) succ.inherits = true;
-        target = &nonterminal_successors[x.index];
-      } else {
-        target = &terminal_successors[x];
+        if (var.is_hidden() && has_fields(x.index)) succ = info.advanced_inheriting;
       }
-      ItemSetEntry& e = target->find_or_insert(succ);
-      if (e.lookaheads.empty()) e.lookaheads = ce.lookaheads;
-      else e.lookaheads.insert_all(ce.lookaheads);
-      e.following_reserved = std::max(e.following_reserved, ce.following_reserved);
+      sc.shifted.push_back({uint64_t(x.kind) << 32 | x.index,
+                            uint64_t(builder_.rank(succ)) << 32 | c, x, succ});
       continue;
     }
 
+    if (word_pos != TokenLayout::NONE && TokenLayout::test(row(closure, c), word_pos) &&
+        (!best_reserved || closure.reserved[c] > *best_reserved))
+      best_reserved = closure.reserved[c];
     ParseAction action;
     Symbol sym;
     if (item.is_augmented()) {
@@ -287,68 +614,71 @@ void Builder::process_state(QueueEntry queued) {
     } else {
       sym = Symbol::non_terminal(item.variable);
       action = ParseAction::reduce(sym, item.step, item.production->dynamic_precedence,
-                                   production_id(*item.production));
+                                   draft_production_id(d, *item.production));
     }
     const Precedence& p = item.precedence();
     const std::optional<Associativity> a = item.associativity();
-    ce.lookaheads.for_each([&](Symbol t) {
-      auto [entry_ptr, info_ptr] = entries.get_with_info(t);
-      ParseTableEntry& entry = *entry_ptr;
-      ReductionInfo& info = *info_ptr;
+    layout_.for_each(row(closure, c), [&](uint32_t pos) {
+      const Symbol t = layout_.symbol(pos);
+      const size_t at = entries.index_of(t);
+      ParseTableEntry& entry = entries.at(at);
+      ReductionInfo& info = entries.info_at(at);
       if (entry.actions.empty()) {
         entry.actions.push_back(action);
       } else {
-        const Cmp c = compare_precedence(p, {sym}, info.precedence, info.symbols);
+        const Cmp c = compare_precedence(p, {&sym, 1}, *info.precedence, info.symbols());
         if (c == Cmp::Greater) {
           entry.actions.assign(1, action);
-          conflicted.remove(t);
-          info = ReductionInfo();
+          d.conflicted[pos >> 6] &= ~(uint64_t(1) << (pos & 63));
+          info.reset();
         } else if (c == Cmp::Equal) {
           entry.actions.push_back(action);
-          conflicted.insert(t);
+          TokenLayout::set(d.conflicted.data(), pos);
         } else {
           return;
         }
       }
-      info.precedence = p;
-      auto pos = std::lower_bound(info.symbols.begin(), info.symbols.end(), sym);
-      if (pos == info.symbols.end() || *pos != sym) info.symbols.insert(pos, sym);
+      info.precedence = &p;
+      info.add_symbol(sym);
       if (a == Associativity::Left) info.has_left = true;
       else if (a == Associativity::Right) info.has_right = true;
       else info.has_none = true;
     });
   }
+  for (const auto& [v, parents] : d.aux_records) sc.aux_record[v] = 0;
+  if (best_reserved && *best_reserved < syntax_.reserved_word_sets.size())
+    d.reserved_words = syntax_.reserved_word_sets[*best_reserved];
 
-  if (own_aux) aux = std::move(own_aux);
+  collect_successors(d, sc);
 
-  // Phase 3: shifts, in symbol order. Phase 4: gotos.
-  const std::vector<Symbol>& path_ref = out_.paths[s];
-  const std::vector<Symbol> path = path_ref;  // add_state may reallocate out_.paths
-  for (auto& [x, set] : terminal_successors) {
-    ParseStateId t = add_state(path, x, aux, std::move(set));
-    if (ParseTableEntry* existing = entries.find(x); existing && !existing->actions.empty())
-      conflicted.insert(x);
-    entries.get(x).actions.push_back(ParseAction::shift(t, false));
-  }
-  std::vector<std::pair<Symbol, GotoAction>> gotos;
-  for (auto& [x, set] : nonterminal_successors) {
-    ParseStateId t = add_state(path, Symbol::non_terminal(x), aux, std::move(set));
-    gotos.emplace_back(Symbol::non_terminal(x), GotoAction{false, t});
+  // Phase 3: shifts, in symbol order. Phase 4: gotos. The commit fills in
+  // the targets that are new states.
+  for (const Successor& succ : d.successors) {
+    if (succ.symbol.is_non_terminal()) {
+      d.target_slot.push_back(static_cast<uint32_t>(d.gotos.size()));
+      d.gotos.emplace_back(succ.symbol, GotoAction{false, succ.known});
+      continue;
+    }
+    if (ParseTableEntry* existing = entries.find(succ.symbol); existing && !existing->actions.empty())
+      TokenLayout::set(d.conflicted.data(), layout_.position(succ.symbol));
+    const size_t at = entries.index_of(succ.symbol);
+    entries.at(at).actions.push_back(ParseAction::shift(succ.known, false));
+    d.target_slot.push_back(static_cast<uint32_t>(at));
   }
 
-  // Phase 5: conflicts, in token-set order.
-  if (!conflicted.empty()) {
-    conflicted.for_each(
-        [&](Symbol t) { resolve_conflict(s, closure, t, entries, aux); });
-  }
+  // Phase 5: conflicts, in token order.
+  layout_.for_each(d.conflicted.data(), [&](uint32_t pos) {
+    resolve_conflict(s, d, layout_.symbol(pos));
+  });
 
   // Phase 6: extras, or the check of a state that ends a non-terminal extra.
   if (entries.find(Symbol::end_of_nonterminal_extra())) {
     if (entries.size() != 1) {
       std::vector<std::string> names;
-      for (const ItemSetEntry& ce : closure.entries) {
-        if (ce.item.is_augmented() || ce.item.step == 0) continue;
-        std::string n = syntax_.variables[ce.item.variable].name;
+      for (ItemId id : closure.items) {
+        const ParseItem& item = builder_.info(id).item;
+        if (item.is_augmented() || item.step == 0) continue;
+        std::string n = syntax_.variables[item.variable].name;
         if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
       }
       std::string msg = "Extra rules must have unambiguous endings. Conflicting rules: ";
@@ -361,46 +691,118 @@ void Builder::process_state(QueueEntry queued) {
     }
     for (Symbol e : syntax_.extra_symbols) {
       if (e.is_non_terminal()) {
-        auto it = std::find_if(gotos.begin(), gotos.end(), [&](const auto& g) { return g.first == e; });
-        if (it != gotos.end()) it->second = GotoAction{true, 0};
-        else gotos.emplace_back(e, GotoAction{true, 0});
+        auto it = std::find_if(d.gotos.begin(), d.gotos.end(),
+                               [&](const auto& g) { return g.first == e; });
+        if (it != d.gotos.end()) it->second = GotoAction{true, 0};
+        else d.gotos.emplace_back(e, GotoAction{true, 0});
       } else if (!entries.find(e)) {
         entries.get(e).actions.push_back(ParseAction::shift_extra());
       }
     }
   }
-
-  // Phase 7: reserved words.
-  ParseState& state = out_.table.states[s];
-  if (const auto& word = syntax_.word_token) {
-    std::optional<ReservedWordSetId> best;
-    for (const ItemSetEntry& ce : closure.entries) {
-      std::optional<ReservedWordSetId> candidate;
-      if (const ProductionStep* next = ce.item.next_step()) {
-        if (next->symbol == *word) candidate = next->reserved_word_set_id;
-      } else if (ce.lookaheads.contains(*word)) {
-        candidate = ce.following_reserved;
-      }
-      if (candidate && (!best || *candidate > *best)) best = candidate;
-    }
-    if (best && *best < syntax_.reserved_word_sets.size())
-      state.reserved_words = syntax_.reserved_word_sets[*best];
-  }
-
-  state.terminal_entries.items() = std::move(entries.items());
-  state.nonterminal_entries.items() = std::move(gotos);
+  entries.detach();
+  // The table keeps an exactly sized copy; the list keeps its storage.
+  auto& items = entries.items();
+  d.terminal_entries.assign(std::make_move_iterator(items.begin()),
+                            std::make_move_iterator(items.end()));
+  items.clear();
 }
 
-Cmp Builder::compare_precedence(const Precedence& left, const std::vector<Symbol>& left_symbols,
+// Groups the advanced items by symbol into successor kernels: one entry per
+// item rank, holding the first item (in closure order) of that rank, the
+// union of the lookaheads and the largest reserved id.
+void Builder::collect_successors(StateDraft& d, ExpandScratch& sc) const {
+  std::sort(sc.shifted.begin(), sc.shifted.end(), [](const auto& a, const auto& b) {
+    if (a.symbol_key != b.symbol_key) return a.symbol_key < b.symbol_key;
+    return a.rank_and_entry < b.rank_and_entry;
+  });
+  CompactItemSet& k = d.kernels;
+  for (size_t i = 0; i < sc.shifted.size(); i++) {
+    const auto& sh = sc.shifted[i];
+    const bool new_symbol = i == 0 || sc.shifted[i - 1].symbol != sh.symbol;
+    if (new_symbol) {
+      Successor succ;
+      succ.symbol = sh.symbol;
+      succ.begin = static_cast<uint32_t>(k.size());
+      d.successors.push_back(succ);
+    }
+    if (new_symbol || sc.shifted[i - 1].rank() != sh.rank()) {
+      k.items.push_back(sh.item);
+      k.reserved.push_back(0);
+      k.rows.resize(k.rows.size() + words_, 0);
+      d.successors.back().count++;
+    }
+    const size_t e = k.size() - 1;
+    layout_.unite(&k.rows[e * words_], row(d.closure, sh.closure_entry()));
+    k.reserved[e] = std::max(k.reserved[e], d.closure.reserved[sh.closure_entry()]);
+  }
+  for (Successor& succ : d.successors) {
+    succ.hash = kernel_hash(k, succ.begin, succ.count);
+    succ.known = find_state(states_by_hash_, k, succ.begin, succ.count, succ.hash);
+    if (succ.known == NONE) {
+      succ.core_hash = core_hash(k, succ.begin, succ.count);
+      d.unknown.push_back(static_cast<uint32_t>(&succ - d.successors.data()));
+    }
+  }
+}
+
+// Numbers what the draft of state `s` left open, in the order processing the
+// state alone would: production ids, then the successor states in symbol
+// order (new ones join the end of the queue).
+void Builder::commit_state(ParseStateId s, StateDraft& d) {
+  if (d.failure) std::rethrow_exception(d.failure);
+
+  ParseTable& table = out_.table;
+  table.max_aliased_production_length =
+      std::max(table.max_aliased_production_length, d.longest_reduction);
+  if (!d.unnumbered.empty()) {
+    std::vector<ProductionInfoId> ids;
+    for (const Production* p : d.unnumbered) ids.push_back(production_id(*p));
+    for (auto& [sym, entry] : d.terminal_entries)
+      for (ParseAction& a : entry.actions)
+        if (a.kind == ParseAction::Kind::Reduce && a.production_id >= kUnnumbered)
+          a.production_id = ids[a.production_id - kUnnumbered];
+  }
+  for (uint32_t i : d.expected_used) expected_used_[i] = 1;
+
+  AuxParents aux = std::move(aux_[s]);
+  if (!d.aux_records.empty()) {
+    auto node = std::make_shared<AuxNode>();
+    node->parent = std::move(aux);
+    node->records = std::move(d.aux_records);
+    aux = std::move(node);
+  }
+
+  for (uint32_t i : d.unknown) {
+    const Successor& succ = d.successors[i];
+    const ParseStateId t = add_state(s, succ.symbol, aux, d.kernels, succ.begin, succ.count,
+                                     succ.hash, succ.core_hash, true);
+    if (succ.symbol.is_non_terminal()) {
+      GotoAction& g = d.gotos[d.target_slot[i]].second;
+      if (!g.is_shift_extra) g.state = t;
+    } else {
+      // The shift may have lost its conflict, or moved to the front.
+      for (ParseAction& a : d.terminal_entries[d.target_slot[i]].second.actions)
+        if (a.kind == ParseAction::Kind::Shift && a.state == NONE) a.state = t;
+    }
+  }
+
+  ParseState& state = out_.table.states[s];
+  state.reserved_words = std::move(d.reserved_words);
+  state.terminal_entries.items() = std::move(d.terminal_entries);
+  state.nonterminal_entries.items() = std::move(d.gotos);
+}
+
+Cmp Builder::compare_precedence(const Precedence& left, std::span<const Symbol> left_symbols,
                                 const Precedence& right,
-                                const std::vector<Symbol>& right_symbols) const {
+                                std::span<const Symbol> right_symbols) const {
   if (left.is_integer() && right.is_integer() && !(left.value == 0 && right.value == 0))
     return cmp_int(left.value, right.value);
   if (left.is_integer() && left.value != 0 && right.is_none()) return cmp_int(left.value, 0);
   if (right.is_integer() && right.value != 0 && left.is_none()) return cmp_int(0, right.value);
 
   auto matches = [&](const PrecedenceEntry& entry, const Precedence& prec,
-                     const std::vector<Symbol>& symbols) {
+                     std::span<const Symbol> symbols) {
     if (!entry.is_symbol) return prec.is_name() && prec.name == entry.name;
     for (Symbol s : symbols) {
       if (s.is_non_terminal() && s.index < syntax_.variables.size() &&
@@ -424,21 +826,23 @@ Cmp Builder::compare_precedence(const Precedence& left, const std::vector<Symbol
   return Cmp::Equal;
 }
 
-void Builder::resolve_conflict(ParseStateId s, const ItemSet& closure, Symbol t,
-                               EntryList& entries, const AuxParents& aux) {
+void Builder::resolve_conflict(ParseStateId s, StateDraft& d, Symbol t) const {
+  const CompactItemSet& closure = d.closure;
+  EntryList& entries = d.entries;
   ParseTableEntry& entry = *entries.find(t);
   const ReductionInfo& info = entries.info(t);
+  const uint32_t t_pos = layout_.position(t);
 
   std::vector<std::pair<Precedence, Symbol>> shift_precs;
   std::vector<const ParseItem*> items;
-  for (const ItemSetEntry& ce : closure.entries) {
-    const ParseItem& item = ce.item;
+  for (uint32_t c = 0; c < closure.size(); c++) {
+    const ParseItem& item = builder_.info(closure.items[c]).item;
     if (const ProductionStep* next = item.next_step()) {
       if (item.step > 0 && builder_.first_set(next->symbol).contains(t)) {
         shift_precs.emplace_back(item.precedence(), Symbol::non_terminal(item.variable));
         if (!item.is_augmented()) items.push_back(&item);
       }
-    } else if (!item.is_augmented() && ce.lookaheads.contains(t)) {
+    } else if (!item.is_augmented() && TokenLayout::test(row(closure, c), t_pos)) {
       items.push_back(&item);
     }
   }
@@ -465,7 +869,7 @@ void Builder::resolve_conflict(ParseStateId s, const ItemSet& closure, Symbol t,
     }
     bool more = false, less = false;
     for (const auto& [q, sym] : shift_precs) {
-      Cmp c = compare_precedence(q, {sym}, info.precedence, info.symbols);
+      Cmp c = compare_precedence(q, {&sym, 1}, *info.precedence, info.symbols());
       more = more || c == Cmp::Greater;
       less = less || c == Cmp::Less;
     }
@@ -491,7 +895,8 @@ void Builder::resolve_conflict(ParseStateId s, const ItemSet& closure, Symbol t,
   std::vector<Symbol> conflict_set;
   for (const ParseItem* item : items) {
     if (syntax_.variables[item->variable].is_auxiliary()) {
-      if (const std::vector<Symbol>* parents = find_aux_parents(aux, item->variable))
+      if (const std::vector<Symbol>* parents =
+              find_aux_parents(d.aux_records, aux_[s], item->variable))
         conflict_set.insert(conflict_set.end(), parents->begin(), parents->end());
     } else {
       conflict_set.push_back(Symbol::non_terminal(item->variable));
@@ -501,7 +906,7 @@ void Builder::resolve_conflict(ParseStateId s, const ItemSet& closure, Symbol t,
   conflict_set.erase(std::unique(conflict_set.begin(), conflict_set.end()), conflict_set.end());
   for (size_t i = 0; i < syntax_.expected_conflicts.size(); i++) {
     if (syntax_.expected_conflicts[i] == conflict_set) {
-      expected_used_[i] = 1;
+      d.expected_used.push_back(static_cast<uint32_t>(i));
       return;
     }
   }
@@ -509,8 +914,9 @@ void Builder::resolve_conflict(ParseStateId s, const ItemSet& closure, Symbol t,
 }
 
 void Builder::report_conflict(ParseStateId s, Symbol t, const std::vector<const ParseItem*>& items,
-                              const std::vector<Symbol>& conflict_set, bool assoc_considered) {
-  const std::vector<Symbol>& path = out_.paths[s];
+                              const std::vector<Symbol>& conflict_set,
+                              bool assoc_considered) const {
+  const std::vector<Symbol> path = this->path(s);
   const std::string la = name(t);
   std::string report;
   for (Symbol p : path) report += "  " + name(p);
@@ -585,6 +991,16 @@ void Builder::report_conflict(ParseStateId s, Symbol t, const std::vector<const 
   throw GenerateError("Unresolved conflict for symbol sequence:\n\n" + report);
 }
 
+// The production's id if it has one, else a stand-in until the commit.
+ProductionInfoId Builder::draft_production_id(StateDraft& d, const Production& production) const {
+  d.longest_reduction =
+      std::max(d.longest_reduction, static_cast<uint32_t>(production.steps.size()));
+  if (auto it = production_ids_.find(&production); it != production_ids_.end()) return it->second;
+  auto at = std::find(d.unnumbered.begin(), d.unnumbered.end(), &production);
+  if (at == d.unnumbered.end()) at = d.unnumbered.insert(at, &production);
+  return kUnnumbered + static_cast<ProductionInfoId>(at - d.unnumbered.begin());
+}
+
 ProductionInfoId Builder::production_id(const Production& production) {
   ParseTable& table = out_.table;
   table.max_aliased_production_length =
@@ -636,8 +1052,8 @@ std::string conflict_symbol_name(const SyntaxGrammar& syntax, const LexicalGramm
 
 ParseTableBuild build_parse_table(const SyntaxGrammar& syntax, const LexicalGrammar& lexical,
                                   const std::vector<VariableInfo>& variable_info,
-                                  const ItemSetBuilder& builder) {
-  return Builder(syntax, lexical, variable_info, builder).run();
+                                  const ItemSetBuilder& builder, bool record_states) {
+  return Builder(syntax, lexical, variable_info, builder).run(record_states);
 }
 
 std::string unnecessary_conflicts_warning(const SyntaxGrammar& syntax,
