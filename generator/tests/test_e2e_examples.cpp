@@ -496,6 +496,15 @@ const std::string kScriptFailed =
 
 TEST(E2eMessages, EachErrorPathPrintsItsMessage) {
   const std::string s_x = "    s: $ => seq('x', $.t),\n";
+  // Forty rules with the same unresolved conflict, met in forty states of one
+  // breadth of the state queue: the report must name the first of them.
+  std::string wide_alternatives, wide_rules;
+  for (int i = 0; i < 40; i++) {
+    const std::string e = "e" + std::to_string(i);
+    wide_alternatives += (i ? ", " : "") + std::string("seq('a") + std::to_string(i) + "', $." + e + ")";
+    wide_rules += ",\n    " + e + ": $ => choice(seq($." + e + ", '+', $." + e + "), 'n')";
+  }
+  const std::string wide = js("s: $ => choice(" + wide_alternatives + ")" + wide_rules);
   const MessageCase cases[] = {
       // Reading the grammar.
       {"dir.js", "", Expect::Message,
@@ -709,6 +718,15 @@ TEST(E2eMessages, EachErrorPathPrintsItsMessage) {
        "Possible resolutions:\n\n"
        "  1:  Specify a left or right associativity in `expression`\n"
        "  2:  Add a conflict for these rules: `expression`\n"},
+      {"grammar.js", wide, Expect::Message,
+       "Unresolved conflict for symbol sequence:\n\n"
+       "  'a0'  e0  '+'  e0  \u2022  '+'  \u2026\n\n"
+       "Possible interpretations:\n\n"
+       "  1:  'a0'  (e0  e0  '+'  e0)  \u2022  '+'  \u2026\n"
+       "  2:  'a0'  e0  '+'  (e0  e0  \u2022  '+'  e0)\n\n"
+       "Possible resolutions:\n\n"
+       "  1:  Specify a left or right associativity in `e0`\n"
+       "  2:  Add a conflict for these rules: `e0`\n"},
       {"grammar.js",
        js("s: $ => repeat('x'),\n    c: $ => choice(seq('(', 'a'), seq('(', $.z)),\n    z: $ => "
           "'a'",
