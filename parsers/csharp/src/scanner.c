@@ -311,6 +311,21 @@ static bool conditional_access_question(TSLexer *lexer, bool *claimed) {
   }
 }
 
+// At a left brace inside an interpolated string: marks the end of the text
+// before it and consumes the braces that the string needs to open an
+// interpolation. True when they open one here (the run reaches the string's
+// brace count and no further brace follows); otherwise the braces are text.
+static bool opens_interpolation(TSLexer *lexer, const InterpolatedString *string,
+                                uint8_t *brace_count) {
+  lexer->mark_end(lexer);
+  while (*brace_count < string->open_brace_count && lexer->lookahead == '{') {
+    consume(lexer);
+    (*brace_count)++;
+  }
+  return *brace_count == string->open_brace_count &&
+         (*brace_count == 0 || lexer->lookahead != '{');
+}
+
 // Literal text of an interpolated string, up to the next quote, escape,
 // line end (regular strings) or interpolation. `brace_count` holds the left
 // braces that the opening-brace step consumed without opening one.
@@ -329,15 +344,8 @@ static bool scan_string_content(TSLexer *lexer, const InterpolatedString *string
         c = lexer->lookahead;
       }
       if (c == '{') {
-        lexer->mark_end(lexer);
-        while (brace_count < string->open_brace_count && lexer->lookahead == '{') {
-          consume(lexer);
-          brace_count++;
-        }
+        if (opens_interpolation(lexer, string, &brace_count)) return content_seen;
         c = lexer->lookahead;
-        if (brace_count == string->open_brace_count && (brace_count == 0 || c != '{')) {
-          return content_seen;
-        }
       }
       consume(lexer);
       if (c != '{') brace_count = 0;
@@ -349,15 +357,7 @@ static bool scan_string_content(TSLexer *lexer, const InterpolatedString *string
         if (lexer->lookahead != '"') return content_seen;
         consume(lexer);
       } else if (c == '{') {
-        lexer->mark_end(lexer);
-        while (brace_count < string->open_brace_count && lexer->lookahead == '{') {
-          consume(lexer);
-          brace_count++;
-        }
-        if (brace_count == string->open_brace_count &&
-            (brace_count == 0 || lexer->lookahead != '{')) {
-          return content_seen;
-        }
+        if (opens_interpolation(lexer, string, &brace_count)) return content_seen;
         consume(lexer);
         brace_count = 0;
         content_seen = true;
@@ -372,15 +372,7 @@ static bool scan_string_content(TSLexer *lexer, const InterpolatedString *string
         return content_seen;
       }
       if (c == '{') {
-        lexer->mark_end(lexer);
-        while (brace_count < string->open_brace_count && lexer->lookahead == '{') {
-          consume(lexer);
-          brace_count++;
-        }
-        if (brace_count == string->open_brace_count &&
-            (brace_count == 0 || lexer->lookahead != '{')) {
-          return content_seen;
-        }
+        if (opens_interpolation(lexer, string, &brace_count)) return content_seen;
         consume(lexer);
         brace_count = 0;
         content_seen = true;
