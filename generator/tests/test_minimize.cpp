@@ -7,12 +7,15 @@
 #include <sstream>
 
 #include "minimize_internal.h"
+#include "table_fixtures.h"
 #include "pipeline.h"
 
 using namespace qm;
 using namespace qm::minimize_detail;
 
 namespace {
+
+using namespace qm::tabletest;
 
 std::vector<uint64_t> parse_list(const std::string& s) {
   std::vector<uint64_t> out;
@@ -28,29 +31,6 @@ std::vector<int64_t> size_keys(const std::vector<uint64_t>& counts) {
   for (size_t i = 0; i < counts.size(); i++)
     keys[i] = i <= 1 ? int64_t(i) - 1000000 : -int64_t(counts[i]);
   return keys;
-}
-
-ParseTableEntry entry(std::vector<ParseAction> actions) {
-  ParseTableEntry e;
-  e.actions = std::move(actions);
-  return e;
-}
-
-ParseAction reduce(uint32_t nt, uint32_t count, uint32_t production_id) {
-  return ParseAction::reduce(Symbol::non_terminal(nt), count, 0, production_id);
-}
-
-ParseState state(uint32_t id, uint32_t core) {
-  ParseState s;
-  s.id = id;
-  s.core_id = core;
-  return s;
-}
-
-void add_goto(ParseState& s, uint32_t nt, ParseStateId target) {
-  GotoAction g;
-  g.state = target;
-  s.nonterminal_entries[Symbol::non_terminal(nt)] = g;
 }
 
 TokenRelations no_conflicts() {

@@ -7,34 +7,14 @@
 #include <random>
 
 #include "minimize_internal.h"
+#include "table_fixtures.h"
 
 using namespace qm;
 using namespace qm::minimize_detail;
 
 namespace {
 
-ParseTableEntry entry(std::vector<ParseAction> actions) {
-  ParseTableEntry e;
-  e.actions = std::move(actions);
-  return e;
-}
-
-ParseAction reduce(uint32_t nt, uint32_t count, uint32_t production_id) {
-  return ParseAction::reduce(Symbol::non_terminal(nt), count, 0, production_id);
-}
-
-ParseState state(uint32_t id, uint32_t core) {
-  ParseState s;
-  s.id = id;
-  s.core_id = core;
-  return s;
-}
-
-void add_goto(ParseState& s, uint32_t nt, ParseStateId target) {
-  GotoAction g;
-  g.state = target;
-  s.nonterminal_entries[Symbol::non_terminal(nt)] = g;
-}
+using namespace qm::tabletest;
 
 std::vector<uint32_t> creation_ids(const ParseTable& t) {
   std::vector<uint32_t> ids;
