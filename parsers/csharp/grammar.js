@@ -172,10 +172,8 @@ module.exports = grammar({
     [$.constant_pattern, $._expression_statement_expression],
     [$.constant_pattern, $.lvalue_expression],
     [$.constant_pattern, $.non_lvalue_expression],
-    [$.list_pattern],
     [$.parenthesized_recursive_pattern, $.parenthesized_pattern, $.subpattern],
     [$.parenthesized_recursive_pattern, $.parenthesized_pattern],
-    [$.recursive_pattern],
     // Types against creation expressions and longer types.
     [$._array_base_type, $.stackalloc_expression],
     [$.attribute, $.type],
@@ -584,11 +582,11 @@ module.exports = grammar({
       repeat($.modifier),
       field('name', $.identifier),
       field('parameters', $.parameter_list),
-      optional($.constructor_initializer),
     ),
 
     constructor_declaration: $ => seq(
       $._constructor_declaration_initializer,
+      optional($.constructor_initializer),
       $._function_body,
     ),
 
@@ -1248,10 +1246,13 @@ module.exports = grammar({
 
     type_pattern: $ => prec.right(field('type', $.type)),
 
-    list_pattern: $ => seq(
+    // A list or recursive pattern ends where a token could either begin its
+    // designation or follow the pattern (a query keyword or "when" read as
+    // a name, a "(" after a property clause): the pattern ends there.
+    list_pattern: $ => prec.left(seq(
       $._list_pattern_body,
       optional($._variable_designation),
-    ),
+    )),
 
     _list_pattern_body: $ => seq(
       '[',
@@ -1264,7 +1265,7 @@ module.exports = grammar({
 
     slice_pattern: $ => prec.right(seq('..', optional($.pattern))),
 
-    recursive_pattern: $ => choice(
+    recursive_pattern: $ => prec.left(choice(
       seq($.positional_pattern_clause),
       seq($.property_pattern_clause),
       seq($.positional_pattern_clause, $.property_pattern_clause),
@@ -1291,7 +1292,7 @@ module.exports = grammar({
         optional($.property_pattern_clause),
         $._variable_designation,
       )),
-    ),
+    )),
 
     positional_pattern_clause: $ => prec(1, seq(
       '(',
@@ -1967,7 +1968,10 @@ module.exports = grammar({
       /\\['"\\0?abefnrtv]/,
     ))),
 
-    string_literal_encoding: _ => token.immediate(choice('u8', 'U8')),
+    // A keyword (the keyword lexer returns it only when no white space came
+    // first); it outranks the raw-string suffix, which stays a main-lexer
+    // token.
+    string_literal_encoding: _ => token.immediate(prec(1, choice('u8', 'U8'))),
 
     verbatim_string_literal: _ => token(seq(
       '@"',
