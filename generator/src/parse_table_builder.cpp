@@ -15,14 +15,14 @@
 #include "parse_table_builder.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <exception>
 #include <map>
 #include <memory>
 #include <span>
-#include <thread>
 #include <unordered_map>
+
+#include "stage_threads.h"
 
 namespace qm {
 
@@ -229,23 +229,6 @@ struct alignas(64) ExpandScratch {
     std::fill(aux_record.begin(), aux_record.end(), 0);
   }
 };
-
-// Runs f(i, worker) for every i < n on `workers` threads (worker < workers).
-template <class F>
-void parallel_for(size_t n, size_t workers, F&& f) {
-  if (workers <= 1 || n < 2) {
-    for (size_t i = 0; i < n; i++) f(i, 0);
-    return;
-  }
-  std::atomic<size_t> next{0};
-  auto work = [&](size_t w) {
-    for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < n;) f(i, w);
-  };
-  std::vector<std::thread> pool;
-  for (size_t t = 1; t < workers; t++) pool.emplace_back(work, t);
-  work(0);
-  for (auto& t : pool) t.join();
-}
 
 size_t hash_row(const uint64_t* row, size_t words) {
   size_t h = words;
@@ -521,8 +504,7 @@ ParseTableBuild Builder::run(bool record_states) {
   // The FIFO queue is the states from `next` on. Each round expands the
   // queued states (up to a batch) in parallel, then commits them in order.
   constexpr size_t kBatch = 1024;
-  const unsigned hw = std::thread::hardware_concurrency();
-  const size_t workers = std::min<size_t>(8, hw == 0 ? 1 : hw);
+  const size_t workers = stage_workers();
   std::vector<ExpandScratch> scratch(workers);
   std::vector<StateDraft> drafts;
   for (ParseStateId next = 0; next < out_.table.states.size();) {

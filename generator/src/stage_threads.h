@@ -11,24 +11,36 @@
 
 namespace qm {
 
-// Runs f(0) .. f(n-1) on up to eight threads (the calling one included),
-// handing out the indices in ascending order. The calls must be independent.
-template <class F>
-void parallel_for(size_t n, F&& f) {
+// The threads a stage may use: up to eight, the calling one included.
+inline size_t stage_workers() {
   const unsigned hw = std::thread::hardware_concurrency();
-  const size_t threads = std::min<size_t>({8, hw == 0 ? 1 : hw, n});
-  if (threads <= 1) {
-    for (size_t i = 0; i < n; i++) f(i);
+  return std::min<size_t>(8, hw == 0 ? 1 : hw);
+}
+
+// Runs f(i, worker) for every i < n on `workers` threads (worker < workers,
+// 0 being the calling thread), handing out the indices in ascending order.
+// The calls must be independent except through per-worker data.
+template <class F>
+void parallel_for(size_t n, size_t workers, F&& f) {
+  workers = std::min(workers, n);
+  if (workers <= 1) {
+    for (size_t i = 0; i < n; i++) f(i, size_t{0});
     return;
   }
   std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < n;) f(i);
+  auto work = [&](size_t w) {
+    for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < n;) f(i, w);
   };
   std::vector<std::thread> pool;
-  for (size_t t = 1; t < threads; t++) pool.emplace_back(work);
-  work();
+  for (size_t t = 1; t < workers; t++) pool.emplace_back(work, t);
+  work(0);
   for (auto& t : pool) t.join();
+}
+
+// Runs f(0) .. f(n-1) on the stage's threads. The calls must be independent.
+template <class F>
+void parallel_for(size_t n, F&& f) {
+  parallel_for(n, stage_workers(), [&](size_t i, size_t) { f(i); });
 }
 
 }  // namespace qm
