@@ -2008,7 +2008,11 @@ module.exports = grammar({
     // ------------------------------------------------------------------
     // Conditional blocks. Among statements and at the top level, and after
     // the "?" ":" of a return statement, an empty block is read as that
-    // family; around attribute lists only when nothing else fits.
+    // family. Where an expression may begin, an empty block goes to the
+    // attribute lists of a lambda rather than to the expression, collection
+    // or initializer families, which rank lowest; those three stay level
+    // with each other, so a block among collection or initializer items
+    // keeps both readings.
 
     ...preprocIf('', $ => repeat($.declaration)),
     ...preprocIf('_in_top_level', $ => repeat(choice(
@@ -2020,7 +2024,7 @@ module.exports = grammar({
       $.type_declaration,
       $.statement,
     )), null, 1),
-    ...preprocIf('_in_expression', $ => optional($.expression)),
+    ...preprocIf('_in_expression', $ => optional($.expression), null, -2),
     ...preprocIf('_in_return_alternative', $ => optional(seq($.expression, ';')), null, 1),
     ...preprocIf('_in_function_body', $ => optional(seq(
       repeat($.type_parameter_constraints_clause),
@@ -2028,8 +2032,8 @@ module.exports = grammar({
     ))),
     ...preprocIf('_in_if_statement', $ => optional(seq('else', $.statement)),
       $ => alias($._preproc_if_before_else, '#if')),
-    ...preprocIf('_in_collection', $ => optional($._collection_items)),
-    ...preprocIf('_in_initializer', $ => optional($._initializer_items)),
+    ...preprocIf('_in_collection', $ => optional($._collection_items), null, -2),
+    ...preprocIf('_in_initializer', $ => optional($._initializer_items), null, -2),
     ...preprocIf('_in_enum_member_list', $ => optional($.enum_member_declaration)),
     ...preprocIf('_in_attribute_list', $ => repeat($.attribute_list), null, -1),
 
