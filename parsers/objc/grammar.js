@@ -2006,12 +2006,14 @@ module.exports = grammar({
     _keyword_identifier: $ => prec(-1, alias(choice('const', 'struct', 'in', 'id'), $.identifier)),
     _top_level_keyword_identifier: $ => prec(-1, alias(choice('const', 'in', 'struct'), $.identifier)),
 
-    array_type_specifier: $ => seq(
+    // Inside a type name, brackets after the specifier belong to the type
+    // name's abstract array declarator.
+    array_type_specifier: $ => prec(-1, seq(
       $.type_specifier,
       '[',
       optional(seq(repeat($.type_qualifier), $.expression)),
       ']',
-    ),
+    )),
 
     atdef_field: $ => seq(
       '@defs',
