@@ -73,6 +73,23 @@ static inline bool is_blank_or_line_end(int32_t c) {
   return c == '\t' || c == '\n' || c == '\r' || c == ' ';
 }
 
+// Skips the rest of a block comment whose "/*" is consumed. False when the
+// input ends before its "*/".
+static bool skip_block_comment(TSLexer *lexer) {
+  while (lexer->lookahead != 0) {
+    if (lexer->lookahead == '*') {
+      consume(lexer);
+      if (lexer->lookahead == '/') {
+        consume(lexer);
+        return true;
+      }
+    } else {
+      consume(lexer);
+    }
+  }
+  return false;
+}
+
 // Consumes the blanks, line ends and comments between the words that a
 // lookahead reads. A solidus that starts no comment is consumed and ends it.
 static void skip_blanks_and_comments(TSLexer *lexer) {
@@ -86,17 +103,7 @@ static void skip_blanks_and_comments(TSLexer *lexer) {
         while (lexer->lookahead != 0 && lexer->lookahead != '\n') consume(lexer);
       } else if (lexer->lookahead == '*') {
         consume(lexer);
-        while (lexer->lookahead != 0) {
-          if (lexer->lookahead == '*') {
-            consume(lexer);
-            if (lexer->lookahead == '/') {
-              consume(lexer);
-              break;
-            }
-          } else {
-            consume(lexer);
-          }
-        }
+        skip_block_comment(lexer);
       } else {
         return;
       }
@@ -285,18 +292,7 @@ static bool conditional_access_question(TSLexer *lexer, bool *claimed) {
         }
       } else if (lexer->lookahead == '*') {
         consume(lexer);
-        for (;;) {
-          if (lexer->lookahead == 0) return false;
-          if (lexer->lookahead == '*') {
-            consume(lexer);
-            if (lexer->lookahead == '/') {
-              consume(lexer);
-              break;
-            }
-          } else {
-            consume(lexer);
-          }
-        }
+        if (!skip_block_comment(lexer)) return false;
       } else {
         return false;
       }
