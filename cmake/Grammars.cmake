@@ -178,8 +178,10 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
     C_STANDARD 11 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF
     CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF
     POSITION_INDEPENDENT_CODE ON)
+  # parsers/ itself is on the path too, so a scanner includes code that
+  # another grammar's library owns as "<dir>/src/<header>".
   target_include_directories(${target} PRIVATE
-    "${gen_dir}" "${QUILLMERE_GRAMMAR_INCLUDE_DIR}" "${src_dir}/src")
+    "${gen_dir}" "${QUILLMERE_GRAMMAR_INCLUDE_DIR}" "${src_dir}/src" "${CMAKE_SOURCE_DIR}/parsers")
   if(IS_DIRECTORY "${src_dir}/common")
     target_include_directories(${target} PRIVATE "${src_dir}/common")
   endif()
