@@ -7,12 +7,11 @@
 
 const {
   queryRules,
-  keywordPattern,
+  caselessKeyword: keyword,
   caselessPattern,
   parameterizedDatePattern,
 } = require('./query');
-
-const keyword = name => alias(new RegExp(keywordPattern(name)), name);
+const {commentRules, tokenRules} = require('./tokens');
 
 module.exports = grammar({
   name: 'soql',
@@ -28,9 +27,7 @@ module.exports = grammar({
       $._soql_query_expression,
     ),
 
-    header_comment: _ => seq('//', token.immediate(/.*/)),
-
-    formatting_comment: _ => seq('///', token.immediate(/.*/)),
+    ...commentRules,
 
     _soql_query_expression: $ => $.soql_query_body,
 
@@ -39,24 +36,11 @@ module.exports = grammar({
       distance: new RegExp(caselessPattern('DISTANCE')),
       geolocation: new RegExp(caselessPattern('GEOLOCATION')),
       parameterizedDate: parameterizedDatePattern(),
+      // Bound Apex expressions exist only in Apex; here the bound forms of
+      // the query rules take a text that query text never holds.
+      boundApexExpression: _ => '**DONOTMATCHEVER**',
     }),
 
-    // Bound Apex expressions exist only in Apex; here the bound forms of the
-    // query rules take a text that query text never holds.
-    bound_apex_expression: _ => '**DONOTMATCHEVER**',
-
-    string_literal: _ => /'([^'\\]|\\[btnfruBTNFRU"'\\_%])*'/,
-
-    int: _ => /[0-9]+/,
-
-    decimal: _ => /-?[0-9]+(\.[0-9]+)?/,
-
-    date: _ => /[1-4][0-9]{3}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])/,
-
-    date_time: _ => /[1-4][0-9]{3}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])T([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9](\.[0-9]{1,3})?(Z|[+-][01][0-9]:[0-5][0-9])/,
-
-    currency_literal: _ => /[A-Za-z0-9_]{3}[0-9]+(\.[0-9]+)?/,
-
-    identifier: _ => /[A-Za-z][A-Za-z0-9_]*/,
+    ...tokenRules,
   },
 });

@@ -31,6 +31,9 @@ function keywordPattern(name) {
   return caselessPattern(name);
 }
 
+// A keyword of the main lexer, shown under its name.
+const caselessKeyword = name => alias(new RegExp(keywordPattern(name)), name);
+
 const DATE_LITERALS = [
   'YESTERDAY', 'TODAY', 'TOMORROW',
   'LAST_WEEK', 'THIS_WEEK', 'NEXT_WEEK',
@@ -61,6 +64,11 @@ const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 //                    grammar that has a search form of its own names them
 //                    apart and shows them under the plain names)
 //   allRowsClause    whether the query ends with an optional ALL ROWS clause
+//   distance, geolocation, parameterizedDate
+//                    the tokens of the words DISTANCE and GEOLOCATION and of
+//                    the date literals that take a number
+//   boundApexExpression
+//                    the grammar's rule for a bound Apex expression
 function queryRules(options) {
   const kw = options.keyword;
   const withClause = options.withClause || 'with_clause';
@@ -369,6 +377,10 @@ function queryRules(options) {
       $.int,
     ),
 
+    // Each grammar's own bound Apex expression stands here.
+    ...(options.boundApexExpression ?
+      {bound_apex_expression: options.boundApexExpression} : {}),
+
     _function_name: $ => field('function_name', $.identifier),
 
     null_literal: _ => kw('NULL'),
@@ -392,5 +404,6 @@ module.exports = {
   queryRules,
   keywordPattern,
   caselessPattern,
+  caselessKeyword,
   parameterizedDatePattern,
 };
