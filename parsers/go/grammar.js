@@ -76,8 +76,11 @@ function result($) {
   return field('result', optional(choice($.parameter_list, $._simple_type)));
 }
 
+// A label with no statement after it, only ever shown as labeled_statement.
+// The rule is visible (under its alias), so the statement lists that hold it
+// do not take its `label` field as one of their own.
 function labelOnly($) {
-  return alias($._label_only_statement, $.labeled_statement);
+  return alias($.label_only_statement, $.labeled_statement);
 }
 
 module.exports = grammar({
@@ -472,7 +475,7 @@ module.exports = grammar({
       $._statement,
     ),
 
-    _label_only_statement: $ => seq(
+    label_only_statement: $ => seq(
       field('label', alias($.identifier, $.label_name)),
       ':',
     ),
