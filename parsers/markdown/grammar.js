@@ -6,22 +6,7 @@
 // say what each block holds. The text of paragraphs and ATX headings is left
 // in `inline` nodes, which a host parses with the markdown_inline grammar.
 
-const {
-  entityReference,
-  numericCharacterReference,
-  backslashEscape,
-  punctuationWithout,
-} = require('./common.js');
-
-const PRECEDENCE_LEVEL_LINK = 10;
-
-// Punctuation tokens except `excluded`, each optionally followed by
-// _last_token_punctuation. That rule has no alternatives here (in the inline
-// grammar the same place holds a scanner token), so it never matches.
-function punctuation($, excluded) {
-  const tokens = punctuationWithout(excluded);
-  return choice(...tokens.map((c) => seq(c, optional($._last_token_punctuation))));
-}
+const {PRECEDENCE_LEVEL_LINK, punctuation, commonRules} = require('./common.js');
 
 function htmlBlock($, start, end) {
   return seq(
@@ -93,18 +78,6 @@ function listItem($, marker) {
   );
 }
 
-function titleElements($, delimiters) {
-  return repeat(choice(
-    $._word,
-    $._whitespace,
-    $.backslash_escape,
-    $.entity_reference,
-    $.numeric_character_reference,
-    punctuation($, delimiters),
-    seq($._soft_line_break, optional(seq($._soft_line_break, $._trigger_error))),
-  ));
-}
-
 module.exports = grammar({
   name: 'markdown',
 
@@ -173,70 +146,7 @@ module.exports = grammar({
       repeat($.section),
     ),
 
-    backslash_escape: $ => $._backslash_escape,
-    _backslash_escape: _ => backslashEscape(),
-    entity_reference: _ => entityReference(),
-    numeric_character_reference: _ => numericCharacterReference(),
-
-    link_label: $ => seq(
-      '[',
-      repeat1(choice(
-        $._text_inline_no_link,
-        $.backslash_escape,
-        $.entity_reference,
-        $.numeric_character_reference,
-        $._soft_line_break,
-      )),
-      ']',
-    ),
-
-    link_destination: $ => prec.dynamic(PRECEDENCE_LEVEL_LINK, choice(
-      seq('<', repeat(choice(
-        $._text_no_angle,
-        $.backslash_escape,
-        $.entity_reference,
-        $.numeric_character_reference,
-      )), '>'),
-      seq(
-        choice(
-          $._word,
-          punctuation($, ['<', '(', ')']),
-          $.backslash_escape,
-          $.entity_reference,
-          $.numeric_character_reference,
-          $._link_destination_parenthesis,
-        ),
-        repeat(choice(
-          $._word,
-          punctuation($, ['(', ')']),
-          $.backslash_escape,
-          $.entity_reference,
-          $.numeric_character_reference,
-          $._link_destination_parenthesis,
-        )),
-      ),
-    )),
-
-    _link_destination_parenthesis: $ => seq(
-      '(',
-      repeat(choice(
-        $._word,
-        punctuation($, ['(', ')']),
-        $.backslash_escape,
-        $.entity_reference,
-        $.numeric_character_reference,
-        $._link_destination_parenthesis,
-      )),
-      ')',
-    ),
-
-    _text_no_angle: $ => choice($._word, punctuation($, ['<', '>']), $._whitespace),
-
-    link_title: $ => choice(
-      seq('"', titleElements($, ['"']), '"'),
-      seq('\'', titleElements($, ['\'']), '\''),
-      seq('(', titleElements($, ['(', ')']), ')'),
-    ),
+    ...commonRules,
 
     _last_token_punctuation: _ => choice(),
 
