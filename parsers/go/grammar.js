@@ -68,10 +68,6 @@ function stringLiteral($) {
   return choice($.raw_string_literal, $.interpreted_string_literal);
 }
 
-function topLevelDeclaration($) {
-  return choice($.package_clause, $.import_declaration, $.function_declaration, $.method_declaration);
-}
-
 function result($) {
   return field('result', optional(choice($.parameter_list, $._simple_type)));
 }
@@ -92,6 +88,10 @@ module.exports = grammar({
     $.comment,
     /\s/,
   ],
+
+  // The top-level declarations, the only items that may end the file without
+  // a terminator. Inlined: it has no symbol of its own.
+  inline: $ => [$._top_level_declaration],
 
   supertypes: $ => [
     $._expression,
@@ -115,9 +115,16 @@ module.exports = grammar({
     source_file: $ => seq(
       repeat(choice(
         seq($._statement, terminator),
-        seq(topLevelDeclaration($), terminator),
+        seq($._top_level_declaration, terminator),
       )),
-      optional(topLevelDeclaration($)),
+      optional($._top_level_declaration),
+    ),
+
+    _top_level_declaration: $ => choice(
+      $.package_clause,
+      $.import_declaration,
+      $.function_declaration,
+      $.method_declaration,
     ),
 
     package_clause: $ => seq('package', alias($.identifier, $.package_identifier)),
