@@ -1,0 +1,277 @@
+// The steps that the indentation scanners of Python and its dialects share:
+// the flags of an open string literal, the reading of string content, the
+// measuring of leading white space, and the reading of a string's prefix
+// and opening quotes.
+//
+// Each scanner keeps its own payload (the stack of indentation widths and
+// the stack of open string delimiters) and its own saved layout; these
+// helpers only read the lexer and report what they found, so the stacks
+// are changed by the caller alone. Code points are compared with ASCII
+// values only.
+//
+// The header is C and C++: the Mojo scanner, written with standard
+// containers, includes it too.
+#ifndef QUILLMERE_PYTHON_FAMILY_SCANNER_H
+#define QUILLMERE_PYTHON_FAMILY_SCANNER_H
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#include "tree_sitter/parser.h"
+
+// The flags of one open string literal (one byte of the delimiter stack).
+enum {
+  PY_SINGLE_QUOTE = 1 << 0,
+  PY_DOUBLE_QUOTE = 1 << 1,
+  PY_BACK_QUOTE = 1 << 2,
+  PY_RAW = 1 << 3,
+  PY_FORMAT = 1 << 4,
+  PY_TRIPLE = 1 << 5,
+  PY_BYTES = 1 << 6,
+  // "t" strings in Python; other dialects give the bit their own meaning.
+  PY_TEMPLATE = 1 << 7,
+};
+
+// The character that closes a string with these flags (0 when no quote bit
+// is set, which only a foreign saved state can produce).
+static inline int32_t py_end_character(uint8_t flags) {
+  if (flags & PY_SINGLE_QUOTE) return '\'';
+  if (flags & PY_DOUBLE_QUOTE) return '"';
+  if (flags & PY_BACK_QUOTE) return '`';
+  return 0;
+}
+
+static inline void py_advance(TSLexer *lexer) { lexer->advance(lexer, false); }
+static inline void py_skip(TSLexer *lexer) { lexer->advance(lexer, true); }
+
+// How the string content of one dialect is read.
+typedef struct {
+  // Flags that make braces end the content ("{" and "}" of a format string).
+  uint8_t format_mask;
+  // In a raw string, whether an escaped line end is stepped over with the
+  // backslash (every dialect but Mojo).
+  bool raw_steps_line_end;
+  // Whether "{" outside a format string stops the content (Snakemake's
+  // wildcards; the caller decides what the brace opens).
+  bool stop_at_open_brace;
+} PyContentOptions;
+
+typedef enum {
+  PY_CONTENT_DECLINE,   // no token here
+  PY_CONTENT_TOKEN,     // string content, ending where the end was marked
+  PY_CONTENT_END,       // the closing quote(s): the caller pops the string
+  PY_CONTENT_AT_EOF,    // the input ended: the caller goes on with the layout
+  PY_CONTENT_OPEN_BRACE,  // "{" outside a format string (stop_at_open_brace)
+} PyContentResult;
+
+// Reads string content of the innermost open string, whose flags are
+// `flags`, up to the next escape, brace, interpolation or closing quote.
+// *has_content tells, for PY_CONTENT_OPEN_BRACE, whether text was read
+// before the brace.
+static inline PyContentResult py_scan_string_content(TSLexer *lexer, uint8_t flags,
+                                                     PyContentOptions options,
+                                                     bool *has_content_out) {
+  int32_t end_character = py_end_character(flags);
+  bool has_content = false;
+  for (;;) {
+    int32_t c = lexer->lookahead;
+    if (c == '\\') {
+      if (flags & PY_RAW) {
+        // Nothing is escaped, but an escaped quote or backslash does not
+        // end the string, and neither does an escaped line end.
+        py_advance(lexer);
+        if (lexer->lookahead == end_character || lexer->lookahead == '\\') {
+          py_advance(lexer);
+        }
+        if (options.raw_steps_line_end) {
+          if (lexer->lookahead == '\r') {
+            py_advance(lexer);
+            if (lexer->lookahead == '\n') py_advance(lexer);
+          } else if (lexer->lookahead == '\n') {
+            py_advance(lexer);
+          }
+        }
+        continue;
+      }
+      if (flags & PY_BYTES) {
+        lexer->mark_end(lexer);
+        py_advance(lexer);
+        if (lexer->lookahead == 'N' || lexer->lookahead == 'u' || lexer->lookahead == 'U') {
+          // Not escapes in a bytes literal: plain text.
+          py_advance(lexer);
+          py_advance(lexer);
+          has_content = true;
+          continue;
+        }
+        return has_content ? PY_CONTENT_TOKEN : PY_CONTENT_DECLINE;
+      }
+      // The escape itself belongs to the generated lexer.
+      lexer->mark_end(lexer);
+      return has_content ? PY_CONTENT_TOKEN : PY_CONTENT_DECLINE;
+    }
+    if (c == 0) return PY_CONTENT_AT_EOF;
+    if ((c == '{' || c == '}') && (flags & options.format_mask)) {
+      lexer->mark_end(lexer);
+      return has_content ? PY_CONTENT_TOKEN : PY_CONTENT_DECLINE;
+    }
+    if (c == '{' && options.stop_at_open_brace) {
+      *has_content_out = has_content;
+      return PY_CONTENT_OPEN_BRACE;
+    }
+    if (c == end_character) {
+      if (flags & PY_TRIPLE) {
+        lexer->mark_end(lexer);
+        py_advance(lexer);
+        if (lexer->lookahead == end_character) {
+          py_advance(lexer);
+          if (lexer->lookahead == end_character) {
+            if (has_content) return PY_CONTENT_TOKEN;
+            py_advance(lexer);
+            lexer->mark_end(lexer);
+            return PY_CONTENT_END;
+          }
+        }
+        // One or two quotes inside a triple-quoted string are text.
+        lexer->mark_end(lexer);
+        return PY_CONTENT_TOKEN;
+      }
+      if (has_content) {
+        lexer->mark_end(lexer);
+        return PY_CONTENT_TOKEN;
+      }
+      py_advance(lexer);
+      lexer->mark_end(lexer);
+      return PY_CONTENT_END;
+    }
+    if (c == '\n' && has_content && !(flags & PY_TRIPLE)) {
+      // An unterminated single-line string.
+      return PY_CONTENT_DECLINE;
+    }
+    py_advance(lexer);
+    has_content = true;
+  }
+}
+
+// How leading white space is measured in one dialect.
+typedef struct {
+  // Widths are counted modulo this mask plus one (0xFFFF: 16-bit widths).
+  uint32_t width_mask;
+  // Python's rule: a comment is measured only where a layout token (or
+  // "except") may follow, and only after a line end; Mojo's: every comment
+  // is passed over, without counting as a line end.
+  bool comment_needs_line_end;
+  // Whether a backslash right before the end of the input continues the
+  // line (Python) or makes the scan decline (Mojo).
+  bool continuation_at_eof;
+  // Whether the end of input is asked of the lexer (Python) or is a
+  // lookahead of 0 (Mojo).
+  bool use_eof;
+} PyLayoutOptions;
+
+typedef struct {
+  uint32_t width;
+  bool found_end_of_line;
+  bool at_eof;
+  // The width of the first comment line passed over, -1 if none.
+  int32_t first_comment_indent;
+} PyLayout;
+
+static inline bool py_at_eof(TSLexer *lexer, PyLayoutOptions options) {
+  return options.use_eof ? lexer->eof(lexer) : lexer->lookahead == 0;
+}
+
+// Skips the white space, line ends, comment lines and continuations that
+// precede the next token and measures the indentation of its line. Returns
+// false when the scan must decline. `comments_matter` tells, for Python's
+// comment rule, whether a layout token may follow here.
+static inline bool py_measure_layout(TSLexer *lexer, PyLayoutOptions options,
+                                     bool comments_matter, PyLayout *layout) {
+  uint32_t width = 0;
+  bool found_end_of_line = false;
+  int32_t first_comment_indent = -1;
+  for (;;) {
+    int32_t c = lexer->lookahead;
+    if (c == '\n') {
+      found_end_of_line = true;
+      width = 0;
+      py_skip(lexer);
+    } else if (c == ' ') {
+      width = (width + 1) & options.width_mask;
+      py_skip(lexer);
+    } else if (c == '\r' || c == '\f') {
+      width = 0;
+      py_skip(lexer);
+    } else if (c == '\t') {
+      width = (width + 8) & options.width_mask;
+      py_skip(lexer);
+    } else if (c == '#' && (comments_matter || !options.comment_needs_line_end)) {
+      // A comment after code on the same line belongs to that line.
+      if (options.comment_needs_line_end && !found_end_of_line) return false;
+      if (first_comment_indent == -1) first_comment_indent = (int32_t)width;
+      while (lexer->lookahead && lexer->lookahead != '\n') py_skip(lexer);
+      if (options.comment_needs_line_end) {
+        py_skip(lexer);
+        found_end_of_line = true;
+      } else if (lexer->lookahead == '\n') {
+        py_skip(lexer);
+      }
+      width = 0;
+    } else if (c == '\\') {
+      py_skip(lexer);
+      if (lexer->lookahead == '\r') py_skip(lexer);
+      if (lexer->lookahead == '\n') {
+        py_skip(lexer);
+      } else if (options.continuation_at_eof && lexer->eof(lexer)) {
+        py_skip(lexer);
+      } else {
+        return false;
+      }
+    } else {
+      break;
+    }
+  }
+  layout->at_eof = py_at_eof(lexer, options);
+  layout->width = layout->at_eof ? 0 : width;
+  layout->found_end_of_line = found_end_of_line;
+  layout->first_comment_indent = first_comment_indent;
+  return true;
+}
+
+// The flag a prefix letter adds to a string: a flag value, 0 for a letter
+// that adds none, -1 for a character that ends the prefix.
+typedef int (*PyPrefixFlag)(int32_t c);
+
+// Reads a string's prefix letters and opening quote(s), marking the token's
+// end after them. Returns the flags of the new string, or 0 when no quote
+// follows the prefix. Two quotes open an empty string: the token holds the
+// first, and the second is read as the string's end.
+static inline uint8_t py_scan_string_start(TSLexer *lexer, PyPrefixFlag prefix_flag) {
+  uint8_t flags = 0;
+  for (;;) {
+    int flag = prefix_flag(lexer->lookahead);
+    if (flag < 0) break;
+    flags |= (uint8_t)flag;
+    py_advance(lexer);
+  }
+  int32_t quote = lexer->lookahead;
+  if (quote == '`') {
+    py_advance(lexer);
+    lexer->mark_end(lexer);
+    return flags | PY_BACK_QUOTE;
+  }
+  if (quote != '\'' && quote != '"') return 0;
+  uint8_t quote_flag = quote == '\'' ? PY_SINGLE_QUOTE : PY_DOUBLE_QUOTE;
+  py_advance(lexer);
+  lexer->mark_end(lexer);
+  if (lexer->lookahead == quote) {
+    py_advance(lexer);
+    if (lexer->lookahead == quote) {
+      py_advance(lexer);
+      lexer->mark_end(lexer);
+      return flags | quote_flag | PY_TRIPLE;
+    }
+  }
+  return flags | quote_flag;
+}
+
+#endif
