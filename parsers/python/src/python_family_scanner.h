@@ -17,6 +17,8 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include <string.h>
+
 #include "tree_sitter/parser.h"
 
 // The flags of one open string literal (one byte of the delimiter stack).
@@ -274,4 +276,199 @@ static inline uint8_t py_scan_string_start(TSLexer *lexer, PyPrefixFlag prefix_f
   return flags | quote_flag;
 }
 
+// The scanner of Python and of the dialects written in C: their external
+// tokens begin with these twelve, in this order.
+enum PyTokenType {
+  PY_NEWLINE,
+  PY_INDENT,
+  PY_DEDENT,
+  PY_STRING_START,
+  PY_STRING_CONTENT,
+  PY_ESCAPE_INTERPOLATION,
+  PY_STRING_END,
+  PY_COMMENT,
+  PY_CLOSE_BRACKET,
+  PY_CLOSE_PAREN,
+  PY_CLOSE_BRACE,
+  PY_EXCEPT,
+};
+
+#ifndef __cplusplus
+#include "tree_sitter/array.h"
+
+typedef struct {
+  // Open indentation levels, outermost first; entry 0 is the base width 0.
+  Array(uint16_t) indents;
+  // Flags of the open string literals, outermost first.
+  Array(uint8_t) delimiters;
+  // Set when a format string opens, cleared when any string closes.
+  bool in_format_string;
+} PyScannerState;
+
+static inline void py_state_init(PyScannerState *scanner) {
+  array_init(&scanner->indents);
+  array_init(&scanner->delimiters);
+  array_push(&scanner->indents, 0);
+  scanner->in_format_string = false;
+}
+
+// Back to the state of a new scanner.
+static inline void py_state_reset(PyScannerState *scanner) {
+  array_delete(&scanner->delimiters);
+  array_delete(&scanner->indents);
+  array_push(&scanner->indents, 0);
+  scanner->in_format_string = false;
+}
+
+static inline void py_state_free(PyScannerState *scanner) {
+  array_delete(&scanner->indents);
+  array_delete(&scanner->delimiters);
+}
+
+// Writes the in-format flag at `buffer`, then the delimiter count (at most
+// 255) and that many delimiters. Returns the bytes written.
+static inline unsigned py_serialize_strings(const PyScannerState *scanner, char *buffer) {
+  unsigned size = 0;
+  buffer[size++] = (char)scanner->in_format_string;
+  uint32_t count = scanner->delimiters.size;
+  if (count > UINT8_MAX) count = UINT8_MAX;
+  buffer[size++] = (char)count;
+  if (count > 0) memcpy(&buffer[size], scanner->delimiters.contents, count);
+  return size + count;
+}
+
+// Reads what py_serialize_strings wrote, from a state of `length` bytes;
+// returns the offset after it. A delimiter count larger than the bytes
+// that follow only comes from a foreign state: no byte past the length is
+// read.
+static inline unsigned py_deserialize_strings(PyScannerState *scanner, const char *buffer,
+                                              unsigned length) {
+  unsigned size = 0;
+  if (length == 0) return 0;
+  scanner->in_format_string = buffer[size++] != 0;
+  if (size == length) return size;
+  unsigned count = (uint8_t)buffer[size++];
+  if (count > length - size) count = length - size;
+  if (count > 0) {
+    array_reserve(&scanner->delimiters, count);
+    scanner->delimiters.size = count;
+    memcpy(scanner->delimiters.contents, &buffer[size], count);
+  }
+  return size + count;
+}
+
+// What tells one C dialect's scanner from another's.
+typedef struct {
+  PyContentOptions content;
+  PyLayoutOptions layout;
+  PyPrefixFlag prefix_flag;
+  // Flags that make a string a format string ("{{" escapes, the in-format
+  // flag).
+  uint8_t format_mask;
+  // Snakemake: "{" outside a format string opens a wildcard; the routine
+  // claims a token and returns true. NULL elsewhere.
+  bool (*open_brace)(void *context, TSLexer *lexer, bool has_content);
+} PyDialect;
+
+// One scan: escaped braces, string content, layout tokens and string
+// starts, in this order. `escapes_allowed` turns the escaped-brace step
+// off; `extra_bracket` is a further open-bracket context of the dialect.
+static inline bool py_scan(PyScannerState *scanner, TSLexer *lexer, const bool *valid_symbols,
+                           const PyDialect *dialect, bool escapes_allowed, bool extra_bracket,
+                           void *context) {
+  // No parse state admits both; only error recovery marks every token valid.
+  bool error_recovery_mode = valid_symbols[PY_STRING_CONTENT] && valid_symbols[PY_INDENT];
+  bool within_brackets = valid_symbols[PY_CLOSE_BRACE] || valid_symbols[PY_CLOSE_PAREN] ||
+                         valid_symbols[PY_CLOSE_BRACKET] || extra_bracket;
+
+  if (escapes_allowed && valid_symbols[PY_ESCAPE_INTERPOLATION] && scanner->delimiters.size > 0 &&
+      (lexer->lookahead == '{' || lexer->lookahead == '}') && !error_recovery_mode) {
+    uint8_t delimiter = *array_back(&scanner->delimiters);
+    if (delimiter & dialect->format_mask) {
+      lexer->mark_end(lexer);
+      int32_t brace = lexer->lookahead;
+      py_advance(lexer);
+      if (lexer->lookahead == brace) {
+        py_advance(lexer);
+        lexer->mark_end(lexer);
+        lexer->result_symbol = PY_ESCAPE_INTERPOLATION;
+        return true;
+      }
+      return false;
+    }
+  }
+
+  if (valid_symbols[PY_STRING_CONTENT] && scanner->delimiters.size > 0 && !error_recovery_mode) {
+    uint8_t delimiter = *array_back(&scanner->delimiters);
+    bool has_content = false;
+    switch (py_scan_string_content(lexer, delimiter, dialect->content, &has_content)) {
+      case PY_CONTENT_DECLINE:
+        return false;
+      case PY_CONTENT_TOKEN:
+        lexer->result_symbol = PY_STRING_CONTENT;
+        return true;
+      case PY_CONTENT_END:
+        array_pop(&scanner->delimiters);
+        scanner->in_format_string = false;
+        lexer->result_symbol = PY_STRING_END;
+        return true;
+      case PY_CONTENT_OPEN_BRACE:
+        return dialect->open_brace(context, lexer, has_content);
+      case PY_CONTENT_AT_EOF:
+        break;
+    }
+  }
+
+  // Layout tokens are empty: what is passed over here is read again after
+  // the token.
+  lexer->mark_end(lexer);
+
+  bool comments_matter = valid_symbols[PY_INDENT] || valid_symbols[PY_DEDENT] ||
+                         valid_symbols[PY_NEWLINE] || valid_symbols[PY_EXCEPT];
+  PyLayout layout;
+  if (!py_measure_layout(lexer, dialect->layout, comments_matter, &layout)) return false;
+
+  if (layout.at_eof || layout.found_end_of_line) {
+    uint32_t current_indent = *array_back(&scanner->indents);
+
+    if (valid_symbols[PY_INDENT] && layout.width > current_indent) {
+      array_push(&scanner->indents, (uint16_t)layout.width);
+      lexer->result_symbol = PY_INDENT;
+      return true;
+    }
+
+    bool next_is_quote =
+        lexer->lookahead == '\'' || lexer->lookahead == '"' || lexer->lookahead == '`';
+    // A dedent is produced even where the grammar does not expect one,
+    // unless a newline, a string or a closing bracket may still come. A
+    // comment line indented like the enclosing block keeps it open.
+    if ((valid_symbols[PY_DEDENT] ||
+         (!valid_symbols[PY_NEWLINE] && !(valid_symbols[PY_STRING_START] && next_is_quote) &&
+          !within_brackets)) &&
+        layout.width < current_indent && !scanner->in_format_string &&
+        layout.first_comment_indent < (int32_t)current_indent) {
+      array_pop(&scanner->indents);
+      lexer->result_symbol = PY_DEDENT;
+      return true;
+    }
+
+    if (valid_symbols[PY_NEWLINE] && !error_recovery_mode) {
+      lexer->result_symbol = PY_NEWLINE;
+      return true;
+    }
+  }
+
+  if (layout.first_comment_indent == -1 && valid_symbols[PY_STRING_START]) {
+    uint8_t flags = py_scan_string_start(lexer, dialect->prefix_flag);
+    if (flags == 0) return false;
+    array_push(&scanner->delimiters, flags);
+    scanner->in_format_string = (flags & dialect->format_mask) != 0;
+    lexer->result_symbol = PY_STRING_START;
+    return true;
+  }
+
+  return false;
+}
 #endif
+
+#endif  // QUILLMERE_PYTHON_FAMILY_SCANNER_H
