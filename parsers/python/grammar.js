@@ -1123,14 +1123,14 @@ module.exports = grammar({
       alias(choice('match', 'type'), $.identifier),
     ),
 
+    true: _ => 'True',
+    false: _ => 'False',
+    none: _ => 'None',
+
     await: $ => prec(PREC.unary, seq(
       'await',
       $.primary_expression,
     )),
-
-    true: _ => 'True',
-    false: _ => 'False',
-    none: _ => 'None',
 
     comment: _ => token(seq('#', /.*/)),
 

@@ -4,6 +4,7 @@
 // literals join only in case patterns.
 
 const python = require('../python/grammar');
+const older = require('../python/older_forms');
 const {PREC, commaSep1, withRuleSlots, IDENTIFIER_UNICODE_15_1} = require('../python/common');
 
 module.exports = grammar(withRuleSlots(python, {type_parameters: ['type_parameter']}), {
@@ -27,6 +28,22 @@ module.exports = grammar(withRuleSlots(python, {type_parameters: ['type_paramete
   ],
 
   rules: {
+    function_definition: older.function_definition,
+    list_splat: older.list_splat,
+    dictionary_splat: older.dictionary_splat,
+    type_parameter: older.type_parameter,
+    argument_list: older.argument_list,
+    _as_pattern: older._as_pattern,
+    keyword_pattern: older.keyword_pattern,
+    list_splat_pattern: older.list_splat_pattern,
+    dictionary_splat_pattern: older.dictionary_splat_pattern,
+    typed_parameter: older.typed_parameter,
+    generic_type: older.generic_type,
+    list_comprehension: older.list_comprehension,
+    dictionary_comprehension: older.dictionary_comprehension,
+    set_comprehension: older.set_comprehension,
+    format_specifier: older.format_specifier,
+
     _simple_statement: $ => choice(
       $.print_statement,
       $.assert_statement,
@@ -73,66 +90,9 @@ module.exports = grammar(withRuleSlots(python, {type_parameters: ['type_paramete
       $.match_statement,
     ),
 
-    function_definition: $ => seq(
-      optional('async'),
-      'def',
-      field('name', $.identifier),
-      optional(field('type_parameters', $.type_parameter)),
-      field('parameters', $.parameters),
-      optional(seq('->', field('return_type', $.type))),
-      ':',
-      field('body', $._suite),
-    ),
-
-    list_splat: $ => seq('*', $.expression),
-
-    dictionary_splat: $ => seq('**', $.expression),
-
-    type_parameter: $ => seq(
-      '[',
-      commaSep1($.type),
-      optional(','),
-      ']',
-    ),
-
-    argument_list: $ => seq(
-      '(',
-      optional(commaSep1(choice(
-        $.expression,
-        $.list_splat,
-        $.dictionary_splat,
-        alias($.parenthesized_list_splat, $.parenthesized_expression),
-        $.keyword_argument,
-      ))),
-      optional(','),
-      ')',
-    ),
-
     decorated_definition: $ => seq(
       repeat1($.decorator),
       field('definition', $.function_definition),
-    ),
-
-    _as_pattern: $ => prec.left(seq(
-      $.case_pattern,
-      'as',
-      $.identifier,
-    )),
-
-    keyword_pattern: $ => seq(
-      $.identifier,
-      '=',
-      $._simple_pattern,
-    ),
-
-    list_splat_pattern: $ => seq(
-      '*',
-      choice($.identifier, $.keyword_identifier, $.subscript, $.attribute),
-    ),
-
-    dictionary_splat_pattern: $ => seq(
-      '**',
-      choice($.identifier, $.keyword_identifier, $.subscript, $.attribute),
     ),
 
     primary_expression: $ => choice(
@@ -192,39 +152,6 @@ module.exports = grammar(withRuleSlots(python, {type_parameters: ['type_paramete
       field('arguments', $.argument_list),
     )),
 
-    typed_parameter: $ => prec(PREC.typed_parameter, seq(
-      choice(
-        $.identifier,
-        $.list_splat_pattern,
-        $.dictionary_splat_pattern,
-      ),
-      ':',
-      field('type', $.type),
-    )),
-
-    generic_type: $ => prec(1, seq($.identifier, $.type_parameter)),
-
-    list_comprehension: $ => seq(
-      '[',
-      field('body', $.expression),
-      $._comprehension_clauses,
-      ']',
-    ),
-
-    dictionary_comprehension: $ => seq(
-      '{',
-      field('body', $.pair),
-      $._comprehension_clauses,
-      '}',
-    ),
-
-    set_comprehension: $ => seq(
-      '{',
-      field('body', $.expression),
-      $._comprehension_clauses,
-      '}',
-    ),
-
     parenthesized_expression: $ => prec(PREC.parenthesized_expression, seq(
       '(',
       $.expression,
@@ -244,15 +171,6 @@ module.exports = grammar(withRuleSlots(python, {type_parameters: ['type_paramete
       $.pattern_list,
     ),
 
-    format_specifier: $ => seq(
-      ':',
-      repeat(choice(
-        token(prec(1, /[^{}\n]+/)),
-        alias($.interpolation, $.format_expression),
-      )),
-    ),
-
-    // The identifier characters of Unicode 15.1.
     identifier: _ => IDENTIFIER_UNICODE_15_1,
 
     keyword_identifier: $ => prec(-3, alias(
