@@ -294,6 +294,8 @@ enum PyTokenType {
 };
 
 #ifndef __cplusplus
+#include <stdlib.h>
+
 #include "tree_sitter/array.h"
 
 typedef struct {
@@ -355,6 +357,58 @@ static inline unsigned py_deserialize_strings(PyScannerState *scanner, const cha
     memcpy(scanner->delimiters.contents, &buffer[size], count);
   }
   return size + count;
+}
+
+// The indentation levels after the first (the base width 0 is implied),
+// from `size` on: two bytes each, low byte first, while the length before
+// a write is at most 1022. The innermost levels are dropped when the stack
+// does not fit. Returns the new length.
+static inline unsigned py_serialize_indents_16(const PyScannerState *scanner, char *buffer,
+                                               unsigned size) {
+  for (uint32_t iter = 1;
+       iter < scanner->indents.size && size <= TREE_SITTER_SERIALIZATION_BUFFER_SIZE - 2; ++iter) {
+    uint16_t indent_value = *array_get(&scanner->indents, iter);
+    buffer[size++] = (char)(indent_value & 0xFF);
+    buffer[size++] = (char)(indent_value >> 8);
+  }
+  return size;
+}
+
+// The same with one byte per level, the low 8 bits of its width, while
+// the length before a write is below 1024.
+static inline unsigned py_serialize_indents_8(const PyScannerState *scanner, char *buffer,
+                                              unsigned size) {
+  for (uint32_t iter = 1;
+       iter < scanner->indents.size && size < TREE_SITTER_SERIALIZATION_BUFFER_SIZE; ++iter) {
+    buffer[size++] = (char)(*array_get(&scanner->indents, iter) & 0xFF);
+  }
+  return size;
+}
+
+// Pushes the widths saved from `size` up to `length`; a single trailing
+// byte is ignored.
+static inline void py_deserialize_indents_16(PyScannerState *scanner, const char *buffer,
+                                             unsigned size, unsigned length) {
+  for (; size + 1 < length; size += 2) {
+    uint16_t indent_value = (uint16_t)((uint8_t)buffer[size] | ((uint8_t)buffer[size + 1] << 8));
+    array_push(&scanner->indents, indent_value);
+  }
+}
+
+static inline void py_deserialize_indents_8(PyScannerState *scanner, const char *buffer,
+                                            unsigned size, unsigned length) {
+  for (; size < length; ++size) array_push(&scanner->indents, (uint8_t)buffer[size]);
+}
+
+static inline PyScannerState *py_state_new(void) {
+  PyScannerState *scanner = (PyScannerState *)calloc(1, sizeof(PyScannerState));
+  py_state_init(scanner);
+  return scanner;
+}
+
+static inline void py_state_delete(PyScannerState *scanner) {
+  py_state_free(scanner);
+  free(scanner);
 }
 
 // What tells one C dialect's scanner from another's.

@@ -1,12 +1,10 @@
 // Layout and string tokens of Starlark: the Python scanner with format
-// strings from "f" alone, widths counted in 32 bits and saved as one byte
+// strings from "f" alone and widths counted in 32 bits, saved as one byte
 // per level.
 #include "tree_sitter/array.h"
 #include "tree_sitter/parser.h"
 
 #include <stdint.h>
-#include <stdlib.h>
-#include <string.h>
 
 #include "python/src/python_family_scanner.h"
 
@@ -29,7 +27,7 @@ static int prefix_flag(int32_t c) {
   }
 }
 
-static const PyDialect starlark = {
+static const PyDialect starlark_dialect = {
     .content = {.format_mask = PY_FORMAT, .raw_steps_line_end = true},
     .layout = {.width_mask = 0xFFFFFFFF,
                .comment_needs_line_end = true,
@@ -41,39 +39,25 @@ static const PyDialect starlark = {
 
 bool tree_sitter_starlark_external_scanner_scan(void *payload, TSLexer *lexer,
                                                 const bool *valid_symbols) {
-  return py_scan((PyScannerState *)payload, lexer, valid_symbols, &starlark, true, false, NULL);
+  return py_scan((PyScannerState *)payload, lexer, valid_symbols, &starlark_dialect, true, false,
+                 NULL);
 }
 
-// Layout: the in-format flag, the delimiter count and delimiters, then one
-// byte per indentation level from the second on: the low 8 bits of its
-// width.
 unsigned tree_sitter_starlark_external_scanner_serialize(void *payload, char *buffer) {
   PyScannerState *scanner = (PyScannerState *)payload;
-  unsigned size = py_serialize_strings(scanner, buffer);
-  for (uint32_t iter = 1;
-       iter < scanner->indents.size && size < TREE_SITTER_SERIALIZATION_BUFFER_SIZE; ++iter) {
-    buffer[size++] = (char)(*array_get(&scanner->indents, iter) & 0xFF);
-  }
-  return size;
+  return py_serialize_indents_8(scanner, buffer, py_serialize_strings(scanner, buffer));
 }
 
 void tree_sitter_starlark_external_scanner_deserialize(void *payload, const char *buffer,
                                                        unsigned length) {
   PyScannerState *scanner = (PyScannerState *)payload;
   py_state_reset(scanner);
-  for (unsigned size = py_deserialize_strings(scanner, buffer, length); size < length; ++size) {
-    array_push(&scanner->indents, (uint8_t)buffer[size]);
-  }
+  unsigned size = py_deserialize_strings(scanner, buffer, length);
+  py_deserialize_indents_8(scanner, buffer, size, length);
 }
 
-void *tree_sitter_starlark_external_scanner_create(void) {
-  PyScannerState *scanner = (PyScannerState *)calloc(1, sizeof(PyScannerState));
-  py_state_init(scanner);
-  return scanner;
-}
+void *tree_sitter_starlark_external_scanner_create(void) { return py_state_new(); }
 
 void tree_sitter_starlark_external_scanner_destroy(void *payload) {
-  PyScannerState *scanner = (PyScannerState *)payload;
-  py_state_free(scanner);
-  free(scanner);
+  py_state_delete((PyScannerState *)payload);
 }
