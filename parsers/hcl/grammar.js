@@ -1,0 +1,1 @@
+module.exports = require('./common/define-grammar.js')('hcl');

@@ -1,0 +1,1 @@
+module.exports = require('../hcl/common/define-grammar.js')('terraform');
