@@ -233,9 +233,14 @@ bool tree_sitter_kcl_external_scanner_scan(void *payload, TSLexer *lexer,
   indent_delimiter_state *state = payload;
   bool error_recovery = valid_symbols[STRING_CONTENT] && valid_symbols[INDENT];
 
+  // The "${" that a content piece stopped in front of. Only a state saved
+  // there has the flag set; the two characters are checked all the same, so
+  // a restored state never advances over anything else.
   if (state->interpolation_pending) {
     state->interpolation_pending = false;
+    if (lexer->lookahead != '$') return false;
     advance(lexer);
+    if (lexer->lookahead != '{') return false;
     advance(lexer);
     return accept(lexer, INTERPOLATION_START);
   }
