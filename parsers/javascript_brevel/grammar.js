@@ -122,36 +122,11 @@ module.exports = grammar({
       repeat($.statement),
     ),
 
-    hash_bang_line: _ => /#![^\n]*/,
+    hash_bang_line: shared.hash_bang_line,
 
     // Modules
 
-    export_statement: $ => choice(
-      seq(
-        'export',
-        choice(
-          seq('*', $._from_clause),
-          seq($.namespace_export, $._from_clause),
-          seq($.export_clause, $._from_clause),
-          $.export_clause,
-        ),
-        $._semicolon,
-      ),
-      seq(
-        repeat(field('decorator', $.decorator)),
-        'export',
-        choice(
-          field('declaration', $.declaration),
-          seq(
-            'default',
-            choice(
-              field('declaration', $.declaration),
-              seq(field('value', $.expression), $._semicolon),
-            ),
-          ),
-        ),
-      ),
-    ),
+    export_statement: shared.export_statement,
 
     namespace_export: $ => seq('*', 'as', choice($._module_export_name, 'default')),
 
@@ -213,28 +188,7 @@ module.exports = grammar({
 
     // Statements
 
-    statement: $ => choice(
-      $.export_statement,
-      $.import_statement,
-      $.debugger_statement,
-      $.expression_statement,
-      $.declaration,
-      $.statement_block,
-      $.if_statement,
-      $.switch_statement,
-      $.for_statement,
-      $.for_in_statement,
-      $.while_statement,
-      $.do_statement,
-      $.try_statement,
-      $.with_statement,
-      $.break_statement,
-      $.continue_statement,
-      $.return_statement,
-      $.throw_statement,
-      $.empty_statement,
-      $.labeled_statement,
-    ),
+    statement: shared.statement,
 
     expression_statement: shared.expression_statement,
 
@@ -377,16 +331,7 @@ module.exports = grammar({
 
     yield_expression: shared.yield_expression,
 
-    object: $ => prec('object', seq(
-      '{',
-      commaSep(optional(choice(
-        $.pair,
-        $.spread_element,
-        $.method_definition,
-        alias(choice($.identifier, $._keyword_identifier), $.shorthand_property_identifier),
-      ))),
-      '}',
-    )),
+    object: shared.object,
 
     object_pattern: shared.object_pattern,
 
@@ -572,7 +517,7 @@ module.exports = grammar({
       ),
     ),
 
-    optional_chain: _ => '?.',
+    optional_chain: shared.optional_chain,
 
     call_expression: $ => choice(
       prec('call', seq(
@@ -619,11 +564,7 @@ module.exports = grammar({
       $._destructuring_pattern,
     ),
 
-    _identifier_reference: $ => choice(
-      $.identifier,
-      alias($._keyword_identifier, $.identifier),
-      $.undefined,
-    ),
+    _identifier_reference: shared._identifier_reference,
 
     assignment_expression: $ => prec.right('assign', seq(
       field('left', choice($.parenthesized_expression, $._assignment_target)),
@@ -666,40 +607,16 @@ module.exports = grammar({
 
     // Literals
 
-    string: $ => choice(
-      seq(
-        '"',
-        repeat(choice(alias($.double_quoted_fragment, $.string_fragment), $.escape_sequence)),
-        '"',
-      ),
-      seq(
-        '\'',
-        repeat(choice(alias($.single_quoted_fragment, $.string_fragment), $.escape_sequence)),
-        '\'',
-      ),
-    ),
+    string: shared.string,
 
     // Inside quotes the fragment wins over a comment: "//" and "/*" are text.
     double_quoted_fragment: _ => token.immediate(prec(1, /[^"\\\r\n]+/)),
 
     single_quoted_fragment: _ => token.immediate(prec(1, /[^'\\\r\n]+/)),
 
-    escape_sequence: _ => token.immediate(seq(
-      '\\',
-      choice(
-        /[^xu0-7]/,
-        /[0-7]{1,3}/,
-        /x[0-9a-fA-F]{2}/,
-        /u[0-9a-fA-F]{4}/,
-        /u\{[0-9a-fA-F]+\}/,
-        /[\r?][\n\u2028\u2029]/,
-      ),
-    )),
+    escape_sequence: shared.escape_sequence,
 
-    comment: _ => token(choice(
-      seq('//', /[^\r\n\u2028\u2029]*/),
-      seq('/*', /[^*]*\*+([^/*][^*]*\*+)*/, '/'),
-    )),
+    comment: shared.comment,
 
     template_string: shared.template_string,
 
@@ -711,43 +628,20 @@ module.exports = grammar({
 
     regex_flags: shared.regex_flags,
 
-    number: _ => {
-      const hex = /0[xX][\da-fA-F](_?[\da-fA-F])*/;
-      const binary = /0[bB][01](_?[01])*/;
-      const octal = /0[oO][0-7](_?[0-7])*/;
-      const digits = /\d(_?\d)*/;
-      const exponent = /[eE][+-]?\d(_?\d)*/;
-      const integer = choice('0', seq(optional('0'), /[1-9]/, optional(seq(optional('_'), digits))));
-      const decimal = choice(
-        seq(integer, '.', optional(digits), optional(exponent)),
-        seq('.', digits, optional(exponent)),
-        seq(integer, exponent),
-        digits,
-      );
-      const bigint = seq(choice(hex, binary, octal, digits), 'n');
-      return token(choice(hex, decimal, binary, octal, bigint));
-    },
+    number: shared.number,
 
-    identifier: _ => {
-      const start = /[^\x00-\x1F\s\p{Zs}0-9:;`"'@#.,|^&<=>+\-*/\\%?!~()\[\]{}\uFEFF\u2060\u200B\u2028\u2029]|\\u[0-9a-fA-F]{4}|\\u\{[0-9a-fA-F]+\}/;
-      const part = /[^\x00-\x1F\s\p{Zs}:;`"'@#.,|^&<=>+\-*/\\%?!~()\[\]{}\uFEFF\u2060\u200B\u2028\u2029]|\\u[0-9a-fA-F]{4}|\\u\{[0-9a-fA-F]+\}/;
-      return token(seq(start, repeat(part)));
-    },
+    identifier: shared.identifier,
 
-    private_property_identifier: _ => {
-      const start = /[^\x00-\x1F\s\p{Zs}0-9:;`"'@#.,|^&<=>+\-*/\\%?!~()\[\]{}\uFEFF\u2060\u200B\u2028\u2029]|\\u[0-9a-fA-F]{4}|\\u\{[0-9a-fA-F]+\}/;
-      const part = /[^\x00-\x1F\s\p{Zs}:;`"'@#.,|^&<=>+\-*/\\%?!~()\[\]{}\uFEFF\u2060\u200B\u2028\u2029]|\\u[0-9a-fA-F]{4}|\\u\{[0-9a-fA-F]+\}/;
-      return token(seq('#', start, repeat(part)));
-    },
+    private_property_identifier: shared.private_property_identifier,
 
     meta_property: shared.meta_property,
 
-    this: _ => 'this',
-    super: _ => 'super',
-    true: _ => 'true',
-    false: _ => 'false',
-    null: _ => 'null',
-    undefined: _ => 'undefined',
+    this: shared.this,
+    super: shared.super,
+    true: shared.true,
+    false: shared.false,
+    null: shared.null,
+    undefined: shared.undefined,
 
     arguments: shared.arguments,
 
@@ -802,7 +696,7 @@ module.exports = grammar({
 
     class_static_block: shared.class_static_block,
 
-    pattern: $ => prec.dynamic(-1, choice($._assignment_target, $.rest_pattern)),
+    pattern: shared.pattern,
 
     rest_pattern: shared.rest_pattern,
 
@@ -825,13 +719,7 @@ module.exports = grammar({
 
     pair_pattern: shared.pair_pattern,
 
-    _property_name: $ => choice(
-      alias(choice($.identifier, $._keyword_identifier), $.property_identifier),
-      $.private_property_identifier,
-      $.string,
-      $.number,
-      $.computed_property_name,
-    ),
+    _property_name: shared._property_name,
 
     computed_property_name: shared.computed_property_name,
 

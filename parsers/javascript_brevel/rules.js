@@ -4,6 +4,11 @@
 // symbol numbering), and defines the hidden rules and the named precedences
 // they refer to.
 
+// Identifier characters: everything but ASCII controls, white space and the
+// punctuation of the language, and Unicode escapes standing for a character.
+const IDENTIFIER_START = /[^\x00-\x1F\s\p{Zs}0-9:;`"'@#.,|^&<=>+\-*/\\%?!~()\[\]{}\uFEFF\u2060\u200B\u2028\u2029]|\\u[0-9a-fA-F]{4}|\\u\{[0-9a-fA-F]+\}/;
+const IDENTIFIER_PART = /[^\x00-\x1F\s\p{Zs}:;`"'@#.,|^&<=>+\-*/\\%?!~()\[\]{}\uFEFF\u2060\u200B\u2028\u2029]|\\u[0-9a-fA-F]{4}|\\u\{[0-9a-fA-F]+\}/;
+
 function commaSep1(rule) {
   return seq(rule, repeat(seq(',', rule)));
 }
@@ -13,6 +18,150 @@ function commaSep(rule) {
 }
 
 const rules = {
+  export_statement: $ => choice(
+    seq(
+      'export',
+      choice(
+        seq('*', $._from_clause),
+        seq($.namespace_export, $._from_clause),
+        seq($.export_clause, $._from_clause),
+        $.export_clause,
+      ),
+      $._semicolon,
+    ),
+    seq(
+      repeat(field('decorator', $.decorator)),
+      'export',
+      choice(
+        field('declaration', $.declaration),
+        seq(
+          'default',
+          choice(
+            field('declaration', $.declaration),
+            seq(field('value', $.expression), $._semicolon),
+          ),
+        ),
+      ),
+    ),
+  ),
+
+  statement: $ => choice(
+    $.export_statement,
+    $.import_statement,
+    $.debugger_statement,
+    $.expression_statement,
+    $.declaration,
+    $.statement_block,
+    $.if_statement,
+    $.switch_statement,
+    $.for_statement,
+    $.for_in_statement,
+    $.while_statement,
+    $.do_statement,
+    $.try_statement,
+    $.with_statement,
+    $.break_statement,
+    $.continue_statement,
+    $.return_statement,
+    $.throw_statement,
+    $.empty_statement,
+    $.labeled_statement,
+  ),
+
+  object: $ => prec('object', seq(
+    '{',
+    commaSep(optional(choice(
+      $.pair,
+      $.spread_element,
+      $.method_definition,
+      alias(choice($.identifier, $._keyword_identifier), $.shorthand_property_identifier),
+    ))),
+    '}',
+  )),
+
+  string: $ => choice(
+    seq(
+      '"',
+      repeat(choice(alias($.double_quoted_fragment, $.string_fragment), $.escape_sequence)),
+      '"',
+    ),
+    seq(
+      '\'',
+      repeat(choice(alias($.single_quoted_fragment, $.string_fragment), $.escape_sequence)),
+      '\'',
+    ),
+  ),
+
+  pattern: $ => prec.dynamic(-1, choice($._assignment_target, $.rest_pattern)),
+
+  _property_name: $ => choice(
+    alias(choice($.identifier, $._keyword_identifier), $.property_identifier),
+    $.private_property_identifier,
+    $.string,
+    $.number,
+    $.computed_property_name,
+  ),
+
+  _identifier_reference: $ => choice(
+    $.identifier,
+    alias($._keyword_identifier, $.identifier),
+    $.undefined,
+  ),
+
+  optional_chain: _ => '?.',
+
+  hash_bang_line: _ => /#![^\n]*/,
+
+  escape_sequence: _ => token.immediate(seq(
+    '\\',
+    choice(
+      /[^xu0-7]/,
+      /[0-7]{1,3}/,
+      /x[0-9a-fA-F]{2}/,
+      /u[0-9a-fA-F]{4}/,
+      /u\{[0-9a-fA-F]+\}/,
+      /[\r?][\n\u2028\u2029]/,
+    ),
+  )),
+
+  comment: _ => token(choice(
+    seq('//', /[^\r\n\u2028\u2029]*/),
+    seq('/*', /[^*]*\*+([^/*][^*]*\*+)*/, '/'),
+  )),
+
+  number: _ => {
+    const hex = /0[xX][\da-fA-F](_?[\da-fA-F])*/;
+    const binary = /0[bB][01](_?[01])*/;
+    const octal = /0[oO][0-7](_?[0-7])*/;
+    const digits = /\d(_?\d)*/;
+    const exponent = /[eE][+-]?\d(_?\d)*/;
+    const integer = choice('0', seq(optional('0'), /[1-9]/, optional(seq(optional('_'), digits))));
+    const decimal = choice(
+      seq(integer, '.', optional(digits), optional(exponent)),
+      seq('.', digits, optional(exponent)),
+      seq(integer, exponent),
+      digits,
+    );
+    const bigint = seq(choice(hex, binary, octal, digits), 'n');
+    return token(choice(hex, decimal, binary, octal, bigint));
+  },
+
+  identifier: _ => token(seq(IDENTIFIER_START, repeat(IDENTIFIER_PART))),
+
+  private_property_identifier: _ => token(seq('#', IDENTIFIER_START, repeat(IDENTIFIER_PART))),
+
+  this: _ => 'this',
+
+  super: _ => 'super',
+
+  true: _ => 'true',
+
+  false: _ => 'false',
+
+  null: _ => 'null',
+
+  undefined: _ => 'undefined',
+
   export_clause: $ => seq('{', commaSep($.export_specifier), optional(','), '}'),
 
   _module_export_name: $ => choice($.identifier, $.string),
