@@ -390,6 +390,8 @@ module.exports = grammar({
       $.jsx_namespace_name,
     ),
 
+    // Always shown as member_expression; a visible rule, so that its fields
+    // stay its own rather than being inherited by the element.
     jsx_member_expression: $ => prec('member', seq(
       field('object', choice($._jsx_name, alias($.jsx_member_expression, $.member_expression))),
       '.',
@@ -519,6 +521,9 @@ module.exports = grammar({
 
     optional_chain: shared.optional_chain,
 
+    // A call with arguments takes any expression as its callee, so that the
+    // arguments after `new X` stay those of the new_expression; a tagged
+    // template binds tighter than `new` and tags the constructor.
     call_expression: $ => choice(
       prec('call', seq(
         field('function', choice($.expression, $.import)),

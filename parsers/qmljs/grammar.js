@@ -202,8 +202,6 @@ module.exports = grammar({
     [$.array, $.array_pattern, $.tuple_type],
     [$.array_pattern, $.tuple_type],
     [$.template_literal_type, $.template_string],
-
-    [$.ui_property_modifier, $.ui_required],
     [$.member_expression, $._type_import_member_expression],
     [$.call_expression, $._type_query_call_expression],
     [$.call_expression, $._type_import_call_expression],
@@ -218,6 +216,10 @@ module.exports = grammar({
     [$.primary_expression, $.new_expression, $._property_name],
     [$.primary_expression, $.meta_property],
     [$.primary_expression, $.new_expression],
+
+    // An object member's name, a dotted name or a word such as "required"
+    // that may also begin a declaration.
+    [$.ui_property_modifier, $.ui_required],
     [$.primary_expression, $.ui_nested_identifier],
   ],
 
@@ -1117,6 +1119,8 @@ module.exports = grammar({
 
     type_predicate_annotation: $ => seq(':', $.type_predicate),
 
+    // The operand of "typeof" in a type, shown as the expression node of its
+    // form.
     _type_query_member_expression: $ => seq(
       field('object', choice(
         $.identifier,
@@ -1317,6 +1321,7 @@ module.exports = grammar({
       field('return_type', choice($.type, $.asserts, $.type_predicate)),
     )),
 
+    // import('m').T in a type.
     _type_import_call_expression: $ => seq(
       field('function', choice($.import, alias($._type_import_member_expression, $.member_expression))),
       field('arguments', $.arguments),
