@@ -239,7 +239,8 @@ static void tag_scanner_destroy(Scanner *scanner) {
 // (2 bytes, capped), then W records, outermost first: the type byte and, for
 // CUSTOM, a length byte and that many name bytes. Records stop at the first
 // one that would end past the limit; the innermost entries are then lost and
-// come back as placeholders.
+// come back as placeholders. A placeholder ends the records as well, so that
+// a restored state saves exactly the bytes it was restored from.
 static unsigned tag_scanner_serialize(const Scanner *scanner, char *buffer) {
   uint32_t count = scanner->tags.size;
   if (count > TAG_SCANNER_MAX_COUNT) count = TAG_SCANNER_MAX_COUNT;
@@ -250,6 +251,7 @@ static unsigned tag_scanner_serialize(const Scanner *scanner, char *buffer) {
   uint32_t written = 0;
   for (; written < count; written++) {
     const Tag *tag = &scanner->tags.contents[written];
+    if (tag->type == PLACEHOLDER) break;
     if (tag->type == CUSTOM) {
       uint32_t length = tag->name.size;
       if (length > TAG_SCANNER_MAX_NAME) length = TAG_SCANNER_MAX_NAME;
