@@ -372,7 +372,9 @@ bool tree_sitter_astro_external_scanner_scan(void *payload, TSLexer *lexer,
       break;
 
     default:
-      if ((valid_symbols[START_TAG_NAME] || valid_symbols[END_TAG_NAME]) &&
+      // An end tag name is also read where only an erroneous one can stand.
+      if ((valid_symbols[START_TAG_NAME] || valid_symbols[END_TAG_NAME] ||
+           valid_symbols[ERRONEOUS_END_TAG_NAME]) &&
           !valid_symbols[RAW_TEXT]) {
         return valid_symbols[START_TAG_NAME]
                    ? scan_astro_start_tag_name(scanner, lexer)
