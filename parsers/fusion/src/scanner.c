@@ -1,0 +1,61 @@
+// External scanner of the Fusion grammar: HTML comments "<!-- ... -->"
+// inside embedded markup. It keeps no state and skips no white space: in
+// markup, white space before a comment belongs to the text.
+
+#include "tree_sitter/parser.h"
+
+#include <stdbool.h>
+#include <stdint.h>
+#include <stddef.h>
+
+enum TokenType {
+  AFX_COMMENT,
+};
+
+static void advance(TSLexer *lexer) { lexer->advance(lexer, false); }
+
+void *tree_sitter_fusion_external_scanner_create(void) { return NULL; }
+
+void tree_sitter_fusion_external_scanner_destroy(void *payload) { (void)payload; }
+
+void tree_sitter_fusion_external_scanner_reset(void *payload) { (void)payload; }
+
+unsigned tree_sitter_fusion_external_scanner_serialize(void *payload, char *buffer) {
+  (void)payload;
+  (void)buffer;
+  return 0;
+}
+
+void tree_sitter_fusion_external_scanner_deserialize(void *payload, const char *buffer,
+                                                     unsigned length) {
+  (void)payload;
+  (void)buffer;
+  (void)length;
+}
+
+bool tree_sitter_fusion_external_scanner_scan(void *payload, TSLexer *lexer,
+                                              const bool *valid_symbols) {
+  (void)payload;
+  if (!valid_symbols[AFX_COMMENT] || lexer->lookahead != '<') return false;
+  advance(lexer);
+  for (const char *p = "!--"; *p != '\0'; p++) {
+    if (lexer->lookahead != (unsigned char)*p) return false;
+    advance(lexer);
+  }
+  // Hyphens in a row; the opener's two do not count.
+  unsigned hyphens = 0;
+  for (;;) {
+    if (lexer->eof(lexer)) return false;
+    int32_t c = lexer->lookahead;
+    advance(lexer);
+    if (c == '-') {
+      hyphens++;
+    } else if (c == '>' && hyphens >= 2) {
+      lexer->mark_end(lexer);
+      lexer->result_symbol = AFX_COMMENT;
+      return true;
+    } else {
+      hyphens = 0;
+    }
+  }
+}
