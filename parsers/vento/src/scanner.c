@@ -189,8 +189,17 @@ static bool scan_tag_code(TSLexer *lexer, const bool *valid_symbols) {
   }
 
   unsigned depth = 1;
+  bool consumed = false;
   for (;;) {
-    if (lexer->eof(lexer)) return false;
+    if (lexer->eof(lexer)) {
+      // An unclosed tag: its code runs to the end of the input, and the
+      // parser reports the missing closer. Declining here would make every
+      // later opener scan to the end again.
+      if (!consumed) return false;
+      lexer->mark_end(lexer);
+      return accept(lexer, result);
+    }
+    consumed = true;
     c = lexer->lookahead;
     if (c == '}') {
       advance(lexer);
@@ -236,6 +245,12 @@ void tree_sitter_vento_external_scanner_deserialize(void *payload, const char *b
 bool tree_sitter_vento_external_scanner_scan(void *payload, TSLexer *lexer,
                                              const bool *valid_symbols) {
   (void)payload;
+  // With every token valid the parser is recovering from an error and no tag
+  // is known to be open: only an opener, which is short, is taken then; tag
+  // code would run on to a far-away brace or the end of the input.
+  bool recovering = true;
+  for (int t = CODE; t <= OPEN_COMMENT_TRIM; t++) recovering = recovering && valid_symbols[t];
+
   while (quillmere_iswspace(lexer->lookahead)) lexer->advance(lexer, true);
 
   if (lexer->lookahead == '{' &&
@@ -243,6 +258,8 @@ bool tree_sitter_vento_external_scanner_scan(void *payload, TSLexer *lexer,
        valid_symbols[OPEN_JS_TRIM])) {
     if (scan_opener(lexer, valid_symbols)) return true;
   }
+
+  if (recovering) return false;
 
   if (valid_symbols[DEFAULT_CODE] && scan_default_code(lexer, valid_symbols)) return true;
 
