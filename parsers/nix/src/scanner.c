@@ -27,6 +27,9 @@ static bool is_path_name_char(int32_t c) {
 
 static bool is_path_char(int32_t c) { return c == '/' || is_path_name_char(c); }
 
+// The longest name a path's first component can have before its slash.
+#define PATH_NAME_MAX 255
+
 static bool is_path_space(int32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The backslash before "$": the dollar sign itself is the main lexer's.
@@ -125,13 +128,21 @@ static bool scan_path_start(TSLexer *lexer) {
   while (is_path_space(lexer->lookahead)) skip(lexer);
   bool have_slash = false;
   bool have_name_after_slash = false;
+  unsigned leading = 0;
   for (;;) {
     lexer->mark_end(lexer);
     if (lexer->lookahead == '/') {
       have_slash = true;
       advance(lexer);
     } else if (is_path_name_char(lexer->lookahead)) {
-      if (have_slash) have_name_after_slash = true;
+      if (have_slash) {
+        have_name_after_slash = true;
+      } else if (++leading > PATH_NAME_MAX) {
+        // No file name is this long, so no path starts here. Without this
+        // bound, a long run of operator characters ("-----") would be read
+        // to its end again at every position.
+        return false;
+      }
       advance(lexer);
     } else {
       break;
