@@ -791,14 +791,17 @@ module.exports = grammar({
       optional(seq('=', $.literal)),
     )),
 
-    named_parameters: $ => seq(
+    // "()" and "(types)" after "::" read as either parameter list; the
+    // declaring form is preferred, so that every parse of the same text
+    // (incremental or not) gives the same tree.
+    named_parameters: $ => prec.dynamic(1, seq(
       '(',
       optional(seq(
         field('parameters', choice($.parameter, $.types)),
         field('parameters', repeat(seq(',', choice($.parameter, $.types)))),
       )),
       ')',
-    ),
+    )),
 
     parameter: $ => seq(
       optional($.compiler_directive),

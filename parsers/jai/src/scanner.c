@@ -139,7 +139,9 @@ static bool scan_heredoc_start(Scanner *scanner, TSLexer *lexer) {
 }
 
 static bool scan_split_identifier(TSLexer *lexer) {
-  skip_spaces(lexer);
+  // White space before the word is left to the main lexer, which takes it
+  // one character at a time as an extra: skipping a run here would read it
+  // again from every position inside it.
   int32_t c = lexer->lookahead;
   if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c > 0x7F)) return false;
 
