@@ -613,7 +613,8 @@ module.exports = grammar({
       $.identifier,
     ),
 
-    nullable_type: $ => prec.right(PREC.unary, seq(
+    // Binds tighter than "!": ?A!B is an error union of ?A.
+    nullable_type: $ => prec.right(PREC.postfix, seq(
       '?',
       choice($.type_expression, $.comptime_type_expression, $.if_type_expression),
     )),
