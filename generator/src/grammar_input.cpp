@@ -543,6 +543,11 @@ InputGrammar parse_grammar_value(const Value& root) {
   // Structure of the top level first.
   InputGrammar grammar;
   grammar.name = required_string(root, "name");
+  // The DSL makes the same check; a grammar.json, or a grammar.js that does
+  // not build its object with grammar(), reaches this one.
+  if (!is_plain_identifier(grammar.name))
+    fail("Grammar's 'name' property must not start with a digit and cannot contain non-word "
+         "characters.");
   const Value& rules_json = required(root, "rules");
   if (!rules_json.is_object()) invalid_type(rules_json, "a map");
   const Value* extras_json = optional_member(root, "extras", &Value::is_array, "a sequence");

@@ -20,6 +20,17 @@ struct GenerateError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Whether `name` can stand in C as it is, both inside an identifier and
+// inside a string literal: ASCII letters, digits and `_`, not starting with a
+// digit. The grammar name and field names are written into parser.c raw.
+inline bool is_plain_identifier(const std::string& name) {
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+      return false;
+  return true;
+}
+
 // ---------------------------------------------------------------- precedence
 
 enum class PrecedenceKind : uint8_t { None, Integer, Name };

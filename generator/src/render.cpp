@@ -1,5 +1,6 @@
 // Renders the final tables as parser.c for language ABI 13, 14 or 15.
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "pattern.h"
 #include "pipeline.h"
 #include "render_internal.h"
 #include "stage_threads.h"
@@ -90,24 +92,45 @@ std::string sanitize_identifier(const std::string& name) {
 
 std::string escape_string(const std::string& text) {
   std::string out;
+  // A hex escape takes in every hex digit that follows it, an octal one up
+  // to three octal digits: such a digit after one goes into a new literal.
+  enum class Open { None, Hex, Octal } open = Open::None;
+  auto put = [&](const std::string& piece, Open opens) {
+    const char c = piece[0];
+    if ((open == Open::Hex && std::isxdigit(static_cast<unsigned char>(c))) ||
+        (open == Open::Octal && c >= '0' && c <= '7'))
+      out += "\"\"";
+    out += piece;
+    open = opens;
+  };
   for (uint32_t c : unicode::decode_utf8(text)) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '?': out += "\\?"; break;
-      case '\\': out += "\\\\"; break;
-      case 0x07: out += "\\a"; break;
-      case 0x08: out += "\\b"; break;
-      case 0x0B: out += "\\v"; break;
-      case 0x0C: out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case 0: out += "\\0"; break;
+      case '"': put("\\\"", Open::None); break;
+      case '?': put("\\?", Open::None); break;
+      case '\\': put("\\\\", Open::None); break;
+      case 0x07: put("\\a", Open::None); break;
+      case 0x08: put("\\b", Open::None); break;
+      case 0x0B: put("\\v", Open::None); break;
+      case 0x0C: put("\\f", Open::None); break;
+      case '\n': put("\\n", Open::None); break;
+      case '\r': put("\\r", Open::None); break;
+      case '\t': put("\\t", Open::None); break;
+      case 0: put("\\0", Open::Octal); break;
       default:
-        if (c < 0x20) out += "\\x" + hex(c, 2);
-        else if (c >= 0x7F && c <= 0xFFFF) out += "\\u" + hex(c, 4);
-        else if (c >= 0x10000) out += "\\U" + hex(c, 8);
-        else out += static_cast<char>(c);
+        if (c < 0x20) {
+          put("\\x" + hex(c, 2), Open::Hex);
+        } else if (c >= 0x7F && c < 0xA0) {
+          // No universal character name may stand for these: their UTF-8
+          // bytes instead.
+          std::string bytes = c < 0x80 ? "\\x7f" : "\\xc2\\x" + hex(c, 2);
+          put(bytes, Open::Hex);
+        } else if (c >= 0xA0 && c <= 0xFFFF) {
+          put("\\u" + hex(c, 4), Open::None);
+        } else if (c >= 0x10000) {
+          put("\\U" + hex(c, 8), Open::None);
+        } else {
+          put(std::string(1, static_cast<char>(c)), Open::None);
+        }
     }
   }
   return out;
@@ -249,9 +272,15 @@ class Renderer {
     for (const auto& info : table_.production_infos)
       for (const auto& [name, locations] : info.field_map) names.insert(name);
     field_names_.assign(names.begin(), names.end());
+    for (const std::string& name : field_names_)
+      if (!is_plain_identifier(name))
+        throw GenerateError("Field name " + pattern::debug_quote(name) +
+                            " must not start with a digit and cannot contain non-word characters.");
 
     // Alias identifiers; aliases that match no symbol become symbols of their own.
+    // Two values that sanitize alike (`a b` and `ab`) take a suffix.
     std::set<Alias> unique;
+    std::set<std::string> alias_used;
     for (const auto& info : table_.production_infos) {
       for (const auto& slot : info.alias_sequence) {
         if (!slot || alias_ids_.count(*slot)) continue;
@@ -260,12 +289,30 @@ class Renderer {
           alias_ids_[*slot] = symbol_ids_[symbol_map_[matches[0]]];
         } else {
           unique.insert(*slot);
-          alias_ids_[*slot] = (slot->is_named ? "alias_sym_" : "anon_alias_sym_") +
-                              sanitize_identifier(slot->value);
+          const std::string base = (slot->is_named ? "alias_sym_" : "anon_alias_sym_") +
+                                   sanitize_identifier(slot->value);
+          std::string id = base;
+          for (unsigned k = 2; alias_used.count(id); k++) id = base + std::to_string(k);
+          alias_used.insert(id);
+          alias_ids_[*slot] = std::move(id);
         }
       }
     }
     unique_aliases_.assign(unique.begin(), unique.end());
+
+    // External-token identifiers. Names that sanitize alike (`é` and
+    // `u00e9`) take a suffix, as symbols do.
+    std::set<std::string> external_used;
+    for (const auto& ext : syntax_.external_tokens) {
+      std::string name = ext.name;
+      if (ext.corresponding_internal_token && ext.corresponding_internal_token->is_terminal())
+        name = name_of(*ext.corresponding_internal_token);
+      const std::string base = "ts_external_token_" + sanitize_identifier(name);
+      std::string id = base;
+      for (unsigned k = 2; external_used.count(id); k++) id = base + std::to_string(k);
+      external_used.insert(id);
+      external_ids_.push_back(std::move(id));
+    }
 
     // Reserved-word sets.
     reserved_word_sets_.push_back(TokenSet());
@@ -944,13 +991,7 @@ class Renderer {
     blank();
   }
 
-  std::string external_token_id(size_t index) const {
-    const auto& ext = syntax_.external_tokens[index];
-    std::string name = ext.name;
-    if (ext.corresponding_internal_token && ext.corresponding_internal_token->is_terminal())
-      name = name_of(*ext.corresponding_internal_token);
-    return "ts_external_token_" + sanitize_identifier(name);
-  }
+  const std::string& external_token_id(size_t index) const { return external_ids_[index]; }
 
   void add_external_scanner_tables() {
     const size_t n = syntax_.external_tokens.size();
@@ -1098,6 +1139,7 @@ class Renderer {
   std::map<Symbol, Symbol> symbol_map_;
   std::vector<std::string> field_names_;
   std::map<Alias, std::string> alias_ids_;
+  std::vector<std::string> external_ids_;
   std::vector<Alias> unique_aliases_;
   std::vector<TokenSet> reserved_word_sets_;
   std::vector<size_t> state_reserved_ids_;

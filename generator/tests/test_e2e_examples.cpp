@@ -604,6 +604,21 @@ TEST(E2eMessages, EachErrorPathPrintsItsMessage) {
       {"grammar.js", js("s: $ => 'a'", "  inline: $ => [$.zz],\n"), Expect::ScriptWarning,
        "Warning: inline rule 'zz' is not defined.\n"},
       // Loading the grammar JSON.
+      {"grammar.js",
+       "const g = grammar({name: 'ok', rules: {s: $ => 'a'}});\n"
+       "g.grammar.name = 'x\"; int evil; /*';\nmodule.exports = g;",
+       Expect::Message,
+       "Grammar's 'name' property must not start with a digit and cannot contain non-word "
+       "characters."},
+      {"grammar.json", "{\"name\": \"../x y\", \"rules\": {\"s\": {\"type\": \"BLANK\"}}}",
+       Expect::Message,
+       "Grammar's 'name' property must not start with a digit and cannot contain non-word "
+       "characters."},
+      // A field name is written into parser.c as it is; one in an unused rule is not.
+      {"grammar.js", js("s: $ => seq('a', field('x y', 'b'))"), Expect::Message,
+       "Field name \"x y\" must not start with a digit and cannot contain non-word characters."},
+      {"grammar.js", js("s: $ => seq('a', field('ok', 'b')),\n    unused: $ => field('x y', 'c')"),
+       Expect::Warning, ""},
       {"grammar.js", js("s: $ => 'a'", "  extras: $ => [''],\n"), Expect::Message,
        "Rules in the `extras` array must not contain empty strings"},
       {"grammar.js", js("s: $ => 'a'", "  precedences: $ => [[seq('a', 'b')]],\n"), Expect::Message,

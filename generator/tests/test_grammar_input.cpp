@@ -439,6 +439,18 @@ TEST(FrontParse, Errors) {
     SCOPED_TRACE(c.json);
     EXPECT_EQ(error_of([&] { parse_grammar(c.json); }), c.message);
   }
+
+  // The name becomes part of C identifiers and a string literal as it is.
+  for (const std::string name : {"x\\\"; int evil; /*", "../../etc/x y", "", "a\\u0000b", "1x",
+                                 "a-b", "\\u00e9"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(error_of([&] { parse_grammar("{\"name\": \"" + name + "\", \"rules\": {}}"); }),
+              "Grammar's 'name' property must not start with a digit and cannot contain non-word "
+              "characters.");
+  }
+  for (const std::string name : {"_", "x1", "Ab_c"})
+    EXPECT_EQ(error_of([&] { parse_grammar("{\"name\": \"" + name + "\", \"rules\": {}}"); }), "")
+        << name;
 }
 
 TEST(FrontParse, UnusedRulesAreRemoved) {

@@ -308,11 +308,19 @@ TEST(RenderText, SanitizeIdentifier) {
 TEST(RenderText, EscapeString) {
   const std::pair<const char*, const char*> cases[] = {
       {"\"", "\\\""},    {"?", "\\?"},          {"\\", "\\\\"},        {"\a\b\v\f", "\\a\\b\\v\\f"},
-      {"\n\r\t", "\\n\\r\\t"}, {"\x01\x1f", "\\x01\\x1f"}, {"\x7f", "\\u007f"},
+      {"\n\r\t", "\\n\\r\\t"}, {"\x01\x1f", "\\x01\\x1f"},
       {"\xc3\xa9", "\\u00e9"}, {"\xf0\x9f\x98\x80", "\\U0001f600"}, {"a b'", "a b'"},
+      // No universal character name stands for DEL or a C1 control.
+      {"\x7f", "\\x7f"}, {"\xc2\x85", "\\xc2\\x85"}, {"\xc2\xa0", "\\u00a0"},
+      // A hex digit after a hex escape starts a new literal; other letters do not.
+      {"\x01" "a", "\\x01\"\"a"}, {"\x7f" "F", "\\x7f\"\"F"}, {"\x01g", "\\x01g"},
+      {"\x01\x02", "\\x01\\x02"},
   };
   for (auto [in, out] : cases) EXPECT_EQ(escape_string(in), out) << in;
+  // NUL is a one-digit octal escape: an octal digit after it starts a new literal.
   EXPECT_EQ(escape_string(std::string("\0", 1)), "\\0");
+  EXPECT_EQ(escape_string(std::string("\0" "7", 2)), "\\0\"\"7");
+  EXPECT_EQ(escape_string(std::string("\0" "8", 2)), "\\08");
 }
 
 namespace {
@@ -907,4 +915,90 @@ TEST(RenderEndToEnd, TablesRoundTripThroughTheRuntimeLookup) {
   const size_t at = out.output.find("checked ");
   ASSERT_NE(at, std::string::npos) << out.output;
   EXPECT_GT(std::stoul(out.output.substr(at + 8)), 200u) << out.output;
+}
+
+TEST(RenderEndToEnd, AwkwardNamesCompileAndReadBackUnchanged) {
+  // Token and alias names that C escapes mishandle (a hex escape that would
+  // swallow the next letter, NUL before a digit, DEL and C1 controls that no
+  // universal character name may stand for), and names that sanitize alike.
+  TempDir dir;
+  write_file(dir.path / "grammar.js", R"JS(module.exports = grammar({
+  name: 'awkward',
+  externals: $ => [$['\u00e9'], $['u00e9']],
+  rules: {
+    s: $ => repeat(choice('\x7f', '\u0085', '\x01a', '\x01g', '\x001', '\x008', '\u00a0?',
+      $.q, seq('(', alias($.q, 'a b')), seq(')', alias($.q, 'ab')), $['\u00e9'], $['u00e9'])),
+    q: $ => 'q',
+  },
+});
+)JS");
+  write_file(dir.path / "tree-sitter.json", "{\"metadata\": {\"version\": \"1.0.0\"}}\n");
+  auto gen = run(std::string(QM_GENERATE_EXE) + " " + (dir.path / "grammar.js").string() +
+                 " -o " + (dir.path / "src").string());
+  ASSERT_EQ(gen.status, 0) << gen.output;
+  const std::string parser = read_file(dir.path / "src/parser.c");
+  for (const char* cc : {"cc", "clang"}) {
+    if (run(std::string("command -v ") + cc).status != 0) continue;
+    TempDir build;
+    EXPECT_EQ(compile(cc, parser, build), "") << cc;
+  }
+
+  // Every name, read back through the runtime, byte for byte.
+  write_file(dir.path / "driver.c", R"DRV(#include <stdbool.h>
+#include <stdio.h>
+#include <tree_sitter/api.h>
+#include <tree_sitter/parser.h>
+const TSLanguage *tree_sitter_awkward(void);
+void *tree_sitter_awkward_external_scanner_create(void) { return NULL; }
+void tree_sitter_awkward_external_scanner_destroy(void *p) { (void)p; }
+bool tree_sitter_awkward_external_scanner_scan(void *p, TSLexer *l, const bool *v) {
+  (void)p; (void)l; (void)v; return false;
+}
+unsigned tree_sitter_awkward_external_scanner_serialize(void *p, char *b) { (void)p; (void)b; return 0; }
+void tree_sitter_awkward_external_scanner_deserialize(void *p, const char *b, unsigned n) {
+  (void)p; (void)b; (void)n;
+}
+int main(void) {
+  const TSLanguage *l = tree_sitter_awkward();
+  for (TSSymbol s = 1; s < ts_language_symbol_count(l); s++) {
+    const char *name = ts_language_symbol_name(l, s);
+    for (const unsigned char *c = (const unsigned char *)name; *c; c++) printf("%02x", *c);
+    printf("\n");
+  }
+  return 0;
+}
+)DRV");
+  std::string error;
+  const std::string lib = runtime_object(&error);
+  ASSERT_FALSE(lib.empty()) << error;
+  write_file(dir.path / "src/tree_sitter/parser.h", read_file(kRuntimeDir + "/src/parser.h"));
+  const std::string exe = (dir.path / "driver").string();
+  auto build = run("cc -std=c11 -O1 -I" + kRuntimeDir + "/include -I" + (dir.path / "src").string() +
+                   " " + (dir.path / "driver.c").string() + " " + (dir.path / "src/parser.c").string() +
+                   " " + lib + " -o " + exe);
+  ASSERT_EQ(build.status, 0) << build.output;
+  auto out = run(exe);
+  ASSERT_EQ(out.status, 0) << out.output;
+  // The names as hex, in symbol order; a NUL ends a C string, so "\0" "1"
+  // reads back empty.
+  EXPECT_EQ(out.output,
+            "7f\n"        // DEL
+            "c285\n"      // U+0085
+            "0161\n"      // \x01 a
+            "0167\n"      // \x01 g
+            "\n"          // \0 1
+            "\n"          // \0 8
+            "c2a03f\n"    // U+00A0 ?
+            "28\n"        // (
+            "29\n"        // )
+            "71\n"        // q
+            "c3a9\n"      // é
+            "7530306539\n"  // u00e9
+            "73\n"        // s
+            "735f72657065617431\n"  // s_repeat1
+            "612062\n"    // alias "a b"
+            "6162\n");    // alias "ab"
+  EXPECT_NE(parser.find("ts_external_token_u00e9 = 0,\n  ts_external_token_u00e92 = 1,"),
+            std::string::npos);
+  EXPECT_NE(parser.find("anon_alias_sym_ab2"), std::string::npos);
 }
