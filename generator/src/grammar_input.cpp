@@ -129,6 +129,12 @@ std::string extension_of(const std::string& path) {
   return base.substr(dot + 1);
 }
 
+// The file name that messages about reading `path` start with.
+std::string failed_to_load(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return "Failed to load " + (slash == std::string::npos ? path : path.substr(slash + 1)) + " -- ";
+}
+
 std::string js_runtime() {
   const char* configured = std::getenv("QM_JS_RUNTIME");
   return configured && *configured ? configured : "node";
@@ -147,7 +153,7 @@ std::vector<std::string> runtime_arguments(const std::string& runtime) {
 
 std::string load_grammar_js(const std::string& path) {
   const std::string runtime = js_runtime();
-  const std::string failed = "Failed to load grammar.js -- ";
+  const std::string failed = failed_to_load(path);
 
   char resolved[PATH_MAX];
   if (!realpath(path.c_str(), resolved)) {
@@ -273,7 +279,7 @@ std::string load_grammar_js(const std::string& path) {
   try {
     return json::pretty(json::parse(json_text));
   } catch (const json::ParseError& e) {
-    throw GenerateError(failed + "Failed to serialze grammar JSON -- " + e.what());
+    throw GenerateError(failed + "Failed to serialize grammar JSON -- " + e.what());
   }
 }
 
@@ -286,18 +292,16 @@ std::string load_grammar_json(const std::string& path) {
   if (ext == "json") {
     std::string text;
     int err = 0;
-    if (!read_file(path, text, err)) {
-      throw GenerateError("Failed to load grammar.json -- " + io_error(err));
-    }
+    if (!read_file(path, text, err)) throw GenerateError(failed_to_load(path) + io_error(err));
     std::string detail;
     if (!valid_utf8(text, detail)) {
-      throw GenerateError("Failed to load grammar.json -- stream did not contain valid UTF-8");
+      throw GenerateError(failed_to_load(path) + "stream did not contain valid UTF-8");
     }
     return text;
   }
   if (ext == "js") {
     if (stat(path.c_str(), &st) != 0) {
-      throw GenerateError("Failed to load grammar.js -- " + path + ": " + io_error(errno));
+      throw GenerateError(failed_to_load(path) + path + ": " + io_error(errno));
     }
     return load_grammar_js(path);
   }

@@ -49,6 +49,21 @@ std::vector<std::string> split_lines(const std::string& s) {
   return lines;
 }
 
+// How much of a long pattern an error message echoes: the characters of a
+// line around the first span on it, and the lines around the spans.
+constexpr size_t kEchoColumns = 200;
+constexpr size_t kEchoLines = 20;
+constexpr size_t kEchoContextLines = 2;
+
+// Byte offset of each character of `line`, and the length as the last entry.
+std::vector<size_t> char_offsets(const std::string& line) {
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < line.size(); i++)
+    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) offsets.push_back(i);
+  offsets.push_back(line.size());
+  return offsets;
+}
+
 std::string format_error(const std::string& pattern, Span span, std::optional<Span> aux,
                          const std::string& message) {
   std::vector<std::string> lines = split_lines(pattern);
@@ -72,21 +87,61 @@ std::string format_error(const std::string& pattern, Span span, std::optional<Sp
   add(span);
   if (aux) add(*aux);
 
+  // A pattern of many lines shows only those near a span.
+  std::vector<char> shown(lines.size(), 1);
+  if (lines.size() > kEchoLines) {
+    shown.assign(lines.size(), 0);
+    auto near = [&](size_t line) {
+      const size_t first = line > kEchoContextLines + 1 ? line - kEchoContextLines - 1 : 0;
+      for (size_t i = first; i < lines.size() && i <= line - 1 + kEchoContextLines; i++) shown[i] = 1;
+    };
+    for (const Span* s : {&span, aux ? &*aux : nullptr}) {
+      if (!s) continue;
+      near(s->start.line);
+      near(s->end.line);
+    }
+  }
+
   std::string notated;
   for (size_t i = 0; i < lines.size(); i++) {
-    if (width > 0) {
-      std::string n = std::to_string(i + 1);
-      notated += std::string(width - n.size(), ' ') + n + ": ";
-    } else {
-      notated += "    ";
+    const std::string margin =
+        width > 0 ? std::string(width - std::to_string(i + 1).size(), ' ') + std::to_string(i + 1) + ": "
+                  : "    ";
+    if (!shown[i]) {
+      if (i == 0 || shown[i - 1]) notated += std::string(margin.size(), ' ') + "...\n";
+      continue;
     }
-    notated += lines[i] + "\n";
+    // A long line shows a window around its first span, cut off with `...`.
+    std::string text = lines[i];
+    size_t first_column = 1, last_column = 0;  // 1-based, of the window when clipped
+    size_t shift = 0;  // columns the `...` before the window adds
+    const std::vector<size_t> offsets = char_offsets(lines[i]);
+    const size_t length = offsets.size() - 1;
+    const bool clipped = length > kEchoColumns;
+    if (clipped) {
+      const size_t anchor = i < by_line.size() && !by_line[i].empty() ? by_line[i][0].start.column : 1;
+      first_column = anchor > kEchoColumns / 4 ? anchor - kEchoColumns / 4 : 1;
+      last_column = std::min(length, first_column + kEchoColumns - 1);
+      text = lines[i].substr(offsets[first_column - 1], offsets[last_column] - offsets[first_column - 1]);
+      if (first_column > 1) {
+        text.insert(0, "...");
+        shift = 3;
+      }
+      if (last_column < length) text += "...";
+    }
+    notated += margin + text + "\n";
     if (i < by_line.size() && !by_line[i].empty()) {
       std::string notes(width == 0 ? 4 : 2 + width, ' ');
       size_t pos = 0;
       for (const Span& s : by_line[i]) {
-        for (; pos + 1 < s.start.column; pos++) notes.push_back(' ');
-        size_t len = s.end.column > s.start.column ? s.end.column - s.start.column : 0;
+        size_t start = s.start.column, end = s.end.column;
+        if (clipped) {
+          if (start > last_column) break;
+          end = std::min(end, last_column + 1) - first_column + 1 + shift;
+          start = start - first_column + 1 + shift;
+        }
+        for (; pos + 1 < start; pos++) notes.push_back(' ');
+        size_t len = end > start ? end - start : 0;
         for (size_t k = 0; k < std::max<size_t>(1, len); k++, pos++) notes.push_back('^');
       }
       notated += notes + "\n";

@@ -268,9 +268,9 @@ TEST(FrontLoad, FileKindsAndLoaderErrors) {
   EXPECT_EQ(error_of([&] { load_grammar_json(dir.path()); }),
             "Path to a grammar file with `.js` or `.json` extension is required");
   EXPECT_EQ(error_of([&] { load_grammar_json(dir.path() + "/missing.json"); }),
-            "Failed to load grammar.json -- No such file or directory (os error 2)");
+            "Failed to load missing.json -- No such file or directory (os error 2)");
   EXPECT_EQ(error_of([&] { load_grammar_json(dir.write("bytes.json", "{\"name\": \"\xff\"}")); }),
-            "Failed to load grammar.json -- stream did not contain valid UTF-8");
+            "Failed to load bytes.json -- stream did not contain valid UTF-8");
 
   std::string js = dir.write("grammar.js", grammar_js("    a: $ => 'a',"));
   const char* previous = std::getenv("QM_JS_RUNTIME");
@@ -290,7 +290,7 @@ TEST(FrontLoad, FileKindsAndLoaderErrors) {
     CaptureFd capture(1);
     error = error_of([&] { load_grammar_json(broken); });
   }
-  EXPECT_EQ(error.rfind("Failed to load grammar.js -- Failed to serialze grammar JSON -- ", 0), 0u)
+  EXPECT_EQ(error.rfind("Failed to load broken.js -- Failed to serialize grammar JSON -- ", 0), 0u)
       << error;
 }
 

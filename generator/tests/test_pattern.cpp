@@ -348,6 +348,29 @@ TEST(PatternText, Utf8RoundTripAndDebugQuote) {
   EXPECT_EQ(qm::pattern::debug_quote("\xff"), "\"\\xff\"");
 }
 
+TEST(PatternLimits, LongPatternsEchoAWindowAroundTheError) {
+  // A long line shows 200 characters from 50 before the first span, cut off
+  // with `...`; the carets move with it.
+  EXPECT_EQ(error_of(std::string(1000, 'a') + "\\k" + std::string(1000, 'b')),
+            "regex parse error:\n    ..." + std::string(50, 'a') + "\\k" + std::string(148, 'b') +
+                "...\n    " + std::string(53, ' ') + "^^\nerror: unrecognized escape sequence");
+  // Nesting too deep: one group's span runs over the whole pattern.
+  const size_t n = 100000;
+  const std::string nested = error_of(std::string(n, '(') + "a" + std::string(n, ')'));
+  EXPECT_LT(nested.size(), 600u);
+  EXPECT_EQ(nested, "regex parse error:\n    ..." + std::string(200, '(') + "...\n    " +
+                        std::string(53, ' ') + std::string(150, '^') +
+                        "\nerror: exceed the maximum number of nested parentheses/brackets (250)");
+  // Of many lines, those around the span.
+  std::string lines;
+  for (int i = 1; i <= 100; i++) lines += i == 50 ? "(\n" : "a\n";
+  const std::string divider(79, '~');
+  EXPECT_EQ(error_of(lines), "regex parse error:\n" + divider +
+                                 "\n     ...\n 48: a\n 49: a\n 50: (\n     ^\n 51: a\n 52: a\n"
+                                 "     ...\n" +
+                                 divider + "\nerror: unclosed group");
+}
+
 TEST(PatternLimits, DeeplyNestedPatternsFailWithoutExhaustingTheStack) {
   const size_t n = 200000;
   for (const std::string& pattern :
