@@ -35,6 +35,10 @@ bool has_separator_transition(const Nfa& nfa, const NfaCursor& cursor);
 bool prefer_transition(const LexicalGrammar& grammar, const NfaTransition& transition,
                        uint32_t completed, int32_t precedence, bool has_separator);
 
+// Merges the states of a subset-constructed main lex table that no input
+// tells apart (state 0 stays alone) and maps the parse states' lex ids.
+void minimize_lex_table(LexTable& table, ParseTable& parse_table);
+
 // The subset construction alone (no minimisation, no sorting): one start
 // state per token set, in order, sharing one state map. For tests and
 // debugging.

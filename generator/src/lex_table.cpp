@@ -3,6 +3,7 @@
 // final numbering, and the candidate large character sets.
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <unordered_map>
 
 #include "lex_common.h"
@@ -221,13 +222,29 @@ struct SignatureHash {
   }
 };
 
+}  // namespace
+
+namespace lex {
+
+// The refinement splits a group by its first member: the members whose
+// transitions lead into other groups than the first member's leave together,
+// as one new group appended at the end, and the groups' member ids change at
+// once. Passes over the groups in id order repeat until one changes nothing.
+//
+// Only the outcome of that process is kept, not its cost: a group is looked
+// at again only when a target of one of its members has moved since it was
+// last looked at, and then only those members are compared with the first
+// one (all of them when the first one's targets moved). The groups are
+// visited in the same order as the passes would visit them, so the groups,
+// their ids and their order are the same.
 void minimize_lex_table(LexTable& table, ParseTable& parse_table) {
-  const size_t count = table.states.size();
+  const uint32_t count = static_cast<uint32_t>(table.states.size());
   if (count == 0) return;
+  constexpr uint32_t kNone = UINT32_MAX;
 
   // Groups in order of their smallest member (states are visited in order).
-  std::vector<std::vector<uint32_t>> groups;
-  std::vector<uint32_t> group_of(count, 0);
+  // The members of a group form a list in ascending order.
+  std::vector<uint32_t> group_of(count, 0), head, next(count, kNone), prev(count, kNone), tail;
   {
     std::unordered_map<Signature, uint32_t, SignatureHash> by_signature;
     for (uint32_t i = 0; i < count; i++) {
@@ -235,11 +252,30 @@ void minimize_lex_table(LexTable& table, ParseTable& parse_table) {
       Signature sig{i == 0, s.accept_action, s.eof_action.has_value(), {}};
       for (const auto& [chars, action] : s.advance_actions)
         sig.transitions.emplace_back(&chars, action.in_main_token);
-      auto [it, inserted] = by_signature.emplace(std::move(sig), static_cast<uint32_t>(groups.size()));
-      if (inserted) groups.emplace_back();
-      groups[it->second].push_back(i);
-      group_of[i] = it->second;
+      auto [it, inserted] = by_signature.emplace(std::move(sig), static_cast<uint32_t>(head.size()));
+      const uint32_t g = it->second;
+      if (inserted) {
+        head.push_back(i);
+        tail.push_back(i);
+      } else {
+        next[tail[g]] = i;
+        prev[i] = tail[g];
+        tail[g] = i;
+      }
+      group_of[i] = g;
     }
+  }
+
+  // Who moves a member's targets: the states with a transition to each state.
+  std::vector<uint32_t> pred_start(count + 1, 0), preds;
+  for (const LexState& s : table.states)
+    for (const auto& [chars, action] : s.advance_actions) pred_start[action.state + 1]++;
+  for (uint32_t i = 0; i < count; i++) pred_start[i + 1] += pred_start[i];
+  preds.resize(pred_start[count]);
+  {
+    std::vector<uint32_t> fill(pred_start.begin(), pred_start.end() - 1);
+    for (uint32_t i = 0; i < count; i++)
+      for (const auto& [chars, action] : table.states[i].advance_actions) preds[fill[action.state]++] = i;
   }
 
   auto differ = [&](uint32_t l, uint32_t r) {
@@ -250,43 +286,101 @@ void minimize_lex_table(LexTable& table, ParseTable& parse_table) {
     return false;
   };
 
-  // Refinement: members that differ from an earlier member leave their group
-  // together, as one new group appended at the end.
-  std::vector<char> is_split(count, 0);
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (size_t g = 1; g < groups.size(); g++) {
-      const std::vector<uint32_t>& members = groups[g];
-      std::vector<uint32_t> split;
-      for (size_t i = 0; i < members.size(); i++) {
-        if (is_split[members[i]]) continue;
-        for (size_t j = i + 1; j < members.size(); j++) {
-          if (is_split[members[j]]) continue;
-          if (differ(members[i], members[j])) {
-            split.push_back(members[j]);
-            is_split[members[j]] = 1;
-          }
+  // Per group: the members whose targets moved since it was last looked at,
+  // and whether all of them must be compared. Groups still to look at in
+  // this pass (a heap of ids above the current one) and in the next.
+  std::vector<std::vector<uint32_t>> moved(head.size());
+  std::vector<char> compare_all(head.size(), 1), member_moved(count, 0);
+  std::vector<char> in_this_pass(head.size(), 0), in_next_pass(head.size(), 0);
+  std::vector<uint32_t> this_pass, next_pass;
+  auto later = std::greater<uint32_t>();
+  for (uint32_t g = 1; g < head.size(); g++) {
+    this_pass.push_back(g);
+    in_this_pass[g] = 1;
+  }
+  std::make_heap(this_pass.begin(), this_pass.end(), later);
+
+  uint32_t current = 0;
+  auto revisit = [&](uint32_t g) {
+    if (g > current) {
+      if (!in_this_pass[g]) {
+        in_this_pass[g] = 1;
+        this_pass.push_back(g);
+        std::push_heap(this_pass.begin(), this_pass.end(), later);
+      }
+    } else if (!in_next_pass[g]) {
+      in_next_pass[g] = 1;
+      next_pass.push_back(g);
+    }
+  };
+
+  std::vector<uint32_t> candidates, split;
+  while (!this_pass.empty()) {
+    while (!this_pass.empty()) {
+      std::pop_heap(this_pass.begin(), this_pass.end(), later);
+      const uint32_t g = current = this_pass.back();
+      this_pass.pop_back();
+      in_this_pass[g] = 0;
+
+      const uint32_t first = head[g];
+      candidates.clear();
+      if (compare_all[g] || member_moved[first]) {
+        for (uint32_t m = next[first]; m != kNone; m = next[m]) candidates.push_back(m);
+      } else {
+        for (uint32_t m : moved[g])
+          if (m != first) candidates.push_back(m);
+        std::sort(candidates.begin(), candidates.end());
+      }
+      for (uint32_t m : moved[g]) member_moved[m] = 0;
+      moved[g].clear();
+      compare_all[g] = 0;
+
+      split.clear();
+      for (uint32_t m : candidates)
+        if (differ(first, m)) split.push_back(m);
+      if (split.empty()) continue;
+
+      const uint32_t fresh = static_cast<uint32_t>(head.size());
+      for (uint32_t m : split) {
+        // Unlink from g (never its head), then append to the new group.
+        next[prev[m]] = next[m];
+        if (next[m] != kNone) prev[next[m]] = prev[m]; else tail[g] = prev[m];
+        group_of[m] = fresh;
+      }
+      for (size_t k = 0; k < split.size(); k++) {
+        prev[split[k]] = k ? split[k - 1] : kNone;
+        next[split[k]] = k + 1 < split.size() ? split[k + 1] : kNone;
+      }
+      head.push_back(split.front());
+      tail.push_back(split.back());
+      moved.emplace_back();
+      compare_all.push_back(1);
+      in_this_pass.push_back(0);
+      in_next_pass.push_back(0);
+      revisit(fresh);
+      for (uint32_t m : split) {
+        for (uint32_t k = pred_start[m]; k < pred_start[m + 1]; k++) {
+          const uint32_t p = preds[k];
+          if (member_moved[p]) continue;
+          member_moved[p] = 1;
+          moved[group_of[p]].push_back(p);
+          revisit(group_of[p]);
         }
       }
-      if (split.empty()) continue;
-      changed = true;
-      std::vector<uint32_t> kept;
-      for (uint32_t s : groups[g])
-        if (!is_split[s]) kept.push_back(s);
-      groups[g] = std::move(kept);
-      uint32_t new_group = static_cast<uint32_t>(groups.size());
-      for (uint32_t s : split) {
-        group_of[s] = new_group;
-        is_split[s] = 0;
-      }
-      groups.push_back(std::move(split));
     }
+    this_pass.swap(next_pass);
+    for (uint32_t g : this_pass) {
+      in_next_pass[g] = 0;
+      in_this_pass[g] = 1;
+    }
+    std::make_heap(this_pass.begin(), this_pass.end(), later);
+    current = 0;
   }
 
   std::vector<LexState> states;
-  states.reserve(groups.size());
-  for (const auto& members : groups) {
-    LexState s = std::move(table.states[members[0]]);
+  states.reserve(head.size());
+  for (uint32_t first : head) {
+    LexState s = std::move(table.states[first]);
     for (auto& [chars, action] : s.advance_actions) action.state = group_of[action.state];
     if (s.eof_action) s.eof_action->state = group_of[s.eof_action->state];
     states.push_back(std::move(s));
@@ -294,6 +388,10 @@ void minimize_lex_table(LexTable& table, ParseTable& parse_table) {
   for (ParseState& ps : parse_table.states) ps.lex_state_id = group_of[ps.lex_state_id];
   table.states = std::move(states);
 }
+
+}  // namespace lex
+
+namespace {
 
 // none < EOF < terminals by index; then eof action; then transitions.
 bool lex_state_less(const LexState& a, const LexState& b) {
@@ -387,7 +485,7 @@ LexTables build_lex_table(ParseTable& parse_table, const SyntaxGrammar& syntax,
     for (size_t i : parse_states) parse_table.states[i].lex_state_id = lex_state;
   }
   result.main_lex_table = std::move(builder.table);
-  minimize_lex_table(result.main_lex_table, parse_table);
+  lex::minimize_lex_table(result.main_lex_table, parse_table);
   sort_lex_states(result.main_lex_table, parse_table);
 
   // Candidate large character sets, token by token, from a table of that

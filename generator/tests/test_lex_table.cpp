@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "lex_common.h"
@@ -209,6 +210,114 @@ TEST(LexTableBuild, TransitionsPastACompletion) {
   EXPECT_EQ(sep_dfa.states[0].accept_action, Symbol::terminal(1));
   ASSERT_EQ(sep_dfa.states[0].advance_actions.size(), 1u);
   EXPECT_EQ(sep_dfa.states[0].advance_actions[0].first, ch('a'));
+}
+
+// Minimisation as the rule states it: a pass compares every staying member
+// of a group with every later one, and passes repeat until one changes
+// nothing.
+void reference_minimize(LexTable& table, ParseTable& parse_table) {
+  const size_t count = table.states.size();
+  std::vector<std::vector<uint32_t>> groups;
+  std::vector<uint32_t> group_of(count);
+  for (uint32_t i = 0; i < count; i++) {
+    const LexState& s = table.states[i];
+    size_t g = 0;
+    for (; g < groups.size(); g++) {
+      const LexState& o = table.states[groups[g][0]];
+      bool same = (i == 0) == (groups[g][0] == 0) && s.accept_action == o.accept_action &&
+                  s.eof_action.has_value() == o.eof_action.has_value() &&
+                  s.advance_actions.size() == o.advance_actions.size();
+      for (size_t k = 0; same && k < s.advance_actions.size(); k++)
+        same = s.advance_actions[k].first == o.advance_actions[k].first &&
+               s.advance_actions[k].second.in_main_token == o.advance_actions[k].second.in_main_token;
+      if (same) break;
+    }
+    if (g == groups.size()) groups.emplace_back();
+    groups[g].push_back(i);
+    group_of[i] = static_cast<uint32_t>(g);
+  }
+  auto differ = [&](uint32_t l, uint32_t r) {
+    const auto& la = table.states[l].advance_actions;
+    const auto& ra = table.states[r].advance_actions;
+    for (size_t k = 0; k < la.size(); k++)
+      if (group_of[la[k].second.state] != group_of[ra[k].second.state]) return true;
+    return false;
+  };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (size_t g = 1; g < groups.size(); g++) {
+      std::vector<uint32_t> kept, split;
+      std::vector<char> gone(groups[g].size(), 0);
+      for (size_t i = 0; i < groups[g].size(); i++) {
+        if (gone[i]) continue;
+        for (size_t j = i + 1; j < groups[g].size(); j++)
+          if (!gone[j] && differ(groups[g][i], groups[g][j])) gone[j] = 1;
+      }
+      for (size_t i = 0; i < groups[g].size(); i++) (gone[i] ? split : kept).push_back(groups[g][i]);
+      if (split.empty()) continue;
+      changed = true;
+      groups[g] = kept;
+      for (uint32_t m : split) group_of[m] = static_cast<uint32_t>(groups.size());
+      groups.push_back(split);
+    }
+  }
+  std::vector<LexState> states;
+  for (const auto& members : groups) {
+    LexState s = table.states[members[0]];
+    for (auto& [chars, action] : s.advance_actions) action.state = group_of[action.state];
+    if (s.eof_action) s.eof_action->state = group_of[s.eof_action->state];
+    states.push_back(s);
+  }
+  for (ParseState& ps : parse_table.states) ps.lex_state_id = group_of[ps.lex_state_id];
+  table.states = states;
+}
+
+// Random tables with few distinct signatures (so that much is merged), and
+// long chains and trees, where the groups split one state at a time.
+TEST(LexTableMinimize, SameGroupsAndIdsAsThePairwiseRule) {
+  std::mt19937 rng(7);
+  const CharacterSet pool[] = {ch('a'), ch('b'), range('a', 'z'), whitespace()};
+  auto random_table = [&](size_t n, int shape) {
+    LexTable t;
+    t.states.resize(n);
+    for (uint32_t i = 0; i < n; i++) {
+      LexState& s = t.states[i];
+      if (rng() % 3 == 0) s.accept_action = Symbol::terminal(rng() % 2);
+      if (rng() % 5 == 0) s.eof_action = AdvanceAction{static_cast<uint32_t>(rng() % n), true};
+      auto target = [&]() -> uint32_t {
+        if (shape == 1) return i + 1 < n ? i + 1 : i;                                // a chain
+        if (shape == 2) return std::min<uint32_t>(n - 1, 2 * i + 1 + rng() % 2);     // a tree
+        return rng() % n;
+      };
+      const size_t k = shape == 0 ? rng() % 3 : 1;
+      for (size_t c = 0; c < k; c++)
+        s.advance_actions.emplace_back(pool[(c + (shape == 0 ? rng() % 2 : 0)) % 4],
+                                       AdvanceAction{target(), rng() % 4 != 0});
+    }
+    if (shape != 0) t.states[n - 1].accept_action = Symbol::terminal(0);
+    return t;
+  };
+  size_t merged = 0;
+  for (int round = 0; round < 1000; round++) {
+    const int shape = round % 3;
+    const size_t n = 1 + rng() % (shape == 0 ? 200 : 300);
+    LexTable a = random_table(n, shape), b = a;
+    ParseTable pa;
+    for (int i = 0; i < 20; i++) {
+      pa.states.emplace_back();
+      pa.states.back().lex_state_id = static_cast<uint32_t>(rng() % n);
+    }
+    ParseTable pb = pa;
+    lex::minimize_lex_table(a, pa);
+    reference_minimize(b, pb);
+    ASSERT_EQ(a.states.size(), b.states.size()) << "round " << round;
+    for (size_t i = 0; i < a.states.size(); i++)
+      ASSERT_TRUE(a.states[i] == b.states[i]) << "round " << round << ", state " << i;
+    for (size_t i = 0; i < pa.states.size(); i++)
+      ASSERT_EQ(pa.states[i].lex_state_id, pb.states[i].lex_state_id) << "round " << round;
+    merged += n - a.states.size();
+  }
+  EXPECT_GT(merged, 1000u);  // the cases do merge states
 }
 
 }  // namespace
