@@ -67,6 +67,9 @@ class TokenConflictMap {
   TokenConflictMap(TokenConflictMap&&) noexcept;
   TokenConflictMap& operator=(TokenConflictMap&&) noexcept;
 
+  // All six relations of i to j as bits (same string, different string,
+  // prefix, continuation, valid continuation, separators), for comparisons.
+  uint8_t relation(uint32_t i, uint32_t j) const;
   bool has_same_conflict_status(uint32_t a, uint32_t b, uint32_t other) const;
   bool does_match_same_string(uint32_t i, uint32_t j) const;
   bool does_match_different_string(uint32_t i, uint32_t j) const;

@@ -1,6 +1,10 @@
 // NFA cursor, token conflict map, coincident tokens and keywords.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+
+#include "lex_common.h"
 #include "lex_fixtures.h"
 
 namespace qm {
@@ -162,6 +166,143 @@ TEST(LexTokenConflicts, PreferToken) {
   for (const auto& c : cases)
     EXPECT_EQ(TokenConflictMap::prefer_token(g, c.left, c.right), c.expected)
         << c.left.first << "/" << c.left.second << " vs " << c.right.first << "/" << c.right.second;
+}
+
+// The relation of two tokens as the rule states it: an exploration of the
+// closures of both tokens' NFA states together, from their start states.
+std::pair<uint8_t, uint8_t> reference_relation(const LexicalGrammar& grammar,
+                                               const std::vector<CharacterSet>& following_chars,
+                                               uint32_t i, uint32_t j) {
+  enum : uint8_t { kSame = 1, kDifferent = 2, kPrefix = 4, kContinuation = 8, kValid = 16, kSeparators = 32 };
+  uint8_t ij = 0, ji = 0;
+  auto flags_of = [&](uint32_t token) -> uint8_t& { return token == i ? ij : ji; };
+  auto other_of = [&](uint32_t token) { return token == i ? j : i; };
+  NfaCursor cursor(grammar.nfa);
+  std::set<std::vector<uint32_t>> visited;
+  std::vector<std::vector<uint32_t>> stack{{grammar.variables[i].start_state, grammar.variables[j].start_state}};
+  while (!stack.empty()) {
+    std::vector<uint32_t> states = stack.back();
+    stack.pop_back();
+    std::vector<uint32_t> live = lex::tokens_for_states(grammar, states);
+    if (live.size() == 1) {
+      flags_of(live[0]) |= kDifferent;
+      continue;
+    }
+    cursor.reset(states);
+    const bool within_sep = lex::has_separator_transition(grammar.nfa, cursor);
+    std::optional<std::pair<uint32_t, int32_t>> completion;
+    for (auto [token, precedence] : cursor.completions()) {
+      if (within_sep) flags_of(token) |= kSeparators;
+      if (!completion) {
+        completion = {token, precedence};
+        continue;
+      }
+      if (token == completion->first) continue;
+      if (TokenConflictMap::prefer_token(grammar, {completion->second, completion->first}, {precedence, token})) {
+        flags_of(completion->first) |= kSame;
+      } else {
+        flags_of(token) |= kSame;
+        completion = {token, precedence};
+      }
+    }
+    for (NfaTransition& t : cursor.transitions()) {
+      if (completion) {
+        std::optional<uint32_t> advanced;
+        bool continues = false;
+        for (uint32_t token : lex::tokens_for_states(grammar, t.states)) {
+          if (token == completion->first) {
+            continues = true;
+            break;
+          }
+          advanced = token;
+        }
+        if (advanced && !continues) {
+          if (lex::prefer_transition(grammar, t, completion->first, completion->second, within_sep)) {
+            flags_of(*advanced) |= kContinuation;
+            if (t.characters.does_intersect(following_chars[other_of(*advanced)]))
+              flags_of(*advanced) |= kValid;
+          } else {
+            flags_of(completion->first) |= kPrefix;
+          }
+        }
+      }
+      if (visited.insert(t.states).second) stack.push_back(t.states);
+    }
+  }
+  return {ij, ji};
+}
+
+// Random tokens over a small alphabet (strings, patterns, repetitions,
+// precedences, immediate tokens) with and without separators, among them a
+// separator of two characters and tokens that start with a separator
+// character.
+TEST(LexTokenConflicts, SameRelationsAsTheJointExploration) {
+  std::mt19937 rng(11);
+  auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+  const char* const strings[] = {"a", "ab", "b", "ba", "aab", " a", "a b", "\n", "abb"};
+  const char* const patterns[] = {"a+", "[ab]*b", "b?a", "[a-c]+", "a[^a]", "\\s+", "ab|ba", "a*"};
+  std::function<Rule(int)> random_rule = [&](int depth) -> Rule {
+    switch (depth > 2 ? pick(2) : pick(6)) {
+      case 0: return Rule::string(strings[pick(std::size(strings))]);
+      case 1: return Rule::pattern(patterns[pick(std::size(patterns))], "");
+      case 2: return Rule::seq({random_rule(depth + 1), random_rule(depth + 1)});
+      case 3: return Rule::choice({random_rule(depth + 1), random_rule(depth + 1)});
+      case 4: return Rule::repeat(random_rule(depth + 1));
+      default: return Rule::prec(Precedence::integer(static_cast<int32_t>(pick(3))), random_rule(depth + 1));
+    }
+  };
+  size_t pairs = 0, with_prefix = 0, with_continuation = 0, with_separators = 0, with_same = 0;
+  for (int round = 0; round < 60; round++) {
+    ExtractedLexicalGrammar g;
+    if (round % 3 != 0) g.separators.push_back(Rule::pattern("\\s", ""));
+    if (round % 3 == 2) g.separators.push_back(Rule::string("\\\n"));
+    const size_t n = 2 + pick(9);
+    for (size_t k = 0; k < n; k++) {
+      Rule rule = random_rule(0);
+      if (pick(4) == 0) rule = Rule::token(Rule::prec(Precedence::integer(static_cast<int32_t>(pick(3))), rule));
+      else if (pick(4) == 0) rule = Rule::immediate_token(rule);
+      else rule = Rule::token(rule);
+      g.variables.push_back({"t" + std::to_string(k), VariableType::Named, rule});
+    }
+    LexicalGrammar lexical;
+    try {
+      lexical = expand_tokens(g);
+    } catch (const GenerateError&) {
+      continue;  // a token that matches the empty string
+    }
+    std::vector<TokenSet> following(n);
+    std::vector<CharacterSet> following_chars(n);
+    for (size_t k = 0; k < n; k++) {
+      for (size_t f = 0; f < n; f++)
+        if (pick(2)) following[k].insert(Symbol::terminal(static_cast<uint32_t>(f)));
+      following[k].for_each_terminal([&](uint32_t f) {
+        NfaCursor cursor(lexical.nfa, {lexical.variables[f].start_state});
+        for (uint32_t id : cursor.state_ids())
+          if (lexical.nfa.states[id].kind == NfaState::Kind::Advance)
+            following_chars[k].add(lexical.nfa.states[id].chars);
+      });
+    }
+    const TokenConflictMap map(lexical, following);
+    for (uint32_t i = 0; i < n; i++) {
+      EXPECT_EQ(map.relation(i, i), 0) << "round " << round;
+      for (uint32_t j = 0; j < i; j++) {
+        const auto [ij, ji] = reference_relation(lexical, following_chars, i, j);
+        ASSERT_EQ(map.relation(i, j), ij) << "round " << round << ": " << i << " to " << j;
+        ASSERT_EQ(map.relation(j, i), ji) << "round " << round << ": " << j << " to " << i;
+        pairs++;
+        with_prefix += ((ij | ji) & 4) != 0;
+        with_continuation += ((ij | ji) & 16) != 0;
+        with_separators += ((ij | ji) & 32) != 0;
+        with_same += ((ij | ji) & 1) != 0;
+      }
+    }
+  }
+  // The cases reach every kind of relation.
+  EXPECT_GT(pairs, 500u);
+  EXPECT_GT(with_prefix, 20u);
+  EXPECT_GT(with_continuation, 20u);
+  EXPECT_GT(with_separators, 20u);
+  EXPECT_GT(with_same, 20u);
 }
 
 TEST(LexCoincidentTokens, RecordsStatesPerPair) {
