@@ -1,7 +1,10 @@
 // CoincidentTokenIndex: for each unordered pair of lexical tokens, the parse
 // states in which both are valid lookaheads. Each token keeps a bit per parse
 // state; a pair's states are the intersection of the two rows.
+#include <algorithm>
+
 #include "pipeline.h"
+#include "stage_threads.h"
 
 namespace qm {
 
@@ -16,45 +19,40 @@ CoincidentTokenIndex::CoincidentTokenIndex(const ParseTable& table, const Lexica
       if (symbol.is_terminal() && symbol.index < n_)
         state_bits_[symbol.index * words_ + (state_index >> 6)] |= bit;
   }
-  coincident_.assign(n_ * (n_ + 1) / 2, 0);
-  states_.resize(coincident_.size());
-  for (size_t b = 0; b < n_; b++) {
+  // Row b holds the pairs (a, b) with a <= b.
+  pair_words_ = (n_ + 63) / 64;
+  coincident_.assign(n_ * pair_words_, 0);
+  parallel_for(n_, [&](size_t b) {
     const uint64_t* rb = &state_bits_[b * words_];
+    uint64_t* row = &coincident_[b * pair_words_];
     for (size_t a = 0; a <= b; a++) {
       const uint64_t* ra = &state_bits_[a * words_];
       uint64_t any = 0;
       for (size_t w = 0; w < words_ && !any; w++) any = ra[w] & rb[w];
-      coincident_[key(static_cast<uint32_t>(a), static_cast<uint32_t>(b))] = any != 0;
+      if (any) row[a >> 6] |= uint64_t(1) << (a & 63);
     }
-  }
-}
-
-// Position of the unordered pair in the lower triangle.
-size_t CoincidentTokenIndex::key(uint32_t a, uint32_t b) const {
-  if (a > b) std::swap(a, b);
-  return static_cast<size_t>(b) * (b + 1) / 2 + a;
+  });
 }
 
 // Callers pass terminals; only the symbol indices are looked at.
 bool CoincidentTokenIndex::contains(Symbol a, Symbol b) const {
   if (a.index >= n_ || b.index >= n_) return false;
-  return coincident_[key(a.index, b.index)];
+  const uint32_t lo = std::min(a.index, b.index), hi = std::max(a.index, b.index);
+  return coincident_[hi * pair_words_ + (lo >> 6)] >> (lo & 63) & 1;
 }
 
 const std::vector<ParseStateId>& CoincidentTokenIndex::states_with(Symbol a, Symbol b) const {
-  if (a.index >= n_ || b.index >= n_) return empty_;
-  const size_t k = key(a.index, b.index);
-  if (!coincident_[k]) return empty_;
-  if (!states_[k]) {
-    auto states = std::make_unique<std::vector<ParseStateId>>();
-    const uint64_t* ra = &state_bits_[a.index * words_];
-    const uint64_t* rb = &state_bits_[b.index * words_];
+  if (!contains(a, b)) return empty_;
+  const uint32_t lo = std::min(a.index, b.index), hi = std::max(a.index, b.index);
+  auto [it, inserted] = states_.try_emplace(uint64_t(hi) << 32 | lo);
+  if (inserted) {
+    const uint64_t* ra = &state_bits_[lo * words_];
+    const uint64_t* rb = &state_bits_[hi * words_];
     for (size_t w = 0; w < words_; w++)
       for (uint64_t m = ra[w] & rb[w]; m; m &= m - 1)
-        states->push_back(static_cast<ParseStateId>(w * 64 + __builtin_ctzll(m)));
-    states_[k] = std::move(states);
+        it->second.push_back(static_cast<ParseStateId>(w * 64 + __builtin_ctzll(m)));
   }
-  return *states_[k];
+  return it->second;
 }
 
 }  // namespace qm

@@ -8,6 +8,7 @@
 
 #include "lex_common.h"
 #include "pipeline.h"
+#include "stage_threads.h"
 
 namespace qm {
 
@@ -137,7 +138,8 @@ class LexStateGrouping {
       : n_(static_cast<uint32_t>(lexical.variables.size())), words_((n_ + 63) / 64),
         blocks_(size_t(n_) * words_, 0) {
     // blocks(i, e): a set that lacks token i must not take it in if it has e.
-    for (uint32_t i = 0; i < n_; i++) {
+    parallel_for(n_, [&](size_t row) {
+      const uint32_t i = static_cast<uint32_t>(row);
       for (uint32_t e = 0; e < n_; e++) {
         const bool blocked =
             conflicts.does_conflict(i, e) || conflicts.does_match_prefix(i, e) ||
@@ -145,7 +147,7 @@ class LexStateGrouping {
              (conflicts.does_overlap(e, i) || conflicts.does_overlap(i, e)));
         if (blocked) blocks_[i * words_ + (e >> 6)] |= uint64_t(1) << (e & 63);
       }
-    }
+    });
   }
 
   // Adds a state's tokens to the first group that takes them.

@@ -1,11 +1,14 @@
 // The LR(1) parse-table builder and the table-stage steps around it.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model.h"
 #include "parse_item.h"
+#include "stage_threads.h"
 
 namespace qm {
 
@@ -53,31 +56,37 @@ void populate_error_state(ParseTable& table, const SyntaxGrammar& syntax,
   recover.actions.push_back(ParseAction::recover());
   recover.reusable = false;
 
-  std::vector<uint32_t> conflict_free;
-  for (uint32_t i = 0; i < n; i++) {
+  // Both scans look at every pair of tokens; the tokens are independent.
+  std::vector<uint8_t> is_free(n, 0);
+  parallel_for(n, [&](size_t t) {
+    const uint32_t i = static_cast<uint32_t>(t);
     bool free = true;
     for (uint32_t j = 0; j < n && free; j++) {
       if (j != i && !coincident.contains(Symbol::terminal(i), Symbol::terminal(j)) &&
           conflicts.does_match_shorter_or_longer(i, j))
         free = false;
     }
-    if (free) conflict_free.push_back(i);
-  }
-  std::vector<uint8_t> is_free(n, 0);
-  for (uint32_t c : conflict_free) is_free[c] = 1;
+    is_free[i] = free;
+  });
+  std::vector<uint32_t> conflict_free;
+  for (uint32_t i = 0; i < n; i++)
+    if (is_free[i]) conflict_free.push_back(i);
 
-  for (uint32_t i = 0; i < n; i++) {
-    Symbol sym = Symbol::terminal(i);
-    bool excluded = false;
-    if (!is_free[i] && !keywords.contains(sym) && syntax.word_token != sym) {
-      for (uint32_t c : conflict_free) {
-        if (!coincident.contains(sym, Symbol::terminal(c)) && conflicts.does_conflict(i, c)) {
-          excluded = true;
-          break;
-        }
+  std::vector<uint8_t> excluded(n, 0);
+  parallel_for(n, [&](size_t t) {
+    const uint32_t i = static_cast<uint32_t>(t);
+    const Symbol sym = Symbol::terminal(i);
+    if (is_free[i] || keywords.contains(sym) || syntax.word_token == sym) return;
+    for (uint32_t c : conflict_free) {
+      if (!coincident.contains(sym, Symbol::terminal(c)) && conflicts.does_conflict(i, c)) {
+        excluded[i] = 1;
+        return;
       }
     }
-    if (!excluded && !state.terminal_entries.contains(sym)) state.terminal_entries[sym] = recover;
+  });
+  for (uint32_t i = 0; i < n; i++) {
+    const Symbol sym = Symbol::terminal(i);
+    if (!excluded[i] && !state.terminal_entries.contains(sym)) state.terminal_entries[sym] = recover;
   }
   for (uint32_t i = 0; i < syntax.external_tokens.size(); i++) {
     if (syntax.external_tokens[i].corresponding_internal_token) continue;
@@ -99,20 +108,35 @@ void populate_external_lex_states(ParseTable& table, const SyntaxGrammar& syntax
 // same state overlaps. `Overlap` is called as overlap(i, t) on terminal indices.
 template <class Overlap>
 void mark_fragile_tokens(ParseTable& table, const Overlap& overlap) {
-  std::vector<uint32_t> terminals;
-  for (ParseState& state : table.states) {
-    terminals.clear();
+  uint32_t n = 0;
+  for (const ParseState& state : table.states)
     for (const auto& [sym, entry] : state.terminal_entries)
-      if (sym.is_terminal()) terminals.push_back(sym.index);
-    for (auto& [sym, entry] : state.terminal_entries) {
-      if (!sym.is_terminal() || !entry.reusable) continue;
-      for (uint32_t i : terminals) {
-        if (overlap(i, sym.index)) {
-          entry.reusable = false;
-          break;
-        }
-      }
+      if (sym.is_terminal()) n = std::max(n, sym.index + 1);
+  // overlapping[i]: the terminals that i overlaps, a bit row.
+  const size_t words = (n + 63) / 64;
+  std::vector<uint64_t> overlapping(size_t(n) * words, 0);
+  parallel_for(n, [&](size_t i) {
+    uint64_t* row = &overlapping[i * words];
+    for (uint32_t t = 0; t < n; t++)
+      if (overlap(static_cast<uint32_t>(i), t)) row[t >> 6] |= uint64_t(1) << (t & 63);
+  });
+  // States with the same terminals have the same fragile ones.
+  std::unordered_map<TokenSet, std::vector<uint64_t>, TokenSetHash> fragile_for;
+  for (ParseState& state : table.states) {
+    TokenSet terminals;
+    for (const auto& [sym, entry] : state.terminal_entries)
+      if (sym.is_terminal()) terminals.insert(sym);
+    auto [it, inserted] = fragile_for.try_emplace(std::move(terminals));
+    std::vector<uint64_t>& fragile = it->second;
+    if (inserted) {
+      fragile.assign(words, 0);
+      it->first.for_each_terminal([&](uint32_t i) {
+        const uint64_t* row = &overlapping[size_t(i) * words];
+        for (size_t w = 0; w < words; w++) fragile[w] |= row[w];
+      });
     }
+    for (auto& [sym, entry] : state.terminal_entries)
+      if (sym.is_terminal() && (fragile[sym.index >> 6] >> (sym.index & 63) & 1)) entry.reusable = false;
   }
 }
 

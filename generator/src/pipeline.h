@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model.h"
@@ -95,16 +96,16 @@ class CoincidentTokenIndex {
  public:
   CoincidentTokenIndex(const ParseTable& table, const LexicalGrammar& lexical);
   bool contains(Symbol a, Symbol b) const;
-  // Ascending; computed on first use.
+  // Ascending; computed on first use (not from several threads at once).
   const std::vector<ParseStateId>& states_with(Symbol a, Symbol b) const;
 
  private:
-  size_t key(uint32_t a, uint32_t b) const;
   size_t n_ = 0;
   size_t words_ = 0;                     // per token: a bit per parse state
   std::vector<uint64_t> state_bits_;     // n_ rows of words_
-  std::vector<uint8_t> coincident_;      // per unordered pair
-  mutable std::vector<std::unique_ptr<std::vector<ParseStateId>>> states_;  // per pair, lazily
+  size_t pair_words_ = 0;
+  std::vector<uint64_t> coincident_;     // n_ rows of pair_words_: bit a of row b, a <= b
+  mutable std::unordered_map<uint64_t, std::vector<ParseStateId>> states_;  // by pair, lazily
   std::vector<ParseStateId> empty_;
 };
 
