@@ -551,6 +551,7 @@ class NfaCursor {
   void add_states(std::vector<uint32_t> ids);
   const Nfa* nfa_;
   std::vector<uint32_t> state_ids_;
+  std::vector<uint64_t> listed_;  // a bit per NFA state, all clear between calls
 };
 
 struct LexicalVariable {

@@ -19,25 +19,30 @@ void NfaCursor::force_reset(std::vector<uint32_t> states) { state_ids_ = std::mo
 
 // Works through `ids` while it grows: a Split appends whichever of its two
 // targets the list does not hold yet; every other state goes, once, into the
-// sorted closure.
+// sorted closure. `listed_` marks the states in the list while it is worked
+// through.
 void NfaCursor::add_states(std::vector<uint32_t> ids) {
+  if (listed_.empty()) listed_.assign((nfa_->states.size() + 63) / 64, 0);
+  auto list = [&](uint32_t id) {
+    uint64_t& word = listed_[id >> 6];
+    const uint64_t bit = uint64_t(1) << (id & 63);
+    const bool listed = word & bit;
+    word |= bit;
+    return listed;
+  };
+  for (uint32_t id : ids) list(id);
   for (size_t i = 0; i < ids.size(); i++) {
-    uint32_t id = ids[i];
-    const NfaState& state = nfa_->states[id];
+    const NfaState& state = nfa_->states[ids[i]];
     if (state.kind == NfaState::Kind::Split) {
-      bool has_a = false, has_b = false;
-      for (uint32_t existing : ids) {
-        if (existing == state.split_a) has_a = true;
-        if (existing == state.split_b) has_b = true;
-      }
-      uint32_t a = state.split_a, b = state.split_b;
-      if (!has_a) ids.push_back(a);
-      if (!has_b) ids.push_back(b);
+      if (!list(state.split_a)) ids.push_back(state.split_a);
+      if (!list(state.split_b)) ids.push_back(state.split_b);
     } else {
-      auto it = std::lower_bound(state_ids_.begin(), state_ids_.end(), id);
-      if (it == state_ids_.end() || *it != id) state_ids_.insert(it, id);
+      state_ids_.push_back(ids[i]);
     }
   }
+  for (uint32_t id : ids) listed_[id >> 6] &= ~(uint64_t(1) << (id & 63));
+  std::sort(state_ids_.begin(), state_ids_.end());
+  state_ids_.erase(std::unique(state_ids_.begin(), state_ids_.end()), state_ids_.end());
 }
 
 std::vector<std::pair<uint32_t, int32_t>> NfaCursor::completions() const {
