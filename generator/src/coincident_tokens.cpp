@@ -22,7 +22,7 @@ CoincidentTokenIndex::CoincidentTokenIndex(const ParseTable& table, const Lexica
   // Row b holds the pairs (a, b) with a <= b.
   pair_words_ = (n_ + 63) / 64;
   coincident_.assign(n_ * pair_words_, 0);
-  parallel_for(n_, [&](size_t b) {
+  parallel_for(n_, ItemCost{double(n_) * double(words_) / 2}, [&](size_t b) {
     const uint64_t* rb = &state_bits_[b * words_];
     uint64_t* row = &coincident_[b * pair_words_];
     for (size_t a = 0; a <= b; a++) {

@@ -2,6 +2,7 @@
 // for, to be recognised afterwards by the separate keyword lexer.
 #include "lex_common.h"
 #include "pipeline.h"
+#include "stage_threads.h"
 
 namespace qm {
 
@@ -33,14 +34,21 @@ TokenSet identify_keywords(const LexicalGrammar& lexical, const ParseTable& pars
   }
 
   // Drop candidates shadowed by another candidate.
-  TokenSet unshadowed;
-  candidates.for_each_terminal([&](uint32_t t) {
-    bool shadowed = false;
-    candidates.for_each_terminal([&](uint32_t o) {
-      if (o != t && token_conflict_map.does_match_same_string(o, t)) shadowed = true;
-    });
-    if (!shadowed) unshadowed.insert(Symbol::terminal(t));
+  std::vector<uint32_t> candidate_list;
+  candidates.for_each_terminal([&](uint32_t t) { candidate_list.push_back(t); });
+  std::vector<uint8_t> shadowed(candidate_list.size(), 0);
+  parallel_for(candidate_list.size(), ItemCost{double(candidate_list.size())}, [&](size_t k) {
+    const uint32_t t = candidate_list[k];
+    for (uint32_t o : candidate_list) {
+      if (o != t && token_conflict_map.does_match_same_string(o, t)) {
+        shadowed[k] = 1;
+        return;
+      }
+    }
   });
+  std::vector<uint32_t> unshadowed;
+  for (size_t k = 0; k < candidate_list.size(); k++)
+    if (!shadowed[k]) unshadowed.push_back(candidate_list[k]);
 
   // Drop candidates whose replacement by the word token would change how
   // they relate to some other token valid alongside them in a state where
@@ -64,15 +72,19 @@ TokenSet identify_keywords(const LexicalGrammar& lexical, const ParseTable& pars
     return false;
   };
 
-  TokenSet keywords;
-  unshadowed.for_each_terminal([&](uint32_t t) {
+  std::vector<uint8_t> safe(unshadowed.size(), 0);
+  parallel_for(unshadowed.size(), ItemCost{double(n) * double(words + 2)}, [&](size_t k) {
+    const uint32_t t = unshadowed[k];
     for (uint32_t other = 0; other < n; other++) {
       if (candidates.contains_terminal(other)) continue;
       if (!valid_together_without_word(t, other)) continue;
       if (!token_conflict_map.has_same_conflict_status(t, word, other)) return;
     }
-    keywords.insert(Symbol::terminal(t));
+    safe[k] = 1;
   });
+  TokenSet keywords;
+  for (size_t k = 0; k < unshadowed.size(); k++)
+    if (safe[k]) keywords.insert(Symbol::terminal(unshadowed[k]));
   return keywords;
 }
 

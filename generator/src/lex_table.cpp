@@ -138,7 +138,7 @@ class LexStateGrouping {
       : n_(static_cast<uint32_t>(lexical.variables.size())), words_((n_ + 63) / 64),
         blocks_(size_t(n_) * words_, 0) {
     // blocks(i, e): a set that lacks token i must not take it in if it has e.
-    parallel_for(n_, [&](size_t row) {
+    parallel_for(n_, ItemCost{8.0 * n_}, [&](size_t row) {
       const uint32_t i = static_cast<uint32_t>(row);
       for (uint32_t e = 0; e < n_; e++) {
         const bool blocked =

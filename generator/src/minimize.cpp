@@ -463,6 +463,15 @@ class Merger {
            relations_.does_match_same_string(new_token.index, tok.index);
   }
 
+  // The work of a pass over the initial groups, per group: their members'
+  // entries, a few steps each.
+  ItemCost steps_per_group() const {
+    size_t entries = 0;
+    for (const ParseState& s : table_.states)
+      entries += s.terminal_entries.size() + s.nonterminal_entries.size();
+    return ItemCost{8.0 * double(entries) / double(std::max<size_t>(1, initial_.size()))};
+  }
+
   // Builds, per initial group, a row per member over the group's token
   // slots holding (shape of the entry + 1, group of its first shift target),
   // 0 where the member has no entry, and the slot bit rows: the member's
@@ -490,8 +499,9 @@ class Merger {
     }
 
     const size_t group_count = initial_.size();
+    const ItemCost per_group = steps_per_group();
     std::vector<std::vector<uint32_t>> columns(group_count);
-    parallel_for(group_count, [&](size_t g) {
+    parallel_for(group_count, per_group, [&](size_t g) {
       std::vector<uint64_t> used(words_, 0);
       for (uint32_t s : initial_[g]) {
         uint64_t* k = keys_.row(s);
@@ -520,7 +530,7 @@ class Merger {
     std::vector<uint32_t> first_target(total, UINT32_MAX);
     last_shifts_.assign(group_count, {});
 
-    parallel_for(group_count, [&](size_t g) {
+    parallel_for(group_count, per_group, [&](size_t g) {
       const std::vector<uint32_t>& cols = columns[g];
       std::vector<int32_t> col_of(width, -1);
       for (size_t c = 0; c < cols.size(); c++) col_of[cols[c]] = static_cast<int32_t>(c);
@@ -597,8 +607,9 @@ class Merger {
     const uint32_t width = slots_.width();
     const uint32_t nts = slots_.nonterminal_count();
     const size_t group_count = initial_.size();
+    const ItemCost per_group = steps_per_group();
     std::vector<std::vector<uint32_t>> columns(group_count);  // slots, then width + nt
-    parallel_for(group_count, [&](size_t g) {
+    parallel_for(group_count, per_group, [&](size_t g) {
       std::vector<char> used(width + nts, 0);
       for (const auto& [s, slot, t] : last_shifts_[g]) used[slot] = 1;
       for (uint32_t s : initial_[g])
@@ -619,7 +630,7 @@ class Merger {
     }
     rows2_.assign(total, 0);
     std::vector<uint32_t> targets(total, UINT32_MAX);
-    parallel_for(group_count, [&](size_t g) {
+    parallel_for(group_count, per_group, [&](size_t g) {
       const std::vector<uint32_t>& cols = columns[g];
       std::vector<int32_t> col_of(width + nts, -1);
       for (size_t c = 0; c < cols.size(); c++) col_of[cols[c]] = static_cast<int32_t>(c);
@@ -898,14 +909,19 @@ void reorder_states_by_size(ParseTable& table) {
 void minimize(ParseTable& table, const SyntaxGrammar& syntax, const AliasMap& simple_aliases,
               const TokenRelations& relations, const TokenSet& keywords) {
   std::vector<ParseState> discarded = Merger(table, syntax, relations, keywords).run();
-  // The states merged away hold millions of small allocations; they are
-  // freed on a thread of their own while the remaining passes run (which
-  // allocate next to nothing).
-  std::jthread releaser([&discarded] { release_states(discarded); });
+  // The states merged away can hold millions of small allocations; many
+  // are freed on a thread of their own while the remaining passes run
+  // (which allocate next to nothing), a few right away.
+  std::jthread releaser;
+  if (discarded.size() >= 4096) {
+    releaser = std::jthread([&discarded] { release_states(discarded); });
+  } else {
+    release_states(discarded);
+  }
   remove_unit_reductions(table, syntax, simple_aliases);
   remove_unused_states(table);
   reorder_states_by_size(table);
-  releaser.join();
+  if (releaser.joinable()) releaser.join();
 }
 
 }  // namespace minimize_detail

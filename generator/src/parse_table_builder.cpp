@@ -512,7 +512,7 @@ ParseTableBuild Builder::run(bool record_states) {
     if (drafts.size() < n) drafts.resize(n);
     for (size_t i = 0; i < n; i++) drafts[i].reset();
     batch_states_.clear();
-    parallel_for(n, n < 16 ? 1 : workers, [&](size_t i, size_t w) {
+    parallel_for(n, std::min(workers, workers_for(n, ItemCost{5000})), [&](size_t i, size_t w) {
       try {
         expand_state(static_cast<ParseStateId>(next + i), drafts[i], scratch[w]);
       } catch (...) {

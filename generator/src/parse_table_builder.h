@@ -58,7 +58,7 @@ void populate_error_state(ParseTable& table, const SyntaxGrammar& syntax,
 
   // Both scans look at every pair of tokens; the tokens are independent.
   std::vector<uint8_t> is_free(n, 0);
-  parallel_for(n, [&](size_t t) {
+  parallel_for(n, ItemCost{4.0 * n}, [&](size_t t) {
     const uint32_t i = static_cast<uint32_t>(t);
     bool free = true;
     for (uint32_t j = 0; j < n && free; j++) {
@@ -73,7 +73,7 @@ void populate_error_state(ParseTable& table, const SyntaxGrammar& syntax,
     if (is_free[i]) conflict_free.push_back(i);
 
   std::vector<uint8_t> excluded(n, 0);
-  parallel_for(n, [&](size_t t) {
+  parallel_for(n, ItemCost{4.0 * conflict_free.size()}, [&](size_t t) {
     const uint32_t i = static_cast<uint32_t>(t);
     const Symbol sym = Symbol::terminal(i);
     if (is_free[i] || keywords.contains(sym) || syntax.word_token == sym) return;
@@ -115,7 +115,7 @@ void mark_fragile_tokens(ParseTable& table, const Overlap& overlap) {
   // overlapping[i]: the terminals that i overlaps, a bit row.
   const size_t words = (n + 63) / 64;
   std::vector<uint64_t> overlapping(size_t(n) * words, 0);
-  parallel_for(n, [&](size_t i) {
+  parallel_for(n, ItemCost{2.0 * n}, [&](size_t i) {
     uint64_t* row = &overlapping[i * words];
     for (uint32_t t = 0; t < n; t++)
       if (overlap(static_cast<uint32_t>(i), t)) row[t >> 6] |= uint64_t(1) << (t & 63);

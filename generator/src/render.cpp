@@ -880,7 +880,8 @@ class Renderer {
     const size_t first_small = large_state_count_;
     const size_t small_count = table_.states.size() - first_small;
     std::vector<std::vector<const std::pair<Symbol, ParseTableEntry>*>> entries(small_count);
-    parallel_for(small_count, [&](size_t k) {
+    const ItemCost per_state{500};
+    parallel_for(small_count, per_state, [&](size_t k) {
       entries[k] = sorted_terminal_entries(table_.states[first_small + k]);
     });
     std::vector<std::vector<size_t>> action_ids(small_count);
@@ -896,7 +897,7 @@ class Renderer {
 
     std::vector<std::vector<Group>> groups_of(small_count);
     std::vector<size_t> offsets(small_count);
-    parallel_for(small_count, [&](size_t k) {
+    parallel_for(small_count, per_state, [&](size_t k) {
       const size_t i = first_small + k;
       std::vector<Group>& groups = groups_of[k];
       auto add = [&](size_t value, bool nt, Symbol sym) {
@@ -930,7 +931,7 @@ class Renderer {
     }
 
     std::vector<std::string> texts(small_count);
-    parallel_for(small_count, [&](size_t k) {
+    parallel_for(small_count, per_state, [&](size_t k) {
       std::string& text = texts[k];
       text += "  [";
       append(text, offsets[k]);

@@ -48,7 +48,7 @@ struct TokenAutomata {
   explicit TokenAutomata(const LexicalGrammar& grammar) {
     const size_t n = grammar.variables.size();
     std::vector<TokenAutomata> own(n, TokenAutomata());
-    parallel_for(n, [&](size_t k) { own[k].build(grammar, static_cast<uint32_t>(k)); });
+    parallel_for(n, ItemCost{5000}, [&](size_t k) { own[k].build(grammar, static_cast<uint32_t>(k)); });
     for (const TokenAutomata& a : own) {
       const uint32_t base = static_cast<uint32_t>(states.size());
       const uint32_t interval_base = static_cast<uint32_t>(intervals.size());
@@ -303,9 +303,10 @@ TokenConflictMap::TokenConflictMap(const LexicalGrammar& grammar,
   // written (rows of both) in the cache.
   constexpr size_t kTile = 64;
   const size_t blocks = (m.n + kTile - 1) / kTile;
-  const size_t workers = stage_workers();
+  const size_t tiles = blocks * (blocks + 1) / 2;
+  const size_t workers = workers_for(tiles, ItemCost{kTile * kTile * 100.0});
   std::vector<Impl::Scratch> scratch(workers);
-  parallel_for(blocks * (blocks + 1) / 2, workers, [&](size_t t, size_t w) {
+  parallel_for(tiles, workers, [&](size_t t, size_t w) {
     size_t bi = 0;
     while ((bi + 1) * (bi + 2) / 2 <= t) bi++;
     const size_t bj = t - bi * (bi + 1) / 2;
