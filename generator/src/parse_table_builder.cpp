@@ -160,9 +160,8 @@ struct Successor {
 
 // Everything about a state that follows from its kernel alone.
 struct StateDraft {
-  CompactItemSet closure;
   // Successors in symbol order (terminals and externals, then
-  // non-terminals) and their kernels.
+  // non-terminals), and the kernels of those not known before the batch.
   std::vector<Successor> successors;
   std::vector<uint32_t> unknown;  // the successors not known before the batch
   CompactItemSet kernels;
@@ -185,7 +184,6 @@ struct StateDraft {
 
   // Empties the draft for the next batch, keeping its storage.
   void reset() {
-    closure.clear();
     successors.clear();
     unknown.clear();
     kernels.clear();
@@ -208,6 +206,10 @@ struct StateDraft {
 struct alignas(64) ExpandScratch {
   CompactItemSet kernel;
   ClosureScratch closure;
+  // The closure of the state being expanded and all its successor kernels;
+  // only the expansion reads them, so they live here and not in the draft.
+  CompactItemSet state_closure;
+  CompactItemSet successor_kernels;
   std::vector<uint32_t> entry_index;  // by token position
   std::vector<uint32_t> aux_record;   // by variable: record + 1, 0 when none
   // An advanced item; successors are sorted by (symbol, rank, closure
@@ -327,7 +329,8 @@ class Builder {
   void expand_state(ParseStateId s, StateDraft& draft, ExpandScratch& scratch) const;
   void collect_successors(StateDraft& draft, ExpandScratch& scratch) const;
   void commit_state(ParseStateId s, StateDraft& draft);
-  void resolve_conflict(ParseStateId state, StateDraft& draft, Symbol lookahead) const;
+  void resolve_conflict(ParseStateId state, StateDraft& draft, const CompactItemSet& closure,
+                        Symbol lookahead) const;
   [[noreturn]] void report_conflict(ParseStateId state, Symbol lookahead,
                                     const std::vector<const ParseItem*>& items,
                                     const std::vector<Symbol>& conflict_set,
@@ -544,8 +547,8 @@ ParseTableBuild Builder::run(bool record_states) {
 // Reads only what exists before the batch, so drafts are made in parallel.
 void Builder::expand_state(ParseStateId s, StateDraft& d, ExpandScratch& sc) const {
   copy_kernel(s, sc.kernel);
-  builder_.closure(sc.kernel, sc.closure, d.closure);
-  const CompactItemSet& closure = d.closure;
+  builder_.closure(sc.kernel, sc.closure, sc.state_closure);
+  const CompactItemSet& closure = sc.state_closure;
   EntryList& entries = d.entries;
   sc.entry_index.resize(layout_.positions(), 0);
   entries.attach(layout_, sc.entry_index);
@@ -650,7 +653,7 @@ void Builder::expand_state(ParseStateId s, StateDraft& d, ExpandScratch& sc) con
 
   // Phase 5: conflicts, in token order.
   layout_.for_each(d.conflicted.data(), [&](uint32_t pos) {
-    resolve_conflict(s, d, layout_.symbol(pos));
+    resolve_conflict(s, d, closure, layout_.symbol(pos));
   });
 
   // Phase 6: extras, or the check of a state that ends a non-terminal extra.
@@ -698,7 +701,8 @@ void Builder::collect_successors(StateDraft& d, ExpandScratch& sc) const {
     if (a.symbol_key != b.symbol_key) return a.symbol_key < b.symbol_key;
     return a.rank_and_entry < b.rank_and_entry;
   });
-  CompactItemSet& k = d.kernels;
+  CompactItemSet& k = sc.successor_kernels;
+  k.clear();
   for (size_t i = 0; i < sc.shifted.size(); i++) {
     const auto& sh = sc.shifted[i];
     const bool new_symbol = i == 0 || sc.shifted[i - 1].symbol != sh.symbol;
@@ -715,15 +719,24 @@ void Builder::collect_successors(StateDraft& d, ExpandScratch& sc) const {
       d.successors.back().count++;
     }
     const size_t e = k.size() - 1;
-    layout_.unite(&k.rows[e * words_], row(d.closure, sh.closure_entry()));
-    k.reserved[e] = std::max(k.reserved[e], d.closure.reserved[sh.closure_entry()]);
+    layout_.unite(&k.rows[e * words_], row(sc.state_closure, sh.closure_entry()));
+    k.reserved[e] = std::max(k.reserved[e], sc.state_closure.reserved[sh.closure_entry()]);
   }
+  // Most successors are known already; the draft keeps the other kernels.
   for (Successor& succ : d.successors) {
     succ.hash = kernel_hash(k, succ.begin, succ.count);
     succ.known = find_state(states_by_hash_, k, succ.begin, succ.count, succ.hash);
     if (succ.known == NONE) {
       succ.core_hash = core_hash(k, succ.begin, succ.count);
       d.unknown.push_back(static_cast<uint32_t>(&succ - d.successors.data()));
+      const uint32_t begin = succ.begin;
+      succ.begin = static_cast<uint32_t>(d.kernels.size());
+      d.kernels.items.insert(d.kernels.items.end(), k.items.begin() + begin,
+                             k.items.begin() + begin + succ.count);
+      d.kernels.reserved.insert(d.kernels.reserved.end(), k.reserved.begin() + begin,
+                                k.reserved.begin() + begin + succ.count);
+      d.kernels.rows.insert(d.kernels.rows.end(), k.rows.begin() + begin * words_,
+                            k.rows.begin() + (begin + succ.count) * words_);
     }
   }
 }
@@ -808,8 +821,8 @@ Cmp Builder::compare_precedence(const Precedence& left, std::span<const Symbol> 
   return Cmp::Equal;
 }
 
-void Builder::resolve_conflict(ParseStateId s, StateDraft& d, Symbol t) const {
-  const CompactItemSet& closure = d.closure;
+void Builder::resolve_conflict(ParseStateId s, StateDraft& d, const CompactItemSet& closure,
+                               Symbol t) const {
   EntryList& entries = d.entries;
   ParseTableEntry& entry = *entries.find(t);
   const ReductionInfo& info = entries.info(t);
