@@ -2,6 +2,7 @@
 //
 //   module.exports = require('./synth.js')(modules)
 //   module.exports = require('./synth.js')(modules, { sharedTypes: true })
+//   module.exports = require('./synth.js')(modules, { sharedTypes: true, contexts: k })
 //
 // The core is a small C-like language: statements, blocks, eighteen
 // precedence levels, calls, members, subscripts, arrow functions, strings,
@@ -15,6 +16,12 @@
 // With sharedTypes every module uses module 0's type sub-language, which
 // gives fewer symbols per parse state. The parse-state count grows about
 // linearly with the number of modules (about 320 states per module).
+//
+// With `contexts: k`, k bracketed expression lists are added, each closed
+// by a token of its own; the closing tokens all match `)` (with different
+// precedences), so no state of one context merges with one of another. Each
+// context adds about 430 states and three symbols: many states for few
+// symbols.
 
 'use strict';
 
@@ -202,8 +209,16 @@ module.exports = function synth(modules, options = {}) {
   const moduleRuleSet = Object.assign({}, ...mods);
   const n = (suffix) => mods.map((_, i) => `m${i}_${suffix}`);
 
+  const contexts = options.contexts || 0;
+  const contextRules = {};
+  for (let i = 0; i < contexts; i++) {
+    contextRules[`context${i}`] = $ => seq(`c${i}(`, commaSep($.expression), $[`context${i}_end`]);
+    contextRules[`context${i}_end`] = _ => token(prec(i + 1, /\)[a-z]*/));
+  }
+  const contextNames = Object.keys(contextRules).filter(k => !k.endsWith('_end'));
+
   return grammar({
-    name: `synth_${sharedTypes ? 'shared_' : ''}${modules}`,
+    name: `synth_${sharedTypes ? 'shared_' : ''}${modules}${contexts ? `_contexts_${contexts}` : ''}`,
 
     word: $ => $.identifier,
 
@@ -324,6 +339,7 @@ module.exports = function synth(modules, options = {}) {
         $.member_expression,
         $.subscript_expression,
         ...n('special').map(k => alias($[k], $.special_expression)),
+        ...contextNames.map(k => $[k]),
       ),
 
       parenthesized_expression: $ => seq('(', $.expression, ')'),
@@ -412,6 +428,7 @@ module.exports = function synth(modules, options = {}) {
       )),
 
       ...moduleRuleSet,
+      ...contextRules,
     },
   });
 };
