@@ -120,7 +120,9 @@ class TokenLayout {
     for (size_t w = 0; w < words_; w++)
       for (uint64_t m = row[w]; m; m &= m - 1) f(static_cast<uint32_t>(w * 64 + __builtin_ctzll(m)));
   }
-  void unite(uint64_t* row, const uint64_t* other) const {
+  // The two rows never overlap, which lets the compiler use vector
+  // instructions.
+  void unite(uint64_t* __restrict row, const uint64_t* __restrict other) const {
     for (size_t w = 0; w < words_; w++) row[w] |= other[w];
   }
   // Throws std::logic_error for a token outside the layout.

@@ -222,7 +222,11 @@ struct alignas(64) ExpandScratch {
     uint32_t rank() const { return static_cast<uint32_t>(rank_and_entry >> 32); }
     uint32_t closure_entry() const { return static_cast<uint32_t>(rank_and_entry); }
   };
-  std::vector<Shifted> shifted;
+  std::vector<Shifted> shifted, sorted;
+  // Per symbol (externals, terminals, non-terminals): the advanced items
+  // over it, all zero between states; and the symbols met.
+  std::vector<uint32_t> per_symbol;
+  std::vector<uint32_t> symbols_met;
 
   // Clears the indexes that a failed expansion may have left set.
   void recover() {
@@ -232,10 +236,16 @@ struct alignas(64) ExpandScratch {
   }
 };
 
+// Four independent lanes, so that the multiplications overlap.
 size_t hash_row(const uint64_t* row, size_t words) {
-  size_t h = words;
-  for (size_t w = 0; w < words; w++) hash_combine(h, row[w]);
-  return h;
+  constexpr uint64_t kMul = 0x9e3779b97f4a7c15ull;
+  uint64_t h[4] = {words, 1, 2, 3};
+  size_t w = 0;
+  for (; w + 4 <= words; w += 4)
+    for (size_t l = 0; l < 4; l++) h[l] = (h[l] ^ row[w + l]) * kMul;
+  for (; w < words; w++) h[0] = (h[0] ^ row[w]) * kMul;
+  uint64_t r = h[0] ^ (h[1] >> 7) ^ (h[2] << 11) ^ (h[3] >> 23);
+  return static_cast<size_t>(r ^ (r >> 29));
 }
 
 // Open-addressing map from precomputed hashes to ids; `same(id)` tells
@@ -697,10 +707,38 @@ void Builder::expand_state(ParseStateId s, StateDraft& d, ExpandScratch& sc) con
 // item rank, holding the first item (in closure order) of that rank, the
 // union of the lookaheads and the largest reserved id.
 void Builder::collect_successors(StateDraft& d, ExpandScratch& sc) const {
-  std::sort(sc.shifted.begin(), sc.shifted.end(), [](const auto& a, const auto& b) {
-    if (a.symbol_key != b.symbol_key) return a.symbol_key < b.symbol_key;
-    return a.rank_and_entry < b.rank_and_entry;
-  });
+  // Sorted by (symbol, rank, closure entry): bucketed by symbol, then each
+  // bucket sorted.
+  const uint32_t externals = static_cast<uint32_t>(syntax_.external_tokens.size());
+  const uint32_t terminals = static_cast<uint32_t>(lexical_.variables.size());
+  auto bucket = [&](Symbol x) -> uint32_t {
+    switch (x.kind) {
+      case SymbolType::External: return x.index;
+      case SymbolType::Terminal: return externals + x.index;
+      default: return externals + terminals + x.index;
+    }
+  };
+  sc.per_symbol.resize(externals + terminals + syntax_.variables.size() + 1, 0);
+  sc.symbols_met.clear();
+  for (const auto& sh : sc.shifted)
+    if (sc.per_symbol[bucket(sh.symbol)]++ == 0) sc.symbols_met.push_back(bucket(sh.symbol));
+  std::sort(sc.symbols_met.begin(), sc.symbols_met.end());
+  uint32_t at = 0;
+  for (uint32_t b : sc.symbols_met) {
+    const uint32_t n = sc.per_symbol[b];
+    sc.per_symbol[b] = at;
+    at += n;
+  }
+  sc.sorted.resize(sc.shifted.size());
+  for (const auto& sh : sc.shifted) sc.sorted[sc.per_symbol[bucket(sh.symbol)]++] = sh;
+  for (size_t i = 0, begin = 0; i < sc.symbols_met.size(); i++) {
+    const uint32_t end = sc.per_symbol[sc.symbols_met[i]];
+    std::sort(sc.sorted.begin() + begin, sc.sorted.begin() + end,
+              [](const auto& a, const auto& b) { return a.rank_and_entry < b.rank_and_entry; });
+    sc.per_symbol[sc.symbols_met[i]] = 0;
+    begin = end;
+  }
+  sc.shifted.swap(sc.sorted);
   CompactItemSet& k = sc.successor_kernels;
   k.clear();
   for (size_t i = 0; i < sc.shifted.size(); i++) {

@@ -430,8 +430,10 @@ class Renderer {
   // use. The lists are found by content through an open-addressing table of
   // positions in action_lists_.
   size_t action_list_index(const ParseTableEntry& entry) {
+    return action_list_index(entry, EntryHash()(entry));
+  }
+  size_t action_list_index(const ParseTableEntry& entry, size_t hash) {
     if (2 * (action_lists_.size() + 1) > action_slots_.size()) grow_action_slots();
-    const size_t hash = EntryHash()(entry);
     const size_t mask = action_slots_.size() - 1;
     size_t slot = mix(hash) & mask;
     for (; action_slots_[slot] != 0; slot = (slot + 1) & mask) {
@@ -837,32 +839,51 @@ class Renderer {
 
   void add_parse_table() {
     index_symbol_ids();
+    // As for the small states below: the action-list ids are handed out in
+    // order, the rest runs on all cores, a block of states at a time.
     line("static const uint16_t ts_parse_table[LARGE_STATE_COUNT][SYMBOL_COUNT] = {");
-    for (size_t i = 0; i < large_state_count_; i++) {
-      const auto& s = table_.states[i];
-      line(1, "[STATE(" + std::to_string(i) + ")] = {");
-      std::vector<std::pair<Symbol, GotoAction>> gotos(s.nonterminal_entries.begin(),
-                                                       s.nonterminal_entries.end());
-      std::stable_sort(gotos.begin(), gotos.end(),
-                       [](const auto& a, const auto& b) { return a.first < b.first; });
-      for (const auto& [sym, go] : gotos) {
-        out_ += "    [";
-        append_symbol_id(out_, sym);
-        out_ += "] = STATE(";
-        append(out_, go.is_shift_extra ? i : go.state);
-        out_ += "),\n";
-      }
-      const auto entries = sorted_terminal_entries(s);
-      for (size_t k = 0; k < entries.size(); k++) {
-        // The action lists lie scattered over the heap.
-        if (k + 8 < entries.size()) __builtin_prefetch(entries[k + 8]->second.actions.data());
-        out_ += "    [";
-        append_symbol_id(out_, entries[k]->first);
-        out_ += "] = ACTIONS(";
-        append(out_, action_list_index(entries[k]->second));
-        out_ += "),\n";
-      }
-      line(1, "},");
+    constexpr size_t kBlock = 512;
+    const ItemCost per_large_state{5000};
+    for (size_t first = 0; first < large_state_count_; first += kBlock) {
+      const size_t count = std::min(kBlock, large_state_count_ - first);
+      std::vector<std::vector<const std::pair<Symbol, ParseTableEntry>*>> entries(count);
+      std::vector<std::vector<size_t>> ids(count);
+      parallel_for(count, per_large_state, [&](size_t k) {
+        entries[k] = sorted_terminal_entries(table_.states[first + k]);
+        for (const auto* e : entries[k]) ids[k].push_back(EntryHash()(e->second));
+      });
+      for (size_t k = 0; k < count; k++)
+        for (size_t e = 0; e < entries[k].size(); e++)
+          ids[k][e] = action_list_index(entries[k][e]->second, ids[k][e]);
+      std::vector<std::string> texts(count);
+      parallel_for(count, per_large_state, [&](size_t k) {
+        const size_t i = first + k;
+        const auto& s = table_.states[i];
+        std::string& text = texts[k];
+        text += "  [STATE(";
+        append(text, i);
+        text += ")] = {\n";
+        std::vector<std::pair<Symbol, GotoAction>> gotos(s.nonterminal_entries.begin(),
+                                                         s.nonterminal_entries.end());
+        std::stable_sort(gotos.begin(), gotos.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [sym, go] : gotos) {
+          text += "    [";
+          append_symbol_id(text, sym);
+          text += "] = STATE(";
+          append(text, go.is_shift_extra ? i : go.state);
+          text += "),\n";
+        }
+        for (size_t e = 0; e < entries[k].size(); e++) {
+          text += "    [";
+          append_symbol_id(text, entries[k][e]->first);
+          text += "] = ACTIONS(";
+          append(text, ids[k][e]);
+          text += "),\n";
+        }
+        text += "  },\n";
+      });
+      for (const std::string& text : texts) out_ += text;
     }
     line("};");
     blank();
@@ -880,20 +901,15 @@ class Renderer {
     const size_t first_small = large_state_count_;
     const size_t small_count = table_.states.size() - first_small;
     std::vector<std::vector<const std::pair<Symbol, ParseTableEntry>*>> entries(small_count);
+    std::vector<std::vector<size_t>> action_ids(small_count);  // hashes first
     const ItemCost per_state{500};
     parallel_for(small_count, per_state, [&](size_t k) {
       entries[k] = sorted_terminal_entries(table_.states[first_small + k]);
+      for (const auto* e : entries[k]) action_ids[k].push_back(EntryHash()(e->second));
     });
-    std::vector<std::vector<size_t>> action_ids(small_count);
-    for (size_t k = 0; k < small_count; k++) {
-      const auto& list = entries[k];
-      action_ids[k].reserve(list.size());
-      for (size_t e = 0; e < list.size(); e++) {
-        // The action lists lie scattered over the heap.
-        if (e + 8 < list.size()) __builtin_prefetch(list[e + 8]->second.actions.data());
-        action_ids[k].push_back(action_list_index(list[e]->second));
-      }
-    }
+    for (size_t k = 0; k < small_count; k++)
+      for (size_t e = 0; e < entries[k].size(); e++)
+        action_ids[k][e] = action_list_index(entries[k][e]->second, action_ids[k][e]);
 
     std::vector<std::vector<Group>> groups_of(small_count);
     std::vector<size_t> offsets(small_count);
