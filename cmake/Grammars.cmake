@@ -4,6 +4,8 @@
 # A grammar is a parsers/<dir>/grammar.js. The language identifier is the
 # directory name except where QUILLMERE_DIR_LANGUAGE_<dir> says otherwise.
 
+include(BuildOrder)
+
 set(QUILLMERE_DIR_LANGUAGE_csharp c_sharp)
 set(QUILLMERE_DIR_LANGUAGE_python python_brevel)
 
@@ -100,6 +102,7 @@ function(quillmere_discover_grammars out)
     endif()
     list(APPEND pairs "${lang}|${dir}")
   endforeach()
+  quillmere_order_largest_first(pairs)
   set(${out} ${pairs} PARENT_SCOPE)
 endfunction()
 
