@@ -129,21 +129,14 @@ function(quillmere_add_grammar lang dir)
     set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${src_dir}/record")
   endif()
 
+  set(parser "${gen_dir}/parser.c")
   if(QUILLMERE_PARSERS_FROM)
-    # The parser.c another build generated (a sanitized build beside the
-    # default one): copied, so this build neither builds nor runs the generator.
-    set(from "${QUILLMERE_PARSERS_FROM}/parsers/${lang}/src/parser.c")
-    set(from_dep "")
-    if(EXISTS "${from}")
-      set(from_dep "${from}")
-    endif()
-    add_custom_command(
-      OUTPUT "${gen_dir}/parser.c"
-      COMMAND "${CMAKE_COMMAND}" -E make_directory "${gen_dir}"
-      COMMAND "${CMAKE_COMMAND}" -E copy "${from}" "${gen_dir}/parser.c"
-      DEPENDS ${from_dep}
-      COMMENT "Copying the ${lang} parser from ${QUILLMERE_PARSERS_FROM}"
-      VERBATIM)
+    # The parser another build generated and compiled (a sanitized build
+    # beside the default one): its object is linked as it is, so this build
+    # neither runs the generator nor compiles the largest sources again.
+    # parser.c is tables and generated lexer code; the scanners, the
+    # hand-written code, are compiled here with the sanitizers.
+    set(parser "${QUILLMERE_PARSERS_FROM}/CMakeFiles/${target}.dir/parsers/${lang}/src/parser.c.o")
   else()
     add_custom_command(
       OUTPUT "${gen_dir}/parser.c"
@@ -155,11 +148,10 @@ function(quillmere_add_grammar lang dir)
       VERBATIM)
   endif()
 
-  quillmere_grammar_library("${lang}" "${target}" "${src_dir}" "${gen_dir}/parser.c"
-    "${CMAKE_BINARY_DIR}/lib")
+  quillmere_grammar_library("${lang}" "${target}" "${src_dir}" "${parser}" "${CMAKE_BINARY_DIR}/lib")
 endfunction()
 
-# The shared object of one language from its parser.c and the scanner sources
+# The shared object of one language from its parser.c (or its object) and the scanner sources
 # in <src_dir>/src, and its tests (exports, record, corpus). Further arguments
 # replace the tests' labels (default: grammar;<lang>).
 function(quillmere_grammar_library lang target src_dir parser_c output_dir)
@@ -174,6 +166,10 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
   endif()
 
   add_library(${target} SHARED "${parser_c}" ${scanner_sources})
+  if(NOT scanner_sources)
+    # Nothing to compile when parser_c is an object.
+    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE C)
+  endif()
   set_target_properties(${target} PROPERTIES
     PREFIX ""
     OUTPUT_NAME "${lang}"

@@ -11,9 +11,10 @@
 #   quillmere_sanitizer_host(t) an executable that loads instrumented code: its
 #                               default sanitizer options (below)
 #
-# QUILLMERE_PARSERS_FROM=<default build dir> makes a sanitized build take the
-# generated parser.c files from there (the target `grammars` then needs no
-# generator): .ci/run's sanitized pass.
+# QUILLMERE_PARSERS_FROM=<default build dir> makes a sanitized build link the
+# parser objects that build generated and compiled (the target `grammars`
+# then needs no generator, and compiles only the scanners): .ci/run's
+# sanitized pass, after the default build.
 #
 # The defaults of a host make a fault fail the process: UBSan stops at the
 # first report (halt_on_error=1), ASan reports leaks at exit. ASAN_OPTIONS and
@@ -23,7 +24,7 @@ set(QUILLMERE_SANITIZE "" CACHE STRING
   "Build the grammar libraries, runtime and harness with -fsanitize=<list>, e.g. address,undefined (empty: no sanitizer)")
 
 set(QUILLMERE_PARSERS_FROM "" CACHE PATH
-  "Copy each parser.c from this build directory instead of generating it (empty: generate)")
+  "Link each parser object that this build directory compiled instead of generating and compiling parser.c (empty: generate)")
 
 add_library(qm_sanitize INTERFACE)
 if(QUILLMERE_SANITIZE)
