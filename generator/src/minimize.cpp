@@ -377,11 +377,18 @@ class Merger {
       if (!changed) break;
     }
 
-    std::vector<ParseState> merged;
-    merged.reserve(groups.size());
-    std::vector<int32_t> token_pos(slots_.width(), -1);
-    std::vector<int32_t> nonterminal_pos(slots_.nonterminal_count(), -1);
-    for (const auto& group : groups) {
+    // The groups are merged independently, each into its own state.
+    std::vector<ParseState> merged(groups.size());
+    const size_t workers = workers_for(groups.size(), steps_per_group());
+    std::vector<std::vector<int32_t>> token_positions(workers), nonterminal_positions(workers);
+    parallel_for(groups.size(), workers, [&](size_t g, size_t w) {
+      const std::vector<uint32_t>& group = groups[g];
+      std::vector<int32_t>& token_pos = token_positions[w];
+      std::vector<int32_t>& nonterminal_pos = nonterminal_positions[w];
+      if (token_pos.empty()) {
+        token_pos.assign(slots_.width(), -1);
+        nonterminal_pos.assign(slots_.nonterminal_count(), -1);
+      }
       ParseState base = std::move(states[group[0]]);
       if (group.size() > 1) {
         auto& tokens = base.terminal_entries.items();
@@ -419,8 +426,8 @@ class Merger {
         for (const auto& [nt, go] : nonterminals) nonterminal_pos[nt.index] = -1;
       }
       for_each_reference(base, [&](ParseStateId& t) { t = group_of_[t]; });
-      merged.push_back(std::move(base));
-    }
+      merged[g] = std::move(base);
+    });
     std::swap(states, merged);
     return merged;
   }

@@ -520,12 +520,22 @@ ParseTableBuild Builder::run(bool record_states) {
   const size_t workers = stage_workers();
   std::vector<ExpandScratch> scratch(workers);
   std::vector<StateDraft> drafts;
+  std::vector<uint32_t> order;
   for (ParseStateId next = 0; next < out_.table.states.size();) {
     const size_t n = std::min(kBatch, out_.table.states.size() - next);
     if (drafts.size() < n) drafts.resize(n);
     for (size_t i = 0; i < n; i++) drafts[i].reset();
     batch_states_.clear();
-    parallel_for(n, std::min(workers, workers_for(n, ItemCost{5000})), [&](size_t i, size_t w) {
+    // The states with the largest kernels first, so that no long expansion
+    // starts when the others are done.
+    order.resize(n);
+    for (size_t i = 0; i < n; i++) order[i] = static_cast<uint32_t>(i);
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+      return kernel_begin_[next + a + 1] - kernel_begin_[next + a] >
+             kernel_begin_[next + b + 1] - kernel_begin_[next + b];
+    });
+    parallel_for(n, std::min(workers, workers_for(n, ItemCost{5000})), [&](size_t k, size_t w) {
+      const size_t i = order[k];
       try {
         expand_state(static_cast<ParseStateId>(next + i), drafts[i], scratch[w]);
       } catch (...) {
