@@ -1,4 +1,5 @@
 #include "parse_item.h"
+#include "stage_threads.h"
 
 #include <algorithm>
 #include <functional>
@@ -402,11 +403,28 @@ void ItemSetBuilder::number_items(const LexicalGrammar& lexical) {
     }
   }
 
+  // Sorted in chunks on threads, then merged pair by pair. Items with equal
+  // keys share a rank, so which of them comes first does not matter.
   std::vector<ItemId> order(items_.size());
   for (ItemId i = 0; i < order.size(); i++) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](ItemId x, ItemId y) {
-    return compare_item_keys(items_[x].item, items_[y].item) < 0;
+  auto less = [&](ItemId x, ItemId y) { return compare_item_keys(items_[x].item, items_[y].item) < 0; };
+  const size_t chunks = workers_for(order.size(), ItemCost{200});
+  std::vector<size_t> bounds(chunks + 1);
+  for (size_t c = 0; c <= chunks; c++) bounds[c] = order.size() * c / chunks;
+  parallel_for(chunks, chunks, [&](size_t c, size_t) {
+    std::sort(order.begin() + bounds[c], order.begin() + bounds[c + 1], less);
   });
+  std::vector<ItemId> merged(order.size());
+  for (size_t width = 1; width < chunks; width *= 2) {
+    const size_t pairs = (chunks + 2 * width - 1) / (2 * width);
+    parallel_for(pairs, pairs, [&](size_t p, size_t) {
+      const size_t lo = bounds[2 * width * p], mid = bounds[std::min(chunks, 2 * width * p + width)],
+                   hi = bounds[std::min(chunks, 2 * width * p + 2 * width)];
+      std::merge(order.begin() + lo, order.begin() + mid, order.begin() + mid, order.begin() + hi,
+                 merged.begin() + lo, less);
+    });
+    order.swap(merged);
+  }
   uint32_t rank = 0;
   for (size_t i = 0; i < order.size(); i++) {
     if (i > 0 && compare_item_keys(items_[order[i - 1]].item, items_[order[i]].item) != 0) rank++;
@@ -590,7 +608,15 @@ void ItemSetBuilder::closure(const CompactItemSet& kernel, ClosureScratch& sc,
       add_closure_item(sc, kernel.items[k], la, kernel.reserved[k]);
     }
   }
-  std::sort(sc.order.begin(), sc.order.end());
+  // By rank (each rank appears once): radix sort, eight bits at a time.
+  for (uint32_t shift = 0; shift < 32 && (rank_count_ - 1) >> shift; shift += 8) {
+    uint32_t count[257] = {};
+    for (const auto& [rank, e] : sc.order) count[((rank >> shift) & 0xff) + 1]++;
+    for (size_t d = 1; d < 257; d++) count[d] += count[d - 1];
+    sc.sorted.resize(sc.order.size());
+    for (const auto& p : sc.order) sc.sorted[count[(p.first >> shift) & 0xff]++] = p;
+    sc.order.swap(sc.sorted);
+  }
   out.clear();
   out.items.reserve(sc.order.size());
   out.reserved.reserve(sc.order.size());

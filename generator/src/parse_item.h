@@ -176,7 +176,7 @@ struct CompactItemSet {
 // Per-thread scratch space of ItemSetBuilder::closure.
 struct ClosureScratch {
   std::vector<uint32_t> entry_of_rank;  // rank -> entry + 1, 0 when absent
-  std::vector<std::pair<uint32_t, uint32_t>> order;  // (rank, entry)
+  std::vector<std::pair<uint32_t, uint32_t>> order, sorted;  // (rank, entry)
   CompactItemSet entries;
 };
 
