@@ -50,7 +50,7 @@ void release_states(std::vector<ParseState>& states) {
     }
     for (size_t k = 0; k < entries.size(); k++) {
       if (k + kAhead < entries.size()) prefetch(entries[k + kAhead].second);
-      std::vector<ParseAction>().swap(entries[k].second.actions);
+      entries[k].second.actions.release();
     }
     states[i] = ParseState();
   }
@@ -435,7 +435,7 @@ class Merger {
  private:
   // The shape of an action list: everything the conflict test compares
   // except the shift targets, which are compared by group.
-  static void encode_shape(const std::vector<ParseAction>& actions, std::vector<uint64_t>& out) {
+  static void encode_shape(const ActionList& actions, std::vector<uint64_t>& out) {
     out.clear();
     for (const ParseAction& a : actions) {
       const uint64_t kind = static_cast<uint64_t>(a.kind);

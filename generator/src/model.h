@@ -2,7 +2,10 @@
 // automata, parse and lex tables. Every pass reads and writes these types.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -613,8 +616,8 @@ using ProductionInfoId = uint32_t;
 struct ParseAction {
   enum class Kind : uint8_t { Accept, Shift, ShiftExtra, Recover, Reduce };
   Kind kind = Kind::Accept;
-  ParseStateId state = 0;  // Shift
   bool is_repetition = false;  // Shift
+  ParseStateId state = 0;  // Shift
   Symbol symbol;               // Reduce
   uint32_t child_count = 0;    // Reduce
   int32_t dynamic_precedence = 0;  // Reduce
@@ -643,8 +646,116 @@ struct ParseAction {
   friend bool operator!=(const ParseAction& a, const ParseAction& b) { return !(a == b); }
 };
 
+// The actions of a table entry, with the vector operations the table
+// stages use. Nearly every entry has one action, which is kept in place;
+// the tables of a large grammar hold tens of millions of entries.
+class ActionList {
+ public:
+  ActionList() = default;
+  ActionList(std::initializer_list<ParseAction> actions) {
+    for (const ParseAction& a : actions) push_back(a);
+  }
+  ActionList(const std::vector<ParseAction>& actions) {
+    for (const ParseAction& a : actions) push_back(a);
+  }
+  ActionList(const ActionList& other) { append(other); }
+  ActionList(ActionList&& other) noexcept { take(other); }
+  ActionList& operator=(const ActionList& other) {
+    if (this != &other) {
+      clear();
+      append(other);
+    }
+    return *this;
+  }
+  ActionList& operator=(ActionList&& other) noexcept {
+    if (this != &other) {
+      release();
+      take(other);
+    }
+    return *this;
+  }
+  ~ActionList() { release(); }
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  ParseAction* data() { return capacity_ == 1 ? one() : many_; }
+  const ParseAction* data() const { return capacity_ == 1 ? one() : many_; }
+  ParseAction* begin() { return data(); }
+  ParseAction* end() { return data() + size_; }
+  const ParseAction* begin() const { return data(); }
+  const ParseAction* end() const { return data() + size_; }
+  ParseAction& operator[](size_t i) { return data()[i]; }
+  const ParseAction& operator[](size_t i) const { return data()[i]; }
+  ParseAction& front() { return data()[0]; }
+  const ParseAction& front() const { return data()[0]; }
+  ParseAction& back() { return data()[size_ - 1]; }
+  const ParseAction& back() const { return data()[size_ - 1]; }
+
+  void push_back(const ParseAction& a) {
+    if (size_ == capacity_) grow();
+    data()[size_++] = a;
+  }
+  template <class... Args>
+  ParseAction& emplace_back(Args&&... args) {
+    push_back(ParseAction(std::forward<Args>(args)...));
+    return back();
+  }
+  void pop_back() { size_--; }
+  void clear() { size_ = 0; }
+  void assign(size_t n, const ParseAction& a) {
+    clear();
+    for (size_t i = 0; i < n; i++) push_back(a);
+  }
+  // Gives the storage back (a merged-away entry).
+  void release() {
+    if (capacity_ > 1) delete[] many_;
+    capacity_ = 1;
+    size_ = 0;
+  }
+
+  friend bool operator==(const ActionList& a, const ActionList& b) {
+    if (a.size_ != b.size_) return false;
+    for (uint32_t i = 0; i < a.size_; i++)
+      if (a.data()[i] != b.data()[i]) return false;
+    return true;
+  }
+  friend bool operator!=(const ActionList& a, const ActionList& b) { return !(a == b); }
+
+ private:
+  ParseAction* one() { return reinterpret_cast<ParseAction*>(one_); }
+  const ParseAction* one() const { return reinterpret_cast<const ParseAction*>(one_); }
+  void grow() {
+    const uint32_t capacity = capacity_ * 2;
+    ParseAction* more = new ParseAction[capacity];
+    std::memcpy(static_cast<void*>(more), data(), size_ * sizeof(ParseAction));
+    if (capacity_ > 1) delete[] many_;
+    many_ = more;
+    capacity_ = capacity;
+  }
+  void append(const ActionList& other) {
+    for (const ParseAction& a : other) push_back(a);
+  }
+  void take(ActionList& other) {
+    size_ = other.size_;
+    capacity_ = other.capacity_;
+    if (capacity_ == 1) {
+      std::memcpy(one_, other.one_, sizeof one_);
+    } else {
+      many_ = other.many_;
+    }
+    other.size_ = 0;
+    other.capacity_ = 1;
+  }
+
+  uint32_t size_ = 0, capacity_ = 1;  // capacity 1: the action is in place
+  union {
+    alignas(ParseAction) unsigned char one_[sizeof(ParseAction)];
+    ParseAction* many_;
+  };
+};
+
 struct ParseTableEntry {
-  std::vector<ParseAction> actions;
+  ActionList actions;
   bool reusable = true;
   friend bool operator==(const ParseTableEntry& a, const ParseTableEntry& b) {
     return a.reusable == b.reusable && a.actions == b.actions;

@@ -977,4 +977,47 @@ TEST(ParseTableDriver, ExternalLexStatesAndFragileTokens) {
   EXPECT_TRUE(table.states[1].terminal_entries.find(T(1))->reusable);
 }
 
+// An entry keeps one action in place and moves to the heap from the second
+// on; copies, moves and the vector operations the stages use must keep the
+// actions and their order either way.
+TEST(ParseTableEntryActions, InPlaceAndOnTheHeap) {
+  const ParseAction shift = ParseAction::shift(7, true), reduce =
+      ParseAction::reduce(Symbol::non_terminal(2), 3, -1, 4);
+  for (size_t n : {0u, 1u, 2u, 5u}) {
+    ActionList list;
+    std::vector<ParseAction> expected;
+    for (size_t i = 0; i < n; i++) {
+      const ParseAction a = i % 2 ? reduce : ParseAction::shift(static_cast<ParseStateId>(i), false);
+      list.push_back(a);
+      expected.push_back(a);
+    }
+    ASSERT_EQ(list.size(), n);
+    EXPECT_TRUE(std::equal(list.begin(), list.end(), expected.begin(), expected.end()));
+    EXPECT_EQ(list, ActionList(expected));
+
+    ActionList copy = list;
+    EXPECT_EQ(copy, list);
+    if (n) copy.back() = ParseAction::recover();
+    EXPECT_EQ(copy == list, n == 0);  // a copy has storage of its own
+
+    ActionList moved = std::move(copy);
+    EXPECT_TRUE(copy.empty());
+    EXPECT_EQ(moved.size(), n);
+    copy = moved;  // the moved-from list is usable again
+    EXPECT_EQ(copy, moved);
+    moved = std::move(list);
+    EXPECT_EQ(moved, ActionList(expected));
+
+    moved.assign(1, shift);
+    EXPECT_EQ(moved, ActionList({shift}));
+    moved.push_back(reduce);
+    moved.pop_back();
+    EXPECT_EQ(moved, ActionList({shift}));
+    moved.release();
+    EXPECT_TRUE(moved.empty());
+    moved.emplace_back(reduce);
+    EXPECT_EQ(moved.front(), reduce);
+  }
+}
+
 }  // namespace
