@@ -434,8 +434,7 @@ void ItemSetBuilder::number_items(const LexicalGrammar& lexical) {
   std::unordered_map<ParseItem, uint32_t, ParseItemHash, ParseItemEq> identities;
   for (ItemInfo& info : items_) {
     info.identity = identities.try_emplace(info.item, identities.size()).first->second;
-    identity_.push_back(info.identity);
-    rank_.push_back(info.rank);
+    rank_identity_.emplace_back(info.rank, info.identity);
   }
 
   // First sets as rows: terminals, externals, then non-terminals.

@@ -197,8 +197,8 @@ class ItemSetBuilder {
   const TokenLayout& layout() const { return layout_; }
   const ItemInfo& info(ItemId id) const { return items_[id]; }
   // ItemInfo::identity and ItemInfo::rank, in dense arrays.
-  uint32_t identity(ItemId id) const { return identity_[id]; }
-  uint32_t rank(ItemId id) const { return rank_[id]; }
+  uint32_t identity(ItemId id) const { return rank_identity_[id].second; }
+  uint32_t rank(ItemId id) const { return rank_identity_[id].first; }
   // Throws std::logic_error for an item the grammar cannot produce.
   ItemId item_id(const ParseItem& item) const;
   // Bit position of the word token (TokenLayout::NONE without one).
@@ -236,7 +236,7 @@ class ItemSetBuilder {
   TokenLayout layout_;
   uint32_t word_position_ = TokenLayout::NONE;
   std::vector<ItemInfo> items_;
-  std::vector<uint32_t> identity_, rank_;
+  std::vector<std::pair<uint32_t, uint32_t>> rank_identity_;  // side by side: read together
   uint32_t rank_count_ = 0;
   // (variable, production) -> its item at step 0 without `inherits`; the
   // item at step k with flag f is that id + 2k + f.

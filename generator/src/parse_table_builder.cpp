@@ -165,6 +165,7 @@ struct StateDraft {
   std::vector<Successor> successors;
   std::vector<uint32_t> unknown;  // the successors not known before the batch
   CompactItemSet kernels;
+  std::vector<uint32_t> kernel_identities;  // of the kernels' items
   // The state's entries. Productions without an id before the batch are
   // listed in `unnumbered` (in order of use), and a Reduce action's
   // production_id is kUnnumbered + its index there until the commit. The
@@ -187,6 +188,7 @@ struct StateDraft {
     successors.clear();
     unknown.clear();
     kernels.clear();
+    kernel_identities.clear();
     entries.clear();
     terminal_entries.clear();
     gotos.clear();
@@ -210,6 +212,7 @@ struct alignas(64) ExpandScratch {
   // only the expansion reads them, so they live here and not in the draft.
   CompactItemSet state_closure;
   CompactItemSet successor_kernels;
+  std::vector<uint32_t> successor_identities;  // of the successor kernels' items
   std::vector<uint32_t> entry_index;  // by token position
   std::vector<uint32_t> aux_record;   // by variable: record + 1, 0 when none
   // An advanced item; successors are sorted by (symbol, rank, closure
@@ -219,6 +222,7 @@ struct alignas(64) ExpandScratch {
     uint64_t rank_and_entry;  // rank, closure entry
     Symbol symbol;
     ItemId item;
+    uint32_t identity;
     uint32_t rank() const { return static_cast<uint32_t>(rank_and_entry >> 32); }
     uint32_t closure_entry() const { return static_cast<uint32_t>(rank_and_entry); }
   };
@@ -329,13 +333,17 @@ class Builder {
   // The state with the kernel at `kernel`[begin, begin + count), made and
   // queued if there is none yet. `searched_before_batch`: the states made
   // before the current batch are known not to have it.
+  // `identities` holds the items' identities, beside `kernel`.
   ParseStateId add_state(ParseStateId parent, std::optional<Symbol> last, const AuxParents& aux,
-                         const CompactItemSet& kernel, uint32_t begin, uint32_t count,
-                         size_t hash, size_t core, bool searched_before_batch);
-  ParseStateId find_state(const IdTable& table, const CompactItemSet& kernel, uint32_t begin,
-                          uint32_t count, size_t hash) const;
-  size_t kernel_hash(const CompactItemSet& kernel, uint32_t begin, uint32_t count) const;
-  size_t core_hash(const CompactItemSet& kernel, uint32_t begin, uint32_t count) const;
+                         const CompactItemSet& kernel, const std::vector<uint32_t>& identities,
+                         uint32_t begin, uint32_t count, size_t hash, size_t core,
+                         bool searched_before_batch);
+  ParseStateId find_state(const IdTable& table, const CompactItemSet& kernel,
+                          const std::vector<uint32_t>& identities, uint32_t begin, uint32_t count,
+                          size_t hash) const;
+  size_t kernel_hash(const CompactItemSet& kernel, const std::vector<uint32_t>& identities,
+                     uint32_t begin, uint32_t count) const;
+  size_t core_hash(const std::vector<uint32_t>& identities, uint32_t begin, uint32_t count) const;
   void expand_state(ParseStateId s, StateDraft& draft, ExpandScratch& scratch) const;
   void collect_successors(StateDraft& draft, ExpandScratch& scratch) const;
   void commit_state(ParseStateId s, StateDraft& draft);
@@ -370,6 +378,7 @@ class Builder {
   // of kernels_), the state and symbol it was first reached from, and, until
   // it is processed, the parent records it inherited.
   CompactItemSet kernels_;
+  std::vector<uint32_t> kernel_identities_;  // of kernels_'s items
   std::vector<uint32_t> kernel_begin_{0};
   std::vector<std::pair<ParseStateId, Symbol>> discovered_from_;
   std::vector<AuxParents> aux_;
@@ -387,30 +396,32 @@ class Builder {
   std::map<InfoKey, ProductionInfoId> info_ids_;
 };
 
-size_t Builder::kernel_hash(const CompactItemSet& kernel, uint32_t begin, uint32_t count) const {
+size_t Builder::kernel_hash(const CompactItemSet& kernel, const std::vector<uint32_t>& identities,
+                            uint32_t begin, uint32_t count) const {
   size_t h = count;
   for (uint32_t i = begin; i < begin + count; i++) {
-    hash_combine(h, builder_.identity(kernel.items[i]));
+    hash_combine(h, identities[i]);
     hash_combine(h, kernel.reserved[i]);
     hash_combine(h, hash_row(row(kernel, i), words_));
   }
   return h;
 }
 
-size_t Builder::core_hash(const CompactItemSet& kernel, uint32_t begin, uint32_t count) const {
+size_t Builder::core_hash(const std::vector<uint32_t>& identities, uint32_t begin,
+                          uint32_t count) const {
   size_t h = count;
-  for (uint32_t i = begin; i < begin + count; i++) hash_combine(h, builder_.identity(kernel.items[i]));
+  for (uint32_t i = begin; i < begin + count; i++) hash_combine(h, identities[i]);
   return h;
 }
 
 ParseStateId Builder::find_state(const IdTable& table, const CompactItemSet& kernel,
-                                 uint32_t begin, uint32_t count, size_t hash) const {
+                                 const std::vector<uint32_t>& identities, uint32_t begin,
+                                 uint32_t count, size_t hash) const {
   return table.find(hash, [&](ParseStateId id) {
     const uint32_t b = kernel_begin_[id];
     if (kernel_begin_[id + 1] - b != count) return false;
     for (uint32_t i = 0; i < count; i++) {
-      if (builder_.identity(kernels_.items[b + i]) !=
-              builder_.identity(kernel.items[begin + i]) ||
+      if (kernel_identities_[b + i] != identities[begin + i] ||
           kernels_.reserved[b + i] != kernel.reserved[begin + i])
         return false;
     }
@@ -420,10 +431,12 @@ ParseStateId Builder::find_state(const IdTable& table, const CompactItemSet& ker
 
 ParseStateId Builder::add_state(ParseStateId parent, std::optional<Symbol> last,
                                 const AuxParents& aux, const CompactItemSet& kernel,
-                                uint32_t begin, uint32_t count, size_t hash, size_t core,
+                                const std::vector<uint32_t>& identities, uint32_t begin,
+                                uint32_t count, size_t hash, size_t core,
                                 bool searched_before_batch) {
   const IdTable& table = searched_before_batch ? batch_states_ : states_by_hash_;
-  if (ParseStateId existing = find_state(table, kernel, begin, count, hash); existing != NONE)
+  if (ParseStateId existing = find_state(table, kernel, identities, begin, count, hash);
+      existing != NONE)
     return existing;
 
   const ParseStateId id = static_cast<ParseStateId>(out_.table.states.size());
@@ -431,9 +444,7 @@ ParseStateId Builder::add_state(ParseStateId parent, std::optional<Symbol> last,
     const uint32_t b = kernel_begin_[other];
     if (kernel_begin_[other + 1] - b != count) return false;
     for (uint32_t i = 0; i < count; i++)
-      if (builder_.identity(kernels_.items[b + i]) !=
-          builder_.identity(kernel.items[begin + i]))
-        return false;
+      if (kernel_identities_[b + i] != identities[begin + i]) return false;
     return true;
   });
   ParseState state;
@@ -448,6 +459,8 @@ ParseStateId Builder::add_state(ParseStateId parent, std::optional<Symbol> last,
 
   kernels_.items.insert(kernels_.items.end(), kernel.items.begin() + begin,
                         kernel.items.begin() + begin + count);
+  kernel_identities_.insert(kernel_identities_.end(), identities.begin() + begin,
+                            identities.begin() + begin + count);
   kernels_.reserved.insert(kernels_.reserved.end(), kernel.reserved.begin() + begin,
                            kernel.reserved.begin() + begin + count);
   kernels_.rows.insert(kernels_.rows.end(), kernel.rows.begin() + begin * words_,
@@ -483,8 +496,10 @@ ParseTableBuild Builder::run(bool record_states) {
   auto add_root = [&](const ItemSet& kernel) {
     const CompactItemSet compact = builder_.compact(kernel);
     const uint32_t n = static_cast<uint32_t>(compact.size());
-    return add_state(NONE, std::nullopt, nullptr, compact, 0, n, kernel_hash(compact, 0, n),
-                     core_hash(compact, 0, n), false);
+    std::vector<uint32_t> identities;
+    for (ItemId id : compact.items) identities.push_back(builder_.identity(id));
+    return add_state(NONE, std::nullopt, nullptr, compact, identities, 0, n,
+                     kernel_hash(compact, identities, 0, n), core_hash(identities, 0, n), false);
   };
   add_root(ItemSet{});
   {
@@ -606,7 +621,8 @@ void Builder::expand_state(ParseStateId s, StateDraft& d, ExpandScratch& sc) con
         if (var.is_hidden() && has_fields(x.index)) succ = info.advanced_inheriting;
       }
       sc.shifted.push_back({uint64_t(x.kind) << 32 | x.index,
-                            uint64_t(builder_.rank(succ)) << 32 | c, x, succ});
+                            uint64_t(builder_.rank(succ)) << 32 | c, x, succ,
+                            builder_.identity(succ)});
       continue;
     }
 
@@ -752,7 +768,9 @@ void Builder::collect_successors(StateDraft& d, ExpandScratch& sc) const {
   }
   sc.shifted.swap(sc.sorted);
   CompactItemSet& k = sc.successor_kernels;
+  std::vector<uint32_t>& ids = sc.successor_identities;
   k.clear();
+  ids.clear();
   for (size_t i = 0; i < sc.shifted.size(); i++) {
     const auto& sh = sc.shifted[i];
     const bool new_symbol = i == 0 || sc.shifted[i - 1].symbol != sh.symbol;
@@ -764,6 +782,7 @@ void Builder::collect_successors(StateDraft& d, ExpandScratch& sc) const {
     }
     if (new_symbol || sc.shifted[i - 1].rank() != sh.rank()) {
       k.items.push_back(sh.item);
+      ids.push_back(sh.identity);
       k.reserved.push_back(0);
       k.rows.resize(k.rows.size() + words_, 0);
       d.successors.back().count++;
@@ -774,15 +793,17 @@ void Builder::collect_successors(StateDraft& d, ExpandScratch& sc) const {
   }
   // Most successors are known already; the draft keeps the other kernels.
   for (Successor& succ : d.successors) {
-    succ.hash = kernel_hash(k, succ.begin, succ.count);
-    succ.known = find_state(states_by_hash_, k, succ.begin, succ.count, succ.hash);
+    succ.hash = kernel_hash(k, ids, succ.begin, succ.count);
+    succ.known = find_state(states_by_hash_, k, ids, succ.begin, succ.count, succ.hash);
     if (succ.known == NONE) {
-      succ.core_hash = core_hash(k, succ.begin, succ.count);
+      succ.core_hash = core_hash(ids, succ.begin, succ.count);
       d.unknown.push_back(static_cast<uint32_t>(&succ - d.successors.data()));
       const uint32_t begin = succ.begin;
       succ.begin = static_cast<uint32_t>(d.kernels.size());
       d.kernels.items.insert(d.kernels.items.end(), k.items.begin() + begin,
                              k.items.begin() + begin + succ.count);
+      d.kernel_identities.insert(d.kernel_identities.end(), ids.begin() + begin,
+                                 ids.begin() + begin + succ.count);
       d.kernels.reserved.insert(d.kernels.reserved.end(), k.reserved.begin() + begin,
                                 k.reserved.begin() + begin + succ.count);
       d.kernels.rows.insert(d.kernels.rows.end(), k.rows.begin() + begin * words_,
@@ -820,8 +841,8 @@ void Builder::commit_state(ParseStateId s, StateDraft& d) {
 
   for (uint32_t i : d.unknown) {
     const Successor& succ = d.successors[i];
-    const ParseStateId t = add_state(s, succ.symbol, aux, d.kernels, succ.begin, succ.count,
-                                     succ.hash, succ.core_hash, true);
+    const ParseStateId t = add_state(s, succ.symbol, aux, d.kernels, d.kernel_identities,
+                                     succ.begin, succ.count, succ.hash, succ.core_hash, true);
     if (succ.symbol.is_non_terminal()) {
       GotoAction& g = d.gotos[d.target_slot[i]].second;
       if (!g.is_shift_extra) g.state = t;
