@@ -16,9 +16,20 @@ namespace {
 ScannerFunctions g_real;
 std::vector<std::string> g_failures;
 std::size_t g_tokens = 0;
+// The runtime's advance, and how often the scanner called it.
+void (*g_real_advance)(TSLexer*, bool) = nullptr;
+uint64_t g_advances = 0;
+
+void counting_advance(TSLexer* lexer, bool skip) {
+  g_advances++;
+  g_real_advance(lexer, skip);
+}
 
 bool checked_scan(void* payload, TSLexer* lexer, const bool* valid) {
+  g_real_advance = lexer->advance;
+  lexer->advance = counting_advance;
   bool found = g_real.scan(payload, lexer, valid);
+  lexer->advance = g_real_advance;
   if (!found) return false;
   g_tokens++;
   StateCheck check = check_scanner_state(g_real, payload);
@@ -87,6 +98,8 @@ TSParser* LoadedLanguage::new_parser() {
   }
   return parser;
 }
+
+uint64_t LoadedLanguage::scanner_advances() { return g_advances; }
 
 std::vector<std::string> LoadedLanguage::take_state_failures() {
   std::vector<std::string> out;

@@ -1,6 +1,7 @@
 // Loading a grammar library and preparing its record for the harness.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,10 @@ class LoadedLanguage {
 
   // Messages of the state checks since the last call, at most a few.
   std::vector<std::string> take_state_failures();
+
+  // How often the scanners of the parsers from new_parser have called the
+  // lexer's advance so far: the text they read, as a count.
+  static uint64_t scanner_advances();
 
  private:
   void* handle_ = nullptr;

@@ -21,7 +21,11 @@ const char kUsage[] =
     "  fuzz-scanner [--dir DIR] [--iterations N] [--seed S]\n"
     "                                 run the external scanner on N random inputs\n"
     "                                 (default 2000, seed 1) and random saved states;\n"
-    "                                 DIR/test/corpus/*.txt gives sample inputs\n";
+    "                                 DIR/test/corpus/*.txt gives sample inputs\n"
+    "  fuzz-incremental [--dir DIR] [--iterations N] [--seed S]\n"
+    "                                 edit N inputs (default 2000, seed 1: corpus inputs\n"
+    "                                 of DIR and noise) and compare each incremental\n"
+    "                                 reparse with a fresh parse\n";
 
 int usage(const std::string& problem) {
   std::cerr << "quillmere-harness: " << problem << "\n" << kUsage;
@@ -59,7 +63,7 @@ int main(int argc, char** argv) {
     else if (arg == "--update") o.update = true;
     else if (arg == "--no-utf8proc") o.utf8proc = false;
     else if (arg == "--parse") ok = value(o.file);
-    else if (command == "fuzz-scanner" && (arg == "--iterations" || arg == "--seed")) {
+    else if ((command == "fuzz-scanner" || command == "fuzz-incremental") && (arg == "--iterations" || arg == "--seed")) {
       std::string text;
       ok = value(text);
       char* end = nullptr;
@@ -80,6 +84,7 @@ int main(int argc, char** argv) {
     return qm::run_parse(o);
   }
   if (command == "fuzz-scanner") return qm::run_fuzz_scanner(o);
+  if (command == "fuzz-incremental") return qm::run_fuzz_incremental(o);
   if (o.dir.empty()) return usage(command + " needs --dir");
   if (command == "record") return qm::run_record(o);
   if (command == "exports") return qm::run_exports(o);

@@ -16,8 +16,8 @@ struct Options {
   std::string nm = "nm";  // exports
   bool utf8proc = true;   // exports: a scanner library carries utf8proc
   std::string file;       // parse
-  uint64_t iterations = 2000;  // fuzz-scanner: random inputs
-  uint64_t seed = 1;           // fuzz-scanner
+  uint64_t iterations = 2000;  // fuzz-scanner, fuzz-incremental: random inputs
+  uint64_t seed = 1;           // fuzz-scanner, fuzz-incremental
 };
 
 int run_record(const Options& options);
@@ -26,5 +26,7 @@ int run_corpus(const Options& options);
 int run_parse(const Options& options);
 // The external scanner on random inputs and saved states (scanner_fuzz.cpp).
 int run_fuzz_scanner(const Options& options);
+// Random edits and incremental reparses against fresh parses (incremental_fuzz.cpp).
+int run_fuzz_incremental(const Options& options);
 
 }  // namespace qm

@@ -22,8 +22,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -45,15 +43,13 @@
 #include <tree_sitter/api.h>
 #include "parser.h"
 
-#include "corpus.h"
 #include "fuzz_lexer.h"
+#include "fuzz_support.h"
 #include "grammar_library.h"
 #include "scanner_check.h"
 
 // Present in a sanitized process: reports where a fault happened before exit.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
-
-namespace fs = std::filesystem;
 
 namespace qm {
 namespace {
@@ -151,27 +147,6 @@ void set_where(uint64_t iteration, const char* phase) {
   g_where_length = n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), sizeof g_where - 1);
 }
 
-std::string hex(const std::string& bytes, std::size_t limit = 400) {
-  static const char digits[] = "0123456789abcdef";
-  std::string s;
-  for (std::size_t i = 0; i < bytes.size() && i < limit; i++) {
-    unsigned char b = static_cast<unsigned char>(bytes[i]);
-    s += digits[b >> 4];
-    s += digits[b & 15];
-  }
-  if (bytes.size() > limit) s += "...";
-  return s;
-}
-
-// Pieces of text scanners care about, beyond the corpus's own bytes.
-const char* const kPieces[] = {
-    "\n", "\r\n", "\r", "\t", " ", "  ", "\\", "\\\n", "\"", "\"\"\"", "'", "'''", "#", "##", "r#",
-    "r\"", "b\"", "br#", "/", "//", "/*", "*/", "*", "=", ":", ",", ".", "{", "}", "[", "]", "(",
-    ")", "-", "+", "0", "0x", "1e", "u", "\\u{", "\\x", "e", "_", "a", "Z", "\xEF\xBB\xBF",
-    "\xC3\xA9", "\xE2\x80\xA8", "\xE3\x80\x80", "\xF0\x9F\x98\x80", "\xC2\xA0", "\xFF", "\xC3",
-    "\xE2\x82", "\xED\xA0\x80", "\x0B", "\x0C", "\x7F",
-};
-
 class Fuzzer {
  public:
   Fuzzer(const TSLanguage* record, const std::string& lang, uint64_t seed,
@@ -190,8 +165,7 @@ class Fuzzer {
         extra.insert(s.substr(i, n));
         i += n;
       }
-    for (const char* p : kPieces) pieces_.emplace_back(p);
-    pieces_.emplace_back(std::string("\0", 1));
+    pieces_ = fuzz_pieces();
     pieces_.insert(pieces_.end(), extra.begin(), extra.end());
     serialized_.reset(new unsigned char[kBufferSize + kGuard]);
   }
@@ -562,24 +536,6 @@ class Fuzzer {
   uint64_t found_ = 0;
   std::vector<std::string> failures_;
 };
-
-std::vector<std::string> corpus_inputs(const std::string& dir) {
-  std::vector<std::string> inputs;
-  if (dir.empty()) return inputs;
-  fs::path corpus_dir = fs::path(dir) / "test" / "corpus";
-  if (!fs::is_directory(corpus_dir)) return inputs;
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(corpus_dir))
-    if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  for (const auto& f : files) {
-    std::ifstream in(f, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    for (const auto& t : parse_corpus(s.str(), f.string())) inputs.push_back(t.input);
-  }
-  return inputs;
-}
 
 int fuzz(const Options& o) {
   LoadedLanguage lang(o.library, o.language);

@@ -1,0 +1,90 @@
+#include "fuzz_support.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <cctype>
+#include <sstream>
+
+#include "corpus.h"
+
+namespace fs = std::filesystem;
+
+namespace qm {
+
+std::vector<std::string> corpus_inputs(const std::string& dir) {
+  std::vector<std::string> inputs;
+  if (dir.empty()) return inputs;
+  fs::path corpus_dir = fs::path(dir) / "test" / "corpus";
+  if (!fs::is_directory(corpus_dir)) return inputs;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(corpus_dir))
+    if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    for (const auto& t : parse_corpus(s.str(), f.string())) inputs.push_back(t.input);
+  }
+  return inputs;
+}
+
+const std::vector<std::string>& fuzz_pieces() {
+  static const std::vector<std::string> pieces = [] {
+    static const char* const text[] = {
+        "\n", "\r\n", "\r", "\t", " ", "  ", "\\", "\\\n", "\"", "\"\"\"", "'", "'''", "#", "##", "r#",
+        "r\"", "b\"", "br#", "/", "//", "/*", "*/", "*", "=", ":", ",", ".", "{", "}", "[", "]", "(",
+        ")", "-", "+", "0", "0x", "1e", "u", "\\u{", "\\x", "e", "_", "a", "Z", "\xEF\xBB\xBF",
+        "\xC3\xA9", "\xE2\x80\xA8", "\xE3\x80\x80", "\xF0\x9F\x98\x80", "\xC2\xA0", "\xFF", "\xC3",
+        "\xE2\x82", "\xED\xA0\x80", "\x0B", "\x0C", "\x7F",
+    };
+    std::vector<std::string> out(std::begin(text), std::end(text));
+    out.emplace_back(std::string("\0", 1));
+    return out;
+  }();
+  return pieces;
+}
+
+std::string hex(const std::string& bytes, std::size_t limit) {
+  static const char digits[] = "0123456789abcdef";
+  std::string s;
+  for (std::size_t i = 0; i < bytes.size() && i < limit; i++) {
+    unsigned char b = static_cast<unsigned char>(bytes[i]);
+    s += digits[b >> 4];
+    s += digits[b & 15];
+  }
+  if (bytes.size() > limit) s += "...";
+  return s;
+}
+
+std::string quoted(const std::string& bytes, std::size_t limit) {
+  static const char digits[] = "0123456789abcdef";
+  std::string s = "\"";
+  for (std::size_t i = 0; i < bytes.size() && i < limit; i++) {
+    unsigned char b = static_cast<unsigned char>(bytes[i]);
+    switch (b) {
+      case '\n': s += "\\n"; break;
+      case '\r': s += "\\r"; break;
+      case '\t': s += "\\t"; break;
+      case '"': s += "\\\""; break;
+      case '\\': s += "\\\\"; break;
+      default:
+        if (b < 0x20 || b >= 0x7F) {
+          s += "\\x";
+          s += digits[b >> 4];
+          s += digits[b & 15];
+          // A hex digit after \xNN would read as part of the escape.
+          if (i + 1 < bytes.size() && i + 1 < limit && std::isxdigit(static_cast<unsigned char>(bytes[i + 1])))
+            s += "\"\"";
+        } else {
+          s += static_cast<char>(b);
+        }
+    }
+  }
+  s += "\"";
+  if (bytes.size() > limit) s += "... (" + std::to_string(bytes.size()) + " bytes)";
+  return s;
+}
+
+}  // namespace qm

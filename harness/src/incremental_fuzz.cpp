@@ -1,0 +1,880 @@
+// fuzz-incremental: a library's parser under random edits, as an editor
+// drives it.
+//
+// Each iteration takes an input (a corpus input, often mutated, or generated
+// noise: NUL bytes, deep nesting, long runs of one character)
+// and parses it. Then, a few times, it edits the text (ts_tree_edit, one to
+// three edits at a time) and reparses it with the edited tree; the result
+// must equal a fresh parse of the same text whenever either tree is free of
+// errors. A last edit restores the original text, which must give the
+// original tree under the same condition. Every tree is checked to have its
+// children inside their parents and in order, at the points their bytes
+// give, and the changed ranges between an edited tree and its reparse must
+// be ordered and apart.
+//
+// Every parse is bounded: in time (the runtime's progress callback cancels
+// it), in the memory the runtime holds (a counting allocator) and in the text
+// the external scanner reads (a linear budget per input byte, which a scanner
+// that rescans the rest of the input at every position overruns). An alarm
+// ends an iteration that hangs inside one call.
+//
+// A run is deterministic for a seed and an iteration count; a failure names
+// its iteration, and the same options with that many iterations replay it.
+// A tree that differs is reduced to a small text and one edit.
+#include "runner.h"
+
+#include <malloc.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <tree_sitter/api.h>
+
+#include "fuzz_support.h"
+#include "grammar_library.h"
+#include "sexp.h"
+
+// Present in a sanitized process: reports where a fault happened before exit.
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+
+namespace qm {
+namespace {
+
+// Per parse: seconds, bytes the runtime holds, and scanner reads per input
+// byte on top of a fixed allowance.
+constexpr double kParseSeconds = 10.0;
+constexpr std::size_t kMemoryLimit = std::size_t(512) << 20;
+constexpr uint64_t kReadsPerByte = 256;
+constexpr uint64_t kReadsAllowance = uint64_t(1) << 16;
+// An alarm for an iteration stuck inside one call, and the address space of a
+// process without the address sanitizer (which reserves terabytes of it).
+constexpr unsigned kIterationAlarm = 120;
+constexpr rlim_t kAddressSpace = rlim_t(8) << 30;
+
+constexpr std::size_t kMaxSeed = 4096;      // corpus inputs after mutation
+constexpr std::size_t kLongRun = 16384;     // the longest generated noise
+constexpr unsigned kShrinkChecks = 4000;
+
+// ---------------------------------------------------------------------------
+// Where the run is, for the fault handlers (async-signal-safe to print).
+
+char g_where[1024] = "fuzz-incremental: a fault before the first iteration\n";
+std::size_t g_where_length = std::strlen(g_where);
+std::string g_replay;
+
+void print_where() {
+  ssize_t ignored = write(2, g_where, g_where_length);
+  (void)ignored;
+}
+
+void on_signal(int sig) {
+  print_where();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void on_alarm(int) {
+  char msg[128];
+  int n = std::snprintf(msg, sizeof msg, "fuzz-incremental: one iteration took over %u s: it hangs\n",
+                        kIterationAlarm);
+  ssize_t ignored = write(2, msg, n > 0 ? static_cast<std::size_t>(n) : 0);
+  (void)ignored;
+  print_where();
+  _exit(1);
+}
+
+void set_where(uint64_t iteration) {
+  int n = std::snprintf(g_where, sizeof g_where, "fuzz-incremental: in iteration %llu; replay: %s --iterations %llu\n",
+                        static_cast<unsigned long long>(iteration), g_replay.c_str(),
+                        static_cast<unsigned long long>(iteration + 1));
+  g_where_length = n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), sizeof g_where - 1);
+}
+
+// ---------------------------------------------------------------------------
+// The runtime's allocator, counting what it holds. Past the limit the running
+// parse is cancelled (see on_progress); far past it, or when the heap is
+// exhausted, the process stops with a message instead of thrashing.
+
+std::size_t g_held = 0;
+bool g_over_memory = false;
+
+void account(std::size_t added, std::size_t removed) {
+  g_held = g_held + added >= removed ? g_held + added - removed : 0;
+  if (g_held > kMemoryLimit) g_over_memory = true;
+  if (g_held > 4 * kMemoryLimit) {
+    const char msg[] = "fuzz-incremental: the runtime holds over four times the memory limit\n";
+    ssize_t ignored = write(2, msg, sizeof msg - 1);
+    (void)ignored;
+    print_where();
+    _exit(1);
+  }
+}
+
+[[noreturn]] void out_of_memory() {
+  const char msg[] = "fuzz-incremental: out of memory\n";
+  ssize_t ignored = write(2, msg, sizeof msg - 1);
+  (void)ignored;
+  print_where();
+  _exit(1);
+}
+
+void* counted_malloc(std::size_t n) {
+  void* p = std::malloc(n);
+  if (!p && n) out_of_memory();
+  if (p) account(malloc_usable_size(p), 0);
+  return p;
+}
+
+void* counted_calloc(std::size_t count, std::size_t n) {
+  void* p = std::calloc(count, n);
+  if (!p && count && n) out_of_memory();
+  if (p) account(malloc_usable_size(p), 0);
+  return p;
+}
+
+void* counted_realloc(void* old, std::size_t n) {
+  std::size_t before = old ? malloc_usable_size(old) : 0;
+  void* p = std::realloc(old, n);
+  if (!p && n) out_of_memory();
+  account(p ? malloc_usable_size(p) : 0, before);
+  return p;
+}
+
+void counted_free(void* p) {
+  if (!p) return;
+  account(0, malloc_usable_size(p));
+  std::free(p);
+}
+
+// ---------------------------------------------------------------------------
+// Text positions.
+
+// Line starts of a text, for the point of any byte.
+class Lines {
+ public:
+  explicit Lines(const std::string& text) {
+    starts_.push_back(0);
+    for (std::size_t i = 0; i < text.size(); i++)
+      if (text[i] == '\n') starts_.push_back(static_cast<uint32_t>(i + 1));
+  }
+  TSPoint point(uint32_t byte) const {
+    auto it = std::upper_bound(starts_.begin(), starts_.end(), byte);
+    uint32_t row = static_cast<uint32_t>(it - starts_.begin() - 1);
+    return {row, byte - starts_[row]};
+  }
+
+ private:
+  std::vector<uint32_t> starts_;
+};
+
+bool same_point(TSPoint a, TSPoint b) { return a.row == b.row && a.column == b.column; }
+
+std::string point_text(TSPoint p) { return std::to_string(p.row) + ":" + std::to_string(p.column); }
+
+// One edit: bytes [start, old_end) of a text replaced by `text`.
+struct Edit {
+  uint32_t start = 0;
+  uint32_t old_end = 0;
+  std::string text;
+};
+
+std::string edited(const std::string& s, const Edit& e) {
+  return s.substr(0, e.start) + e.text + s.substr(e.old_end);
+}
+
+TSInputEdit input_edit(const std::string& before, const Edit& e) {
+  std::string after = edited(before, e);
+  Lines old_lines(before), new_lines(after);
+  TSInputEdit ie;
+  ie.start_byte = e.start;
+  ie.old_end_byte = e.old_end;
+  ie.new_end_byte = e.start + static_cast<uint32_t>(e.text.size());
+  ie.start_point = old_lines.point(e.start);
+  ie.old_end_point = old_lines.point(e.old_end);
+  ie.new_end_point = new_lines.point(ie.new_end_byte);
+  return ie;
+}
+
+// The one edit that turns `from` into `to`: what lies between their common
+// prefix and suffix.
+Edit difference(const std::string& from, const std::string& to) {
+  std::size_t prefix = 0;
+  while (prefix < from.size() && prefix < to.size() && from[prefix] == to[prefix]) prefix++;
+  std::size_t suffix = 0;
+  while (suffix < from.size() - prefix && suffix < to.size() - prefix &&
+         from[from.size() - 1 - suffix] == to[to.size() - 1 - suffix])
+    suffix++;
+  Edit e;
+  e.start = static_cast<uint32_t>(prefix);
+  e.old_end = static_cast<uint32_t>(from.size() - suffix);
+  e.text = to.substr(prefix, to.size() - suffix - prefix);
+  return e;
+}
+
+std::string edit_text(const Edit& e) {
+  return "bytes " + std::to_string(e.start) + ".." + std::to_string(e.old_end) + " replaced by " +
+         quoted(e.text, 120);
+}
+
+// ---------------------------------------------------------------------------
+// Trees.
+
+struct TreeDeleter {
+  void operator()(TSTree* t) const { ts_tree_delete(t); }
+};
+using Tree = std::unique_ptr<TSTree, TreeDeleter>;
+
+// Every node of a tree, in document order, as it is compared.
+struct NodeEntry {
+  TSSymbol symbol;
+  TSFieldId field;
+  uint16_t flags;  // 1 missing, 2 extra, 4 error inside, 8 named
+  uint32_t depth;
+  uint32_t start, end;
+  bool operator==(const NodeEntry& o) const {
+    return symbol == o.symbol && field == o.field && flags == o.flags && depth == o.depth &&
+           start == o.start && end == o.end;
+  }
+};
+
+std::vector<NodeEntry> nodes_of(const TSTree* tree) {
+  std::vector<NodeEntry> out;
+  TSTreeCursor c = ts_tree_cursor_new(ts_tree_root_node(tree));
+  uint32_t depth = 0;
+  for (;;) {
+    TSNode n = ts_tree_cursor_current_node(&c);
+    uint16_t flags = (ts_node_is_missing(n) ? 1 : 0) | (ts_node_is_extra(n) ? 2 : 0) |
+                     (ts_node_has_error(n) ? 4 : 0) | (ts_node_is_named(n) ? 8 : 0);
+    out.push_back({ts_node_symbol(n), ts_tree_cursor_current_field_id(&c), flags, depth,
+                   ts_node_start_byte(n), ts_node_end_byte(n)});
+    if (ts_tree_cursor_goto_first_child(&c)) {
+      depth++;
+      continue;
+    }
+    while (!ts_tree_cursor_goto_next_sibling(&c)) {
+      if (!ts_tree_cursor_goto_parent(&c)) {
+        ts_tree_cursor_delete(&c);
+        return out;
+      }
+      depth--;
+    }
+  }
+}
+
+std::string node_text(const TSLanguage* language, const NodeEntry& n) {
+  std::string s;
+  if (n.field) {
+    const char* f = ts_language_field_name_for_id(language, n.field);
+    s += std::string(f ? f : "?") + ": ";
+  }
+  const char* name = ts_language_symbol_name(language, n.symbol);
+  std::string type = name ? name : "?";
+  if (n.flags & 1) s += "MISSING ";
+  s += (n.flags & 8) ? type : quoted(type, 40);
+  s += " [" + std::to_string(n.start) + ", " + std::to_string(n.end) + ")";
+  if (n.flags & 2) s += " extra";
+  return s;
+}
+
+// The named-node S-expression, or a note when the tree is too big to show.
+std::string sexp_of(const TSTree* tree, std::size_t text_size) {
+  if (text_size > 2048) return "(a tree of " + std::to_string(text_size) + " bytes of text)";
+  char* s = ts_node_string(ts_tree_root_node(tree));
+  std::string out = s ? s : "";
+  counted_free(s);
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+
+class IncrementalFuzzer {
+ public:
+  IncrementalFuzzer(LoadedLanguage& lang, const std::string& name, uint64_t seed, std::vector<std::string> seeds)
+      : lang_(lang), name_(name), seed_(seed), seeds_(std::move(seeds)) {
+    parser_ = lang_.new_parser();
+    pieces_ = fuzz_pieces();
+    std::set<std::string> chars;
+    for (const auto& s : seeds_)
+      for (std::size_t i = 0; i < s.size(); i++) chars.insert(s.substr(i, 1));
+    for (const auto& p : pieces_) chars.insert(p.substr(0, 1));
+    chars_.assign(chars.begin(), chars.end());
+    // The text of each kind of named node in the corpus, for edits that put
+    // one node's text in place of another's.
+    for (const auto& s : seeds_) {
+      TSTree* t = ts_parser_parse_string(parser_, nullptr, s.data(), static_cast<uint32_t>(s.size()));
+      if (!t) {
+        ts_parser_reset(parser_);
+        continue;
+      }
+      if (!ts_node_has_error(ts_tree_root_node(t))) valid_seeds_.push_back(s);
+      for (const NodeEntry& n : nodes_of(t)) {
+        if (!(n.flags & 8) || (n.flags & 5) || n.end - n.start > 256) continue;
+        auto& texts = node_texts_[n.symbol];
+        if (texts.size() < 64) texts.insert(s.substr(n.start, n.end - n.start));
+      }
+      ts_tree_delete(t);
+    }
+    lang_.take_state_failures();
+  }
+  ~IncrementalFuzzer() { ts_parser_delete(parser_); }
+
+  const std::vector<std::string>& failures() const { return failures_; }
+  uint64_t edits() const { return edits_; }
+  uint64_t parses() const { return parses_; }
+  uint64_t compared() const { return compared_; }
+  uint64_t bytes() const { return bytes_; }
+  double slowest() const { return slowest_; }
+  std::size_t slowest_size() const { return slowest_size_; }
+  double most_reads() const { return most_reads_; }
+
+  void run(uint64_t iteration) {
+    set_where(iteration);
+    iteration_ = iteration;
+    rng_.seed(seed_ * 0x9E3779B97F4A7C15ull + iteration);
+    const std::string original = make_input();
+    Tree first = parse(original, nullptr, "the first parse");
+    if (!first || !check_tree(first.get(), original, "the first parse")) return;
+
+    std::string text = original;
+    Tree tree(ts_tree_copy(first.get()));
+    unsigned steps = original.size() > kMaxSeed ? 1 : 1 + pick(4);
+    for (unsigned step = 0; step < steps; step++) {
+      std::string before = text;
+      std::vector<Edit> made;
+      std::vector<NodeEntry> nodes = nodes_of(tree.get());
+      for (unsigned k = pick(2) ? 1 : 2 + pick(2); k > 0; k--) {
+        // The first edit may use the nodes of the tree, which still matches the text.
+        Edit e = !made.empty() || pick(4) == 0 ? make_edit(text) : make_node_edit(text, nodes);
+        TSInputEdit ie = input_edit(text, e);
+        ts_tree_edit(tree.get(), &ie);
+        text = edited(text, e);
+        made.push_back(std::move(e));
+        edits_++;
+      }
+      if (!reparse_and_compare(tree, text, before, made, nullptr)) return;
+    }
+    // Back to the original text, in one edit.
+    Edit back = difference(text, original);
+    TSInputEdit ie = input_edit(text, back);
+    ts_tree_edit(tree.get(), &ie);
+    std::string before = text;
+    edits_++;
+    reparse_and_compare(tree, original, before, {back}, first.get());
+  }
+
+ private:
+  uint32_t pick(uint32_t n) { return n ? static_cast<uint32_t>(rng_() % n) : 0; }
+  const std::string& any(const std::vector<std::string>& v) { return v[pick(static_cast<uint32_t>(v.size()))]; }
+
+  // ---- inputs
+
+  std::string make_input() {
+    uint32_t k = pick(16);
+    if (seeds_.empty() && k < 11) k = 11 + pick(5);
+    std::string s;
+    switch (k) {
+      case 10:  // two inputs, one after the other
+        s = any(seeds_) + any(seeds_);
+        break;
+      case 11:  // bytes
+        for (uint32_t n = pick(257); n > 0; n--) s += static_cast<char>(pick(256));
+        break;
+      case 12:  // NUL bytes, alone or among the text of an input
+        if (seeds_.empty() || pick(3) == 0) {
+          s.assign(1 + pick(8), '\0');
+        } else {
+          s = any(seeds_);
+          for (uint32_t n = 1 + pick(4); n > 0; n--) s.insert(pick(static_cast<uint32_t>(s.size() + 1)), 1, '\0');
+        }
+        break;
+      case 13:  // deep nesting: openers, and sometimes their closers
+      {
+        static const char* const pairs[][2] = {{"[", "]"}, {"{", "}"}, {"(", ")"}, {"<", ">"}, {"[[", "]]"},
+                                               {"{a ", "}"}, {"(a ", ")"}, {"a=[", "]"}, {"a={", "}"}};
+        const auto& p = pairs[pick(sizeof pairs / sizeof pairs[0])];
+        uint32_t depth = 16 << pick(6);
+        for (uint32_t i = 0; i < depth; i++) s += p[0];
+        if (pick(2))
+          for (uint32_t i = 0; i < depth; i++) s += p[1];
+        break;
+      }
+      case 14:  // a long run of one character
+        s.assign(pick(4) ? 1024u << pick(3) : kLongRun, any(chars_)[0]);
+        break;
+      case 15:  // a corpus input with a long run of one character in it
+      {
+        s = seeds_.empty() ? std::string() : any(valid_seeds_.empty() ? seeds_ : valid_seeds_);
+        std::size_t at = pick(static_cast<uint32_t>(s.size() + 1));
+        s.insert(at, std::string(256u << pick(4), any(chars_)[0]));
+        break;
+      }
+      default:  // a corpus input, mostly one without errors, sometimes mutated
+        s = any(valid_seeds_.empty() || pick(4) == 0 ? seeds_ : valid_seeds_);
+        if (pick(4) == 0)
+          for (uint32_t m = 1 + pick(4); m > 0; m--) mutate(s);
+        if (s.size() > kMaxSeed) s.resize(kMaxSeed);
+        break;
+    }
+    return s;
+  }
+
+  void mutate(std::string& s) {
+    uint32_t at = pick(static_cast<uint32_t>(s.size() + 1));
+    switch (pick(5)) {
+      case 0:
+        if (at < s.size()) s[at] = static_cast<char>(pick(256));
+        break;
+      case 1:
+        s.insert(at, any(pieces_));
+        break;
+      case 2:
+        s.erase(at, pick(16));
+        break;
+      case 3:  // repeat a stretch
+        if (at < s.size()) {
+          std::string part = s.substr(at, 1 + pick(8));
+          for (uint32_t k = pick(12); k > 0; k--) s.insert(at, part);
+        }
+        break;
+      default:  // splice in a piece of another input
+      {
+        const std::string& other = any(seeds_);
+        s.insert(at, other.substr(pick(static_cast<uint32_t>(other.size() + 1)), pick(64)));
+        break;
+      }
+    }
+  }
+
+  // An edit of one node of the tree: its text deleted, doubled, or replaced
+  // by the text of a node of the same kind from the corpus.
+  Edit make_node_edit(const std::string& text, const std::vector<NodeEntry>& nodes) {
+    std::size_t at = pick(static_cast<uint32_t>(nodes.size()));
+    for (std::size_t tries = nodes.size(); tries > 0 && !(nodes[at].flags & 8); tries--) at = (at + 1) % nodes.size();
+    const NodeEntry& n = nodes[at];
+    Edit e;
+    e.start = n.start;
+    e.old_end = n.end;
+    auto texts = node_texts_.find(n.symbol);
+    uint32_t k = pick(6);
+    if (k == 0) {
+      // deleted
+    } else if (k == 1 || texts == node_texts_.end()) {
+      e.start = e.old_end = pick(2) ? n.start : n.end;
+      e.text = text.substr(n.start, n.end - n.start);
+    } else {
+      auto it = texts->second.begin();
+      std::advance(it, pick(static_cast<uint32_t>(texts->second.size())));
+      e.text = *it;
+    }
+    return e;
+  }
+
+  Edit make_edit(const std::string& text) {
+    Edit e;
+    uint32_t size = static_cast<uint32_t>(text.size());
+    e.start = pick(size + 1);
+    uint32_t rest = size - e.start;
+    switch (pick(8)) {
+      case 0: e.old_end = e.start; break;
+      case 1: e.old_end = e.start + std::min(rest, pick(65)); break;
+      case 2: e.old_end = e.start + pick(rest + 1); break;
+      default: e.old_end = e.start + std::min(rest, pick(5)); break;
+    }
+    switch (pick(8)) {
+      case 0: break;  // a deletion
+      case 1:         // bytes
+        for (uint32_t n = 1 + pick(4); n > 0; n--) e.text += static_cast<char>(pick(256));
+        break;
+      case 2: e.text.assign(1, '\0'); break;
+      case 3:  // a stretch of the text itself
+        e.text = text.substr(pick(size + 1), pick(33));
+        break;
+      case 4:  // a stretch of a corpus input
+        if (!seeds_.empty()) {
+          const std::string& from = any(seeds_);
+          e.text = from.substr(pick(static_cast<uint32_t>(from.size() + 1)), pick(65));
+        }
+        break;
+      case 5:  // what was there, one character more
+        e.text = text.substr(e.start, e.old_end - e.start) + any(chars_);
+        break;
+      default:
+        for (uint32_t n = 1 + pick(3); n > 0; n--) e.text += any(pieces_);
+        break;
+    }
+    return e;
+  }
+
+  // ---- parsing under limits
+
+  struct Progress {
+    std::chrono::steady_clock::time_point start;
+    bool timed_out = false;
+  };
+
+  static bool on_progress(TSParseState* state) {
+    auto* p = static_cast<Progress*>(state->payload);
+    if (g_over_memory) return true;
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - p->start).count() > kParseSeconds) {
+      p->timed_out = true;
+      return true;
+    }
+    return false;
+  }
+
+  static const char* read_text(void* payload, uint32_t byte, TSPoint, uint32_t* bytes_read) {
+    auto* text = static_cast<const std::string*>(payload);
+    if (byte >= text->size()) {
+      *bytes_read = 0;
+      return "";
+    }
+    *bytes_read = static_cast<uint32_t>(text->size() - byte);
+    return text->data() + byte;
+  }
+
+  // A parse within the limits; null, with a failure, when it broke one.
+  Tree parse(const std::string& text, const TSTree* old, const std::string& what) {
+    parses_++;
+    bytes_ += text.size();
+    TSInput input = {const_cast<std::string*>(&text), read_text, TSInputEncodingUTF8, nullptr};
+    Progress progress;
+    TSParseOptions options = {&progress, on_progress};
+    uint64_t reads_before = LoadedLanguage::scanner_advances();
+    g_over_memory = false;
+    progress.start = std::chrono::steady_clock::now();
+    TSTree* tree = ts_parser_parse_with_options(parser_, old, input, options);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - progress.start).count();
+    uint64_t reads = LoadedLanguage::scanner_advances() - reads_before;
+    if (seconds > slowest_) {
+      slowest_ = seconds;
+      slowest_size_ = text.size();
+    }
+    most_reads_ = std::max(most_reads_, static_cast<double>(reads) / static_cast<double>(text.size() + 1));
+    for (const auto& f : lang_.take_state_failures()) fail(what + ": scanner state: " + f, text);
+    if (!tree) {
+      ts_parser_reset(parser_);
+      bool memory = g_over_memory;
+      g_over_memory = false;
+      if (memory)
+        fail(what + ": the runtime held over " + std::to_string(kMemoryLimit >> 20) + " MiB; the parse was stopped",
+             text);
+      else if (progress.timed_out)
+        fail(what + ": the parse took over " + std::to_string(static_cast<int>(kParseSeconds)) +
+                 " s and was stopped",
+             text);
+      else
+        fail(what + ": the parser returned no tree", text);
+      return nullptr;
+    }
+    if (reads > kReadsPerByte * text.size() + kReadsAllowance) {
+      fail(what + ": the external scanner read " + std::to_string(reads) + " characters for " +
+               std::to_string(text.size()) + " bytes of text (more than " + std::to_string(kReadsPerByte) +
+               " per byte): it rescans text at every position",
+           text);
+      ts_tree_delete(tree);
+      return nullptr;
+    }
+    return Tree(tree);
+  }
+
+  // Children inside their parents, in order, at the points of their bytes.
+  bool check_tree(const TSTree* tree, const std::string& text, const std::string& what) {
+    Lines lines(text);
+    const TSLanguage* language = ts_tree_language(tree);
+    std::vector<NodeEntry> nodes = nodes_of(tree);
+    std::vector<std::size_t> open;  // the ancestors of the current node
+    std::vector<uint32_t> last_end;  // per open ancestor: where its last child ended
+    TSTreeCursor c = ts_tree_cursor_new(ts_tree_root_node(tree));
+    std::string problem;
+    std::size_t index = 0;
+    for (;; index++) {
+      const NodeEntry& n = nodes[index];
+      TSNode node = ts_tree_cursor_current_node(&c);
+      while (open.size() > n.depth) {
+        open.pop_back();
+        last_end.pop_back();
+      }
+      if (n.start > n.end) problem = "ends before it starts";
+      else if (n.end > text.size()) problem = "ends past the text (" + std::to_string(text.size()) + " bytes)";
+      else if (!same_point(ts_node_start_point(node), lines.point(n.start)) ||
+               !same_point(ts_node_end_point(node), lines.point(n.end)))
+        problem = "spans " + point_text(ts_node_start_point(node)) + " to " + point_text(ts_node_end_point(node)) +
+                  ", its bytes give " + point_text(lines.point(n.start)) + " to " + point_text(lines.point(n.end));
+      else if (!open.empty()) {
+        const NodeEntry& parent = nodes[open.back()];
+        if (n.start < parent.start || n.end > parent.end)
+          problem = "lies outside its parent " + node_text(language, parent);
+        else if (n.start < last_end.back())
+          problem = "starts before its previous sibling ends (at " + std::to_string(last_end.back()) + ")";
+        last_end.back() = n.end;
+      }
+      if (!problem.empty()) break;
+      open.push_back(index);
+      last_end.push_back(n.start);
+      if (ts_tree_cursor_goto_first_child(&c)) continue;
+      bool more = true;
+      while (more && !ts_tree_cursor_goto_next_sibling(&c)) more = ts_tree_cursor_goto_parent(&c);
+      if (!more) break;
+    }
+    ts_tree_cursor_delete(&c);
+    if (problem.empty()) return true;
+    fail(what + ": node " + node_text(language, nodes[index]) + " " + problem + "\n    tree: " +
+             sexp_of(tree, text.size()),
+         text);
+    return false;
+  }
+
+  bool check_changed_ranges(const TSTree* old_tree, const TSTree* new_tree, const std::string& text,
+                            const std::string& what) {
+    uint32_t count = 0;
+    TSRange* ranges = ts_tree_get_changed_ranges(old_tree, new_tree, &count);
+    Lines lines(text);
+    std::string problem;
+    for (uint32_t i = 0; i < count && problem.empty(); i++) {
+      const TSRange& r = ranges[i];
+      std::string range = "[";
+      range += std::to_string(r.start_byte) + ", " + std::to_string(r.end_byte) + ")";
+      if (r.start_byte > r.end_byte) problem = range + " ends before it starts";
+      else if (i > 0 && r.start_byte < ranges[i - 1].end_byte)
+        problem = range + " starts before the range before it ends (" + std::to_string(ranges[i - 1].end_byte) + ")";
+      else if (r.end_byte <= text.size() &&
+               (!same_point(r.start_point, lines.point(r.start_byte)) ||
+                !same_point(r.end_point, lines.point(r.end_byte))))
+        problem = range + " spans " + point_text(r.start_point) + " to " + point_text(r.end_point) +
+                  ", its bytes give " + point_text(lines.point(r.start_byte)) + " to " +
+                  point_text(lines.point(r.end_byte));
+    }
+    counted_free(ranges);
+    if (problem.empty()) return true;
+    fail(what + ": changed range " + problem, text);
+    return false;
+  }
+
+  // The reparse of `text` from `tree` (edited from `before` by `made`): its
+  // shape, its changed ranges, and its equality with a fresh parse (or with
+  // `expected`). `tree` becomes the reparsed tree.
+  bool reparse_and_compare(Tree& tree, const std::string& text, const std::string& before,
+                           const std::vector<Edit>& made, const TSTree* expected) {
+    const char* what = expected ? "the reparse after restoring the text" : "the reparse after an edit";
+    Tree next = parse(text, tree.get(), what);
+    if (!next || !check_tree(next.get(), text, what) || !check_changed_ranges(tree.get(), next.get(), text, what))
+      return false;
+    tree = std::move(next);
+    Tree fresh;
+    if (!expected) {
+      fresh = parse(text, nullptr, "a fresh parse");
+      if (!fresh || !check_tree(fresh.get(), text, "a fresh parse")) return false;
+      expected = fresh.get();
+    }
+    if (ts_node_has_error(ts_tree_root_node(tree.get())) && ts_node_has_error(ts_tree_root_node(expected)))
+      return true;
+    compared_++;
+    std::vector<NodeEntry> a = nodes_of(tree.get()), b = nodes_of(expected);
+    if (a == b) return true;
+
+    std::ostringstream m;
+    m << (fresh ? "after an edit, the reparsed tree differs from a fresh parse of the same text"
+                : "after the edit that restores the text, the reparsed tree differs from the first one")
+      << "\n    text before " << quoted(before) << "\n";
+    for (const Edit& e : made) m << "    edit: " << edit_text(e) << "\n";
+    m << "    text after " << quoted(text) << "\n"
+      << difference_text(ts_tree_language(expected), a, b, tree.get(), expected, text.size());
+    m << reduce(before, made);
+    fail(m.str(), text);
+    return false;
+  }
+
+  static std::string difference_text(const TSLanguage* language, const std::vector<NodeEntry>& reparsed,
+                                     const std::vector<NodeEntry>& wanted, const TSTree* a, const TSTree* b,
+                                     std::size_t size) {
+    std::size_t i = 0;
+    while (i < reparsed.size() && i < wanted.size() && reparsed[i] == wanted[i]) i++;
+    std::string s = "    reparsed: " + sexp_of(a, size) + "\n    fresh:    " + sexp_of(b, size) +
+                    "\n    first difference, node " + std::to_string(i) + ": reparsed ";
+    s += i < reparsed.size() ? node_text(language, reparsed[i]) : std::string("(none)");
+    s += ", fresh ";
+    s += i < wanted.size() ? node_text(language, wanted[i]) : std::string("(none)");
+    return s;
+  }
+
+  // ---- reducing a difference
+
+  // Whether editing `before` (freshly parsed) by `e` reparses to a tree that
+  // differs from a fresh parse while one of the two is free of errors.
+  bool differs(const std::string& before, const Edit& e) {
+    std::string after = edited(before, e);
+    TSTree* t = ts_parser_parse_string(parser_, nullptr, before.data(), static_cast<uint32_t>(before.size()));
+    if (!t) {
+      ts_parser_reset(parser_);
+      return false;
+    }
+    TSInputEdit ie = input_edit(before, e);
+    ts_tree_edit(t, &ie);
+    TSTree* r = ts_parser_parse_string(parser_, t, after.data(), static_cast<uint32_t>(after.size()));
+    TSTree* f = r ? ts_parser_parse_string(parser_, nullptr, after.data(), static_cast<uint32_t>(after.size())) : nullptr;
+    bool result = false;
+    if (r && f)
+      result = !(ts_node_has_error(ts_tree_root_node(r)) && ts_node_has_error(ts_tree_root_node(f))) &&
+               !(nodes_of(r) == nodes_of(f));
+    else
+      ts_parser_reset(parser_);
+    ts_tree_delete(t);
+    if (r) ts_tree_delete(r);
+    if (f) ts_tree_delete(f);
+    lang_.take_state_failures();
+    return result;
+  }
+
+  // The same difference from a fresh parse and one edit, made small: the
+  // text before the edit as prefix + removed + suffix, the inserted text
+  // beside it, each shortened while the trees still differ.
+  std::string reduce(const std::string& before, const std::vector<Edit>& made) {
+    std::string after = before;
+    for (const Edit& e : made) after = edited(after, e);
+    Edit whole = difference(before, after);
+    if (before.size() > 8192 || !differs(before, whole))
+      return "\n    (a fresh parse of the text before, edited the same way, reparses as it should: the "
+             "difference needs the trees of the edits before)";
+    std::string parts[4] = {before.substr(0, whole.start), before.substr(whole.start, whole.old_end - whole.start),
+                            whole.text, before.substr(whole.old_end)};
+    auto rebuild = [](const std::string (&p)[4], std::string& b, Edit& e) {
+      b = p[0] + p[1] + p[3];
+      e.start = static_cast<uint32_t>(p[0].size());
+      e.old_end = static_cast<uint32_t>(p[0].size() + p[1].size());
+      e.text = p[2];
+    };
+    unsigned checks = 0;
+    for (bool progress = true; progress && checks < kShrinkChecks;) {
+      progress = false;
+      for (int which = 0; which < 4; which++) {
+        for (std::size_t chunk = std::max<std::size_t>(parts[which].size() / 2, 1); chunk > 0 && checks < kShrinkChecks;
+             chunk /= 2) {
+          for (std::size_t at = 0; at < parts[which].size() && checks < kShrinkChecks;) {
+            std::string (&p)[4] = parts;
+            std::string saved = p[which];
+            p[which].erase(at, chunk);
+            std::string b;
+            Edit e;
+            rebuild(p, b, e);
+            checks++;
+            if (differs(b, e)) {
+              progress = true;
+            } else {
+              p[which] = saved;
+              at += chunk;
+            }
+          }
+        }
+      }
+    }
+    std::string b;
+    Edit e;
+    rebuild(parts, b, e);
+    std::string a = edited(b, e);
+    TSTree* fresh = ts_parser_parse_string(parser_, nullptr, a.data(), static_cast<uint32_t>(a.size()));
+    TSTree* t = ts_parser_parse_string(parser_, nullptr, b.data(), static_cast<uint32_t>(b.size()));
+    TSInputEdit ie = input_edit(b, e);
+    ts_tree_edit(t, &ie);
+    TSTree* r = ts_parser_parse_string(parser_, t, a.data(), static_cast<uint32_t>(a.size()));
+    std::string out = "\n    reduced: " + quoted(b) + " edited to " + quoted(a) + " (" + edit_text(e) + ")" +
+                      "\n      reparsed: " + sexp_of(r, a.size()) + "\n      fresh:    " + sexp_of(fresh, a.size());
+    ts_tree_delete(fresh);
+    ts_tree_delete(t);
+    ts_tree_delete(r);
+    lang_.take_state_failures();
+    return out;
+  }
+
+  void fail(const std::string& what, const std::string& text) {
+    std::ostringstream m;
+    m << what << "\n    iteration " << iteration_;
+    if (what.find("\n    text after ") == std::string::npos) m << ", text " << quoted(text, 200);
+    failures_.push_back(m.str());
+  }
+
+  LoadedLanguage& lang_;
+  std::string name_;
+  uint64_t seed_;
+  std::vector<std::string> seeds_;
+  std::vector<std::string> valid_seeds_;  // those that parse without errors
+  std::vector<std::string> pieces_;
+  std::vector<std::string> chars_;
+  std::map<TSSymbol, std::set<std::string>> node_texts_;
+  TSParser* parser_ = nullptr;
+  std::mt19937_64 rng_;
+  uint64_t iteration_ = 0;
+  uint64_t edits_ = 0, parses_ = 0, compared_ = 0, bytes_ = 0;
+  double slowest_ = 0;
+  std::size_t slowest_size_ = 0;
+  double most_reads_ = 0;
+  std::vector<std::string> failures_;
+};
+
+int fuzz(const Options& o) {
+  ts_set_allocator(counted_malloc, counted_calloc, counted_realloc, counted_free);
+#if !defined(__SANITIZE_ADDRESS__)
+  struct rlimit limit = {kAddressSpace, kAddressSpace};
+  struct rlimit current;
+  if (getrlimit(RLIMIT_AS, &current) == 0 && current.rlim_cur > kAddressSpace) setrlimit(RLIMIT_AS, &limit);
+#endif
+  if (__sanitizer_set_death_callback) {
+    __sanitizer_set_death_callback(print_where);
+  } else {
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, on_signal);
+  }
+  signal(SIGALRM, on_alarm);
+
+  LoadedLanguage lang(o.library, o.language);
+  g_replay = "quillmere-harness fuzz-incremental --lib " + o.library + " --lang " + o.language +
+             (o.dir.empty() ? "" : " --dir " + o.dir) + " --seed " + std::to_string(o.seed);
+  auto begin = std::chrono::steady_clock::now();
+  IncrementalFuzzer fuzzer(lang, o.language, o.seed, corpus_inputs(o.dir));
+  for (uint64_t i = 0; i < o.iterations && fuzzer.failures().empty(); i++) {
+    alarm(kIterationAlarm);
+    fuzzer.run(i);
+  }
+  alarm(0);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+
+  for (const auto& f : fuzzer.failures()) std::cout << o.language << " incremental: " << f << "\n";
+  char figures[160];
+  std::snprintf(figures, sizeof figures, "slowest parse %.3f s (%zu bytes), at most %.1f scanner reads per byte, %.2f s",
+                fuzzer.slowest(), fuzzer.slowest_size(), fuzzer.most_reads(), seconds);
+  std::cout << o.language << " incremental fuzz: " << o.iterations << " inputs (seed " << o.seed << "), "
+            << fuzzer.edits() << " edits, " << fuzzer.parses() << " parses of " << fuzzer.bytes() << " bytes, "
+            << fuzzer.compared() << " trees compared, " << figures << ": "
+            << (fuzzer.failures().empty() ? "ok" : "FAILED") << "\n";
+  if (!fuzzer.failures().empty()) {
+    std::cout << "replay: " << g_replay << " --iterations " << o.iterations << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int run_fuzz_incremental(const Options& o) {
+  try {
+    return fuzz(o);
+  } catch (const std::exception& e) {
+    std::cerr << "error: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace qm
