@@ -6,15 +6,22 @@ module.exports = function defineGrammar(name, separator, separatorClass) {
   return grammar({
     name,
 
+    // White space between tokens, the separator left out: a tab in TSV
+    // separates two fields wherever it stands and is never skipped.
+    extras: _ => [separator === '\t' ? /[\n\v\f\r ]/ : /\s/],
+
     rules: {
       document: $ => seq(
         repeat(seq($.row, /[\n\r]+/)),
         optional($.row),
       ),
 
+      // A field may be empty: before, between and after separators. An
+      // empty field has no node (no token may match the empty string); the
+      // separators around it stand in the tree.
       row: $ => seq(
-        $.field,
-        repeat(seq(separator, $.field)),
+        choice($.field, seq(separator, optional($.field))),
+        repeat(seq(separator, optional($.field))),
       ),
 
       field: $ => choice(
@@ -36,10 +43,11 @@ module.exports = function defineGrammar(name, separator, separatorClass) {
 
       boolean: _ => choice('true', 'false'),
 
-      // Any other field. It may be empty, and it loses every tie against
-      // the tokens above by coming last.
+      // Any other field. It loses every tie against the tokens above by
+      // coming last. It starts with no white space, which the lexer skips
+      // before every token, so a field of blanks alone is an empty field.
       text: _ => token(choice(
-        new RegExp(`[^${separatorClass}\\n\\r]*`),
+        new RegExp(`[^${separatorClass}\\s][^${separatorClass}\\n\\r]*`),
         /"([^"]|"")*"/,
       )),
     },
