@@ -186,7 +186,13 @@ bool tree_sitter_kdl_external_scanner_scan(void *payload, TSLexer *lexer,
   RawStringState fallback = {0};
   RawStringState *state = payload != NULL ? payload : &fallback;
 
-  if (valid_symbols[STRING_FRAGMENT] || valid_symbols[RAW_STRING_END]) {
+  // Every token is valid only in error recovery. A body read there would run
+  // to the next line break, quote or end at every position the parser tries,
+  // and can only succeed where the parser's own try already did: none is read.
+  bool recovering = valid_symbols[EOF_TOKEN] && valid_symbols[MULTI_LINE_COMMENT] &&
+                    valid_symbols[RAW_STRING_START] && valid_symbols[STRING_FRAGMENT] &&
+                    valid_symbols[RAW_STRING_END];
+  if (!recovering && (valid_symbols[STRING_FRAGMENT] || valid_symbols[RAW_STRING_END])) {
     return scan_raw_string_body(state, lexer, valid_symbols);
   }
 
