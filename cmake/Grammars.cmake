@@ -244,6 +244,16 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
         --iterations ${iterations})
       list(APPEND tests ${lang}-scanner-fuzz)
     endif()
+    # Random edits and incremental reparses against fresh parses, every
+    # parse bounded in time, memory and scanner reads; a fixed seed and
+    # budget (about a second per library and pass, see the README).
+    set(edit_iterations 200)
+    if(QUILLMERE_SANITIZE)
+      set(edit_iterations 60)
+    endif()
+    add_test(NAME ${lang}-incremental COMMAND quillmere-harness fuzz-incremental
+      --lib "$<TARGET_FILE:${target}>" --lang "${lang}" --dir "${src_dir}" --iterations ${edit_iterations})
+    list(APPEND tests ${lang}-incremental)
     set(labels grammar ${lang})
     if(ARGN)
       set(labels ${ARGN})
