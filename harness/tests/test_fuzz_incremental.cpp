@@ -1,0 +1,83 @@
+// fuzz-incremental on fixture records: sound ones pass, and each kind of
+// fault fails the run with the iteration to replay it from.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Result {
+  int status;  // exit status; -1 when the process did not exit normally
+  std::string output;
+};
+
+Result fuzz(const std::string& lib, const std::string& lang, const std::string& dir, unsigned iterations,
+            const std::string& fault = "", const std::string& extra = "") {
+  std::string cmd = "QM_FIXTURE_FAULT='" + fault + "' '" + QM_HARNESS_EXE + "' fuzz-incremental --lib '" + lib +
+                    "' --lang " + lang + " --dir '" + dir + "' --iterations " + std::to_string(iterations) + " " +
+                    extra + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  int raw = pclose(p);
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+}
+
+bool has(const Result& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
+
+// The counts of the summary line, without the times.
+std::string counts(const Result& r) {
+  std::size_t from = r.output.find("), ");
+  return r.output.substr(from, r.output.find(" trees compared") - from);
+}
+
+TEST(FuzzIncremental, SoundRecordsPass) {
+  Result tiny = fuzz(QM_TINY_LIB, "tiny", QM_TINY_DIR, 200);
+  EXPECT_EQ(tiny.status, 0) << tiny.output;
+  EXPECT_TRUE(has(tiny, "tiny incremental fuzz: 200 inputs (seed 1), ")) << tiny.output;
+  EXPECT_TRUE(has(tiny, ": ok\n")) << tiny.output;
+  Result scan = fuzz(QM_SCAN_LIB, "tiny_scan", QM_SCAN_DIR, 200);
+  EXPECT_EQ(scan.status, 0) << scan.output;
+  // Deterministic: the same counts for the same seed, others for another.
+  EXPECT_EQ(counts(scan), counts(fuzz(QM_SCAN_LIB, "tiny_scan", QM_SCAN_DIR, 200)));
+  EXPECT_NE(counts(scan), counts(fuzz(QM_SCAN_LIB, "tiny_scan", QM_SCAN_DIR, 200, "", "--seed 2")));
+}
+
+TEST(FuzzIncremental, ATokenOfSkippedBlanksGivesADifferenceReducedToOneEdit) {
+  Result r = fuzz(QM_BLANKS_LIB, "blanks", std::string(QM_FIXTURES_DIR) + "/blanks", 300);
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(has(r, "blanks incremental: after an edit, the reparsed tree differs from a fresh parse")) << r.output;
+  EXPECT_TRUE(has(r, "    reduced: \", \" edited to \" \" (bytes 0..1 replaced by \"\")\n"
+                     "      reparsed: (document)\n"
+                     "      fresh:    (document (row (value)))\n"))
+      << r.output;
+  EXPECT_TRUE(has(r, "replay: quillmere-harness fuzz-incremental --lib ")) << r.output;
+}
+
+TEST(FuzzIncremental, AnEmptyTokenInErrorRecoveryIsStoppedByALimit) {
+  Result r = fuzz(QM_EMPTY_TOKEN_LIB, "empty_token", std::string(QM_FIXTURES_DIR) + "/empty_token", 50);
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(has(r, "the runtime held over 512 MiB; the parse was stopped") ||
+              has(r, "s and was stopped"))
+      << r.output;
+  EXPECT_TRUE(has(r, "\\x00")) << r.output;  // the input, NUL byte included
+}
+
+TEST(FuzzIncremental, AScannerThatRescansTheInputAtEveryPositionFails) {
+  Result r = fuzz(QM_FAULTY_LIB, "tiny_scan", QM_SCAN_DIR, 200, "rescan");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(has(r, "the external scanner read ")) << r.output;
+  EXPECT_TRUE(has(r, "it rescans text at every position")) << r.output;
+}
+
+TEST(FuzzIncremental, BadOptionsAreRejected) {
+  Result r = fuzz(QM_SCAN_LIB, "tiny_scan", QM_SCAN_DIR, 10, "", "--iterations x");
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_TRUE(has(r, "--iterations needs a number, not 'x'")) << r.output;
+}
+
+}  // namespace
