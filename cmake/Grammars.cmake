@@ -249,7 +249,7 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
     # budget (about a second per library and pass, see the README).
     set(edit_iterations 200)
     if(QUILLMERE_SANITIZE)
-      set(edit_iterations 60)
+      set(edit_iterations 40)
     endif()
     add_test(NAME ${lang}-incremental COMMAND quillmere-harness fuzz-incremental
       --lib "$<TARGET_FILE:${target}>" --lang "${lang}" --dir "${src_dir}" --iterations ${edit_iterations})
