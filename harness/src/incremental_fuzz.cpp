@@ -74,7 +74,7 @@ constexpr unsigned kShrinkChecks = 4000;
 // ---------------------------------------------------------------------------
 // Where the run is, for the fault handlers (async-signal-safe to print).
 
-char g_where[1024] = "fuzz-incremental: a fault before the first iteration\n";
+char g_where[1024] = "fuzz-incremental: a fault while parsing the corpus, before the first iteration\n";
 std::size_t g_where_length = std::strlen(g_where);
 std::string g_replay;
 
@@ -864,6 +864,8 @@ int fuzz(const Options& o) {
   g_replay = "quillmere-harness fuzz-incremental --lib " + o.library + " --lang " + o.language +
              (o.dir.empty() ? "" : " --dir " + o.dir) + " --seed " + std::to_string(o.seed);
   auto begin = std::chrono::steady_clock::now();
+  // The corpus inputs are parsed once first, for their nodes.
+  alarm(kIterationAlarm);
   IncrementalFuzzer fuzzer(lang, o.language, o.seed, corpus_inputs(o.dir));
   for (uint64_t i = 0; i < o.iterations && fuzzer.failures().empty(); i++) {
     alarm(kIterationAlarm);
