@@ -65,6 +65,9 @@ TEST(LibraryFaults, AReparseAfterAnEditEqualsAFreshParse) {
       {"eds", "l\n ", 0, 1, "[x]", "(source_file (section (section_name)))"},
       {"eds", std::string("[\0]y=r\n\x0b", 8), 1, 2, "y",
        "(source_file (section (section_name) (statement (key) (value))))"},
+      // In error recovery the lexer kept the white space before a token in
+      // it, and the token was reused where that white space is skipped.
+      {"gotmpl", std::string("\0`` }}", 6), 0, 1, "{{", "(template (raw_string_literal))"},
   };
   for (const EditCase& c : cases) {
     std::string lib = library(c.lang);

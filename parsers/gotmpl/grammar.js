@@ -45,8 +45,10 @@ module.exports = grammar({
     _block: $ => choice($.yaml_no_injection_text, $.text, $._action),
 
     // A lone "-" (after white space only) right before "{" or the end of the
-    // input.
-    yaml_no_injection_text: _ => /\s*-/,
+    // input. Between actions white space may begin a text, so the lexer keeps
+    // the white space before the "-" in the token; inside an action, and in
+    // error recovery, it is skipped as everywhere else.
+    yaml_no_injection_text: _ => '-',
 
     text: _ => choice(/[^{]+/, /\{/),
 
