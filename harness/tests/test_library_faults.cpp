@@ -68,6 +68,14 @@ TEST(LibraryFaults, AReparseAfterAnEditEqualsAFreshParse) {
       // In error recovery the lexer kept the white space before a token in
       // it, and the token was reused where that white space is skipped.
       {"gotmpl", std::string("\0`` }}", 6), 0, 1, "{{", "(template (raw_string_literal))"},
+      // Two readings of a case label that complete alike, kept in the order
+      // the parser met them.
+      {"java_brevel", "switch(o){case A a when k()->1;case g->6;}", 15, 18, "g()",
+       "(program (switch_expression condition: (parenthesized_expression (identifier)) body: (switch_block "
+       "(switch_rule (switch_label (pattern (record_pattern (identifier) (record_pattern_body))) "
+       "(guard (method_invocation name: (identifier) arguments: (argument_list)))) "
+       "(expression_statement (decimal_integer_literal))) "
+       "(switch_rule (switch_label (identifier)) (expression_statement (decimal_integer_literal))))))"},
   };
   for (const EditCase& c : cases) {
     std::string lib = library(c.lang);

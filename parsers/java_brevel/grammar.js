@@ -572,11 +572,15 @@ module.exports = grammar({
       $.record_pattern_body,
     ),
 
-    record_pattern_body: $ => seq(
+    // In a case label "name()" is also a call with no arguments; both
+    // readings complete, and the pattern is the one a case label can hold.
+    // Without a preference the runtime keeps whichever reading it met
+    // first, which an incremental reparse may meet in the other order.
+    record_pattern_body: $ => prec.dynamic(1, seq(
       '(',
       commaSep(choice($.record_pattern_component, $.record_pattern)),
       ')',
-    ),
+    )),
 
     record_pattern_component: $ => choice(
       $.underscore_pattern,
