@@ -110,7 +110,11 @@ class LexTableBuilder {
           !lex::prefer_transition(grammar_, t, completion->first, completion->second, has_sep))
         continue;
       bool is_sep = t.is_separator;
-      uint32_t target = add_state(std::move(t.states), p.eof_valid && is_sep);
+      // The end of input stays valid after a separator that is complete,
+      // where some token may begin; not in the middle of one ("\r" of
+      // "\r\n").
+      bool eof_valid = p.eof_valid && is_sep && separator_complete(t.states);
+      uint32_t target = add_state(std::move(t.states), eof_valid);
       table.states[p.id].advance_actions.emplace_back(std::move(t.characters),
                                                       AdvanceAction{target, !is_sep});
     }
@@ -120,6 +124,14 @@ class LexTableBuilder {
     } else if (p.closure.empty()) {
       table.states[p.id].accept_action = Symbol::end();
     }
+  }
+
+  bool separator_complete(const std::vector<uint32_t>& states) {
+    NfaCursor cursor(grammar_.nfa);
+    cursor.reset(states);
+    for (uint32_t id : cursor.state_ids())
+      if (!grammar_.nfa.states[id].is_sep) return true;
+    return false;
   }
 
   const LexicalGrammar& grammar_;

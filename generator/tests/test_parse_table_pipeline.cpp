@@ -111,4 +111,31 @@ TEST(ParseTablePipeline, DroppedFieldChangesStateCount) {
   }
 }
 
+// With CR LF as the line end, a lone carriage return is no white space: the
+// end of input after it is no end token with the carriage return skipped.
+TEST(ParseTablePipeline, NoEndOfInputInTheMiddleOfASeparator) {
+  const std::string json =
+      std::string(R"J({"name":"lines","rules":{)J") +
+      R"J("document":{"type":"REPEAT","content":{"type":"SYMBOL","name":"word"}},)J" +
+      R"J("word":{"type":"PATTERN","value":"[a-z]+"}},)J" +
+      R"J("extras":[{"type":"PATTERN","value":"\\r?\\n"}],"conflicts":[],"precedences":[],)J" +
+      R"J("externals":[],"inline":[],"supertypes":[]})J";
+  Built b;
+  if (!build(json, b)) GTEST_SKIP() << "an earlier pass is not implemented";
+  const auto& states = b.tables.main_lex_table.states;
+  size_t after_cr = 0, after_lf = 0;
+  for (const LexState& state : states) {
+    for (const auto& [chars, action] : state.advance_actions) {
+      if (action.in_main_token) continue;
+      if (chars.contains('\r')) {
+        after_cr++;
+        EXPECT_FALSE(states[action.state].eof_action.has_value());
+      }
+      if (chars.contains('\n') && !chars.contains('\r') && states[action.state].eof_action) after_lf++;
+    }
+  }
+  EXPECT_GT(after_cr, 0u);
+  EXPECT_GT(after_lf, 0u);  // after a whole line end it is
+}
+
 }  // namespace
