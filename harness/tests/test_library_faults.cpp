@@ -68,6 +68,10 @@ TEST(LibraryFaults, AReparseAfterAnEditEqualsAFreshParse) {
       // In error recovery the lexer kept the white space before a token in
       // it, and the token was reused where that white space is skipped.
       {"gotmpl", std::string("\0`` }}", 6), 0, 1, "{{", "(template (raw_string_literal))"},
+      // A lone carriage return before the end of input was white space in
+      // error recovery, and its end token was reused where it is a comment.
+      {"pem", "-----BEGIN Y-----Q-----ND X-----\r", 23, 23, "E",
+       "(pem (content (header (dashes) (label) (dashes)) (data) (footer (dashes) (label) (dashes))) (comment))"},
       // Two readings of a case label that complete alike, kept in the order
       // the parser met them.
       {"java_brevel", "switch(o){case A a when k()->1;case g->6;}", 15, 18, "g()",
