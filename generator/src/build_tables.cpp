@@ -39,6 +39,11 @@ Tables build_tables(const SyntaxGrammar& syntax, const LexicalGrammar& lexical,
   mark_fragile_tokens(table, [&](uint32_t i, uint32_t t) {
     return token_conflict_map.does_overlap(i, t);
   });
+  std::vector<bool> swallows(lexical.variables.size(), false);
+  for (uint32_t i = 0; i < swallows.size(); i++)
+    for (uint32_t j = 0; j < swallows.size() && !swallows[i]; j++)
+      swallows[i] = token_conflict_map.does_match_separators(i, j);
+  mark_fragile_end(table, [&](uint32_t i) { return swallows[i]; });
 
   Tables tables;
   tables.parse_table = std::move(table);

@@ -140,4 +140,22 @@ void mark_fragile_tokens(ParseTable& table, const Overlap& overlap) {
   }
 }
 
+// Clears `reusable` on End entries of states where a valid terminal can begin
+// with separator characters. The runtime reuses an End token lexed in another
+// lex state, with the separators that state skipped as its padding; where a
+// token may begin with them, a fresh lex reads them as that token.
+template <class Swallows>
+void mark_fragile_end(ParseTable& table, const Swallows& swallows_separators) {
+  for (ParseState& state : table.states) {
+    ParseTableEntry* end = state.terminal_entries.find(Symbol::end());
+    if (!end || !end->reusable) continue;
+    for (const auto& [sym, entry] : state.terminal_entries) {
+      if (sym.is_terminal() && swallows_separators(sym.index)) {
+        end->reusable = false;
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace qm

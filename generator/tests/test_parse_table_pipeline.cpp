@@ -138,4 +138,38 @@ TEST(ParseTablePipeline, NoEndOfInputInTheMiddleOfASeparator) {
   EXPECT_GT(after_lf, 0u);  // after a whole line end it is
 }
 
+uint32_t token_index(const Built& b, const std::string& name) {
+  const auto& vars = b.prepared->lexical.variables;
+  for (uint32_t i = 0; i < vars.size(); i++)
+    if (vars[i].name == name) return i;
+  ADD_FAILURE() << "no token " << name;
+  return 0;
+}
+
+// Text between actions holds white space, which the actions skip. At the end
+// of input after white space, the runtime would reuse an end token lexed
+// inside an action, with the white space as its padding, where the white
+// space is text.
+TEST(ParseTablePipeline, EndIsNotReusedWhereATokenBeginsWithWhiteSpace) {
+  const std::string json =
+      std::string(R"J({"name":"text","rules":{)J") +
+      R"J("document":{"type":"REPEAT","content":{"type":"CHOICE","members":[)J" +
+      R"J({"type":"SYMBOL","name":"text"},{"type":"SEQ","members":[{"type":"STRING","value":"{"},)J" +
+      R"J({"type":"SYMBOL","name":"word"},{"type":"STRING","value":"}"}]}]}},)J" +
+      R"J("text":{"type":"PATTERN","value":"[^{]+"},"word":{"type":"PATTERN","value":"[a-z]+"}},)J" +
+      R"J("extras":[{"type":"PATTERN","value":"\\s"}],"conflicts":[],"precedences":[],)J" +
+      R"J("externals":[],"inline":[],"supertypes":[]})J";
+  Built b;
+  if (!build(json, b)) GTEST_SKIP() << "an earlier pass is not implemented";
+  const Symbol text = Symbol::terminal(token_index(b, "text"));
+  size_t ends = 0;
+  for (const ParseState& state : b.tables.parse_table.states) {
+    const ParseTableEntry* end = state.terminal_entries.find(Symbol::end());
+    if (!end || !state.terminal_entries.find(text)) continue;
+    ends++;
+    EXPECT_FALSE(end->reusable) << "state " << state.id;
+  }
+  EXPECT_GT(ends, 1u);
+}
+
 }  // namespace
