@@ -72,6 +72,12 @@ TEST(LibraryFaults, AReparseAfterAnEditEqualsAFreshParse) {
       // error recovery, and its end token was reused where it is a comment.
       {"pem", "-----BEGIN Y-----Q-----ND X-----\r", 23, 23, "E",
        "(pem (content (header (dashes) (label) (dashes)) (data) (footer (dashes) (label) (dashes))) (comment))"},
+      // The end token after white space, lexed in error recovery where the
+      // white space is skipped, was reused where white space is text or an
+      // unquoted string.
+      {"gotmpl", "{{ ", 2, 2, "x}}", "(template (function_call function: (identifier)) (text))"},
+      {"hocon", "a=\nf{}\r", 2, 3, "",
+       "(document (pair (path (unquoted_path)) (value (unquoted_string) (object) (unquoted_string))))"},
       // Two readings of a case label that complete alike, kept in the order
       // the parser met them.
       {"java_brevel", "switch(o){case A a when k()->1;case g->6;}", 15, 18, "g()",
