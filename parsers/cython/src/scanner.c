@@ -38,6 +38,7 @@ static const PyDialect cython_dialect = {
                .use_eof = true},
     .prefix_flag = prefix_flag,
     .format_mask = PY_FORMAT,
+    .saved_width_max = 0xFF,
 };
 
 bool tree_sitter_cython_external_scanner_scan(void *payload, TSLexer *lexer,

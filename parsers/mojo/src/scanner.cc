@@ -140,7 +140,9 @@ struct Scanner {
     if (layout.at_eof || layout.found_end_of_line) {
       uint32_t current_indent = indents.back();
 
-      if (valid_symbols[INDENT] && layout.width > current_indent) {
+      // Each level is saved as one byte (see py_recovery_may_indent).
+      if (valid_symbols[INDENT] && layout.width > current_indent &&
+          (!error_recovery_mode || py_recovery_may_indent(layout.width, 0xFF))) {
         indents.push_back(static_cast<uint16_t>(layout.width));
         lexer->result_symbol = INDENT;
         return true;

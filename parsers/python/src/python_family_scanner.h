@@ -239,6 +239,14 @@ static inline bool py_measure_layout(TSLexer *lexer, PyLayoutOptions options,
   return true;
 }
 
+// Whether error recovery may open an indentation level of this width. A
+// level wider than a save keeps comes back narrower from the saved state
+// of the empty token, so the same line would open it again at every try
+// of the recovering parser, until the saved state is full.
+static inline bool py_recovery_may_indent(uint32_t width, uint32_t saved_width_max) {
+  return width <= saved_width_max;
+}
+
 // The flag a prefix letter adds to a string: a flag value, 0 for a letter
 // that adds none, -1 for a character that ends the prefix.
 typedef int (*PyPrefixFlag)(int32_t c);
@@ -422,7 +430,11 @@ typedef struct {
   // Snakemake: "{" outside a format string opens a wildcard; the routine
   // claims a token and returns true. NULL elsewhere.
   bool (*open_brace)(void *context, TSLexer *lexer, bool has_content);
+  // The widest indentation level that a save keeps whole (255 where each
+  // level is saved as one byte).
+  uint32_t saved_width_max;
 } PyDialect;
+
 
 // One scan: escaped braces, string content, layout tokens and string
 // starts, in this order. `escapes_allowed` turns the escaped-brace step
@@ -485,7 +497,8 @@ static inline bool py_scan(PyScannerState *scanner, TSLexer *lexer, const bool *
   if (layout.at_eof || layout.found_end_of_line) {
     uint32_t current_indent = *array_back(&scanner->indents);
 
-    if (valid_symbols[PY_INDENT] && layout.width > current_indent) {
+    if (valid_symbols[PY_INDENT] && layout.width > current_indent &&
+        (!error_recovery_mode || py_recovery_may_indent(layout.width, dialect->saved_width_max))) {
       array_push(&scanner->indents, (uint16_t)layout.width);
       lexer->result_symbol = PY_INDENT;
       return true;

@@ -40,6 +40,7 @@ static const PyDialect python_brevel_dialect = {
                .use_eof = true},
     .prefix_flag = prefix_flag,
     .format_mask = PY_FORMAT | PY_TEMPLATE,
+    .saved_width_max = 0xFFFF,
 };
 
 bool tree_sitter_python_brevel_external_scanner_scan(void *payload, TSLexer *lexer,

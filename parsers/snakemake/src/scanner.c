@@ -107,6 +107,7 @@ static const PyDialect snakemake = {
                .use_eof = true},
     .prefix_flag = prefix_flag,
     .format_mask = PY_FORMAT,
+    .saved_width_max = 0xFFFF,
     .open_brace = open_wildcard,
 };
 

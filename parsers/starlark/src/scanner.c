@@ -35,6 +35,7 @@ static const PyDialect starlark_dialect = {
                .use_eof = true},
     .prefix_flag = prefix_flag,
     .format_mask = PY_FORMAT,
+    .saved_width_max = 0xFF,
 };
 
 bool tree_sitter_starlark_external_scanner_scan(void *payload, TSLexer *lexer,
