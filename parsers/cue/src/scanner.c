@@ -191,9 +191,12 @@ static bool starts_unary_operator(TSLexer *lexer) {
 
 // At "#": the closed-literal "#" or the opening of a raw string.
 static bool scan_hash_start(RawStringStack *stack, TSLexer *lexer, const bool *valid_symbols) {
+  // A run of more hashes than a frame holds opens nothing: the scan
+  // declines as soon as the run is that long, without reading the rest of
+  // it (which it would read again at the next position).
   uint32_t hashes = 0;
   while (lexer->lookahead == '#') {
-    if (hashes <= MAX_FRAMES) hashes++;
+    if (++hashes > MAX_FRAMES) return false;
     advance(lexer);
   }
 
@@ -203,7 +206,7 @@ static bool scan_hash_start(RawStringStack *stack, TSLexer *lexer, const bool *v
     return accept(lexer, CLOSED);
   }
 
-  if (hashes > MAX_FRAMES || stack->frame_count >= MAX_FRAMES) return false;
+  if (stack->frame_count >= MAX_FRAMES) return false;
   int32_t quote = lexer->lookahead;
   if (quote != '"' && quote != '\'') return false;
 
