@@ -180,6 +180,9 @@ static bool scan_heredoc_start(Scanner *scanner, TSLexer *lexer) {
   }
 
   if (lexer->lookahead != '\n' || scanner->label.length == 0) return false;
+  // A label too long to be saved would be forgotten after this token,
+  // leaving a document that no later scan knows to be open.
+  if (scanner->label.length > MAX_LABEL_BYTES) return false;
 
   lexer->result_symbol = HEREDOC_START;
   lexer->mark_end(lexer);
@@ -336,16 +339,19 @@ bool tree_sitter_hack_external_scanner_scan(void *payload, TSLexer *lexer,
                                             const bool *valid_symbols) {
   Scanner *scanner = payload;
   if (scanner == NULL) return false;
-  bool in_body = valid_symbols[HEREDOC_BODY] || valid_symbols[HEREDOC_END] ||
-                 valid_symbols[EMBEDDED_OPENING_BRACE];
-  if (in_body && scanner->label.length != 0) return scan_heredoc_body(scanner, lexer);
-
   // While the parser recovers from an error every token is valid: a label
-  // there would open a document that no "<<<" began.
+  // there would open a document that no "<<<" began, and a body read there
+  // would run to the closing label or the end of the input at every
+  // position the parser tries.
   bool recovering = true;
   for (int i = HEREDOC_START; i <= EMBEDDED_OPENING_BRACE; i++) {
     if (!valid_symbols[i]) recovering = false;
   }
-  if (valid_symbols[HEREDOC_START] && !recovering) return scan_heredoc_start(scanner, lexer);
+  if (recovering) return false;
+
+  bool in_body = valid_symbols[HEREDOC_BODY] || valid_symbols[HEREDOC_END] ||
+                 valid_symbols[EMBEDDED_OPENING_BRACE];
+  if (in_body && scanner->label.length != 0) return scan_heredoc_body(scanner, lexer);
+  if (valid_symbols[HEREDOC_START]) return scan_heredoc_start(scanner, lexer);
   return false;
 }
