@@ -29,6 +29,8 @@ static bool is_path_char(int32_t c) { return c == '/' || is_path_name_char(c); }
 
 // The longest name a path's first component can have before its slash.
 #define PATH_NAME_MAX 255
+// The longest run of slashes a path start reads.
+#define PATH_SLASH_RUN_MAX 64
 
 static bool is_path_space(int32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -129,12 +131,18 @@ static bool scan_path_start(TSLexer *lexer) {
   bool have_slash = false;
   bool have_name_after_slash = false;
   unsigned leading = 0;
+  unsigned slashes = 0;
   for (;;) {
     lexer->mark_end(lexer);
     if (lexer->lookahead == '/') {
+      // No path holds such a run of slashes, and without this bound a run
+      // of them ("////", which the main lexer takes two at a time) would
+      // be read to its end again at every position.
+      if (++slashes > PATH_SLASH_RUN_MAX) return false;
       have_slash = true;
       advance(lexer);
     } else if (is_path_name_char(lexer->lookahead)) {
+      slashes = 0;
       if (have_slash) {
         have_name_after_slash = true;
       } else if (++leading > PATH_NAME_MAX) {

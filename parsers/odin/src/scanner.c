@@ -137,6 +137,9 @@ static StepResult scan_line_ending_comma(TSLexer *lexer) {
   return lexer->lookahead == '}' ? DECLINE : CLAIM;
 }
 
+// The most white space read after a line feed for the word that follows.
+#define NEWLINE_LOOKAHEAD_MAX 128
+
 static StepResult scan_newline(TSLexer *lexer, const bool *valid_symbols) {
   skip_spaces_in_line(lexer);
   if (lexer->lookahead != '\n') return NEXT;
@@ -146,7 +149,12 @@ static StepResult scan_newline(TSLexer *lexer, const bool *valid_symbols) {
 
   // The rest is look-ahead: the token is the line feed.
   bool blank_line = false;
+  unsigned spaces = 0;
   while (is_space(lexer->lookahead)) {
+    // Before this much white space the line feed ends the statement, and
+    // no word after it is looked for: a long run of blank lines would
+    // otherwise be read to its end again after every line feed in it.
+    if (++spaces > NEWLINE_LOOKAHEAD_MAX) return CLAIM;
     if (lexer->lookahead == '\n') blank_line = true;
     consume(lexer);
   }

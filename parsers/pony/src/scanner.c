@@ -149,7 +149,14 @@ bool tree_sitter_pony_external_scanner_scan(void *payload, TSLexer *lexer, const
 
   while (quillmere_iswspace(lexer->lookahead)) skip(lexer);
 
-  if (valid_symbols[MULTILINE_STRING_CONTENT]) return scan_multiline_string_content(scanner, lexer);
+  // Every token is valid only in error recovery, where no string is known
+  // to be open: content read there would run to the next triple quote or
+  // the end of the input at every position the parser tries.
+  bool recovering = valid_symbols[TYPE_ARGS_BRACKET] && valid_symbols[BLOCK_COMMENT] &&
+                    valid_symbols[MULTILINE_STRING_CONTENT];
+  if (valid_symbols[MULTILINE_STRING_CONTENT] && !recovering) {
+    return scan_multiline_string_content(scanner, lexer);
+  }
 
   return scan_block_comment(lexer);
 }
