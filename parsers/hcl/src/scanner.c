@@ -207,12 +207,13 @@ static bool scan_heredoc_line(template_scanner *scanner, TSLexer *lexer) {
 // The white space that the main lexer takes, one character per token.
 static bool is_lexer_space(int32_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// The longest run of white space skipped before a token outside template
-// text. The main lexer takes white space one character at a time and this
-// scan is tried again after each: a longer run is left to the main lexer up
-// to its last characters, so that no run is read whole at every position.
-// Template text never declines after white space, so there a run is read
-// once, however long.
+// The longest run of white space skipped before a token. The main lexer
+// takes white space one character at a time, and this scan is tried again
+// after each: a longer run is left to the main lexer up to its last
+// characters, so that no run is read whole at every position (where the
+// scan declines after the run: outside template text, or at the end of an
+// unclosed template). In a here-document, the line feed that makes a line
+// the closing one must stand within this many characters of the word.
 #define MAX_SKIPPED_RUN 128
 
 static bool scan(template_scanner *scanner, TSLexer *lexer, const bool *valid_symbols) {
@@ -222,8 +223,7 @@ static bool scan(template_scanner *scanner, TSLexer *lexer, const bool *valid_sy
   }
   // A run is left to the main lexer where it can take the first character,
   // and in error recovery, which skips a character it cannot take.
-  bool bounded = !in_context(scanner, CONTEXT_QUOTED) && !in_context(scanner, CONTEXT_HEREDOC) &&
-                 (recovering || is_lexer_space(lexer->lookahead));
+  bool bounded = recovering || is_lexer_space(lexer->lookahead);
   uint32_t skipped = 0;
   bool skipped_line_feed = false;
   while (quillmere_iswspace(lexer->lookahead)) {
