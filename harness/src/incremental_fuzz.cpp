@@ -22,6 +22,10 @@
 // A run is deterministic for a seed and an iteration count; a failure names
 // its iteration, and the same options with that many iterations replay it.
 // A tree that differs is reduced to a small text and one edit.
+//
+// A library's record file may count differences after an edit instead of
+// failing on them, or lift the read limit, where the record says why the
+// cause lies outside the library (see Allowances).
 #include "runner.h"
 
 #include <malloc.h>
@@ -48,6 +52,7 @@
 
 #include "fuzz_support.h"
 #include "grammar_library.h"
+#include "record.h"
 #include "sexp.h"
 
 // Present in a sanitized process: reports where a fault happened before exit.
@@ -303,10 +308,17 @@ std::string sexp_of(const TSTree* tree, std::size_t text_size) {
 
 // ---------------------------------------------------------------------------
 
+// What a library's record file allows (see RecordFile).
+struct Allowances {
+  bool count_tree_differences = false;
+  bool unbounded_scanner_reads = false;
+};
+
 class IncrementalFuzzer {
  public:
-  IncrementalFuzzer(LoadedLanguage& lang, const std::string& name, uint64_t seed, std::vector<std::string> seeds)
-      : lang_(lang), name_(name), seed_(seed), seeds_(std::move(seeds)) {
+  IncrementalFuzzer(LoadedLanguage& lang, const std::string& name, uint64_t seed, std::vector<std::string> seeds,
+                    Allowances allowances)
+      : lang_(lang), name_(name), seed_(seed), seeds_(std::move(seeds)), allowances_(allowances) {
     parser_ = lang_.new_parser();
     pieces_ = fuzz_pieces();
     std::set<std::string> chars;
@@ -339,6 +351,7 @@ class IncrementalFuzzer {
   uint64_t parses() const { return parses_; }
   uint64_t compared() const { return compared_; }
   uint64_t inherited() const { return inherited_; }
+  uint64_t allowed() const { return allowed_; }
   uint64_t bytes() const { return bytes_; }
   double slowest() const { return slowest_; }
   std::size_t slowest_size() const { return slowest_size_; }
@@ -583,7 +596,7 @@ class IncrementalFuzzer {
         fail(what + ": the parser returned no tree", text);
       return nullptr;
     }
-    if (reads > kReadsPerByte * text.size() + kReadsAllowance) {
+    if (!allowances_.unbounded_scanner_reads && reads > kReadsPerByte * text.size() + kReadsAllowance) {
       fail(what + ": the external scanner read " + std::to_string(reads) + " characters for " +
                std::to_string(text.size()) + " bytes of text (more than " + std::to_string(kReadsPerByte) +
                " per byte): it rescans text at every position",
@@ -692,7 +705,7 @@ class IncrementalFuzzer {
     }
     bool with_errors =
         ts_node_has_error(ts_tree_root_node(tree.get())) && ts_node_has_error(ts_tree_root_node(expected));
-    if (with_errors || !comparable(before, text)) return true;
+    if (with_errors || !comparable(before, made)) return true;
     compared_++;
     std::vector<NodeEntry> a = nodes_of(tree.get()), b = nodes_of(expected);
     if (a == b) return true;
@@ -703,6 +716,12 @@ class IncrementalFuzzer {
     bool reproduced = before.size() <= 8192 && differs(before, whole);
     if (!reproduced) {
       inherited_++;
+      return true;
+    }
+    // The record allows differences after an edit; the tree after restoring
+    // the text must still be the first one.
+    if (fresh && allowances_.count_tree_differences) {
+      allowed_++;
       return true;
     }
     std::ostringstream m;
@@ -732,19 +751,45 @@ class IncrementalFuzzer {
 
   // ---- reducing a difference
 
-  // The runtime skips a byte order mark at byte 0 whenever it lexes there; a
-  // node that an edit moves to the start keeps the mark it covered. Texts
-  // that an edit gives such a start are not compared.
-  static bool comparable(const std::string& before, const std::string& after) {
+  // Texts that edits give a start the runtime treats apart, or edits it
+  // cannot follow, are not compared:
+  // - The runtime skips a byte order mark at byte 0 whenever it lexes there;
+  //   a node that an edit moves to the start keeps the mark it covered.
+  // - The runtime records the look-ahead of a token as the first byte after
+  //   it (and four more after an invalid character). An edit that begins
+  //   inside the multi-byte character after a token changes that character
+  //   without reaching the token's look-ahead, so the token is reused where
+  //   a fresh lex reads on into the new character. Editors change whole
+  //   characters.
+  static bool comparable(const std::string& before, const std::vector<Edit>& made) {
+    std::string text = before;
+    for (const Edit& e : made) {
+      if (inside_character(text, e.start)) return false;
+      text = edited(text, e);
+    }
     static const std::string bom = "\xEF\xBB\xBF";
-    return after.compare(0, 3, bom) != 0 || before.compare(0, 3, bom) == 0;
+    return text.compare(0, 3, bom) != 0 || before.compare(0, 3, bom) == 0;
+  }
+
+  // Whether byte `at` is a continuation byte of a multi-byte UTF-8 sequence
+  // that begins before it.
+  static bool inside_character(const std::string& text, uint32_t at) {
+    auto byte = [&](uint32_t i) { return static_cast<unsigned char>(text[i]); };
+    if (at >= text.size() || (byte(at) & 0xC0) != 0x80) return false;
+    for (uint32_t back = 1; back <= 3 && back <= at; back++) {
+      unsigned char c = byte(at - back);
+      if ((c & 0xC0) == 0x80) continue;
+      unsigned length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+      return back < length;
+    }
+    return false;
   }
 
   // Whether editing `before` (freshly parsed) by `e` reparses to a tree that
   // differs from a fresh parse while one of the two is free of errors.
   bool differs(const std::string& before, const Edit& e) {
     std::string after = edited(before, e);
-    if (!comparable(before, after)) return false;
+    if (!comparable(before, {e})) return false;
     TSTree* t = ts_parser_parse_string(parser_, nullptr, before.data(), static_cast<uint32_t>(before.size()));
     if (!t) {
       ts_parser_reset(parser_);
@@ -832,6 +877,7 @@ class IncrementalFuzzer {
   std::string name_;
   uint64_t seed_;
   std::vector<std::string> seeds_;
+  Allowances allowances_;
   std::vector<std::string> valid_seeds_;  // those that parse without errors
   std::vector<std::string> pieces_;
   std::vector<std::string> chars_;
@@ -839,7 +885,7 @@ class IncrementalFuzzer {
   TSParser* parser_ = nullptr;
   std::mt19937_64 rng_;
   uint64_t iteration_ = 0;
-  uint64_t edits_ = 0, parses_ = 0, compared_ = 0, inherited_ = 0, bytes_ = 0;
+  uint64_t edits_ = 0, parses_ = 0, compared_ = 0, inherited_ = 0, allowed_ = 0, bytes_ = 0;
   double slowest_ = 0;
   std::size_t slowest_size_ = 0;
   double most_reads_ = 0;
@@ -861,12 +907,23 @@ int fuzz(const Options& o) {
   signal(SIGALRM, on_alarm);
 
   LoadedLanguage lang(o.library, o.language);
+  Allowances allowances;
+  std::string record_path = o.dir + "/record";
+  if (FILE* f = o.dir.empty() ? nullptr : std::fopen(record_path.c_str(), "rb")) {
+    std::string text;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    std::fclose(f);
+    RecordFile record = parse_record(text, record_path);
+    allowances.count_tree_differences = record.count_tree_differences;
+    allowances.unbounded_scanner_reads = record.unbounded_scanner_reads;
+  }
   g_replay = "quillmere-harness fuzz-incremental --lib " + o.library + " --lang " + o.language +
              (o.dir.empty() ? "" : " --dir " + o.dir) + " --seed " + std::to_string(o.seed);
   auto begin = std::chrono::steady_clock::now();
   // The corpus inputs are parsed once first, for their nodes.
   alarm(kIterationAlarm);
-  IncrementalFuzzer fuzzer(lang, o.language, o.seed, corpus_inputs(o.dir));
+  IncrementalFuzzer fuzzer(lang, o.language, o.seed, corpus_inputs(o.dir), allowances);
   for (uint64_t i = 0; i < o.iterations && fuzzer.failures().empty(); i++) {
     alarm(kIterationAlarm);
     fuzzer.run(i);
@@ -881,7 +938,10 @@ int fuzz(const Options& o) {
   std::cout << o.language << " incremental fuzz: " << o.iterations << " inputs (seed " << o.seed << "), "
             << fuzzer.edits() << " edits, " << fuzzer.parses() << " parses of " << fuzzer.bytes() << " bytes, "
             << fuzzer.compared() << " trees compared (" << fuzzer.inherited()
-            << " differing only after earlier reparses), " << figures << ": "
+            << " differing only after earlier reparses";
+  if (allowances.count_tree_differences) std::cout << ", " << fuzzer.allowed() << " differing as the record allows";
+  std::cout << "), " << (allowances.unbounded_scanner_reads ? "no scanner read limit (the record's), " : "")
+            << figures << ": "
             << (fuzzer.failures().empty() ? "ok" : "FAILED") << "\n";
   if (!fuzzer.failures().empty()) {
     std::cout << "replay: " << g_replay << " --iterations " << o.iterations << "\n";

@@ -49,6 +49,12 @@ RecordFile parse_record(const std::string& text, const std::string& path) {
     if (key == "extra_exports") {
       std::istringstream names(value);
       for (std::string name; names >> name;) record.extra_exports.push_back(name);
+    } else if (key == "incremental_tree_differences" || key == "incremental_scanner_reads") {
+      bool differences = key == "incremental_tree_differences";
+      const char* allowed = differences ? "counted" : "unbounded";
+      if (value != allowed)
+        throw RecordError(where + ": " + key + " can only be '" + allowed + "', got '" + value + "'");
+      (differences ? record.count_tree_differences : record.unbounded_scanner_reads) = true;
     } else if (key == "language_name") {
       if (value.empty()) throw RecordError(where + ": language_name needs a value");
       record.values[key] = value;

@@ -22,6 +22,13 @@ struct RecordFile {
   // The library must then have exactly N.
   std::map<std::string, std::string> generated;
   std::vector<std::string> extra_exports;
+  // Allowances of fuzz-incremental, for a library whose differences come
+  // from the runtime or from its scanner's design (the record file says
+  // why): `incremental_tree_differences = counted` counts a reparse that
+  // differs from a fresh parse instead of failing; `incremental_scanner_reads
+  // = unbounded` applies no limit to the external scanner's reads.
+  bool count_tree_differences = false;
+  bool unbounded_scanner_reads = false;
 };
 
 // "key = value" lines, '#' comments; unknown keys and non-numeric counts are errors.

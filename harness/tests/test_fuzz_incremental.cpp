@@ -5,7 +5,12 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -47,15 +52,43 @@ TEST(FuzzIncremental, SoundRecordsPass) {
   EXPECT_NE(counts(scan), counts(fuzz(QM_SCAN_LIB, "tiny_scan", QM_SCAN_DIR, 200, "", "--seed 2")));
 }
 
-TEST(FuzzIncremental, ATokenOfSkippedBlanksGivesADifferenceReducedToOneEdit) {
-  Result r = fuzz(QM_BLANKS_LIB, "blanks", std::string(QM_FIXTURES_DIR) + "/blanks", 300);
+TEST(FuzzIncremental, AQuoteThatTakesInBlanksGivesADifferenceReducedToOneEdit) {
+  Result r = fuzz(QM_BLANKS_LIB, "blanks", std::string(QM_FIXTURES_DIR) + "/blanks", 100, "", "--seed 12");
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_TRUE(has(r, "blanks incremental: after an edit, the reparsed tree differs from a fresh parse")) << r.output;
-  EXPECT_TRUE(has(r, "    reduced: \", \" edited to \" \" (bytes 0..1 replaced by \"\")\n"
-                     "      reparsed: (document)\n"
-                     "      fresh:    (document (row (value)))\n"))
+  EXPECT_TRUE(has(r, "    reduced: \"\\\" \\\"\\\"\" edited to \"\\\"\\\" \\\"\\\"\" (bytes 0..0 replaced by \"\\\"\")\n"
+                     "      reparsed: (document (string) (string))\n"
+                     "      fresh:    (document (string) (string))\n"))
       << r.output;
   EXPECT_TRUE(has(r, "replay: quillmere-harness fuzz-incremental --lib ")) << r.output;
+}
+
+// A copy of a fixture's corpus and record, with more lines in the record.
+std::string fixture_with_record(const std::string& from, const std::string& name, const std::string& lines) {
+  fs::path dir = fs::path(testing::TempDir()) / ("fuzz-incremental-" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy(fs::path(from) / "test", dir / "test", fs::copy_options::recursive);
+  std::string record;
+  if (fs::exists(fs::path(from) / "record")) {
+    std::ifstream in(fs::path(from) / "record");
+    record.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::ofstream(dir / "record") << record << lines;
+  return dir.string();
+}
+
+TEST(FuzzIncremental, ARecordCanCountTreeDifferencesButNotARestoredTreeThatDiffers) {
+  std::string dir = fixture_with_record(std::string(QM_FIXTURES_DIR) + "/blanks", "blanks",
+                                        "# the runtime's reuse\nincremental_tree_differences = counted\n");
+  Result counted = fuzz(QM_BLANKS_LIB, "blanks", dir, 100, "", "--seed 12");
+  EXPECT_EQ(counted.status, 0) << counted.output;
+  EXPECT_TRUE(has(counted, "(0 differing only after earlier reparses, 1 differing as the record allows)"))
+      << counted.output;
+  Result restored = fuzz(QM_BLANKS_LIB, "blanks", dir, 300);
+  EXPECT_EQ(restored.status, 1) << restored.output;
+  EXPECT_TRUE(has(restored, "after the edit that restores the text, the reparsed tree differs from the first one"))
+      << restored.output;
 }
 
 TEST(FuzzIncremental, AnEmptyTokenInErrorRecoveryIsStoppedByALimit) {
@@ -72,6 +105,20 @@ TEST(FuzzIncremental, AScannerThatRescansTheInputAtEveryPositionFails) {
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_TRUE(has(r, "the external scanner read ")) << r.output;
   EXPECT_TRUE(has(r, "it rescans text at every position")) << r.output;
+}
+
+TEST(FuzzIncremental, ARecordCanLiftTheReadLimitButNotAMistakenValue) {
+  Result limited = fuzz(QM_FAULTY_LIB, "tiny_scan", QM_SCAN_DIR, 40, "rescan");
+  EXPECT_EQ(limited.status, 1) << limited.output;
+  EXPECT_TRUE(has(limited, "it rescans text at every position")) << limited.output;
+  std::string dir = fixture_with_record(QM_SCAN_DIR, "scan", "incremental_scanner_reads = unbounded\n");
+  Result unbounded = fuzz(QM_FAULTY_LIB, "tiny_scan", dir, 40, "rescan");
+  EXPECT_EQ(unbounded.status, 0) << unbounded.output;
+  EXPECT_TRUE(has(unbounded, "no scanner read limit (the record's)")) << unbounded.output;
+  std::string wrong = fixture_with_record(QM_SCAN_DIR, "scan-wrong", "incremental_scanner_reads = yes\n");
+  Result rejected = fuzz(QM_SCAN_LIB, "tiny_scan", wrong, 10);
+  EXPECT_EQ(rejected.status, 1) << rejected.output;
+  EXPECT_TRUE(has(rejected, "incremental_scanner_reads can only be 'unbounded', got 'yes'")) << rejected.output;
 }
 
 TEST(FuzzIncremental, BadOptionsAreRejected) {
