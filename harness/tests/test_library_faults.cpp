@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <tree_sitter/api.h>
 
@@ -155,6 +156,70 @@ TEST(LibraryFaults, AScannerReadsARunOfBracketsOnce) {
     EXPECT_LT(reads, 8 * input.size()) << "a run of " << c;
     ts_tree_delete(tree);
   }
+}
+
+// Inputs on which a scanner read the text many times over: a run that it
+// read to its end at every position the parser tried, or a token that error
+// recovery made it look for up to the end of the input at every position.
+TEST(LibraryFaults, AScannerReadsEachPartOfTheTextAFewTimesAtMost) {
+  struct ReadCase {
+    const char* lang;
+    std::string input;
+    uint64_t per_byte;  // reads allowed per byte of input
+  };
+  const std::string unclosed_heredoc = "$a = <<<EOT\nsome text\n" + std::string(2000, '%');
+  const ReadCase cases[] = {
+      // An indentation level wider than a save keeps came back narrower and
+      // was opened again at every try of error recovery.
+      {"cython", "if :\n" + std::string(300, ' ') + "b\n", 16},
+      {"starlark", "if :\n" + std::string(300, ' ') + "b\n", 16},
+      {"mojo", "if :\n" + std::string(300, ' ') + "b\n", 16},
+      // A run of hashes that opens nothing, read to its end at every hash.
+      {"cue", std::string(2000, '#'), 300},
+      // A here-document body read to the end of the input in error recovery.
+      {"hack", unclosed_heredoc, 16},
+      // White space that the main lexer takes one character at a time.
+      {"hcl", "resource \"x\" y " + std::string(2000, '\f'), 160},
+      {"terraform", "a = " + std::string(2000, '\t') + "\n", 160},
+      // A run of slashes read to its end at every second slash.
+      {"nix", "a = " + std::string(2000, '/'), 160},
+      // Blank lines read to their end after every line feed.
+      {"odin", "package p\nf :: proc() {\nx := 1" + std::string(2000, '\n') + "y := 2\n}\n", 160},
+      // String content read to the end of the input in error recovery.
+      {"pony", [] {
+         std::string s;
+         for (int i = 0; i < 500; i++) s += "(a ";
+         return s;
+       }(),
+       16},
+  };
+  for (const ReadCase& c : cases) {
+    std::string lib = library(c.lang);
+    if (!fs::exists(lib)) continue;
+    SCOPED_TRACE(c.lang);
+    qm::LoadedLanguage lang(lib, c.lang);
+    std::unique_ptr<TSParser, decltype(&ts_parser_delete)> parser(lang.new_parser(), ts_parser_delete);
+    uint64_t before = qm::LoadedLanguage::scanner_advances();
+    TSTree* tree = ts_parser_parse_string(parser.get(), nullptr, c.input.data(), c.input.size());
+    uint64_t reads = qm::LoadedLanguage::scanner_advances() - before;
+    EXPECT_LT(reads, c.per_byte * c.input.size());
+    ts_tree_delete(tree);
+  }
+}
+
+// A here-document label too long for the saved state opened a document that
+// the state restored after its first token no longer knew.
+TEST(LibraryFaults, AScannerStateSurvivesARestore) {
+  std::string lib = library("hack");
+  if (!fs::exists(lib)) GTEST_SKIP() << "hack is not in the build";
+  qm::LoadedLanguage lang(lib, "hack");
+  std::unique_ptr<TSParser, decltype(&ts_parser_delete)> parser(lang.new_parser(), ts_parser_delete);
+  std::string label = "E" + std::string(1050, '1');
+  std::string input = "$a = <<<" + label + "\ntext\n" + label + ";\n";
+  lang.take_state_failures();
+  TSTree* tree = ts_parser_parse_string(parser.get(), nullptr, input.data(), input.size());
+  EXPECT_EQ(lang.take_state_failures(), std::vector<std::string>{});
+  ts_tree_delete(tree);
 }
 
 }  // namespace
