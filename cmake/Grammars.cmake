@@ -12,6 +12,10 @@ set(QUILLMERE_DIR_LANGUAGE_python python_brevel)
 # Languages whose scanner library does not carry (or export) utf8proc.
 set(QUILLMERE_LANGUAGES_WITHOUT_UTF8PROC norg)
 
+# Scanners fuzzed in the Windows build too: those whose state or character
+# handling differs there (16-bit wchar_t) or whose state is large.
+set(QUILLMERE_WINDOWS_SCANNER_FUZZ cpp c_sharp python_brevel markdown koto)
+
 # Reads parsers/<dir>/record into <prefix>_ABI and <prefix>_EXTRA_EXPORTS.
 function(quillmere_read_record file prefix)
   set(abi 15)
@@ -130,7 +134,10 @@ function(quillmere_add_grammar lang dir)
   endif()
 
   set(parser "${gen_dir}/parser.c")
-  if(QUILLMERE_PARSERS_FROM)
+  if(CMAKE_CROSSCOMPILING)
+    # The parser.c that the native build generated, compiled here.
+    set(parser "${QUILLMERE_PARSER_SOURCES_FROM}/parsers/${lang}/src/parser.c")
+  elseif(QUILLMERE_PARSERS_FROM)
     # The parser another build generated and compiled (a sanitized build
     # beside the default one): its object is linked as it is, so this build
     # neither runs the generator nor compiles the largest sources again.
@@ -174,6 +181,8 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
     PREFIX ""
     OUTPUT_NAME "${lang}"
     LIBRARY_OUTPUT_DIRECTORY "${output_dir}"
+    RUNTIME_OUTPUT_DIRECTORY "${output_dir}"
+    ARCHIVE_OUTPUT_DIRECTORY "${output_dir}/import"
     C_STANDARD 11 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF
     CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF
     POSITION_INDEPENDENT_CODE ON)
@@ -193,6 +202,41 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
   set_source_files_properties("${parser_c}"
     PROPERTIES COMPILE_OPTIONS "-fvisibility=hidden")
 
+  if(WIN32)
+    _quillmere_windows_library("${lang}" "${target}" ${has_scanner} with_utf8proc)
+  else()
+    _quillmere_unix_exports("${lang}" "${target}" "${src_dir}" ${has_scanner} with_utf8proc)
+  endif()
+  if(BUILD_TESTING)
+    _quillmere_grammar_tests("${lang}" "${target}" "${src_dir}" ${has_scanner} ${with_utf8proc} ${ARGN})
+  endif()
+endfunction()
+
+# A DLL exports what is marked dllexport, and parser.c marks the entry alone:
+# the scanner functions are reached through the record, and utf8proc comes
+# from a static library with a section per function, so that only the
+# functions a scanner calls stay. The compiler's support libraries are linked
+# in too: a DLL needs nothing but the system's C runtime.
+function(_quillmere_windows_library lang target has_scanner with_utf8proc_out)
+  target_link_options(${target} PRIVATE -static-libgcc -Wl,--gc-sections -Wl,--no-undefined)
+  get_target_property(sources ${target} SOURCES)
+  if(sources MATCHES "\\.(cc|cpp)(;|$)")
+    target_link_options(${target} PRIVATE -static-libstdc++ -static)
+  endif()
+  set(with_utf8proc FALSE)
+  if(has_scanner AND NOT lang IN_LIST QUILLMERE_LANGUAGES_WITHOUT_UTF8PROC)
+    set(with_utf8proc TRUE)
+  endif()
+  if(has_scanner)
+    target_link_libraries(${target} PRIVATE ${QUILLMERE_UTF8PROC_STATIC})
+  endif()
+  set(${with_utf8proc_out} ${with_utf8proc} PARENT_SCOPE)
+endfunction()
+
+# The version script of a shared object: the entry, with a scanner its five
+# functions and utf8proc's, and the record's extra_exports; nothing else.
+function(_quillmere_unix_exports lang target src_dir has_scanner with_utf8proc_out)
+  quillmere_read_record("${src_dir}/record" rec)
   set(exports "tree_sitter_${lang}")
   set(with_utf8proc FALSE)
   if(has_scanner)
@@ -217,33 +261,44 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
   elseif(has_scanner)
     target_link_libraries(${target} PRIVATE "${QUILLMERE_UTF8PROC_STATIC}")
   endif()
+  set(${with_utf8proc_out} ${with_utf8proc} PARENT_SCOPE)
+endfunction()
 
-  if(BUILD_TESTING)
-    set(harness_args --lib "$<TARGET_FILE:${target}>" --lang "${lang}" --dir "${src_dir}")
-    if(NOT with_utf8proc)
-      list(APPEND harness_args --no-utf8proc)
+# The tests of one library: exports, record, corpus; with a scanner, fuzzing
+# of the scanner; incremental fuzzing. Further arguments replace the labels
+# (default: grammar;<lang>). A Windows build (run under wine) has the first
+# three for every library, and fuzzes the scanners that
+# QUILLMERE_WINDOWS_SCANNER_FUZZ lists (those whose state or character
+# handling differs on Windows), with a shorter budget.
+function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc)
+  set(harness_args --lib "$<TARGET_FILE:${target}>" --lang "${lang}" --dir "${src_dir}")
+  if(NOT with_utf8proc)
+    list(APPEND harness_args --no-utf8proc)
+  endif()
+  add_test(NAME ${lang}-exports COMMAND quillmere-harness exports ${harness_args} --nm "${CMAKE_NM}")
+  set(tests ${lang}-exports)
+  if(EXISTS "${src_dir}/record")
+    add_test(NAME ${lang}-record COMMAND quillmere-harness record ${harness_args})
+    list(APPEND tests ${lang}-record)
+  endif()
+  if(IS_DIRECTORY "${src_dir}/test/corpus")
+    add_test(NAME ${lang}-corpus COMMAND quillmere-harness corpus ${harness_args})
+    list(APPEND tests ${lang}-corpus)
+  endif()
+  if(has_scanner AND (NOT WIN32 OR lang IN_LIST QUILLMERE_WINDOWS_SCANNER_FUZZ))
+    # Random inputs and saved states through the scanner; a fixed seed, so
+    # a run is reproducible. Longer when sanitized.
+    set(iterations 2000)
+    if(QUILLMERE_SANITIZE)
+      set(iterations 5000)
+    elseif(WIN32)
+      set(iterations 500)
     endif()
-    add_test(NAME ${lang}-exports COMMAND quillmere-harness exports ${harness_args} --nm "${CMAKE_NM}")
-    set(tests ${lang}-exports)
-    if(EXISTS "${src_dir}/record")
-      add_test(NAME ${lang}-record COMMAND quillmere-harness record ${harness_args})
-      list(APPEND tests ${lang}-record)
-    endif()
-    if(IS_DIRECTORY "${src_dir}/test/corpus")
-      add_test(NAME ${lang}-corpus COMMAND quillmere-harness corpus ${harness_args})
-      list(APPEND tests ${lang}-corpus)
-    endif()
-    if(has_scanner)
-      # Random inputs and saved states through the scanner; a fixed seed, so
-      # a run is reproducible. Longer when sanitized.
-      set(iterations 2000)
-      if(QUILLMERE_SANITIZE)
-        set(iterations 5000)
-      endif()
-      add_test(NAME ${lang}-scanner-fuzz COMMAND quillmere-harness fuzz-scanner ${harness_args}
-        --iterations ${iterations})
-      list(APPEND tests ${lang}-scanner-fuzz)
-    endif()
+    add_test(NAME ${lang}-scanner-fuzz COMMAND quillmere-harness fuzz-scanner ${harness_args}
+      --iterations ${iterations})
+    list(APPEND tests ${lang}-scanner-fuzz)
+  endif()
+  if(NOT WIN32)
     # Random edits and incremental reparses against fresh parses, every
     # parse bounded in time, memory and scanner reads; a fixed seed and
     # budget (about a second per library and pass, see the README).
@@ -254,10 +309,10 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
     add_test(NAME ${lang}-incremental COMMAND quillmere-harness fuzz-incremental
       --lib "$<TARGET_FILE:${target}>" --lang "${lang}" --dir "${src_dir}" --iterations ${edit_iterations})
     list(APPEND tests ${lang}-incremental)
-    set(labels grammar ${lang})
-    if(ARGN)
-      set(labels ${ARGN})
-    endif()
-    set_tests_properties(${tests} PROPERTIES LABELS "${labels}" TIMEOUT 600)
   endif()
+  set(labels grammar ${lang})
+  if(ARGN)
+    set(labels ${ARGN})
+  endif()
+  set_tests_properties(${tests} PROPERTIES LABELS "${labels}" TIMEOUT 600)
 endfunction()

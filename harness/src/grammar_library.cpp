@@ -1,12 +1,12 @@
 #include "grammar_library.h"
 
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include <tree_sitter/api.h>
 #include "parser.h"
+#include "platform.h"
 
 namespace qm {
 namespace {
@@ -49,14 +49,11 @@ bool checked_scan(void* payload, TSLexer* lexer, const bool* valid) {
 }  // namespace
 
 LoadedLanguage::LoadedLanguage(const std::string& library, const std::string& lang) : lang_(lang) {
-  handle_ = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle_) {
-    const char* err = dlerror();
-    throw HarnessError("cannot load " + library + ": " + (err ? err : "unknown error"));
-  }
+  std::string error;
+  handle_ = load_library(library, &error);
+  if (!handle_) throw HarnessError("cannot load " + library + ": " + error);
   std::string entry = "tree_sitter_" + lang;
-  dlerror();
-  void* sym = dlsym(handle_, entry.c_str());
+  void* sym = find_symbol(handle_, entry);
   if (!sym) throw HarnessError(library + " has no entry " + entry);
   auto fn = reinterpret_cast<const TSLanguage* (*)(void)>(sym);
   original_ = fn();

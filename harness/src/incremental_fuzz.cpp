@@ -28,11 +28,6 @@
 // cause lies outside the library (see Allowances).
 #include "runner.h"
 
-#include <malloc.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -54,9 +49,8 @@
 #include "grammar_library.h"
 #include "record.h"
 #include "sexp.h"
+#include "platform.h"
 
-// Present in a sanitized process: reports where a fault happened before exit.
-extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 namespace qm {
 namespace {
@@ -70,7 +64,7 @@ constexpr uint64_t kReadsAllowance = uint64_t(1) << 16;
 // An alarm for an iteration stuck inside one call, and the address space of a
 // process without the address sanitizer (which reserves terabytes of it).
 constexpr unsigned kIterationAlarm = 120;
-constexpr rlim_t kAddressSpace = rlim_t(8) << 30;
+constexpr std::size_t kAddressSpace = std::size_t(8) << 30;
 
 constexpr std::size_t kMaxSeed = 4096;      // corpus inputs after mutation
 constexpr std::size_t kLongRun = 16384;     // the longest generated noise
@@ -84,8 +78,7 @@ std::size_t g_where_length = std::strlen(g_where);
 std::string g_replay;
 
 void print_where() {
-  ssize_t ignored = write(2, g_where, g_where_length);
-  (void)ignored;
+  write_stderr(g_where, g_where_length);
 }
 
 void on_signal(int sig) {
@@ -94,12 +87,11 @@ void on_signal(int sig) {
   raise(sig);
 }
 
-void on_alarm(int) {
+void on_hang() {
   char msg[128];
   int n = std::snprintf(msg, sizeof msg, "fuzz-incremental: one iteration took over %u s: it hangs\n",
                         kIterationAlarm);
-  ssize_t ignored = write(2, msg, n > 0 ? static_cast<std::size_t>(n) : 0);
-  (void)ignored;
+  write_stderr(msg, n > 0 ? static_cast<std::size_t>(n) : 0);
   print_where();
   _exit(1);
 }
@@ -124,8 +116,7 @@ void account(std::size_t added, std::size_t removed) {
   if (g_held > kMemoryLimit) g_over_memory = true;
   if (g_held > 4 * kMemoryLimit) {
     const char msg[] = "fuzz-incremental: the runtime holds over four times the memory limit\n";
-    ssize_t ignored = write(2, msg, sizeof msg - 1);
-    (void)ignored;
+    write_stderr(msg, sizeof msg - 1);
     print_where();
     _exit(1);
   }
@@ -133,8 +124,7 @@ void account(std::size_t added, std::size_t removed) {
 
 [[noreturn]] void out_of_memory() {
   const char msg[] = "fuzz-incremental: out of memory\n";
-  ssize_t ignored = write(2, msg, sizeof msg - 1);
-  (void)ignored;
+  write_stderr(msg, sizeof msg - 1);
   print_where();
   _exit(1);
 }
@@ -142,28 +132,28 @@ void account(std::size_t added, std::size_t removed) {
 void* counted_malloc(std::size_t n) {
   void* p = std::malloc(n);
   if (!p && n) out_of_memory();
-  if (p) account(malloc_usable_size(p), 0);
+  if (p) account(heap_block_size(p), 0);
   return p;
 }
 
 void* counted_calloc(std::size_t count, std::size_t n) {
   void* p = std::calloc(count, n);
   if (!p && count && n) out_of_memory();
-  if (p) account(malloc_usable_size(p), 0);
+  if (p) account(heap_block_size(p), 0);
   return p;
 }
 
 void* counted_realloc(void* old, std::size_t n) {
-  std::size_t before = old ? malloc_usable_size(old) : 0;
+  std::size_t before = old ? heap_block_size(old) : 0;
   void* p = std::realloc(old, n);
   if (!p && n) out_of_memory();
-  account(p ? malloc_usable_size(p) : 0, before);
+  account(p ? heap_block_size(p) : 0, before);
   return p;
 }
 
 void counted_free(void* p) {
   if (!p) return;
-  account(0, malloc_usable_size(p));
+  account(0, heap_block_size(p));
   std::free(p);
 }
 
@@ -895,16 +885,14 @@ class IncrementalFuzzer {
 int fuzz(const Options& o) {
   ts_set_allocator(counted_malloc, counted_calloc, counted_realloc, counted_free);
 #if !defined(__SANITIZE_ADDRESS__)
-  struct rlimit limit = {kAddressSpace, kAddressSpace};
-  struct rlimit current;
-  if (getrlimit(RLIMIT_AS, &current) == 0 && current.rlim_cur > kAddressSpace) setrlimit(RLIMIT_AS, &limit);
+  limit_address_space(kAddressSpace);
 #endif
-  if (__sanitizer_set_death_callback) {
-    __sanitizer_set_death_callback(print_where);
-  } else {
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, on_signal);
+  if (!QM_SANITIZER_DEATH_CALLBACK(print_where)) {
+    for (int sig : {SIGSEGV, SIGFPE, SIGILL, SIGABRT}) signal(sig, on_signal);
+#ifdef SIGBUS
+    signal(SIGBUS, on_signal);
+#endif
   }
-  signal(SIGALRM, on_alarm);
 
   LoadedLanguage lang(o.library, o.language);
   Allowances allowances;
@@ -922,13 +910,13 @@ int fuzz(const Options& o) {
              (o.dir.empty() ? "" : " --dir " + o.dir) + " --seed " + std::to_string(o.seed);
   auto begin = std::chrono::steady_clock::now();
   // The corpus inputs are parsed once first, for their nodes.
-  alarm(kIterationAlarm);
+  arm_watchdog(kIterationAlarm, on_hang);
   IncrementalFuzzer fuzzer(lang, o.language, o.seed, corpus_inputs(o.dir), allowances);
   for (uint64_t i = 0; i < o.iterations && fuzzer.failures().empty(); i++) {
-    alarm(kIterationAlarm);
+    arm_watchdog(kIterationAlarm, on_hang);
     fuzzer.run(i);
   }
-  alarm(0);
+  arm_watchdog(0, nullptr);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
   for (const auto& f : fuzzer.failures()) std::cout << o.language << " incremental: " << f << "\n";

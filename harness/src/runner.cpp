@@ -15,6 +15,7 @@
 #include "grammar_library.h"
 #include "record.h"
 #include "sexp.h"
+#include "platform.h"
 
 namespace fs = std::filesystem;
 
@@ -99,14 +100,26 @@ int run_exports(const Options& o) {
       LoadedLanguage lang(o.library, o.language);
       rule.has_scanner = lang.has_scanner();
     }
-    std::string command = "'" + o.nm + "' -D --defined-only '" + o.library + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) throw HarnessError("cannot run " + o.nm);
-    std::string output;
-    char buf[4096];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) output.append(buf, n);
-    if (pclose(pipe) != 0) throw HarnessError(o.nm + " failed on " + o.library + ":\n" + output);
-    auto problems = check_exports(rule, parse_nm_output(output));
+    std::vector<std::string> symbols;
+    if (kWindows) {
+      // A DLL's export table, read from the file; the entry alone.
+      rule.entry_only = true;
+      try {
+        symbols = pe_export_names(o.library);
+      } catch (const std::runtime_error& e) {
+        throw HarnessError(e.what());
+      }
+    } else {
+      std::string command = "'" + o.nm + "' -D --defined-only '" + o.library + "' 2>&1";
+      FILE* pipe = popen(command.c_str(), "r");
+      if (!pipe) throw HarnessError("cannot run " + o.nm);
+      std::string output;
+      char buf[4096];
+      for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) output.append(buf, n);
+      if (pclose(pipe) != 0) throw HarnessError(o.nm + " failed on " + o.library + ":\n" + output);
+      symbols = parse_nm_output(output);
+    }
+    auto problems = check_exports(rule, symbols);
     for (const auto& p : problems) std::cout << o.language << " exports: " << p << "\n";
     std::cout << o.language << " exports: " << (problems.empty() ? "as expected" : "do not match") << "\n";
     return problems.empty() ? 0 : 1;
@@ -164,7 +177,7 @@ int run_corpus(const Options& o) {
           header_printed = true;
         }
         bool other_platform = !t.platforms.empty() &&
-            std::find(t.platforms.begin(), t.platforms.end(), "linux") == t.platforms.end();
+            std::find(t.platforms.begin(), t.platforms.end(), kPlatformName) == t.platforms.end();
         if (t.skip || t.cst || other_platform) {
           std::cout << "  skip  " << t.name << "\n";
           skipped++;

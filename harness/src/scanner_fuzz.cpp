@@ -14,10 +14,6 @@
 // the iteration, and the same options (or fewer iterations) replay it.
 #include "runner.h"
 
-#include <setjmp.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -47,9 +43,7 @@
 #include "fuzz_support.h"
 #include "grammar_library.h"
 #include "scanner_check.h"
-
-// Present in a sanitized process: reports where a fault happened before exit.
-extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+#include "platform.h"
 
 namespace qm {
 namespace {
@@ -70,7 +64,7 @@ std::size_t g_where_length = std::strlen(g_where);
 // the runtime only ever restores states the scanner serialized. While such a
 // state is restored, abort() returns to restore() and stderr goes to a file
 // (the assertion's message, or a sanitizer's report if it dies there).
-sigjmp_buf g_abort_jump;
+QM_JMP_BUF g_abort_jump;
 volatile sig_atomic_t g_abort_armed = 0;
 volatile sig_atomic_t g_capturing = 0;
 int g_stderr = -1;   // the real stderr while capturing
@@ -82,23 +76,22 @@ void release_capture() {
   g_capturing = 0;
   dup2(g_stderr, 2);
   char buf[4096];
-  off_t at = 0;
-  for (ssize_t n; (n = pread(g_capture, buf, sizeof buf, at)) > 0; at += n) {
-    ssize_t ignored = write(2, buf, static_cast<std::size_t>(n));
-    (void)ignored;
-  }
+  long long at = 0;
+  for (long long n; (n = read_at(g_capture, buf, sizeof buf, at)) > 0; at += n)
+    write_stderr(buf, static_cast<std::size_t>(n));
 }
 
 void print_where() {
   release_capture();
-  ssize_t ignored = write(2, g_where, g_where_length);
-  (void)ignored;
+  write_stderr(g_where, g_where_length);
 }
 
 void on_signal(int sig) {
   if (sig == SIGABRT && g_abort_armed) {
     g_abort_armed = 0;
-    siglongjmp(g_abort_jump, 1);
+    // Windows resets a handler to the default when it runs.
+    signal(SIGABRT, on_signal);
+    QM_LONGJMP(g_abort_jump);
   }
   print_where();
   signal(sig, SIG_DFL);
@@ -107,7 +100,7 @@ void on_signal(int sig) {
 
 void begin_capture() {
   if (g_capture < 0 || g_stderr < 0) return;
-  if (ftruncate(g_capture, 0) != 0) return;
+  if (!truncate_file(g_capture)) return;
   std::fflush(stderr);
   g_capturing = 1;
   dup2(g_capture, 2);
@@ -120,8 +113,10 @@ std::string end_capture() {
   g_capturing = 0;
   dup2(g_stderr, 2);
   char buf[512];
-  ssize_t n = pread(g_capture, buf, sizeof buf, 0);
+  long long n = read_at(g_capture, buf, sizeof buf, 0);
   std::string text(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+  // A wide-character assertion message (Windows) as its ASCII characters.
+  text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
   return text.substr(0, text.find('\n'));
 }
 
@@ -132,10 +127,9 @@ void on_loop(uint64_t advances) {
   std::_Exit(1);
 }
 
-void on_alarm(int) {
+void on_hang() {
   const char msg[] = "fuzz-scanner: one iteration took over 20 s: the scanner hangs\n";
-  ssize_t ignored = write(2, msg, sizeof msg - 1);
-  (void)ignored;
+  write_stderr(msg, sizeof msg - 1);
   print_where();
   _exit(1);
 }
@@ -469,7 +463,7 @@ class Fuzzer {
       return true;
     }
     begin_capture();
-    if (sigsetjmp(g_abort_jump, 1) != 0) {
+    if (QM_SETJMP(g_abort_jump) != 0) {
       std::string message = end_capture();
       if (rejected_++ == 0) rejection_ = message;
       return false;
@@ -546,13 +540,13 @@ int fuzz(const Options& o) {
   if (!ext.states || record->external_token_count == 0)
     throw HarnessError("tree_sitter_" + o.language + " has a scanner but no external tokens");
 
-  if (__sanitizer_set_death_callback) {
-    __sanitizer_set_death_callback(print_where);
-  } else {
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) signal(sig, on_signal);
+  if (!QM_SANITIZER_DEATH_CALLBACK(print_where)) {
+    for (int sig : {SIGSEGV, SIGFPE, SIGILL}) signal(sig, on_signal);
+#ifdef SIGBUS
+    signal(SIGBUS, on_signal);
+#endif
   }
   signal(SIGABRT, on_signal);
-  signal(SIGALRM, on_alarm);
   std::FILE* capture = std::tmpfile();
   if (capture) {
     g_capture = fileno(capture);
@@ -564,16 +558,16 @@ int fuzz(const Options& o) {
   auto begin = std::chrono::steady_clock::now();
   Fuzzer fuzzer(record, o.language, o.seed, corpus_inputs(o.dir));
   for (uint64_t i = 0; i < o.iterations && fuzzer.failures().empty(); i++) {
-    alarm(20);
+    arm_watchdog(20, on_hang);
     fuzzer.run_input(i);
     // A round of states every so often, with the lengths seen by then.
     if (i % 256 == 0) fuzzer.run_states(i / 256);
   }
   if (fuzzer.failures().empty()) {
-    alarm(20);
+    arm_watchdog(20, on_hang);
     fuzzer.run_states(o.iterations / 256 + 1);
   }
-  alarm(0);
+  arm_watchdog(0, nullptr);
   double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
