@@ -315,4 +315,9 @@ function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc)
     set(labels ${ARGN})
   endif()
   set_tests_properties(${tests} PROPERTIES LABELS "${labels}" TIMEOUT 600)
+  if(WIN32)
+    # wine prefers its own DLL of the same name where it has one (fusion.dll,
+    # for one), even when given the path: the library's own file comes first.
+    set_tests_properties(${tests} PROPERTIES ENVIRONMENT "WINEDLLOVERRIDES=${lang}=n")
+  endif()
 endfunction()

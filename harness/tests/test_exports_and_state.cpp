@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <stdexcept>
 
 #include "exports.h"
 #include "scanner_check.h"
@@ -44,6 +47,67 @@ TEST(Exports, RuleWithAndWithoutScanner) {
   EXPECT_TRUE(check_exports(no_utf8proc, scanner).empty());
   EXPECT_EQ(check_exports(no_utf8proc, with(scanner, {"utf8proc_category"})),
             std::vector<std::string>{"unexpected export: utf8proc_category"});
+}
+
+TEST(Exports, WindowsRuleIsTheEntryAlone) {
+  ExportRule dll{"x", true, true, {"keywords"}};
+  dll.entry_only = true;
+  EXPECT_TRUE(check_exports(dll, {"tree_sitter_x"}).empty());
+  EXPECT_EQ(check_exports(dll, {"tree_sitter_x", "tree_sitter_x_external_scanner_scan"}),
+            std::vector<std::string>{"unexpected export: tree_sitter_x_external_scanner_scan"});
+  EXPECT_EQ(check_exports(dll, {"utf8proc_category"}),
+            (std::vector<std::string>{"missing export: tree_sitter_x", "unexpected export: utf8proc_category"}));
+}
+
+// A PE32+ image with one section holding the export directory and two names.
+TEST(Exports, ReadsThePeExportTable) {
+  std::string image(0x400, '\0');
+  auto put = [&](std::size_t at, uint32_t value, unsigned bytes) {
+    for (unsigned i = 0; i < bytes; i++) image[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+  };
+  image[0] = 'M', image[1] = 'Z';
+  put(0x3c, 0x40, 4);
+  put(0x40, 0x00004550, 4);        // "PE\0\0"
+  put(0x44, 0x8664, 2);            // machine
+  put(0x46, 1, 2);                 // one section
+  put(0x54, 240, 2);               // optional header size
+  const std::size_t optional = 0x58;
+  put(optional, 0x20b, 2);         // PE32+
+  put(optional + 108, 16, 4);      // data directories
+  put(optional + 112, 0x1000, 4);  // export directory RVA
+  const std::size_t section = optional + 240;
+  std::memcpy(&image[section], ".edata", 6);
+  put(section + 8, 0x100, 4);      // virtual size
+  put(section + 12, 0x1000, 4);    // virtual address
+  put(section + 16, 0x100, 4);     // raw size
+  put(section + 20, 0x200, 4);     // raw offset
+  const std::size_t dir = 0x200;
+  put(dir + 24, 2, 4);             // names
+  put(dir + 32, 0x1040, 4);        // name pointers
+  put(0x240, 0x1050, 4);
+  put(0x244, 0x1060, 4);
+  std::memcpy(&image[0x250], "tree_sitter_x", 13);
+  std::memcpy(&image[0x260], "helper", 6);
+
+  std::string path = testing::TempDir() + "exports_test.dll";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << image;
+  }
+  EXPECT_EQ(pe_export_names(path), (std::vector<std::string>{"tree_sitter_x", "helper"}));
+
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "\x7f" "ELF not a DLL";
+  }
+  EXPECT_THROW(pe_export_names(path), std::runtime_error);
+  image.resize(0x248);  // the second name runs off the end
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << image;
+  }
+  EXPECT_THROW(pe_export_names(path), std::runtime_error);
+  std::remove(path.c_str());
 }
 
 // A fake scanner whose payload is a byte string; the modes break the round trip.
