@@ -195,7 +195,9 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
   endif()
   target_link_libraries(${target} PRIVATE qm_charclass qm_sanitize)
   # Scanners keep their assertions in every build; -O2 for all grammar code.
-  target_compile_options(${target} PRIVATE -O2 -UNDEBUG)
+  # An assertion names its source as parsers/<dir>/src/..., wherever the
+  # tree was built.
+  target_compile_options(${target} PRIVATE -O2 -UNDEBUG "-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=")
   # The generated tables are static; only the entry (marked in parser.c) is
   # visible there. Scanner sources keep default visibility and the version
   # script below decides what the library exports.
