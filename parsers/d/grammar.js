@@ -1329,24 +1329,32 @@ module.exports = grammar({
           optional($.constraint),
           $.function_body,
         ),
-        seq(
-          repeat($._attribute),
-          $.static,
-          $.this,
-          '(',
-          ')',
-          repeat($.member_function_attribute),
-          $.function_body,
+        // static this() is also an ordinary constructor after a static
+        // attribute; the static constructor is the reading that wins.
+        prec.dynamic(
+          1,
+          seq(
+            repeat($._attribute),
+            $.static,
+            $.this,
+            '(',
+            ')',
+            repeat($.member_function_attribute),
+            $.function_body,
+          ),
         ),
-        seq(
-          repeat($._attribute),
-          $.shared,
-          $.static,
-          $.this,
-          '(',
-          ')',
-          repeat($.member_function_attribute),
-          $.function_body,
+        prec.dynamic(
+          1,
+          seq(
+            repeat($._attribute),
+            $.shared,
+            $.static,
+            $.this,
+            '(',
+            ')',
+            repeat($.member_function_attribute),
+            $.function_body,
+          ),
         ),
       ),
 

@@ -29,12 +29,46 @@ enum TokenType {
 // The longest heredoc identifier, in code points.
 #define HEREDOC_IDENTIFIER_MAX 256
 
+// How much white space a call skips after the first blank that the main
+// lexer does not skip (see the scan).
+#define FOREIGN_BLANK_RUN_MAX 64
+
+// In error recovery the runtime tries every position of a run of text the
+// scanner declines; there a number or string gives up after this many
+// characters, so a long run is not read again at each of its positions.
+#define RECOVERY_TOKEN_MAX 64
+
+// The characters a number or string may still read: unbounded outside error
+// recovery.
+typedef struct {
+  bool bounded;
+  uint32_t left;
+} Budget;
+
+static Budget budget_for(const bool *valid_symbols) {
+  Budget budget = {valid_symbols[ERROR_SENTINEL], RECOVERY_TOKEN_MAX};
+  return budget;
+}
+
+// Takes one character of the budget; false when it is spent.
+static bool spend(Budget *budget) {
+  if (!budget->bounded) return true;
+  if (budget->left == 0) return false;
+  budget->left--;
+  return true;
+}
+
 static void advance(TSLexer *lexer) { lexer->advance(lexer, false); }
 
 static void skip(TSLexer *lexer) { lexer->advance(lexer, true); }
 
 static bool is_line_terminator(int32_t c) {
   return c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029;
+}
+
+// The white space that the main lexer skips before a token.
+static bool is_lexer_white_space(int32_t c) {
+  return c == '\t' || c == ' ' || is_line_terminator(c);
 }
 
 static bool is_identifier_char(int32_t c) { return c == '_' || quillmere_iswalnum(c); }
@@ -113,12 +147,13 @@ static bool finish_string(TSLexer *lexer) {
 
 // A delimited string whose opening delimiter is the lookahead; open is 0 for
 // a delimiter that does not nest.
-static bool match_delimited_string(TSLexer *lexer, int32_t open, int32_t close) {
+static bool match_delimited_string(TSLexer *lexer, int32_t open, int32_t close,
+                                   Budget *budget) {
   advance(lexer);
   unsigned depth = 0;
   bool first = true;
   for (;;) {
-    if (lexer->eof(lexer)) return false;
+    if (lexer->eof(lexer) || !spend(budget)) return false;
     int32_t c = lexer->lookahead;
     if (open != 0 && c == open) {
       depth++;
@@ -131,7 +166,7 @@ static bool match_delimited_string(TSLexer *lexer, int32_t open, int32_t close) 
       // closes the string.
       for (;;) {
         advance(lexer);
-        if (lexer->eof(lexer)) return false;
+        if (lexer->eof(lexer) || !spend(budget)) return false;
         if (lexer->lookahead == '"') {
           advance(lexer);
           return finish_string(lexer);
@@ -151,7 +186,7 @@ static bool match_delimited_string(TSLexer *lexer, int32_t open, int32_t close) 
 
 // A heredoc string: an identifier, the rest of its line, and lines up to one
 // that starts with the identifier and a double quote.
-static bool match_heredoc_string(TSLexer *lexer) {
+static bool match_heredoc_string(TSLexer *lexer, Budget *budget) {
   int32_t delimiter[HEREDOC_IDENTIFIER_MAX + 1];
   unsigned length = 0;
   while (is_identifier_char(lexer->lookahead)) {
@@ -164,13 +199,13 @@ static bool match_heredoc_string(TSLexer *lexer) {
 
   for (;;) {
     while (!is_line_terminator(lexer->lookahead)) {
-      if (lexer->eof(lexer)) return false;
+      if (lexer->eof(lexer) || !spend(budget)) return false;
       advance(lexer);
     }
     advance(lexer);
     unsigned matched = 0;
     while (matched < length) {
-      if (lexer->eof(lexer)) return false;
+      if (lexer->eof(lexer) || !spend(budget)) return false;
       if (lexer->lookahead != delimiter[matched]) break;
       advance(lexer);
       matched++;
@@ -186,19 +221,20 @@ static bool match_string(TSLexer *lexer, const bool *valid_symbols) {
   if (lexer->lookahead != '"') return false;
   advance(lexer);
   if (lexer->eof(lexer)) return false;
+  Budget budget = budget_for(valid_symbols);
   int32_t c = lexer->lookahead;
   switch (c) {
     case '(':
-      return match_delimited_string(lexer, '(', ')');
+      return match_delimited_string(lexer, '(', ')', &budget);
     case '[':
-      return match_delimited_string(lexer, '[', ']');
+      return match_delimited_string(lexer, '[', ']', &budget);
     case '{':
-      return match_delimited_string(lexer, '{', '}');
+      return match_delimited_string(lexer, '{', '}', &budget);
     case '<':
-      return match_delimited_string(lexer, '<', '>');
+      return match_delimited_string(lexer, '<', '>', &budget);
     default:
-      if (is_identifier_char(c)) return match_heredoc_string(lexer);
-      return match_delimited_string(lexer, 0, c);
+      if (is_identifier_char(c)) return match_heredoc_string(lexer, &budget);
+      return match_delimited_string(lexer, 0, c, &budget);
   }
 }
 
@@ -230,7 +266,9 @@ static bool match_number(TSLexer *lexer, const bool *valid_symbols) {
   }
   if (!valid_symbols[INT_LITERAL] && !valid_symbols[FLOAT_LITERAL]) return false;
 
+  Budget budget = budget_for(valid_symbols);
   while (!lexer->eof(lexer) && lexer->lookahead > 0 && lexer->lookahead <= 127) {
+    if (!spend(&budget)) return false;
     int32_t c = lexer->lookahead;
     if (c == ';' || quillmere_iswspace(c)) break;
     if (is_digit(c) || (base == BASE_HEX && !has_exponent && is_hex_letter(c))) {
@@ -343,11 +381,22 @@ bool tree_sitter_d_external_scanner_scan(void *payload, TSLexer *lexer,
   // Whether the call is at the start of a line is asked of the lexer only
   // when a number sign makes it matter, and only if no line terminator was
   // skipped: the column costs a walk back to the start of the line.
+  //
+  // The main lexer skips only tab, line terminators and space. Where the
+  // white space holds another blank (vertical tab, form feed, no-break space
+  // ...), a declined call leaves the main lexer stuck on it and the next call
+  // starts one character further on, so a run of such blanks is skipped here
+  // only up to a bound: past it the call declines.
   bool skipped_line_terminator = false;
   uint32_t skipped = 0;
+  uint32_t since_foreign_blank = 0;
+  bool foreign_blank = false;
   while (!lexer->eof(lexer) &&
          (quillmere_iswspace(lexer->lookahead) || is_line_terminator(lexer->lookahead))) {
-    if (is_line_terminator(lexer->lookahead)) skipped_line_terminator = true;
+    int32_t c = lexer->lookahead;
+    if (is_line_terminator(c)) skipped_line_terminator = true;
+    if (!is_lexer_white_space(c)) foreign_blank = true;
+    if (foreign_blank && ++since_foreign_blank > FOREIGN_BLANK_RUN_MAX) return false;
     skip(lexer);
     skipped++;
   }
