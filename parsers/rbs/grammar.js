@@ -79,6 +79,9 @@ module.exports = grammar({
     [$.optional_positionals],
     [$.trailing_positionals],
     [$.class_name, $.type_variable],
+    // A type that ends in a constant, and a declaration or member that begins
+    // with "::" after it.
+    [$.class_name, $.namespace],
   ],
 
   rules: {
@@ -220,10 +223,7 @@ module.exports = grammar({
 
     _scope: (_) => '::',
 
-    // A constant followed by "::" goes on as a namespace, also where a member
-    // could begin with "::".
-    namespace: ($) =>
-      choice($._scope, prec(1, seq(optional($.namespace), $.constant, $._scope))),
+    namespace: ($) => choice($._scope, seq(optional($.namespace), $.constant, $._scope)),
 
     type_arguments: ($) => seq('[', $.type, repeat(seq(',', $.type)), ']'),
 
