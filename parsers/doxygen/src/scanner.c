@@ -33,12 +33,15 @@ void *tree_sitter_doxygen_external_scanner_create(void) { return calloc(1, sizeo
 
 void tree_sitter_doxygen_external_scanner_destroy(void *payload) { free(payload); }
 
+// A fence longer than 255 backquotes or at a column past 255 does not fit
+// the two bytes: it is saved as no fence at all (both bytes 0), which
+// restores to the state it is saved as, so only "@endcode" then ends the
+// block.
 unsigned tree_sitter_doxygen_external_scanner_serialize(void *payload, char *buffer) {
   Scanner *scanner = (Scanner *)payload;
-  if (scanner->fence_column > 255) return 0;
-  if (scanner->fence_length > 255) return 0;
-  buffer[0] = (char)scanner->fence_length;
-  buffer[1] = (char)scanner->fence_column;
+  bool fits = scanner->fence_column <= 255 && scanner->fence_length <= 255;
+  buffer[0] = fits ? (char)scanner->fence_length : 0;
+  buffer[1] = fits ? (char)scanner->fence_column : 0;
   return 2;
 }
 
