@@ -33,12 +33,13 @@ module.exports = grammar({
 
     _user: $ => seq('(', alias(/[^()]+/, $.user), ')'),
 
-    // A web address must be followed by white space or by a character that
-    // ends it.
-    _full_uri: $ => seq(
+    // A web address is followed by white space, by a character that ends
+    // it, or by the end of the comment. A stop character after it always
+    // belongs to the address item.
+    _full_uri: $ => prec.right(seq(
       $.uri,
-      choice(/\s/, alias($._uri_stop_char, 'text')),
-    ),
+      optional(choice(/\s/, alias($._uri_stop_char, 'text'))),
+    )),
 
     uri: $ => new RegExp(`https?:\\/\\/(${URI_CHAR}|[${URI_STOP}]${URI_CHAR})+`),
 
