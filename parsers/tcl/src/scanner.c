@@ -1,0 +1,69 @@
+// External scanner of the Tcl grammar: two zero-width markers decided from
+// the next character alone. `_concat` joins word parts that touch;
+// `_immediate` marks that the word expanded by "{*}" follows it directly.
+// The scanner keeps no state.
+
+#include "tree_sitter/parser.h"
+#include "quillmere_charclass.h"
+
+#include <stdbool.h>
+#include <stdint.h>
+
+enum TokenType {
+  CONCAT,
+  IMMEDIATE,
+};
+
+void *tree_sitter_tcl_external_scanner_create(void) { return NULL; }
+
+void tree_sitter_tcl_external_scanner_destroy(void *payload) { (void)payload; }
+
+unsigned tree_sitter_tcl_external_scanner_serialize(void *payload, char *buffer) {
+  (void)payload;
+  (void)buffer;
+  return 0;
+}
+
+void tree_sitter_tcl_external_scanner_deserialize(void *payload, const char *buffer,
+                                                  unsigned length) {
+  (void)payload;
+  (void)buffer;
+  (void)length;
+}
+
+bool tree_sitter_tcl_external_scanner_scan(void *payload, TSLexer *lexer,
+                                           const bool *valid_symbols) {
+  (void)payload;
+  int32_t c = lexer->lookahead;
+
+  if (valid_symbols[IMMEDIATE] && !lexer->eof(lexer) && !quillmere_iswspace(c)) {
+    lexer->mark_end(lexer);
+    if (c == '\\') {
+      // A line continuation separates the words like white space does.
+      lexer->advance(lexer, false);
+      if (lexer->lookahead == '\r') lexer->advance(lexer, false);
+      if (lexer->lookahead == '\n') return false;
+    }
+    lexer->result_symbol = IMMEDIATE;
+    return true;
+  }
+
+  if (valid_symbols[CONCAT]) {
+    if (lexer->eof(lexer)) return false;
+    if (quillmere_iswspace(c)) return false;
+    switch (c) {
+      case '(':
+      case ')':
+      case ':':
+      case ';':
+      case ']':
+      case '}':
+        return false;
+      default:
+        lexer->result_symbol = CONCAT;
+        return true;
+    }
+  }
+
+  return false;
+}
