@@ -4,7 +4,6 @@
 
 #include "tree_sitter/parser.h"
 #include "quillmere_charclass.h"
-#include "liquid/src/liquid_whitespace.h"
 
 #include <stdbool.h>
 #include <stdint.h>
@@ -19,7 +18,9 @@ static bool is_word_start(int32_t c) { return quillmere_iswalpha(c) || c == '_';
 
 static bool is_word_char(int32_t c) { return quillmere_iswalnum(c) || c == '_'; }
 
-static void skip_whitespace(TSLexer *lexer) { advance_ws(lexer); }
+static void skip_whitespace(TSLexer *lexer) {
+  while (quillmere_iswspace(lexer->lookahead)) lexer->advance(lexer, true);
+}
 
 // Claims `symbol` for a word that a colon follows, possibly after white
 // space; the token is the word alone. The white space after the word is
