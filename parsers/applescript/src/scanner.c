@@ -18,8 +18,19 @@ static bool is_word_start(int32_t c) { return quillmere_iswalpha(c) || c == '_';
 
 static bool is_word_char(int32_t c) { return quillmere_iswalnum(c) || c == '_'; }
 
+// Line breaks are not skipped: the main lexer takes a line end as the
+// statement separator, one at a time, and has no token for the other
+// vertical spaces. A scanner that passed them would read a run of them
+// again at every position the lexer stops in it, and could claim a token
+// on a later line where the separator belongs.
+static bool is_line_break(int32_t c) {
+  return c == '\n' || c == '\r' || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
 static void skip_whitespace(TSLexer *lexer) {
-  while (quillmere_iswspace(lexer->lookahead)) lexer->advance(lexer, true);
+  while (quillmere_iswspace(lexer->lookahead) && !is_line_break(lexer->lookahead)) {
+    lexer->advance(lexer, true);
+  }
 }
 
 // Claims `symbol` for a word that a colon follows, possibly after white
