@@ -31,6 +31,20 @@ void tree_sitter_tcl_external_scanner_deserialize(void *payload, const char *buf
   (void)length;
 }
 
+// Looks past the backslash at the lookahead: whether it starts an escape.
+// A line continuation separates words like white space does, and a
+// backslash at the end of the input escapes nothing; the lexer skips both,
+// so no word part follows the marker there.
+static bool backslash_starts_word_part(TSLexer *lexer) {
+  lexer->advance(lexer, false);
+  if (lexer->eof(lexer)) return false;
+  if (lexer->lookahead == '\r') {
+    lexer->advance(lexer, false);
+    return lexer->lookahead != '\n';
+  }
+  return lexer->lookahead != '\n';
+}
+
 bool tree_sitter_tcl_external_scanner_scan(void *payload, TSLexer *lexer,
                                            const bool *valid_symbols) {
   (void)payload;
@@ -38,12 +52,7 @@ bool tree_sitter_tcl_external_scanner_scan(void *payload, TSLexer *lexer,
 
   if (valid_symbols[IMMEDIATE] && !lexer->eof(lexer) && !quillmere_iswspace(c)) {
     lexer->mark_end(lexer);
-    if (c == '\\') {
-      // A line continuation separates the words like white space does.
-      lexer->advance(lexer, false);
-      if (lexer->lookahead == '\r') lexer->advance(lexer, false);
-      if (lexer->lookahead == '\n') return false;
-    }
+    if (c == '\\' && !backslash_starts_word_part(lexer)) return false;
     lexer->result_symbol = IMMEDIATE;
     return true;
   }
@@ -59,6 +68,11 @@ bool tree_sitter_tcl_external_scanner_scan(void *payload, TSLexer *lexer,
       case ']':
       case '}':
         return false;
+      case '\\':
+        lexer->mark_end(lexer);
+        if (!backslash_starts_word_part(lexer)) return false;
+        lexer->result_symbol = CONCAT;
+        return true;
       default:
         lexer->result_symbol = CONCAT;
         return true;
