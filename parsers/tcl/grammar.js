@@ -310,7 +310,12 @@ module.exports = grammar({
 
     escaped_character: $ => token(prec(-1, /\\[^\n\x00]/)),
 
-    _quoted_word_content: $ => token(prec(-1, /[^"$\[\]\\\x00]+/)),
+    // A content span begins after any blanks, which are skipped like
+    // everywhere else; blanks after its first character are content. Were
+    // they content at its start too, they would become the leading part of a
+    // "$", "[" or quote that follows them, and that token would be reused
+    // with them where they are skipped.
+    _quoted_word_content: $ => token(prec(-1, /[^\t-\r "$\[\]\\\x00][^"$\[\]\\\x00]*/)),
 
     command_substitution: $ => seq('[', $._command, ']'),
 
