@@ -57,7 +57,11 @@ module.exports = grammar({
       $._statement,
     )),
 
-    _terminator: $ => choice(';', '&', '\n', '\r', '\r\n'),
+    // A run of line breaks is one token. Other white space after it (U+000B,
+    // U+00A0 and the rest, which may begin a word) is not taken into the
+    // token: the line break ends the command before it, whether or not a
+    // word may follow there.
+    _terminator: $ => choice(';', '&', token(prec(1, '\n')), token(prec(1, '\r')), token(prec(1, '\r\n'))),
 
     redirect_statement: $ => prec.left(PREC.pipe, seq(
       $._statement,
