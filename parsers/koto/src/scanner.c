@@ -378,5 +378,16 @@ bool tree_sitter_koto_external_scanner_scan(void *payload, TSLexer *lexer,
 
   if (valid_symbols[COMMENT] && c == '#' && !state->in_string) return scan_comment(lexer);
 
+  // Layout reads every line break and blank ahead. Where it can claim
+  // nothing (the text of a string, whose line breaks are content, or an
+  // interpolation) that read would be repeated at every character of a run
+  // of line breaks.
+  bool layout_valid = valid_symbols[NEWLINE] || valid_symbols[INDENT] || valid_symbols[DEDENT] ||
+                      valid_symbols[OPERATOR_CONTINUATION_ADD] ||
+                      valid_symbols[OPERATOR_CONTINUATION_MULTIPLY] ||
+                      valid_symbols[OPERATOR_CONTINUATION_POWER] ||
+                      valid_symbols[OPERATOR_CONTINUATION_COMPARISON];
+  if (!layout_valid) return false;
+
   return scan_layout(state, lexer, valid_symbols);
 }
