@@ -94,6 +94,14 @@ static bool scan_if_else_separator(TSLexer *lexer, bool *stop) {
 
 static bool scan_concatenating_space(TSLexer *lexer) {
   tsawk_skip_whitespace(lexer, false, true);
+  // A vertical tab or form feed is white space to the main lexer as well:
+  // decide by the character after it. Claimed before one, the empty token
+  // would stand before an operator that the lexer then reads, and error
+  // recovery could insert a missing operand and claim it again and again.
+  while (lexer->lookahead == '\v' || lexer->lookahead == '\f') {
+    lexer->advance(lexer, false);
+    tsawk_skip_whitespace(lexer, false, true);
+  }
   lexer->mark_end(lexer);
 
   switch (lexer->lookahead) {
