@@ -133,7 +133,9 @@ bool OCAML_SCANNER_FUNCTION(scan)(void *payload, TSLexer *lexer, const bool *val
       lexer->result_symbol = OCAML_STRING_DELIMITER;
       return true;
     }
-    ocaml_skip_white_space(lexer);
+    // White space inside a string is its text, which the main lexer reads
+    // one token at a time: skipping it here would read the rest of a run
+    // again at each of its characters. Only a NUL at the lookahead remains.
   } else {
     ocaml_skip_white_space(lexer);
     if (lexer->lookahead == '"' && valid_symbols[OCAML_STRING_DELIMITER]) {
