@@ -144,9 +144,13 @@ module.exports = {
     optional($.type_parameters),
     optional(choice(
       seq('=', optional('private'), $.extensible_type),
+      // A type after "=" with no second "=" may be read as the manifest
+      // alone or as the body: the body wins, whichever reading the parser
+      // happens to complete first.
+      prec.dynamic(-1, seq('=', $._non_function_inline_type)),
       seq(
         optional(seq('=', $._non_function_inline_type)),
-        optional(seq(choice('=', '+='), optional('private'), field('body', $._type))),
+        seq(choice('=', '+='), optional('private'), field('body', $._type)),
       ),
     )),
     repeat($.type_constraint),

@@ -239,7 +239,15 @@ bool tree_sitter_rescript_external_scanner_scan(void *payload, TSLexer *lexer,
     while (lexer->lookahead == '\t' || lexer->lookahead == ' ') skip(lexer);
   }
 
-  if (valid_symbols[TEMPLATE_CHARS]) return scan_template_chars(lexer);
+  // Every token is valid only while the parser recovers from an error:
+  // template text is then no candidate, since it would run on to the next
+  // backtick over any code.
+  bool recovering = true;
+  for (int i = 0; i <= DECORATOR_INLINE; i++) {
+    if (!valid_symbols[i]) recovering = false;
+  }
+
+  if (valid_symbols[TEMPLATE_CHARS] && !recovering) return scan_template_chars(lexer);
 
   if (valid_symbols[AUTOMATIC_SEMICOLON]) {
     lexer->result_symbol = AUTOMATIC_SEMICOLON;
