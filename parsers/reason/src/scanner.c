@@ -206,6 +206,10 @@ bool tree_sitter_reason_external_scanner_scan(void *payload, TSLexer *lexer,
           skip(lexer);
         }
       }
+      // The blank lines before the first comment go into this statement
+      // end, so that a run of them is read once, not again from each of
+      // its line feeds.
+      if (!comments_seen) lexer->mark_end(lexer);
       if (!scan_comment(lexer)) break;
       comments_seen = true;
     }
@@ -240,7 +244,11 @@ bool tree_sitter_reason_external_scanner_scan(void *payload, TSLexer *lexer,
   }
 
   if (valid_symbols[BACKTICK] && lexer->lookahead == '`') {
-    state->in_template = !state->in_template;
+    // While recovering, a backtick leaves the state as it is: nothing reads
+    // in_template, and a state that changed at each of a run of backticks
+    // would keep the parser's recovering versions from merging (a run of
+    // them took quadratic time).
+    if (!recovering) state->in_template = !state->in_template;
     advance(lexer);
     lexer->mark_end(lexer);
     lexer->result_symbol = BACKTICK;
