@@ -137,7 +137,14 @@ bool OCAML_SCANNER_FUNCTION(scan)(void *payload, TSLexer *lexer, const bool *val
     // one token at a time: skipping it here would read the rest of a run
     // again at each of its characters. Only a NUL at the lookahead remains.
   } else {
-    ocaml_skip_white_space(lexer);
+    // Where the main lexer may take white space as the text of a literal,
+    // one character at a time, skipping the run here would read it again at
+    // each of them: while the parser recovers, and in the states inside a
+    // literal (those with `_null` valid), which error recovery can reach
+    // without the opening quote that sets in_string. The scanner is asked
+    // again after the white space there.
+    bool literal_text = valid_symbols[OCAML_ERROR_SENTINEL] || valid_symbols[OCAML_NULL];
+    if (!literal_text) ocaml_skip_white_space(lexer);
     if (lexer->lookahead == '"' && valid_symbols[OCAML_STRING_DELIMITER]) {
       ocaml_advance(lexer);
       state->in_string = true;
