@@ -86,26 +86,27 @@ static bool scan_structure_comment(TSLexer *lexer) {
 }
 
 // Text of a literal string up to a backslash or the closing parenthesis,
-// with balanced inner parentheses. Returns false, having consumed text,
+// with balanced inner parentheses. A depth below 0 (only in a restored state
+// that no scan wrote) counts as 0. Returns false, having consumed text,
 // when the input ends first.
 static bool scan_literal_string(Scanner *scanner, TSLexer *lexer, bool *consumed) {
   *consumed = false;
   if (lexer->eof(lexer)) return false;
   int32_t c = lexer->lookahead;
-  if (c == '\\' || (c == ')' && scanner->depth == 0)) return false;
+  if (c == '\\' || (c == ')' && scanner->depth <= 0)) return false;
   if (c == '(' && scanner->depth < INT32_MAX) scanner->depth++;
-  if (c == ')') scanner->depth--;
+  if (c == ')' && scanner->depth > 0) scanner->depth--;
   advance(lexer);
   *consumed = true;
   for (;;) {
     if (lexer->eof(lexer)) return false;
     c = lexer->lookahead;
-    if (c == '\\' || (c == ')' && scanner->depth == 0)) {
+    if (c == '\\' || (c == ')' && scanner->depth <= 0)) {
       lexer->result_symbol = LITERAL_STRING;
       return true;
     }
     if (c == '(' && scanner->depth < INT32_MAX) scanner->depth++;
-    if (c == ')') scanner->depth--;
+    if (c == ')' && scanner->depth > 0) scanner->depth--;
     advance(lexer);
   }
 }
