@@ -123,7 +123,7 @@ module.exports = grammar({
       optional(seq(HASH, repeat($._code))),
     ),
 
-    ending_expression_value: $ => seq(/[\t-\r ]*end[)\]}]*/, repeat($._code)),
+    ending_expression_value: $ => seq(/end[)\]}]*/, repeat($._code)),
 
     component_name: $ => choice(
       seq($.module, optional(seq(DOT, $.function))),
@@ -134,7 +134,13 @@ module.exports = grammar({
 
     function: _ => new RegExp(`[a-z]${IDENTIFIER_CHAR}*`),
 
-    _code: _ => /[\t-\r ]*(%|[^%\t-\r ]+)/,
+    // A run of code up to white space or a percent sign, or that sign alone.
+    // White space between code is skipped like anywhere else: a token that
+    // took in the blanks before it would start at them only in the states
+    // where code may follow (not after a block keyword, nor in error
+    // recovery), and a reparse reusing it in the other kind of state would
+    // place it differently from a fresh parse.
+    _code: _ => /%|[^%\t-\r ]+/,
 
     tag_name: _ => new RegExp(`[a-z]${TAG_CHAR}*`),
 
