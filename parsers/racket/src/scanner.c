@@ -25,6 +25,11 @@ typedef struct {
 
 #define INITIAL_CAPACITY 17
 
+// A terminator is a word on the rest of the "#<<" line; a longer line is not
+// taken as one. Error recovery tries the scanner at every position, and
+// reading the rest of a long line each time would make it quadratic.
+#define MAX_TERMINATOR_LENGTH 256
+
 // Allocation failure stops the process: a scan cannot go on without its
 // buffers, and declining would leave the here-string unrecognised silently.
 static void *checked_allocation(void *pointer) {
@@ -79,6 +84,17 @@ static void read_line(LineBuffer *buffer, TSLexer *lexer) {
   }
 }
 
+// `read_line` for the terminator: false, with the line only partly read,
+// when it holds more than MAX_TERMINATOR_LENGTH characters.
+static bool read_terminator(LineBuffer *buffer, TSLexer *lexer) {
+  while (lexer->lookahead != '\n' && !lexer->eof(lexer)) {
+    if (buffer->length / 4 == MAX_TERMINATOR_LENGTH) return false;
+    line_buffer_push(buffer, lexer->lookahead);
+    lexer->advance(lexer, false);
+  }
+  return true;
+}
+
 static bool lines_equal(const LineBuffer *a, const LineBuffer *b) {
   return a->length == b->length && memcmp(a->data, b->data, a->length) == 0;
 }
@@ -88,8 +104,7 @@ static bool scan_here_string_body(TSLexer *lexer, const bool *valid_symbols) {
 
   LineBuffer terminator;
   line_buffer_init(&terminator);
-  read_line(&terminator, lexer);
-  if (lexer->eof(lexer)) {
+  if (!read_terminator(&terminator, lexer) || lexer->eof(lexer)) {
     line_buffer_free(&terminator);
     return false;
   }
