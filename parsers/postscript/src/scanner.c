@@ -87,21 +87,19 @@ static bool scan_structure_comment(TSLexer *lexer) {
 
 // Text of a literal string up to a backslash or the closing parenthesis,
 // with balanced inner parentheses. A depth below 0 (only in a restored state
-// that no scan wrote) counts as 0. Returns false, having consumed text,
-// when the input ends first.
-static bool scan_literal_string(Scanner *scanner, TSLexer *lexer, bool *consumed) {
-  *consumed = false;
+// that no scan wrote) counts as 0. Text that the input ends in is claimed as
+// well, leaving the string unclosed: declined, it would be read again from
+// every "(" that recovery meets in it, which is quadratic in its length.
+static bool scan_literal_string(Scanner *scanner, TSLexer *lexer) {
   if (lexer->eof(lexer)) return false;
   int32_t c = lexer->lookahead;
   if (c == '\\' || (c == ')' && scanner->depth <= 0)) return false;
   if (c == '(' && scanner->depth < INT32_MAX) scanner->depth++;
   if (c == ')' && scanner->depth > 0) scanner->depth--;
   advance(lexer);
-  *consumed = true;
   for (;;) {
-    if (lexer->eof(lexer)) return false;
     c = lexer->lookahead;
-    if (c == '\\' || (c == ')' && scanner->depth <= 0)) {
+    if (lexer->eof(lexer) || c == '\\' || (c == ')' && scanner->depth <= 0)) {
       lexer->result_symbol = LITERAL_STRING;
       return true;
     }
@@ -266,9 +264,7 @@ bool tree_sitter_postscript_external_scanner_scan(void *payload, TSLexer *lexer,
   // backslash or unbalanced parenthesis, and the hexadecimal and base85
   // steps would take every later word, so that no recovery could succeed.
   if (valid_symbols[LITERAL_STRING] && !recovering) {
-    bool consumed;
-    if (scan_literal_string(scanner, lexer, &consumed)) return true;
-    if (consumed) return false;
+    if (scan_literal_string(scanner, lexer)) return true;
   }
 
   if (valid_symbols[HEXADECIMAL_STRING] && !recovering && scan_hexadecimal_string(lexer)) {
