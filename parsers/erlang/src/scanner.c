@@ -64,8 +64,11 @@ bool tree_sitter_erlang_external_scanner_scan(void *payload, TSLexer *lexer,
     if (lexer->lookahead != '"') return false;
     advance(lexer);
   }
+  // The count is 16 bits wide: a longer opening run is no string opener,
+  // where a wrapped count would close the string at its first line break.
   uint16_t quote_count = 3;
   while (lexer->lookahead == '"') {
+    if (quote_count == UINT16_MAX) return false;
     quote_count++;
     advance(lexer);
   }
