@@ -13,8 +13,8 @@
 // the points their bytes give, and the changed ranges between an edited tree
 // and its reparse must be ordered and apart.
 //
-// Every parse is bounded: in time (the runtime's progress callback cancels
-// it), in the memory the runtime holds (a counting allocator) and in the text
+// Every parse is bounded: in CPU time (the runtime's progress callback
+// cancels it), in the memory the runtime holds (a counting allocator) and in the text
 // the external scanner reads (a linear budget per input byte, which a scanner
 // that rescans the rest of the input at every position overruns). An alarm
 // ends an iteration that hangs inside one call.
@@ -527,15 +527,16 @@ class IncrementalFuzzer {
 
   // ---- parsing under limits
 
+  // CPU time, not wall time: a loaded machine slows no parse past the limit.
   struct Progress {
-    std::chrono::steady_clock::time_point start;
+    double start = 0;
     bool timed_out = false;
   };
 
   static bool on_progress(TSParseState* state) {
     auto* p = static_cast<Progress*>(state->payload);
     if (g_over_memory) return true;
-    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - p->start).count() > kParseSeconds) {
+    if (thread_cpu_seconds() - p->start > kParseSeconds) {
       p->timed_out = true;
       return true;
     }
@@ -561,9 +562,9 @@ class IncrementalFuzzer {
     TSParseOptions options = {&progress, on_progress};
     uint64_t reads_before = LoadedLanguage::scanner_advances();
     g_over_memory = false;
-    progress.start = std::chrono::steady_clock::now();
+    progress.start = thread_cpu_seconds();
     TSTree* tree = ts_parser_parse_with_options(parser_, old, input, options);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - progress.start).count();
+    double seconds = thread_cpu_seconds() - progress.start;
     uint64_t reads = LoadedLanguage::scanner_advances() - reads_before;
     if (seconds > slowest_) {
       slowest_ = seconds;

@@ -4,6 +4,7 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
+#include <time.h>
 #include <sys/resource.h>
 #endif
 
@@ -42,6 +43,13 @@ void arm_watchdog(unsigned seconds, void (*handler)()) {
 }
 
 void limit_address_space(std::size_t) {}
+
+double thread_cpu_seconds() {
+  FILETIME created, exited, kernel, user;
+  if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+  auto ticks = [](const FILETIME& t) { return (uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+  return double(ticks(kernel) + ticks(user)) * 1e-7;
+}
 
 long long read_at(int fd, void* buffer, std::size_t size, long long offset) {
   if (_lseeki64(fd, offset, SEEK_SET) < 0) return -1;
@@ -84,6 +92,12 @@ void limit_address_space(std::size_t bytes) {
   struct rlimit limit = {static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
   struct rlimit current;
   if (getrlimit(RLIMIT_AS, &current) == 0 && current.rlim_cur > limit.rlim_cur) setrlimit(RLIMIT_AS, &limit);
+}
+
+double thread_cpu_seconds() {
+  struct timespec t;
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 long long read_at(int fd, void* buffer, std::size_t size, long long offset) {

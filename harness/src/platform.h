@@ -55,6 +55,10 @@ void limit_address_space(std::size_t bytes);
 long long read_at(int fd, void* buffer, std::size_t size, long long offset);
 bool truncate_file(int fd);
 
+// CPU time this thread has used, in seconds: a time bound that holds
+// however loaded the machine is.
+double thread_cpu_seconds();
+
 // Bytes the C heap gave for a block.
 inline std::size_t heap_block_size(void* block) {
 #ifdef _WIN32
