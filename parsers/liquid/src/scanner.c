@@ -187,6 +187,8 @@ static bool scan_example(TSLexer *lexer) {
       advance(lexer);
       has_text = true;
       if (match_enddoc_tag(lexer)) return text_before && accept(lexer, DOC_EXAMPLE_CONTENT);
+      // Another tag is text: the token takes it in.
+      lexer->mark_end(lexer);
       continue;
     }
     if (lexer->lookahead == 0) return false;
@@ -221,6 +223,8 @@ static enum Outcome scan_description(TSLexer *lexer) {
     if (match_enddoc_tag(lexer)) {
       return text_before && accept(lexer, DOC_CONTENT) ? CLAIMED : DECLINED;
     }
+    // Another tag is text: the token takes it in, so it is never empty.
+    lexer->mark_end(lexer);
   }
 }
 
