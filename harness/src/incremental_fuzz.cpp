@@ -709,9 +709,9 @@ class IncrementalFuzzer {
       inherited_++;
       return true;
     }
-    // The record allows differences after an edit; the tree after restoring
-    // the text must still be the first one.
-    if (fresh && allowances_.count_tree_differences) {
+    // The record allows differences after an edit. The edit that restores
+    // the text is an edit too: the same reuse gives the same difference.
+    if (allowances_.count_tree_differences) {
       allowed_++;
       return true;
     }

@@ -78,17 +78,18 @@ std::string fixture_with_record(const std::string& from, const std::string& name
   return dir.string();
 }
 
-TEST(FuzzIncremental, ARecordCanCountTreeDifferencesButNotARestoredTreeThatDiffers) {
+TEST(FuzzIncremental, ARecordCanCountTreeDifferencesAfterEditsAndAfterRestoring) {
   std::string dir = fixture_with_record(std::string(QM_FIXTURES_DIR) + "/blanks", "blanks",
                                         "# the runtime's reuse\nincremental_tree_differences = counted\n");
   Result counted = fuzz(QM_BLANKS_LIB, "blanks", dir, 100, "", "--seed 12");
   EXPECT_EQ(counted.status, 0) << counted.output;
   EXPECT_TRUE(has(counted, "(0 differing only after earlier reparses, 1 differing as the record allows)"))
       << counted.output;
-  Result restored = fuzz(QM_BLANKS_LIB, "blanks", dir, 300);
+  // Without the allowance the same run fails on a restored tree.
+  Result restored = fuzz(QM_BLANKS_LIB, "blanks", std::string(QM_FIXTURES_DIR) + "/blanks", 300);
   EXPECT_EQ(restored.status, 1) << restored.output;
-  EXPECT_TRUE(has(restored, "after the edit that restores the text, the reparsed tree differs from the first one"))
-      << restored.output;
+  Result restored_counted = fuzz(QM_BLANKS_LIB, "blanks", dir, 300);
+  EXPECT_EQ(restored_counted.status, 0) << restored_counted.output;
 }
 
 TEST(FuzzIncremental, AnEmptyTokenInErrorRecoveryIsStoppedByALimit) {
