@@ -1,0 +1,374 @@
+// Arduino: C++ with the PROGMEM qualifier, the type names `byte` and `word`
+// and binary literals written B followed by up to eight binary digits.
+//
+// The C++ layer is the one the CUDA grammar builds on, without the CUDA
+// words, launch bounds and kernel launches, and without the newer C++
+// constructs: modules, reflection and splices, annotations, attribute
+// namespaces, consteval blocks, expansion statements, explicit object
+// parameters and lambda declarators. Conditionals at file scope and in
+// blocks share one form, whose branches hold block items.
+//
+// Built on the CUDA grammar by inheritance: the rules changed here keep
+// their places in its rule order; rules no longer reachable drop out.
+
+const cuda = require('../cuda/grammar');
+const cpp = require('../cpp/rules');
+
+const { preprocIf } = cpp;
+
+module.exports = grammar(cuda, {
+  name: 'arduino',
+
+  rules: {
+    _top_level_item: $ => choice(
+      $.function_definition,
+      $.linkage_specification,
+      $.declaration,
+      $._top_level_statement,
+      $.attributed_statement,
+      $.type_definition,
+      $._empty_declaration,
+      $.preproc_if,
+      $.preproc_ifdef,
+      $.preproc_include,
+      $.preproc_def,
+      $.preproc_function_def,
+      $.preproc_call,
+      $.namespace_definition,
+      $.concept_definition,
+      $.namespace_alias_definition,
+      $.using_declaration,
+      $.alias_declaration,
+      $.static_assert_declaration,
+      $.template_declaration,
+      $.template_instantiation,
+      alias($.special_member_definition, $.function_definition),
+      alias($.operator_cast_definition, $.function_definition),
+      alias($.cast_operator_declaration, $.declaration),
+    ),
+
+    _block_item: $ => choice(
+      $.function_definition,
+      $.linkage_specification,
+      $.declaration,
+      $.statement,
+      $.attributed_statement,
+      $.type_definition,
+      $._empty_declaration,
+      $.preproc_if,
+      $.preproc_ifdef,
+      $.preproc_include,
+      $.preproc_def,
+      $.preproc_function_def,
+      $.preproc_call,
+      $.namespace_definition,
+      $.concept_definition,
+      $.namespace_alias_definition,
+      $.using_declaration,
+      $.alias_declaration,
+      $.static_assert_declaration,
+      $.template_declaration,
+      $.template_instantiation,
+      alias($.special_member_definition, $.function_definition),
+      alias($.operator_cast_definition, $.function_definition),
+      alias($.cast_operator_declaration, $.declaration),
+    ),
+
+    // One form of the conditionals for file scope and blocks.
+    ...preprocIf('', $ => $._block_item),
+
+    declaration: $ => seq(
+      $._declaration_specifiers,
+      cpp.commaSep1(field('declarator', choice(
+        seq($._declarator, optional($.gnu_asm_expression)),
+        $.init_declarator,
+      ))),
+      ';',
+    ),
+
+    _declaration_modifiers: cpp.rules._declaration_modifiers,
+
+    attribute: $ => seq(
+      optional(seq(field('prefix', $.identifier), '::')),
+      field('name', $.identifier),
+      optional($.argument_list),
+    ),
+
+    attribute_declaration: $ => seq(
+      '[[',
+      cpp.commaSep1($.attribute),
+      ']]',
+    ),
+
+    type_qualifier: $ => choice(
+      cpp.rules.type_qualifier($),
+      'PROGMEM',
+    ),
+
+    type_specifier: $ => choice(
+      $.struct_specifier,
+      $.union_specifier,
+      $.enum_specifier,
+      $.class_specifier,
+      $.sized_type_specifier,
+      $.primitive_type,
+      $.template_type,
+      $.dependent_type,
+      $.placeholder_type_specifier,
+      $.decltype,
+      prec.right(choice(
+        alias($.qualified_type_name, $.qualified_identifier),
+        alias($.identifier, $.type_identifier),
+      )),
+    ),
+
+    primitive_type: (_, original) => choice(original, 'byte', 'word'),
+
+    _field_declaration_list_item: $ => choice(
+      $.field_declaration,
+      $.preproc_def,
+      $.preproc_function_def,
+      $.preproc_call,
+      alias($.preproc_if_in_field_declaration_list, $.preproc_if),
+      alias($.preproc_ifdef_in_field_declaration_list, $.preproc_ifdef),
+      $.template_declaration,
+      alias($.member_function_definition, $.function_definition),
+      alias($.special_member_definition, $.function_definition),
+      alias($.operator_cast_definition, $.function_definition),
+      alias($.special_member_declaration, $.declaration),
+      alias($.cast_operator_declaration, $.declaration),
+      $.friend_declaration,
+      seq($.access_specifier, ':'),
+      $.alias_declaration,
+      $.using_declaration,
+      $.type_definition,
+      $.static_assert_declaration,
+      ';',
+    ),
+
+    parameter_list: $ => seq(
+      '(',
+      cpp.commaSep(choice(
+        $.parameter_declaration,
+        $.optional_parameter_declaration,
+        $.variadic_parameter_declaration,
+        '...',
+      )),
+      ')',
+    ),
+
+    _non_case_statement: $ => choice(
+      $.attributed_statement,
+      $.labeled_statement,
+      $.compound_statement,
+      $.expression_statement,
+      $.if_statement,
+      $.switch_statement,
+      $.do_statement,
+      $.while_statement,
+      $.for_statement,
+      $.return_statement,
+      $.break_statement,
+      $.continue_statement,
+      $.goto_statement,
+      $.seh_try_statement,
+      $.seh_leave_statement,
+      $.co_return_statement,
+      $.co_yield_statement,
+      $.for_range_loop,
+      $.try_statement,
+      $.throw_statement,
+    ),
+
+    _top_level_statement: $ => choice(
+      $.case_statement,
+      $.attributed_statement,
+      $.labeled_statement,
+      $.compound_statement,
+      alias($._file_scope_expression_statement, $.expression_statement),
+      $.if_statement,
+      $.switch_statement,
+      $.do_statement,
+      $.while_statement,
+      $.for_statement,
+      $.return_statement,
+      $.break_statement,
+      $.continue_statement,
+      $.goto_statement,
+      $.co_return_statement,
+      $.co_yield_statement,
+      $.for_range_loop,
+      $.try_statement,
+      $.throw_statement,
+    ),
+
+    expression: cpp.rules.expression,
+
+    _expression_not_binary: $ => choice(
+      $.conditional_expression,
+      $.assignment_expression,
+      $.unary_expression,
+      $.update_expression,
+      $.cast_expression,
+      $.pointer_expression,
+      $.sizeof_expression,
+      $.alignof_expression,
+      $.offsetof_expression,
+      $.generic_expression,
+      $.subscript_expression,
+      $.call_expression,
+      $.field_expression,
+      $.compound_literal_expression,
+      $.identifier,
+      $.number_literal,
+      $._string,
+      $.true,
+      $.false,
+      $.null,
+      $.concatenated_string,
+      $.char_literal,
+      $.parenthesized_expression,
+      $.gnu_asm_expression,
+      $.extension_expression,
+      $.co_await_expression,
+      $.requires_expression,
+      $.requires_clause,
+      $.template_function,
+      $.qualified_identifier,
+      $.new_expression,
+      $.delete_expression,
+      $.lambda_expression,
+      $.parameter_pack_expansion,
+      $.this,
+      $.user_defined_literal,
+      $.fold_expression,
+    ),
+
+    call_expression: $ => prec(cpp.PREC.CALL, seq(
+      field('function', choice($.expression, $.primitive_type)),
+      field('arguments', $.argument_list),
+    )),
+
+    field_expression: $ => seq(
+      prec(cpp.PREC.FIELD, seq(
+        field('argument', $.expression),
+        field('operator', choice('.', '.*', '->')),
+      )),
+      field('field', choice(
+        prec.dynamic(1, alias($.identifier, $.field_identifier)),
+        $.destructor_name,
+        $.template_method,
+        alias($.dependent_field_name, $.dependent_name),
+        alias($.qualified_field_name, $.qualified_identifier),
+      )),
+    ),
+
+    compound_literal_expression: $ => choice(
+      seq(
+        '(',
+        field('type', $.type_descriptor),
+        ')',
+        field('value', $.initializer_list),
+      ),
+      seq(
+        field('type', choice($._class_name, $.primitive_type)),
+        field('value', $.initializer_list),
+      ),
+    ),
+
+    // B followed by up to eight binary digits; a longer word is an
+    // identifier.
+    number_literal: (_, original) => choice(original, /B[01]{1,8}/),
+
+    // Any type may constrain a placeholder.
+    placeholder_type_specifier: $ => seq(
+      field('constraint', optional($.type_specifier)),
+      choice($.auto, alias($.decltype_auto_specifier, $.decltype)),
+    ),
+
+    _class_name: $ => prec.right(choice(
+      alias($.identifier, $.type_identifier),
+      $.template_type,
+      alias($.qualified_type_name, $.qualified_identifier),
+    )),
+
+    template_instantiation: $ => seq(
+      'template',
+      optional($._declaration_specifiers),
+      field('declarator', $._declarator),
+      ';',
+    ),
+
+    namespace_alias_definition: $ => seq(
+      'namespace',
+      field('name', alias($.identifier, $.namespace_identifier)),
+      '=',
+      choice(
+        alias($.identifier, $.namespace_identifier),
+        $.nested_namespace_specifier,
+      ),
+      ';',
+    ),
+
+    using_declaration: $ => seq(
+      'using',
+      optional(choice('namespace', 'enum')),
+      choice($.identifier, $.qualified_identifier),
+      ';',
+    ),
+
+    // The declarator of a lambda is an abstract function declarator.
+    lambda_expression: $ => seq(
+      field('captures', $.lambda_capture_specifier),
+      optional(seq(
+        field('template_parameters', $.template_parameter_list),
+        optional(field('constraint', $.requires_clause)),
+      )),
+      optional(field('declarator', $.abstract_function_declarator)),
+      field('body', $.compound_statement),
+    ),
+
+    _scope_resolution: $ => prec(1, seq(
+      optional(field('scope', choice(
+        alias($.identifier, $.namespace_identifier),
+        $.template_type,
+        $.decltype,
+        alias($.dependent_type_name, $.dependent_name),
+      ))),
+      '::',
+    )),
+
+    qualified_field_name: $ => seq(
+      $._scope_resolution,
+      field('name', choice(
+        alias($.dependent_field_name, $.dependent_name),
+        alias($.qualified_field_name, $.qualified_identifier),
+        $.template_method,
+        prec.dynamic(1, alias($.identifier, $.field_identifier)),
+      )),
+    ),
+
+    qualified_identifier: $ => seq(
+      $._scope_resolution,
+      field('name', choice(
+        $.dependent_name,
+        $.qualified_identifier,
+        $.template_function,
+        seq(optional('template'), $.identifier),
+        $.operator_name,
+        $.destructor_name,
+        $.pointer_type_declarator,
+      )),
+    ),
+
+    qualified_type_name: $ => seq(
+      $._scope_resolution,
+      field('name', choice(
+        alias($.dependent_type_name, $.dependent_name),
+        alias($.qualified_type_name, $.qualified_identifier),
+        $.template_type,
+        alias($.identifier, $.type_identifier),
+      )),
+    ),
+  },
+});
