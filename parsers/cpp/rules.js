@@ -2510,7 +2510,17 @@ function commaSep1(rule) {
   return seq(rule, repeat(seq(',', rule)));
 }
 
-
+// What the module gives the grammars built on it:
+// - `options`: the grammar-level settings of the C++ grammar (word, extras,
+//   externals, supertypes, inline, conflicts), each a function of `$`.
+// - `rules`: the rule functions keyed by rule name, in rule order. A dialect
+//   either inherits them through `grammar(cpp, {...})` (the C++ grammar
+//   from grammar.js) or picks single rules, `rules.<name>`, for a grammar of
+//   its own.
+// - `PREC` and the operator, type-word and size-word tables the rules use.
+// - Helpers: `commaSep`, `commaSep1`, `preprocessor(word)` (a directive
+//   token), `preprocIf(suffix, item, precedence)` (the five conditional
+//   rules of one context form, named with the suffix) and `asmOperand($)`.
 module.exports = {
   PREC,
   BINARY_OPERATORS,
