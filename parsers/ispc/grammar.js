@@ -1084,10 +1084,10 @@ module.exports = grammar({
     ),
 
     new_expression: $ => prec.right(PREC.NEW, seq(
-      optional(field('ispc', repeat1($._ispc_qualifier))),
+      repeat(field('ispc', $._ispc_qualifier)),
       'new',
       optional(field('placement', $.argument_list)),
-      optional(field('ispc', repeat1($._ispc_qualifier))),
+      repeat(field('ispc', $._ispc_qualifier)),
       field('type', $.type_specifier),
       optional(field('declarator', $.new_declarator)),
       optional(field('arguments', choice($.argument_list, $.initializer_list))),
