@@ -16,8 +16,26 @@ const cpp = require('../cpp/rules');
 
 const { preprocIf } = cpp;
 
+const UNUSED_CONFLICTS = [
+  '_declaration_modifiers attributed_statement using_declaration',
+  '_declaration_modifiers using_declaration',
+  'field_expression template_method',
+  'storage_class_specifier template_instantiation',
+  'template_type template_function qualified_identifier qualified_type_name',
+  'type_specifier expression template_type template_function',
+  'type_specifier placeholder_type_specifier',
+];
+
 module.exports = grammar(cuda, {
   name: 'arduino',
+
+  // The conflicts of attributes before "using", member access to operator
+  // names, "extern template", splices and narrow placeholder constraints
+  // cannot arise here.
+  conflicts: ($, previous) => [
+    ...previous.filter(set => !UNUSED_CONFLICTS.includes(set.map(s => s.name).join(' '))),
+    [$.type_specifier, $.call_expression],
+  ],
 
   rules: {
     _top_level_item: $ => choice(
@@ -244,10 +262,18 @@ module.exports = grammar(cuda, {
       $.fold_expression,
     ),
 
-    call_expression: $ => prec(cpp.PREC.CALL, seq(
-      field('function', choice($.expression, $.primitive_type)),
-      field('arguments', $.argument_list),
-    )),
+    // A built-in type before "(" may begin a functional cast or a
+    // declarator in parentheses: both readings go on.
+    call_expression: $ => choice(
+      prec(cpp.PREC.CALL, seq(
+        field('function', $.expression),
+        field('arguments', $.argument_list),
+      )),
+      seq(
+        field('function', $.primitive_type),
+        field('arguments', $.argument_list),
+      ),
+    ),
 
     field_expression: $ => seq(
       prec(cpp.PREC.FIELD, seq(
