@@ -992,7 +992,7 @@ module.exports = grammar({
           ),
           seq('.', repeat1(/[0-9]/)),
         ),
-        optional(seq(/[eEpPdD]/, optional(/[-+]/), repeat1(hex))),
+        optional(seq(/[eEpPdD]/, optional(seq(optional(/[-+]/), repeat1(hex))))),
         optional(/[kMG]/),
         repeat(choice(/[uUlLdD]/, seq(/[fF]/, optional('16')))),
       ));
