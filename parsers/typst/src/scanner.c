@@ -217,11 +217,25 @@ static unsigned write_stack(const IntStack *stack, char *buffer) {
   return size;
 }
 
+// The state a restore of nothing gives: indentation 0, no containers, all
+// flags clear.
+static unsigned write_reset_state(char *buffer) {
+  write_u64(buffer, 1);
+  write_i32(buffer + 8, 0);
+  write_u64(buffer + 12, 0);
+  memset(buffer + 20, 0, 4);
+  return 24;
+}
+
 unsigned tree_sitter_typst_external_scanner_serialize(void *payload, char *buffer) {
   TypstScanner *s = payload;
   uint64_t n = s->indents.size;
   uint64_t m = s->containers.size;
-  if (n > MAX_SAVED_ENTRIES || m > MAX_SAVED_ENTRIES - n) return 0;
+  // A state with more entries than the buffer holds is not kept: what is
+  // saved instead is the reset state, which the parse would resume from
+  // anyway, so that every saved state restores to one that saves the same
+  // bytes.
+  if (n > MAX_SAVED_ENTRIES || m > MAX_SAVED_ENTRIES - n) return write_reset_state(buffer);
   unsigned size = write_stack(&s->indents, buffer);
   size += write_stack(&s->containers, buffer + size);
   buffer[size++] = (char)s->immediate;
@@ -519,7 +533,9 @@ static bool scan_termination(TypstScanner *s, TSLexer *lexer, bool *claimed) {
   int r = container_closes(s, lexer, 0);
   *claimed = r != 0;
   if (r == 0) return false;
-  int32_t kind = stack_top(&s->containers);
+  // At the end of the input the outermost level ends too, with no container
+  // left to remove.
+  int32_t kind = s->containers.size > 0 ? stack_top(&s->containers) : -1;
   if (r == 1) {
     advance(lexer);
     lexer->mark_end(lexer);
