@@ -228,10 +228,22 @@ module.exports = grammar({
       $.escape,
     ))),
 
-    parbreak: $ => token(seq(
-      new RegExp('[' + LINE_BREAK + ']'),
-      repeat1(seq(repeat(new RegExp('[' + HSPACE + ']')), new RegExp('[' + LINE_BREAK + ']'))),
-    )),
+    // Two or more line breaks with only horizontal space between them. A
+    // carriage return and line feed pair is one line break here too, so that
+    // a document with such line ends has the paragraphs of one with line
+    // feeds.
+    parbreak: $ => {
+      const lf = '[\\n\\v\\f\\u0085\\u2028\\u2029]';
+      const any = '[\\r\\n\\v\\f\\u0085\\u2028\\u2029]';
+      const h = '[' + HSPACE + ']';
+      const more = '(' + h + '*' + any + ')';
+      return token(new RegExp([
+        lf + more + '+',
+        '\\r' + h + '+' + any + more + '*',
+        '\\r' + any.replace('\\n', '') + more + '*',
+        '\\r\\n' + more + '+',
+      ].join('|')));
+    },
 
     _lb: $ => /\r\n?|[\n\v\f\u0085\u2028\u2029]/,
 
