@@ -169,7 +169,7 @@ module.exports = grammar({
 
     term: $ => seq(
       alias($._term_marker, '/'),
-      optional(repeat1(field('term', inline($)))),
+      optional(field('term', repeat1(inline($)))),
       ':',
       $._barrier,
       repeat(inline($)),
