@@ -170,7 +170,7 @@ module.exports = grammar({
     term: $ => seq(
       alias($._term_marker, '/'),
       optional(field('term', repeat1(inline($)))),
-      ':',
+      token(prec(2, ':')),
       $._barrier,
       repeat(inline($)),
       $._termination,
@@ -618,14 +618,14 @@ module.exports = grammar({
         optional(choice(
           alias('*', $.wildcard),
           $._bindings,
-          seq('(', optional($._bindings), ')'),
+          seq(token(prec(1, '(')), optional($._bindings), ')'),
         )),
       )),
     )),
 
     _bindings: $ => prec.right(seq($.binding, repeat(seq(',', $.binding)), optional(','))),
 
-    binding: $ => prec.right(seq($.ident, repeat(seq('.', $.ident)), optional($.as))),
+    binding: $ => prec.right(seq($.ident, repeat(seq(token(prec(1, '.')), $.ident)), optional($.as))),
 
     include: $ => prec.right(PREC.show, seq('include', $._expr)),
 
