@@ -559,6 +559,14 @@ static bool consume_word(TSLexer *lexer, const char *word) {
 
 static bool ends_else(int32_t c) { return c == '[' || c == '{' || c == '/' || is_inline_space(c); }
 
+// A zero-width end of code before a line break clears `immediate`: the line
+// break separates what follows. The runtime drops a zero-width token that
+// leaves the scanner state as it was when it comes right after a syntax
+// error, and lexes the line break in its place; a later reparse of the same
+// text without the error would reuse that line break where a fresh parse
+// ends the code before it.
+static void end_before_line_break(TypstScanner *s) { s->immediate = false; }
+
 // The end of an embedded expression in markup; this always ends the scan.
 static bool scan_expr_end(TypstScanner *s, TSLexer *lexer, const bool *valid_symbols) {
   int32_t c = lexer->lookahead;
@@ -589,6 +597,7 @@ static bool scan_expr_end(TypstScanner *s, TSLexer *lexer, const bool *valid_sym
     advance(lexer);
     return claim_marked(lexer, EXPR_END);
   }
+  if (at_eof(lexer) || is_line_break(c)) end_before_line_break(s);
   return claim(lexer, EXPR_END);
 }
 
@@ -746,7 +755,7 @@ static bool scan_else(TSLexer *lexer, const bool *valid_symbols) {
   return false;
 }
 
-static bool scan_sep(TSLexer *lexer) {
+static bool scan_sep(TypstScanner *s, TSLexer *lexer) {
   int32_t c = lexer->lookahead;
   if (c == '}') return claim(lexer, SEP);
   if (c == ';') {
@@ -757,20 +766,23 @@ static bool scan_sep(TSLexer *lexer) {
     lexer->mark_end(lexer);
     while (is_blank(lexer->lookahead)) advance(lexer);
     if (lexer->lookahead == '.') return false;
+    end_before_line_break(s);
     return claim(lexer, SEP);
   }
   return false;
 }
 
-static bool scan_stmt_end(TSLexer *lexer) {
+static bool scan_stmt_end(TypstScanner *s, TSLexer *lexer) {
   while (is_inline_space(lexer->lookahead)) advance(lexer);
   if (lexer->lookahead == ';') {
     advance(lexer);
     return claim_marked(lexer, STMT_END);
   }
-  if (at_eof(lexer) || lexer->lookahead == ']' || is_line_break(lexer->lookahead)) {
+  if (at_eof(lexer) || is_line_break(lexer->lookahead)) {
+    end_before_line_break(s);
     return claim(lexer, STMT_END);
   }
+  if (lexer->lookahead == ']') return claim(lexer, STMT_END);
   return false;
 }
 
@@ -923,8 +935,8 @@ bool tree_sitter_typst_external_scanner_scan(void *payload, TSLexer *lexer,
     if (!go_on) return false;
   }
   if (valid_symbols[ELSE]) return scan_else(lexer, valid_symbols);
-  if (valid_symbols[SEP]) return scan_sep(lexer);
-  if (valid_symbols[STMT_END]) return scan_stmt_end(lexer);
+  if (valid_symbols[SEP]) return scan_sep(s, lexer);
+  if (valid_symbols[STMT_END]) return scan_stmt_end(s, lexer);
   if (valid_symbols[INDENT] || valid_symbols[DEDENT]) {
     return scan_indentation(s, lexer, valid_symbols);
   }
