@@ -10,11 +10,11 @@ set(QUILLMERE_DIR_LANGUAGE_csharp c_sharp)
 set(QUILLMERE_DIR_LANGUAGE_python python_brevel)
 
 # Languages whose scanner library does not carry (or export) utf8proc.
-set(QUILLMERE_LANGUAGES_WITHOUT_UTF8PROC norg)
+set(QUILLMERE_LANGUAGES_WITHOUT_UTF8PROC norg typst)
 
 # Scanners fuzzed in the Windows build too: those whose state or character
 # handling differs there (16-bit wchar_t) or whose state is large.
-set(QUILLMERE_WINDOWS_SCANNER_FUZZ cpp c_sharp python_brevel markdown koto)
+set(QUILLMERE_WINDOWS_SCANNER_FUZZ cpp cuda arduino c_sharp python_brevel markdown koto)
 
 # Reads parsers/<dir>/record into <prefix>_ABI and <prefix>_EXTRA_EXPORTS.
 function(quillmere_read_record file prefix)
