@@ -162,6 +162,9 @@ typedef struct {
   uint8_t block_quote_level;
   uint8_t indent;
   uint8_t flags;
+  // Set during one scan when a routine has marked the end of a token it may
+  // still decline; not part of the saved state.
+  bool marked;
 } Scanner;
 
 enum {
@@ -704,6 +707,7 @@ static bool parse_list_marker_or_thematic_break(Scanner *s, TSLexer *lexer, cons
   uint8_t count = lexer->lookahead == c ? 2 : 1;
   advance(lexer);
   lexer->mark_end(lexer);
+  s->marked = true;
 
   if (frontmatter) {
     count += count_run(lexer, c);
@@ -746,6 +750,7 @@ static bool parse_plus(Scanner *s, TSLexer *lexer, const bool *valid) {
   if (lexer->lookahead != ' ') return false;
   advance(lexer);
   lexer->mark_end(lexer);
+  s->marked = true;
   if (valid[LIST_MARKER_TASK_BEGIN] && scan_task_box(lexer)) {
     ensure_list_open(s, LIST_TASK, s->indent + 1);
     return claim(lexer, LIST_MARKER_TASK_BEGIN);
@@ -930,6 +935,7 @@ static bool parse_table_begin(Scanner *s, TSLexer *lexer, const bool *valid) {
   if (!valid[TABLE_HEADER_BEGIN] && !valid[TABLE_SEPARATOR_BEGIN] && !valid[TABLE_ROW_BEGIN]) return false;
   advance(lexer);
   lexer->mark_end(lexer);
+  s->marked = true;
   if (s->flags & FLAG_SEPARATOR_NEXT) {
     s->flags &= (uint8_t)~FLAG_SEPARATOR_NEXT;
     push_block(s, TABLE_ROW, 0);
@@ -1010,6 +1016,7 @@ static bool parse_open_curly_bracket(Scanner *s, TSLexer *lexer, const bool *val
   if (!valid[BLOCK_ATTRIBUTE_BEGIN] && !valid[INLINE_COMMENT_BEGIN]) return false;
   advance(lexer);
   lexer->mark_end(lexer);
+  s->marked = true;
   uint8_t base = s->indent;
   if (at_eof(lexer)) return false;
   bool comment_only = lexer->lookahead == '%';
@@ -1301,8 +1308,11 @@ static bool parse_span(Scanner *s, TSLexer *lexer, const bool *valid, int32_t ki
   return claim(lexer, begin);
 }
 
-static bool parse_comment_end(TSLexer *lexer, const bool *valid) {
-  if (valid[COMMENT_END_MARKER] && lexer->lookahead == '%') {
+// `indented` tells that this scan stepped over a line's indentation: the
+// closing "%" is then left to the next scan, since the token would take in
+// the white space that the comment text reads where the line is not new.
+static bool parse_comment_end(TSLexer *lexer, const bool *valid, bool indented) {
+  if (valid[COMMENT_END_MARKER] && lexer->lookahead == '%' && !indented) {
     advance(lexer);
     lexer->mark_end(lexer);
     return claim(lexer, COMMENT_END_MARKER);
@@ -1361,6 +1371,7 @@ static bool parse_line_end(Scanner *s, TSLexer *lexer, const bool *valid) {
 }
 
 static bool scan(Scanner *s, TSLexer *lexer, const bool *valid) {
+  s->marked = false;
   lexer->mark_end(lexer);
   for (int i = 0; i < 2 && lexer->lookahead == '\r'; i++) lexer->advance(lexer, false);
 
@@ -1370,7 +1381,11 @@ static bool scan(Scanner *s, TSLexer *lexer, const bool *valid) {
   // as it is.
   int32_t first = lexer->lookahead;
   bool may_measure = s->indent != 0 || first == ' ' || first == '\t' || first == '\r';
-  if (may_measure && lexer->get_column(lexer) == 0) s->indent = consume_whitespace(lexer);
+  bool indented = false;
+  if (may_measure && lexer->get_column(lexer) == 0) {
+    s->indent = consume_whitespace(lexer);
+    indented = lexer->lookahead != first;
+  }
   int32_t line_start = lexer->lookahead;
 
   if (lexer->lookahead == '\n') s->block_quote_level = 0;
@@ -1419,8 +1434,11 @@ static bool scan(Scanner *s, TSLexer *lexer, const bool *valid) {
 
   if (parse_block_quote(s, lexer, valid)) return true;
   if (parse_heading(s, lexer, valid)) return true;
-  if (parse_comment_end(lexer, valid)) return true;
+  if (parse_comment_end(lexer, valid, indented)) return true;
 
+  // These routines mark the end of their token before they know whether
+  // they claim it; when one declines after that, no later token of this scan
+  // could have the right extent, so the scan declines too.
   switch (lexer->lookahead) {
     case '-':
       if (parse_list_marker_or_thematic_break(s, lexer, valid, '-', LIST_MARKER_DASH, LIST_DASH,
@@ -1449,6 +1467,7 @@ static bool scan(Scanner *s, TSLexer *lexer, const bool *valid) {
     default:
       break;
   }
+  if (s->marked) return false;
 
   if (valid[NON_WHITESPACE_CHECK]) {
     int32_t c = lexer->lookahead;
@@ -1479,7 +1498,7 @@ static bool scan(Scanner *s, TSLexer *lexer, const bool *valid) {
   if (valid[TABLE_CAPTION_BEGIN] && parse_table_caption_begin(s, lexer)) return true;
   if (valid[TABLE_CELL_END] && parse_table_cell_end(s, lexer)) return true;
 
-  if (valid[HARD_LINE_BREAK] && !marker_read && parse_hard_line_break(lexer)) return true;
+  if (valid[HARD_LINE_BREAK] && !marker_read && lexer->lookahead == '\\') return parse_hard_line_break(lexer);
 
   if (valid[BLOCK_CLOSE] && try_close_different_typed_list(s, lexer, marker)) return true;
 
