@@ -309,7 +309,9 @@ module.exports = grammar({
 
     passthrough_block: $ => seq(
       $.passthrough_block_marker,
-      optional(alias(repeat1(choice(/[^\r\n]*/, $._NEWLINE)), $.listing_block_body)),
+      // A content line is never empty: an empty one is the line end alone,
+      // and an empty token at the end of the input would repeat forever.
+      optional(alias(repeat1(choice(/[^\r\n][^\r\n]*/, $._NEWLINE)), $.listing_block_body)),
       $.passthrough_block_marker,
     ),
 
