@@ -951,6 +951,23 @@ static bool scan_punctuation_run(RstScanner *s, int32_t a, int32_t n) {
   return false;
 }
 
+// Text that starts with a run of one punctuation character which is no
+// adornment after all: the same token as where no adornment may stand, the
+// run and the characters after it up to white space or a start character.
+static bool scan_text_after_run(RstScanner *s, int32_t a) {
+  // Where a word may end as a reference, the run was read as the start of
+  // that word.
+  if (!is_separator(a) && !is_start_char(a) && !is_end_char(a) && valid(s, T_REFERENCE)) {
+    return scan_reference_word(s);
+  }
+  if (!valid(s, T_TEXT)) return false;
+  if (!is_start_char(a)) {
+    while (!is_space_char(s->lookahead) && !is_start_char(s->lookahead)) s->advance(s);
+    mark(s);
+  }
+  return accept(s, T_TEXT);
+}
+
 // A run of punctuation at the document level: an overline over a title and
 // an underline of the same run, or a transition before a blank line.
 static bool scan_overline_or_transition(RstScanner *s) {
@@ -963,7 +980,7 @@ static bool scan_overline_or_transition(RstScanner *s) {
     n++;
   }
   if (scan_punctuation_run(s, a, n)) return true;
-  if (!is_space_char(s->lookahead)) return scan_text(s, false);
+  if (!is_space_char(s->lookahead)) return scan_text_after_run(s, a);
   mark(s);
   while (is_space(s->lookahead)) s->advance(s);
   if (!is_newline(s->lookahead)) return scan_text(s, false);
@@ -999,7 +1016,7 @@ static bool scan_underline(RstScanner *s) {
     n++;
   }
   if (scan_punctuation_run(s, a, n)) return true;
-  if (!is_space_char(s->lookahead)) return scan_text(s, false);
+  if (!is_space_char(s->lookahead)) return scan_text_after_run(s, a);
   mark(s);
   while (is_space(s->lookahead)) s->advance(s);
   if (!is_newline(s->lookahead)) return scan_text(s, false);
