@@ -1389,6 +1389,9 @@ static bool scan(Scanner *s, TSLexer *lexer, const bool *valid) {
   int32_t line_start = lexer->lookahead;
 
   if (lexer->lookahead == '\n') s->block_quote_level = 0;
+  // Whether the input has ended is decided here: a test below that declines
+  // may have read up to the end, with characters left for a token.
+  bool ended = at_eof(lexer);
 
   if (valid[ERROR]) return claim(lexer, ERROR);
 
@@ -1502,7 +1505,7 @@ static bool scan(Scanner *s, TSLexer *lexer, const bool *valid) {
 
   if (valid[BLOCK_CLOSE] && try_close_different_typed_list(s, lexer, marker)) return true;
 
-  if (valid[EOF_OR_NEWLINE] && at_eof(lexer)) return claim(lexer, EOF_OR_NEWLINE);
+  if (valid[EOF_OR_NEWLINE] && ended) return claim(lexer, EOF_OR_NEWLINE);
   return false;
 }
 
