@@ -376,7 +376,7 @@ module.exports = grammar({
       commaSep1(choice($.dynamic_variable, $.global_variable, $.identifier)),
     ),
 
-    local: $ => prec.right(seq(kw('_local'), choice(
+    local: $ => seq(kw('_local'), choice(
       seq(
         commaSep1(seq($.identifier, optional(seq('<<', $._any_expression)))),
         optional(seq('<<', $._any_expression)),
@@ -393,7 +393,7 @@ module.exports = grammar({
         ')',
         optional(seq('<<', $._any_expression)),
       ),
-    ))),
+    )),
 
     _global_assignment: $ => seq(
       optional(seq($.pragma, optional($.documentation))),
@@ -411,11 +411,11 @@ module.exports = grammar({
       $._any_expression,
     ),
 
-    dynamic: $ => prec.right(seq(
+    dynamic: $ => seq(
       kw('_dynamic'),
       commaSep1($.dynamic_variable),
       optional(seq('<<', $._any_expression)),
-    )),
+    ),
 
     import: $ => seq(kw('_import'), $._identifier_list),
 
