@@ -151,8 +151,8 @@ unsigned tree_sitter_c_sharp_external_scanner_serialize(void *payload, char *buf
 }
 
 // A state of length 0 is a new payload's. Any other length must be that of
-// the header and the entries it announces; the entries are only read when
-// the buffer really holds them.
+// the header and the entries it announces; a shorter state is refused before
+// anything beyond its end is read.
 void tree_sitter_c_sharp_external_scanner_deserialize(void *payload, const char *buffer,
                                                       unsigned length) {
   CSharpScanner *scanner = (CSharpScanner *)payload;
@@ -160,24 +160,17 @@ void tree_sitter_c_sharp_external_scanner_deserialize(void *payload, const char 
   array_clear(&scanner->interpolation_stack);
   unsigned size = 0;
   if (length > 0) {
+    size = HEADER_SIZE;
+    if (length >= HEADER_SIZE) size += ENTRY_SIZE * (uint8_t)buffer[1];
+  }
+  if (length > 0 && size <= length) {
+    uint32_t count = (uint8_t)buffer[1];
     scanner->raw_quote_count = (uint8_t)buffer[0];
-    size = 1;
-    if (length >= HEADER_SIZE) {
-      uint32_t count = (uint8_t)buffer[1];
-      size = HEADER_SIZE + ENTRY_SIZE * count;
-      if (size <= length) {
-        array_reserve(&scanner->interpolation_stack, count);
-        for (uint32_t i = 0; i < count; i++) {
-          const char *in = buffer + HEADER_SIZE + ENTRY_SIZE * i;
-          InterpolatedString entry = {
-              .dollar_count = (uint8_t)in[0],
-              .open_brace_count = (uint8_t)in[1],
-              .quote_count = (uint8_t)in[2],
-              .flags = (uint8_t)in[3],
-          };
-          array_push(&scanner->interpolation_stack, entry);
-        }
-      }
+    array_reserve(&scanner->interpolation_stack, count);
+    for (uint32_t i = 0; i < count; i++) {
+      const char *in = buffer + HEADER_SIZE + ENTRY_SIZE * i;
+      InterpolatedString entry = {(uint8_t)in[0], (uint8_t)in[1], (uint8_t)in[2], (uint8_t)in[3]};
+      array_push(&scanner->interpolation_stack, entry);
     }
   }
   assert(size == length);
