@@ -168,6 +168,8 @@ module.exports = grammar({
     [$.string_literal],
     // "__extension__ a ... b".
     [$.extension_expression, $.range_expression],
+    // A bare name in a parameterized argument list: a type name or a parameter.
+    [$._declarator, $.type_specifier, $.parameterized_arguments],
   ],
 
   rules: {
@@ -1630,11 +1632,13 @@ module.exports = grammar({
         alias($.identifier, $.type_identifier),
         optional(seq(':', $.type_name)),
       );
-      // A list of bare names is read as type names; the parameter form is
-      // taken only where a variance word or a bound requires it.
+      // A single bare name is a type name. A longer list that begins with a
+      // bare name is read both ways, so that a variance word or a bound
+      // further on still makes it the parameter form.
       return choice(
         seq('<', commaSep1(prec(1, $.type_name)), '>'),
-        prec(-1, seq('<', commaSep1(parameter), '>')),
+        prec(-1, seq('<', parameter, '>')),
+        seq('<', parameter, repeat1(seq(',', parameter)), '>'),
       );
     },
 
