@@ -84,21 +84,13 @@ bool tree_sitter_firrtl_external_scanner_scan(void *payload, TSLexer *lexer,
 
   bool line_break = false;
   uint32_t width = 0;
-  bool first = true;
   for (;;) {
     int32_t c = lexer->lookahead;
-    // While recovering, the runtime tries every position in turn. Measure only
-    // from a line break (after at most the carriage return before it), and
-    // only the one line after it, so that no run of blanks, line feeds,
-    // comments or continuations is read again from each of its positions.
-    if (recovering) {
-      if (!line_break && c != '\n' && !(first && c == '\r')) {
-        if (!lexer->eof(lexer)) return false;
-      } else if (line_break && (c == '\n' || c == '#' || c == '\\')) {
-        return false;
-      }
-    }
-    first = false;
+    // While recovering, the runtime tries the scanner again after each
+    // character that no token takes, such as "#" or a backslash; measuring
+    // on over a comment or a continued line from each of them would read the
+    // rest of the text again and again.
+    if (recovering && (c == '#' || c == '\\')) return false;
     if (c == '\n') {
       line_break = true;
       width = 0;
