@@ -1,0 +1,1 @@
+module.exports = grammar(require('../elm/rules.js')({ gren: true }));
