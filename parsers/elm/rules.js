@@ -265,7 +265,7 @@ return {
 
     bin_op_expr: $ => prec(1, seq(
       field('part', $._call_or_atom),
-      repeat1(field('part', seq($.operator, $._call_or_atom))),
+      field('part', repeat1(seq($.operator, $._call_or_atom))),
     )),
 
     operator: $ => $.operator_identifier,
@@ -278,7 +278,7 @@ return {
 
     function_call_expr: $ => prec.dynamic(10, seq(
       field('target', $._function_call_target),
-      repeat1(field('arg', $._atom)),
+      field('arg', repeat1($._atom)),
     )),
 
     _function_call_target: $ => choice(
