@@ -229,6 +229,7 @@ module.exports = grammar({
 
     keyword_continue: $ => 'continue',
 
-    comment: $ => /#[^\n]+/,
+    // An empty comment line is a comment too.
+    comment: $ => /#[^\n]*/,
   },
 });
