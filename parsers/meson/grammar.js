@@ -1,10 +1,11 @@
 // Meson build files. Statements follow one another without separators; line
 // breaks are white space. The readings of an expression as a chain, a
 // condition or a bare value overlap, and the tables keep those conflicts.
-// Two of them are settled here: a member chain is one flat node (nesting it
-// makes the readings of «a.b.c...» grow without bound), and a lone operand
-// where a condition may stand is a condition rather than a one-operand chain
-// (so that a reparse cannot flip between the two).
+// Some are settled here: a member chain is one flat node (nesting it makes
+// the readings of «a.b.c...» grow without bound), a name and a numeric
+// subscript after "." are a property and its index rather than a subscripted
+// name, and a lone operand where a condition may stand is a condition rather
+// than a one-operand chain (so that a reparse cannot flip between the two).
 
 const commaList = (item) => optional(seq(item, repeat(seq(',', item)), optional(',')));
 
@@ -14,7 +15,6 @@ module.exports = grammar({
   extras: $ => [$.comment, /\s/],
 
   conflicts: $ => [
-    [$.listitem, $.expression_statement],
     [$.pair, $._logic_unit],
     [$.operatorunit, $.variableunit, $._logic_unit],
     [$.operatorunit, $._logic_unit],
@@ -172,7 +172,7 @@ module.exports = grammar({
         field('object', choice($.identifier, $.string, $.listitem)),
         field('function', $.normal_command),
       ),
-      repeat1(prec.left(seq(
+      repeat1(prec.left(1, seq(
         '.',
         choice(
           field('function', choice($.normal_command, $.expression_statement)),
