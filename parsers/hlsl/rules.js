@@ -1,0 +1,459 @@
+// The rules of the HLSL grammar: the C++ rules without reflection,
+// splicing, expansion statements, consteval blocks, annotations, explicit
+// object parameters and lambda specifiers, with HLSL's parameter-direction
+// and qualifier words, semantics, bracketed attributes, constant buffers
+// and the discard statement. The Slang grammar builds on these rules.
+
+const cpp = require('../cpp/rules');
+const { commaSep1, preprocIf } = cpp;
+const c = cpp.rules;
+
+const QUALIFIER_WORDS = [
+  'precise', 'shared', 'groupshared', 'uniform', 'row_major', 'column_major',
+  'globallycoherent', 'centroid', 'noperspective', 'nointerpolation',
+  'sample', 'linear', 'snorm', 'unorm', 'point', 'line', 'triangleadj',
+  'lineadj', 'triangle',
+];
+
+// The C++ settings without the conflicts of the constructs HLSL lacks.
+const REMOVED = ['splice_type_specifier', 'splice_expression'];
+// Conflicts that only the removed constructs made necessary.
+const UNNEEDED = [
+  'field_expression template_method',
+  'template_type template_function qualified_identifier qualified_type_name',
+  'type_specifier expression template_type template_function',
+];
+const options = {
+  ...cpp.options,
+  conflicts: $ => {
+    const names = new Proxy({}, { get: (_, name) => ({ name }) });
+    return cpp.options.conflicts(names)
+      .filter(set => !set.some(symbol => REMOVED.includes(symbol.name)))
+      .filter(set => !UNNEEDED.includes(set.map(symbol => symbol.name).join(' ')))
+      .map(set => set.map(symbol => $[symbol.name]))
+      .concat([
+        // A semantic after a function declarator in a declaration: the
+        // declarator's own or the declaration's.
+        [$.function_declarator],
+      ]);
+  },
+};
+
+const rules = {
+  ...c,
+
+  _top_level_item: $ => choice(
+    $.function_definition,
+    $.linkage_specification,
+    $.declaration,
+    $._top_level_statement,
+    $.attributed_statement,
+    $.type_definition,
+    $._empty_declaration,
+    $.preproc_if,
+    $.preproc_ifdef,
+    $.preproc_include,
+    $.preproc_def,
+    $.preproc_function_def,
+    $.preproc_call,
+    $.namespace_definition,
+    $.concept_definition,
+    $.namespace_alias_definition,
+    $.using_declaration,
+    $.alias_declaration,
+    $.static_assert_declaration,
+    $.template_declaration,
+    $.template_instantiation,
+    $.module_declaration,
+    $.export_declaration,
+    $.import_declaration,
+    $.global_module_fragment_declaration,
+    $.private_module_fragment_declaration,
+    alias($.special_member_definition, $.function_definition),
+    alias($.operator_cast_definition, $.function_definition),
+    alias($.cast_operator_declaration, $.declaration),
+  ),
+
+  _block_item: $ => choice(
+    $.function_definition,
+    $.linkage_specification,
+    $.declaration,
+    $.statement,
+    $.attributed_statement,
+    $.type_definition,
+    $._empty_declaration,
+    $.preproc_if,
+    $.preproc_ifdef,
+    $.preproc_include,
+    $.preproc_def,
+    $.preproc_function_def,
+    $.preproc_call,
+    $.namespace_definition,
+    $.concept_definition,
+    $.namespace_alias_definition,
+    $.using_declaration,
+    $.alias_declaration,
+    $.static_assert_declaration,
+    $.template_declaration,
+    $.template_instantiation,
+    alias($.special_member_definition, $.function_definition),
+    alias($.operator_cast_definition, $.function_definition),
+    alias($.cast_operator_declaration, $.declaration),
+  ),
+
+  // One form of the conditionals serves the top level and blocks.
+  ...preprocIf('', $ => $._block_item),
+
+  function_definition: $ => seq(
+    optional($.hlsl_attribute),
+    optional($.ms_call_modifier),
+    $._declaration_specifiers,
+    optional($.ms_call_modifier),
+    field('declarator', $._declarator),
+    field('body', choice($.compound_statement, $.try_statement)),
+  ),
+
+  // After a plain declarator a semantic or register binding may follow.
+  declaration: $ => seq(
+    $._declaration_specifiers,
+    commaSep1(field('declarator', choice(
+      seq(
+        $._declarator,
+        optional(seq(
+          alias(':', $.semantics),
+          alias($.expression, $.semantics),
+        )),
+      ),
+      $.init_declarator,
+    ))),
+    ';',
+  ),
+
+  _declaration_modifiers: $ => choice(
+    $.storage_class_specifier,
+    $.type_qualifier,
+    $.attribute_specifier,
+    $.attribute_declaration,
+    $.ms_declspec_modifier,
+    'virtual',
+    'in',
+    'out',
+    'inout',
+    $.qualifiers,
+  ),
+
+  qualifiers: _ => choice(...QUALIFIER_WORDS),
+
+  semantics: $ => seq(':', $.identifier),
+
+  hlsl_attribute: $ => seq('[', $.expression, ']'),
+
+  attribute_declaration: $ => seq('[[', commaSep1($.attribute), ']]'),
+
+  type_specifier: $ => choice(
+    $.struct_specifier,
+    $.union_specifier,
+    $.enum_specifier,
+    $.class_specifier,
+    $.sized_type_specifier,
+    $.primitive_type,
+    $.template_type,
+    $.dependent_type,
+    $.placeholder_type_specifier,
+    $.decltype,
+    prec.right(choice(
+      alias($.qualified_type_name, $.qualified_identifier),
+      alias($.identifier, $.type_identifier),
+    )),
+  ),
+
+  function_declarator: $ => prec.dynamic(1, seq(
+    field('declarator', $._declarator),
+    $._function_declarator_seq,
+    optional($.semantics),
+  )),
+
+  _field_declaration_list_item: $ => choice(
+    $.field_declaration,
+    $.preproc_def,
+    $.preproc_function_def,
+    $.preproc_call,
+    alias($.preproc_if_in_field_declaration_list, $.preproc_if),
+    alias($.preproc_ifdef_in_field_declaration_list, $.preproc_ifdef),
+    $.template_declaration,
+    alias($.member_function_definition, $.function_definition),
+    alias($.special_member_definition, $.function_definition),
+    alias($.operator_cast_definition, $.function_definition),
+    alias($.special_member_declaration, $.declaration),
+    alias($.cast_operator_declaration, $.declaration),
+    $.friend_declaration,
+    seq($.access_specifier, ':'),
+    $.alias_declaration,
+    $.using_declaration,
+    $.type_definition,
+    $.static_assert_declaration,
+    ';',
+  ),
+
+  parameter_list: $ => seq(
+    '(',
+    cpp.commaSep(choice(
+      $.parameter_declaration,
+      $.optional_parameter_declaration,
+      $.variadic_parameter_declaration,
+      '...',
+    )),
+    ')',
+  ),
+
+  parameter_declaration: $ => seq(
+    $._declaration_specifiers,
+    optional(field('declarator', choice(
+      $._declarator,
+      $._abstract_declarator,
+    ))),
+    repeat($.attribute_specifier),
+    optional($.semantics),
+  ),
+
+  _non_case_statement: $ => choice(
+    $.attributed_statement,
+    $.labeled_statement,
+    $.compound_statement,
+    $.expression_statement,
+    $.if_statement,
+    $.switch_statement,
+    $.do_statement,
+    $.while_statement,
+    $.for_statement,
+    $.return_statement,
+    $.break_statement,
+    $.continue_statement,
+    $.goto_statement,
+    $.seh_try_statement,
+    $.seh_leave_statement,
+    $.co_return_statement,
+    $.co_yield_statement,
+    $.for_range_loop,
+    $.try_statement,
+    $.throw_statement,
+    $.discard_statement,
+    $.cbuffer_specifier,
+  ),
+
+  _top_level_statement: $ => choice(
+    $.case_statement,
+    $.attributed_statement,
+    $.labeled_statement,
+    $.compound_statement,
+    alias($._file_scope_expression_statement, $.expression_statement),
+    $.if_statement,
+    $.switch_statement,
+    $.do_statement,
+    $.while_statement,
+    $.for_statement,
+    $.return_statement,
+    $.break_statement,
+    $.continue_statement,
+    $.goto_statement,
+    $.co_return_statement,
+    $.co_yield_statement,
+    $.for_range_loop,
+    $.try_statement,
+    $.throw_statement,
+  ),
+
+  if_statement: $ => prec.right(seq(
+    optional($.hlsl_attribute),
+    'if',
+    optional('constexpr'),
+    field('condition', $.condition_clause),
+    field('consequence', $.statement),
+    optional(field('alternative', $.else_clause)),
+  )),
+
+  for_statement: $ => seq(
+    optional($.hlsl_attribute),
+    'for',
+    '(',
+    $._for_statement_body,
+    ')',
+    field('body', $.statement),
+  ),
+
+  _expression_not_binary: $ => choice(
+    $.conditional_expression,
+    $.assignment_expression,
+    $.unary_expression,
+    $.update_expression,
+    $.cast_expression,
+    $.pointer_expression,
+    $.sizeof_expression,
+    $.alignof_expression,
+    $.offsetof_expression,
+    $.generic_expression,
+    $.subscript_expression,
+    $.call_expression,
+    $.field_expression,
+    $.compound_literal_expression,
+    $.identifier,
+    $.number_literal,
+    $._string,
+    $.true,
+    $.false,
+    $.null,
+    $.concatenated_string,
+    $.char_literal,
+    $.parenthesized_expression,
+    $.gnu_asm_expression,
+    $.extension_expression,
+    $.co_await_expression,
+    $.requires_expression,
+    $.requires_clause,
+    $.template_function,
+    $.qualified_identifier,
+    $.new_expression,
+    $.delete_expression,
+    $.lambda_expression,
+    $.parameter_pack_expansion,
+    $.this,
+    $.user_defined_literal,
+    $.fold_expression,
+  ),
+
+  call_expression: $ => prec.dynamic(1, prec(cpp.PREC.CALL, seq(
+    field('function', choice($.expression, $.primitive_type)),
+    field('arguments', $.argument_list),
+  ))),
+
+  field_expression: $ => seq(
+    prec(cpp.PREC.FIELD, seq(
+      field('argument', $.expression),
+      field('operator', choice('.', '.*', '->')),
+    )),
+    field('field', choice(
+      prec.dynamic(1, alias($.identifier, $.field_identifier)),
+      $.destructor_name,
+      $.template_method,
+      alias($.dependent_field_name, $.dependent_name),
+      alias($.qualified_field_name, $.qualified_identifier),
+    )),
+  ),
+
+  compound_literal_expression: $ => choice(
+    seq(
+      '(',
+      field('type', $.type_descriptor),
+      ')',
+      field('value', $.initializer_list),
+    ),
+    seq(
+      field('type', choice($._class_name, $.primitive_type)),
+      field('value', $.initializer_list),
+    ),
+  ),
+
+  _class_name: $ => prec.right(choice(
+    alias($.identifier, $.type_identifier),
+    $.template_type,
+    alias($.qualified_type_name, $.qualified_identifier),
+  )),
+
+  // A constant buffer: a member list under a class-like head, without the
+  // leading modifiers of a structure and without a semicolon of its own.
+  cbuffer_specifier: $ => prec.right(seq(
+    'cbuffer',
+    optional($.attribute_declaration),
+    choice(
+      field('name', $._class_name),
+      seq(
+        optional(field('name', $._class_name)),
+        optional($.virtual_specifier),
+        optional($.base_class_clause),
+        field('body', $.field_declaration_list),
+      ),
+    ),
+  )),
+
+  discard_statement: _ => seq('discard', ';'),
+
+  namespace_alias_definition: $ => seq(
+    'namespace',
+    field('name', alias($.identifier, $.namespace_identifier)),
+    '=',
+    choice(
+      alias($.identifier, $.namespace_identifier),
+      $.nested_namespace_specifier,
+    ),
+    ';',
+  ),
+
+  using_declaration: $ => seq(
+    repeat($.attribute_declaration),
+    'using',
+    optional(choice('namespace', 'enum')),
+    choice($.identifier, $.qualified_identifier),
+    ';',
+  ),
+
+  lambda_declarator: $ => choice(
+    seq(
+      repeat($.attribute_declaration),
+      field('parameters', $.parameter_list),
+      optional($.type_qualifier),
+      optional($._function_exception_specification),
+      repeat($.attribute_declaration),
+      optional($.trailing_return_type),
+      optional($.requires_clause),
+    ),
+    choice(
+      seq(
+        repeat1($.attribute_declaration),
+        optional($.type_qualifier),
+        optional($._function_exception_specification),
+        repeat($.attribute_declaration),
+        optional($.trailing_return_type),
+      ),
+      seq(
+        $.type_qualifier,
+        optional($._function_exception_specification),
+        repeat($.attribute_declaration),
+        optional($.trailing_return_type),
+      ),
+      seq(
+        $._function_exception_specification,
+        repeat($.attribute_declaration),
+        optional($.trailing_return_type),
+      ),
+      seq(
+        repeat1($.attribute_declaration),
+        optional($.trailing_return_type),
+      ),
+      $.trailing_return_type,
+    ),
+  ),
+
+  _scope_resolution: $ => prec(1, seq(
+    optional(field('scope', choice(
+      alias($.identifier, $.namespace_identifier),
+      $.template_type,
+      $.decltype,
+      alias($.dependent_type_name, $.dependent_name),
+    ))),
+    '::',
+  )),
+};
+
+// The rules HLSL does not have.
+for (const name of [
+  'preproc_if_in_block', 'preproc_ifdef_in_block', 'preproc_else_in_block',
+  'preproc_elif_in_block', 'preproc_elifdef_in_block',
+  'annotation', 'explicit_object_parameter_declaration', 'lambda_specifier',
+  'consteval_block_declaration', 'reflect_expression', 'splice_specifier',
+  '_splice_specialization_specifier', 'splice_type_specifier',
+  'splice_expression', 'expansion_statement',
+]) {
+  delete rules[name];
+}
+
+module.exports = { ...cpp, options, rules, QUALIFIER_WORDS };
