@@ -22,6 +22,7 @@ const UNNEEDED = [
   'field_expression template_method',
   'template_type template_function qualified_identifier qualified_type_name',
   'type_specifier expression template_type template_function',
+  'storage_class_specifier template_instantiation',
 ];
 const options = {
   ...cpp.options,
@@ -376,6 +377,14 @@ const rules = {
   )),
 
   discard_statement: _ => seq('discard', ';'),
+
+  // No "extern" before an explicit instantiation.
+  template_instantiation: $ => seq(
+    'template',
+    optional($._declaration_specifiers),
+    field('declarator', $._declarator),
+    ';',
+  ),
 
   namespace_alias_definition: $ => seq(
     'namespace',
