@@ -322,10 +322,10 @@ const rules = {
     $.fold_expression,
   ),
 
-  call_expression: $ => prec.dynamic(1, prec(cpp.PREC.CALL, seq(
+  call_expression: $ => prec(cpp.PREC.CALL, seq(
     field('function', choice($.expression, $.primitive_type)),
     field('arguments', $.argument_list),
-  ))),
+  )),
 
   field_expression: $ => seq(
     prec(cpp.PREC.FIELD, seq(
@@ -440,6 +440,39 @@ const rules = {
       ),
       $.trailing_return_type,
     ),
+  ),
+
+  qualified_field_name: $ => seq(
+    $._scope_resolution,
+    field('name', choice(
+      alias($.dependent_field_name, $.dependent_name),
+      alias($.qualified_field_name, $.qualified_identifier),
+      $.template_method,
+      prec.dynamic(1, alias($.identifier, $.field_identifier)),
+    )),
+  ),
+
+  qualified_identifier: $ => seq(
+    $._scope_resolution,
+    field('name', choice(
+      $.dependent_name,
+      $.qualified_identifier,
+      $.template_function,
+      seq(optional('template'), $.identifier),
+      $.operator_name,
+      $.destructor_name,
+      $.pointer_type_declarator,
+    )),
+  ),
+
+  qualified_type_name: $ => seq(
+    $._scope_resolution,
+    field('name', choice(
+      alias($.dependent_type_name, $.dependent_name),
+      alias($.qualified_type_name, $.qualified_identifier),
+      $.template_type,
+      alias($.identifier, $.type_identifier),
+    )),
   ),
 
   _scope_resolution: $ => prec(1, seq(
