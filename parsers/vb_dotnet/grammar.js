@@ -4,18 +4,18 @@
 // without regard to case.
 
 const PREC = {
-  lambda: 1,
-  logical_short: 2,
-  logical: 3,
-  type_of: 4,
-  compare: 5,
-  shift: 6,
-  concat: 7,
-  additive: 8,
-  multiplicative: 9,
-  power: 10,
-  unary: 11,
-  postfix: 12,
+  lambda: -4,
+  logical_short: -3,
+  logical: -2,
+  type_of: -1,
+  compare: 0,
+  shift: 1,
+  concat: 2,
+  additive: 3,
+  multiplicative: 4,
+  power: 5,
+  unary: 6,
+  postfix: 7,
 };
 
 // A keyword in any mixture of ASCII upper and lower case.
@@ -38,6 +38,8 @@ module.exports = grammar({
   extras: ($) => [$.comment, $._line_continuation, /[\t\f \u00A0]/],
 
   conflicts: ($) => [
+    [$.new_expression],
+    [$.if_statement, $.binary_expression],
     [$.if_statement],
     [$.empty_statement, $.if_statement],
     [$.call_statement, $.if_statement],
@@ -710,7 +712,7 @@ module.exports = grammar({
       ')',
     )),
 
-    new_expression: ($) => prec.right(seq(
+    new_expression: ($) => (seq(
       kw('New'),
       field('type', $.type),
       optional($.argument_list),
