@@ -18,11 +18,13 @@ const PREC = {
   postfix: 7,
 };
 
-// A keyword in any mixture of ASCII upper and lower case.
+// A keyword in any mixture of ASCII upper and lower case. Its characters
+// carry the identifier's precedence, so a keyword that begins with REM is
+// not cut short by a comment.
 const spell = (word) => Array.from(word)
   .map((c) => (c.toLowerCase() === c.toUpperCase() ? c : `[${c.toUpperCase()}${c.toLowerCase()}]`))
   .join('');
-const kw = (word) => new RegExp(spell(word));
+const kw = (word) => token(prec(1, new RegExp(spell(word))));
 const words = (...list) => new RegExp(list.map(spell).join('|'));
 
 // The separator of every comma-separated list: a comma, with the line break
@@ -796,7 +798,7 @@ module.exports = grammar({
     interpolated_string_literal: ($) => seq(
       '$"',
       repeat(choice(
-        token(prec(2, /[^"{}\n\r]+/)),
+        token(prec(1, /[^"{}\n\r]+/)),
         /""/,
         $.interpolation,
       )),
@@ -806,7 +808,7 @@ module.exports = grammar({
     interpolation: ($) => seq(
       '{',
       $.expression,
-      optional(seq(':', token(prec(2, /[^}]+/)))),
+      optional(seq(':', token(prec(1, /[^}]+/)))),
       '}',
     ),
 
@@ -816,14 +818,18 @@ module.exports = grammar({
 
     date_literal: (_) => /#[\t-\r \-\/0-9:AaMmPp]+#/,
 
-    identifier: (_) => /[A-Za-z_][A-Za-z0-9_]*[!#$%&@]?|\[[^\]\n\r]+\]/,
-
-    comment: (_) => token(choice(
-      /'[^\n\r]*/,
-      prec(1, /[Rr][Ee][Mm]([^A-Za-z0-9_!#$%&@\n\r][^\n\r]*)?/),
+    identifier: (_) => token(choice(
+      prec(1, /[A-Za-z_][A-Za-z0-9_]*[!#$%&@]?/),
+      /\[[^\]\n\r]+\]/,
     )),
 
-    _newline: (_) => /\r?\n/,
+    // A whole-word REM is a comment rather than an identifier; a longer
+    // word keeps going as an identifier, whose characters carry the same
+    // precedence.
+    comment: (_) => token(prec(1, choice(
+      /'[^\n\r]*/,
+      /[Rr][Ee][Mm]([^A-Za-z0-9_!#$%&@\n\r][^\n\r]*)?/,
+    ))),    _newline: (_) => /\r?\n/,
 
     _line_continuation: (_) => /_[ \t]*\r?\n/,
   },
