@@ -45,10 +45,15 @@ const DASH_HEADS = [
   'parallel',
 ];
 
-const NAME_FIRST = '[^\\x00\\t-\\r \\x21-\\x24\\x26-\\x2c\\x2e-\\x2f\\x3b\\x3c\\x40\\x5b\\x5d\\x60\\x7b-\\x7d]';
-const NAME_REST = '[^\\t-\\r "$&\'()\\x2c;<@\\[\\]`{|}]';
-const ARG_FIRST = '[^\\x00\\t-\\r "\\x24&\'()\\x2c;<>@\\[\\]`{|}]';
-const ARG_REST = '[^\\x00\\t-\\r &()\\x2c;\\[\\]`{|}]';
+// Character classes of command-mode words.
+const NAME_FIRST = '[^\\x00\\t-\\r !"#$&\'()*+,\\-/;<@\\[\\]`{|}]';
+const NAME_REST = '[^\\t-\\r !"$&\'()*+,\\-/;<@\\[\\]`{|}]';
+const CONT_FIRST = '[^\\x00\\t-\\r "&\'(),;{|}]';
+const CONT_REST = '[^\\t-\\r "&\'(),;{|}]';
+const ARG_FIRST = '[^\\x00\\t-\\r "$&\'()\\-@\\[`{|}]';
+const ARG_REST = '[^\\x00\\t-\\r &(),;|}]';
+const WORD_FIRST = '[^\\x00\\t-\\r #&();{}]';
+const WORD_REST = '[^\\x00\\t-\\r &();{}]';
 const VAR_NAME = '([a-zA-Z0-9_]+|[a-zA-Z0-9_]+:([a-zA-Z0-9_]+|\\?)|(' +
   ['global', 'local', 'private', 'script', 'using', 'workflow'].map(ciPattern).join('|') +
   ')::([a-zA-Z0-9_]+|\\?))';
@@ -173,14 +178,20 @@ module.exports = grammar({
 
     generic_token: _ => token(seq(new RegExp(ARG_FIRST), repeat(new RegExp(ARG_REST)))),
 
-    _command_token: _ => token(seq(/[^\x00\t-\r #(){};,|&]/, repeat(/[^\x00\t-\r (){};,|&]/))),
+    _command_token: _ => token(seq(new RegExp(WORD_FIRST), repeat(new RegExp(WORD_REST)))),
 
-    command_parameter: $ => choice(/-[a-zA-Z0-9_?`-]*[a-zA-Z_?`][a-zA-Z0-9_?`-]*/, $._bare_dashes),
+    command_parameter: $ => choice(
+      token(choice(
+        /-(-|[a-zA-Z_?`])[a-zA-Z0-9_?`\-]*/,
+        /--?[a-zA-Z_][a-zA-Z0-9_\-]*=([^\x00\t-\r "&'();`{|}]|"[^"\r\n\x00]*"|'[^'\r\n\x00]*')*/,
+      )),
+      $._bare_dashes,
+    ),
 
     _verbatim_command_argument_chars: $ => repeat1(choice(
-      /[^\r\n\x00|&"]+/,
-      /"[^"\r\n\x00]*"/,
-      /&[^&\r\n\x00]/,
+      /"[^"\x00]*"/,
+      /&[^&\x00]*/,
+      /[^\n\r|#\x00][^\n\r|\x00]*/,
     )),
 
     script_block: $ => choice(
@@ -404,7 +415,7 @@ module.exports = grammar({
         ...DASH_HEADS.map((w) => new RegExp(ciPattern(w) + '-')),
       ),
       repeat(choice(
-        token.immediate(seq(/[^\x00\t-\r "&'()\x2c;<@\[\]`{|}]/, repeat(new RegExp(NAME_REST)))),
+        token.immediate(seq(new RegExp(CONT_FIRST), repeat(new RegExp(CONT_REST)))),
         seq(token.immediate('"'), $._expandable_string_literal_immediate),
         seq(token.immediate('\''), $._string_literal_immediate),
         token.immediate('""'),
@@ -414,7 +425,7 @@ module.exports = grammar({
 
     path_command_name: $ => repeat1(choice($.path_command_name_token, $.variable)),
 
-    path_command_name_token: _ => /[0-9a-zA-Z_?\-.\\]+/,
+    path_command_name_token: _ => /[\-.0-9?A-Za-z\\_]+/,
 
     command_name_expr: $ => choice($.command_name, $.path_command_name, $._primary_expression),
 
@@ -429,7 +440,7 @@ module.exports = grammar({
 
     stop_parsing: _ => /--%[^\r\n\x00]*/,
 
-    command_argument_sep: _ => prec.right(choice(repeat1(' '), ':')),
+    command_argument_sep: _ => prec.right(choice(repeat1(alias(/ +/, ' ')), ':')),
 
     _command_argument: $ => choice(
       prec.right(seq($.command_argument_sep, optional(choice(
