@@ -124,22 +124,22 @@ module.exports = grammar({
     ),
 
     expandable_here_string_literal: $ => seq(
-      /@"[\t ]*\r?\n/,
+      /@" *\r?\n/,
       repeat(choice(
-        /[^$\r\n`\x00]+/,
-        /\r?\n[^"\x00]/,
-        /\r?\n"[^@\x00]/,
+        token.immediate(/[^\r\n$`\x00]+/),
+        token.immediate(/(\r?\n)+[^"\r\n\x00]/),
+        token.immediate(/(\r?\n)+"[^@\x00]/),
         token.immediate(/`[^\x00]/),
         token.immediate('$'),
         $.variable,
         $.sub_expression,
       )),
-      /\r?\n"@/,
+      token.immediate(/(\r?\n)+"@/),
     ),
 
     verbatim_string_characters: _ => /'([^'\x00]|'')*'/,
 
-    verbatim_here_string_characters: _ => /@'[\t ]*\r?\n([^\x00]|\r?\n'[^@\x00])*\r?\n'@/,
+    verbatim_here_string_characters: _ => /@'[\t-\r ]*\n([^\r\n\x00]|(\r?\n)+[^'\r\n\x00]|\r?\n'[^@\x00])*(\r?\n)+'@/,
 
     simple_name: _ => /[a-zA-Z_][a-zA-Z0-9_]*/,
 
