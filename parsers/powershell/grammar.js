@@ -85,7 +85,7 @@ module.exports = grammar({
 
     comment: _ => token(choice(
       /#[^\r\n\x00]*/,
-      seq('<#', repeat(choice(/[^#`\x00]/, /`[^\x00]/, /#+[^#>`\x00]/)), /#+>/),
+      seq('<#', repeat(choice(/[^#`\x00]/, /`[^\x00]/, /#+[^#>\x00]/)), /#+>/),
     )),
 
     _literal: $ => choice($.integer_literal, $.real_literal, $.string_literal),
@@ -112,8 +112,8 @@ module.exports = grammar({
       /"[\t-\r #]*/,
       repeat(choice(
         token.immediate(/[^"$`\x00]+/),
-        token.immediate(/\$([\t-\r \\]|`[^\x00])/),
-        token.immediate(/`[^\x00]/),
+        token.immediate(/\$([\t-\r \\]|`([^\r\x00]|\r\n?))/),
+        token.immediate(/`([^\r\x00]|\r\n?)/),
         token.immediate('""'),
         token.immediate('$'),
         $.variable,
@@ -129,7 +129,7 @@ module.exports = grammar({
         token.immediate(/[^\r\n$`\x00]+/),
         token.immediate(/(\r?\n)+[^"\r\n\x00]/),
         token.immediate(/(\r?\n)+"[^@\x00]/),
-        token.immediate(/`[^\x00]/),
+        token.immediate(/`([^\r\x00]|\r\n?)/),
         token.immediate('$'),
         $.variable,
         $.sub_expression,
@@ -395,8 +395,8 @@ module.exports = grammar({
       seq(
         repeat1(choice(
           /[^"$`\x00]+/,
-          /\$`[^\x00]/,
-          /`[^\x00]/,
+          /\$`([^\n`\x00]|`(\r?\n)?)/,
+          /`([^\r\x00]|\r\n?)/,
           '""',
           $.variable,
           $.sub_expression,
@@ -407,7 +407,7 @@ module.exports = grammar({
       seq(repeat1('$'), '"'),
     ),
 
-    _string_literal_immediate: _ => seq(/[^'\x00]*/, '\''),
+    _string_literal_immediate: _ => seq(/[^'\x00]+/, '\''),
 
     command_name: $ => seq(
       choice(
