@@ -120,7 +120,7 @@ module.exports = grammar({
         $.sub_expression,
       )),
       repeat(token.immediate('$')),
-      token.immediate(/[\t-\r #]*"/),
+      token.immediate(/([\t-\r ]*#[\t-\r #]*)?"/),
     ),
 
     expandable_here_string_literal: $ => seq(
