@@ -156,47 +156,47 @@ module.exports = grammar({
 
     arg_command: $ => seq(
       'ARG',
-      optional(field('options', alias($._arg_options, $.options))),
+      optional(field('options', alias($.arg_options, $.options))),
       field('name', $.variable),
       optional(seq(EQ_ARG, optional(field('default_value', alias($._spaced_string, $.string))))),
       $._eol,
     ),
 
-    _arg_options: $ => repeat1(choice($.global, $.required, $.unknown_option)),
+    arg_options: $ => repeat1(choice($.global, $.required, $.unknown_option)),
 
     build_command: $ => seq(
       'BUILD',
-      optional(field('options', alias($._build_options, $.options))),
+      optional(field('options', alias($.build_options, $.options))),
       choice($.target_ref, $.string),
       optional($.build_args),
       $._eol,
     ),
 
-    _build_options: $ => repeat1(choice(
+    build_options: $ => repeat1(choice(
       $.allow_privileged, $.auto_skip, $.pass_args, $.build_arg_deprecated,
       $.platform, $.unknown_option,
     )),
 
     cache_command: $ => seq(
       'CACHE',
-      optional(field('options', alias($._cache_options, $.options))),
+      optional(field('options', alias($.cache_options, $.options))),
       field('mount_point', $.string),
       $._eol,
     ),
 
-    _cache_options: $ => repeat1(choice($.persist, $.chmod, $.id, $.sharing, $.unknown_option)),
+    cache_options: $ => repeat1(choice($.persist, $.chmod, $.id, $.sharing, $.unknown_option)),
 
     cmd_command: $ => seq('CMD', choice($.shell_fragment, $.string_array), $._eol),
 
     copy_command: $ => seq(
       'COPY',
-      optional(field('options', alias($._copy_options, $.options))),
+      optional(field('options', alias($.copy_options, $.options))),
       $._copy_sources,
       field('dest', $.string),
       $._eol,
     ),
 
-    _copy_options: $ => repeat1(choice(
+    copy_options: $ => repeat1(choice(
       $.allow_privileged, $.dir, $.if_exists, $.keep_own, $.keep_ts, $.pass_args,
       $.symlink_no_follow, $.build_arg_deprecated, $.chmod, $.chown, $.from,
       $.platform, $.unknown_option,
@@ -208,13 +208,13 @@ module.exports = grammar({
 
     do_command: $ => seq(
       'DO',
-      optional(field('options', alias($._do_options, $.options))),
+      optional(field('options', alias($.do_options, $.options))),
       choice(alias($.target_ref, $.function_ref), $.string),
       optional($.build_args),
       $._eol,
     ),
 
-    _do_options: $ => repeat1(choice($.allow_privileged, $.pass_args, $.unknown_option)),
+    do_options: $ => repeat1(choice($.allow_privileged, $.pass_args, $.unknown_option)),
 
     entrypoint_command: $ => seq('ENTRYPOINT', choice($.shell_fragment, $.string_array), $._eol),
 
@@ -230,7 +230,7 @@ module.exports = grammar({
 
     for_command: $ => seq(
       'FOR',
-      optional(field('options', alias($._for_options, $.options))),
+      optional(field('options', alias($.for_options, $.options))),
       field('name', $.variable),
       'IN',
       field('values', $.strings),
@@ -240,28 +240,28 @@ module.exports = grammar({
       $._eol,
     ),
 
-    _for_options: $ => repeat1(choice(
+    for_options: $ => repeat1(choice(
       $.no_cache, $.privileged, $.ssh, $.mount, $.secret, $.sep, $.unknown_option,
     )),
 
     from_command: $ => seq(
       'FROM',
-      optional(field('options', alias($._from_options, $.options))),
+      optional(field('options', alias($.from_options, $.options))),
       choice($.image_spec, $.target_ref, $.string),
       optional($.build_args),
       $._eol,
     ),
 
-    _from_options: $ => repeat1(choice($.allow_privileged, $.pass_args, $.platform, $.unknown_option)),
+    from_options: $ => repeat1(choice($.allow_privileged, $.pass_args, $.platform, $.unknown_option)),
 
     from_dockerfile_command: $ => seq(
       'FROM DOCKERFILE',
-      optional(field('options', alias($._from_dockerfile_options, $.options))),
+      optional(field('options', alias($.from_dockerfile_options, $.options))),
       field('context', choice($.target_artifact, $.target_artifact_build_args, $.string)),
       $._eol,
     ),
 
-    _from_dockerfile_options: $ => repeat1(choice(
+    from_dockerfile_options: $ => repeat1(choice(
       $.allow_privileged, $.docker_build_arg, $.docker_file, $.docker_target,
       $.platform, $.unknown_option,
     )),
@@ -270,13 +270,13 @@ module.exports = grammar({
 
     git_clone_command: $ => seq(
       'GIT CLONE',
-      optional(field('options', alias($._git_clone_options, $.options))),
+      optional(field('options', alias($.git_clone_options, $.options))),
       field('url', $.string),
       field('dest', $.string),
       $._eol,
     ),
 
-    _git_clone_options: $ => repeat1(choice($.keep_ts, $.branch, $.unknown_option)),
+    git_clone_options: $ => repeat1(choice($.keep_ts, $.branch, $.unknown_option)),
 
     host_command: $ => seq('HOST', field('name', $.identifier), field('ip', $.string), $._eol),
 
@@ -302,13 +302,13 @@ module.exports = grammar({
 
     import_command: $ => seq(
       'IMPORT',
-      optional(field('options', alias($._import_options, $.options))),
+      optional(field('options', alias($.import_options, $.options))),
       choice($.earthfile_ref, $.string),
       optional(seq('AS', field('alias', $.identifier))),
       $._eol,
     ),
 
-    _import_options: $ => repeat1(choice($.allow_privileged, $.unknown_option)),
+    import_options: $ => repeat1(choice($.allow_privileged, $.unknown_option)),
 
     let_command: $ => seq(
       'LET',
@@ -324,38 +324,38 @@ module.exports = grammar({
 
     run_command: $ => seq(
       'RUN',
-      optional(field('options', alias($._run_options, $.options))),
+      optional(field('options', alias($.run_options, $.options))),
       optional('-- '),
       field('command', choice($.shell_fragment, $.string_array)),
       $._eol,
     ),
 
-    _run_options: $ => repeat1(choice(
+    run_options: $ => repeat1(choice(
       $.aws, $.entrypoint, $.network_none, $.no_cache, $.privileged, $.push,
       $.raw_output, $.ssh, $.interactive, $.mount, $.oidc, $.secret, $.unknown_option,
     )),
 
     save_artifact_command: $ => seq(
       'SAVE ARTIFACT',
-      optional(field('options', alias($._save_artifact_options, $.options))),
+      optional(field('options', alias($.save_artifact_options, $.options))),
       field('src', $.string),
       optional(field('dest', $.string)),
       optional(seq('AS LOCAL', field('local_dest', $.string))),
       $._eol,
     ),
 
-    _save_artifact_options: $ => repeat1(choice(
+    save_artifact_options: $ => repeat1(choice(
       $.force, $.if_exists, $.keep_own, $.keep_ts, $.symlink_no_follow, $.unknown_option,
     )),
 
     save_image_command: $ => seq(
       'SAVE IMAGE',
-      optional(field('options', alias($._save_image_options, $.options))),
+      optional(field('options', alias($.save_image_options, $.options))),
       optional(field('images', $.images)),
       $._eol,
     ),
 
-    _save_image_options: $ => repeat1(choice(
+    save_image_options: $ => repeat1(choice(
       $.cache_hint, $.push, $.without_earthly_labels, $.cache_from, $.unknown_option,
     )),
 
@@ -412,14 +412,14 @@ module.exports = grammar({
 
     with_docker_command: $ => seq(
       'WITH DOCKER',
-      optional(field('options', alias($._with_docker_options, $.options))),
+      optional(field('options', alias($.with_docker_options, $.options))),
       $._eol,
       $.run_command,
       'END',
       $._eol,
     ),
 
-    _with_docker_options: $ => repeat1(choice(
+    with_docker_options: $ => repeat1(choice(
       $.allow_privileged, $.cache_id, $.compose, $.load, $.platform, $.pull,
       $.service, $.unknown_option,
     )),
@@ -481,12 +481,12 @@ module.exports = grammar({
     shell_fragment: $ => repeat1(choice(
       $._string_base, ':', EQ_ARG, '(', ')', '[', ']', '{', '}', '/', ',', '@', '.', '-',
       '$', '+',
-      alias($._immediate_escape_sequence, $._immediate_escape_sequence),
+      alias($.escape_sequence, $._immediate_escape_sequence),
       seq('"', repeat(choice(
-        /[^\x00"\\]+/, alias($._immediate_escape_sequence, $._immediate_escape_sequence),
+        /[^\x00"\\]+/, alias($.escape_sequence, $._immediate_escape_sequence),
       )), '"'),
       seq("'", repeat(choice(
-        /[^\x00'\\]+/, alias($._immediate_escape_sequence, $._immediate_escape_sequence),
+        /[^\x00'\\]+/, alias($.escape_sequence, $._immediate_escape_sequence),
       )), "'"),
     )),
 
@@ -651,9 +651,9 @@ module.exports = grammar({
     _immediate_expansion: $ => seq(imm('$'), expansionBody($)),
 
 
-    _immediate_escape_sequence: $ => ESCAPE_TOKEN,
+    _immediate_escape_sequence: $ => prec(1, ESCAPE_TOKEN),
 
-    escape_sequence: $ => ESCAPE_TOKEN,
+    escape_sequence: $ => $._immediate_escape_sequence,
 
     _string_base: $ => seq(
       choice($._string_base_alpha, $._string_base_num, $._string_base_other),
