@@ -12,6 +12,9 @@ const EQ_ASSIGN = () => token.immediate(prec(2, '='));
 const EQ_SECRET = () => token.immediate(prec(3, '='));
 const LPAREN_ARGS = () => token(prec(2, '('));
 const RPAREN_ARGS = () => token(prec(2, ')'));
+// The "+" of a target reference may directly follow its earthfile reference,
+// where an unquoted string could also go on: the reference wins.
+const PLUS = () => token(prec(2, '+'));
 const RPAREN_EXPANSION = () => token(prec(3, ')'));
 
 const ESCAPE_TOKEN = /\\[^\n\x00]/;
@@ -40,7 +43,7 @@ const single_quotedPiece = ($) => choice(/[^\x00\n'\\]+/, $.escape_sequence);
 
 const unquoted_firstPiece = ($) => choice(
       $._string_base, ':', '(', ')', '[', ']', '{', '}', '/', ',', '@', '.', '-',
-      EQ_ARG, '+', $.expansion, $.escape_sequence,
+      EQ_ARG, PLUS(), $.expansion, $.escape_sequence,
     );
 
 const unquotedPiece = ($) => choice(
@@ -482,7 +485,7 @@ module.exports = grammar({
 
     shell_fragment: $ => repeat1(choice(
       $._string_base, ':', EQ_ARG, '(', ')', '[', ']', '{', '}', '/', ',', '@', '.', '-',
-      '$', '+',
+      '$', PLUS(),
       alias($.escape_sequence, $._immediate_escape_sequence),
       seq('"', repeat(choice(
         /[^\x00"\\]+/, alias($.escape_sequence, $._immediate_escape_sequence),
@@ -500,7 +503,7 @@ module.exports = grammar({
 
     target_ref: $ => seq(
       optional(field('earthfile', $.earthfile_ref)),
-      '+',
+      PLUS(),
       field('name', alias($._immediate_identifier, $.identifier)),
     ),
 
