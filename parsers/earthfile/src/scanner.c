@@ -64,6 +64,10 @@ bool tree_sitter_earthfile_external_scanner_scan(void *payload, TSLexer *lexer,
   Scanner *scanner = payload;
   if (lexer->eof(lexer)) return scan_end(scanner, lexer, valid_symbols);
   if (!valid_symbols[INDENT] && !valid_symbols[DEDENT]) return false;
+  // Both are valid only while the parser recovers from an error; it tries
+  // every position then, and a run of line breaks read at each of them would
+  // cost the square of its length. Layout resumes once the parse does.
+  if (valid_symbols[INDENT] && valid_symbols[DEDENT]) return false;
 
   // Blanks are leading white space; line breaks become part of the token.
   while (!lexer->eof(lexer)) {
