@@ -70,11 +70,24 @@ bool tree_sitter_earthfile_external_scanner_scan(void *payload, TSLexer *lexer,
   if (valid_symbols[INDENT] && valid_symbols[DEDENT]) return false;
 
   // Blanks are leading white space; line breaks become part of the token.
+  // The decision waits for the first line with other text, but one scan
+  // crosses at most one line break: at a second one it declines, the line
+  // end is lexed as usual and the next scan starts on the following line. A
+  // run of blank lines is then read once, not once for each of its lines.
+  unsigned breaks = 0;
+  bool after_cr = false;
   while (!lexer->eof(lexer)) {
     int32_t c = lexer->lookahead;
     if (c == ' ' || c == '\t') {
+      after_cr = false;
       lexer->advance(lexer, true);
+    } else if (c == '\n' && after_cr) {
+      after_cr = false;
+      lexer->advance(lexer, false);
     } else if (c == '\n' || c == '\f' || c == '\r') {
+      if (breaks > 0) return false;
+      breaks++;
+      after_cr = c == '\r';
       lexer->advance(lexer, false);
     } else {
       break;
