@@ -19,9 +19,9 @@ const RPAREN_EXPANSION = () => token(prec(3, ')'));
 
 const ESCAPE_TOKEN = /\\[^\n\x00]/;
 // Every code point but white space, letters, digits, "_" and the punctuation
-// that strings, names and references are made of.
-// A piece never begins with NUL: at the end of the input the lexer sees NUL,
-// and a piece begun there would be empty and could repeat without end.
+// that strings, names and references are made of. A piece never begins with
+// NUL: at the end of the input the lexer sees NUL, and a piece begun there
+// would be empty and could repeat without end.
 const OTHER = /[^\x00\t\n\v\f\r a-zA-Z0-9_"$'()+,\-./:=@\[\\\]{}][^\t\n\v\f\r a-zA-Z0-9_"$'()+,\-./:=@\[\\\]{}]*/;
 
 // A flag that takes a value after "=" or one space.
