@@ -17,6 +17,10 @@ const RPAREN_ARGS = () => token(prec(2, ')'));
 const PLUS = () => token(prec(2, '+'));
 const RPAREN_EXPANSION = () => token(prec(3, ')'));
 
+// A comment wins over any piece that begins at its "#"; the content runs of
+// quoted text win over a comment and hold "#" as text.
+const COMMENT_PREC = 5;
+
 const ESCAPE_TOKEN = /\\[^\n\x00]/;
 // Every code point but white space, letters, digits, "_" and the punctuation
 // that strings, names and references are made of. A piece never begins with
@@ -34,12 +38,16 @@ const identifierPiece = ($) => choice(
 const variablePiece = ($) => choice($._immediate_string_base_alpha, $._immediate_string_base_num);
 
 const double_quotedPiece = ($) => choice(
-      /[^\x00"$\\]+/,
+      token(prec(COMMENT_PREC + 1, /[^\x00"$\\]+/)),
       alias($._immediate_expansion, $.expansion),
       $.escape_sequence,
     );
 
-const single_quotedPiece = ($) => choice(/[^\x00\n'\\]+/, $.escape_sequence);
+const single_quotedPiece = ($) => choice(
+  // Single-quoted text ends at its line; a "#" in it is text, not a comment.
+  token(prec(COMMENT_PREC + 1, /[^\x00\n'\\]+/)),
+  $.escape_sequence,
+);
 
 const unquoted_firstPiece = ($) => choice(
       $._string_base, ':', '(', ')', '[', ']', '{', '}', '/', ',', '@', '.', '-',
@@ -488,10 +496,10 @@ module.exports = grammar({
       '$', PLUS(),
       alias($.escape_sequence, $._immediate_escape_sequence),
       seq('"', repeat(choice(
-        /[^\x00"\\]+/, alias($.escape_sequence, $._immediate_escape_sequence),
+        token(prec(COMMENT_PREC + 1, /[^\x00"\\]+/)), alias($.escape_sequence, $._immediate_escape_sequence),
       )), '"'),
       seq("'", repeat(choice(
-        /[^\x00'\\]+/, alias($.escape_sequence, $._immediate_escape_sequence),
+        token(prec(COMMENT_PREC + 1, /[^\x00'\\]+/)), alias($.escape_sequence, $._immediate_escape_sequence),
       )), "'"),
     )),
 
@@ -603,7 +611,8 @@ module.exports = grammar({
     sharing: $ => withValue('--sharing', $.identifier),
 
     unknown_option: $ => seq(
-      /--[a-z0-9-]*/,
+      // A completed flag is not given up for a longer unknown option.
+      token(prec(-1, /--[a-z0-9-]*/)),
       optional(seq(EQ_ASSIGN(), field('value', $.string))),
     ),
 
@@ -681,7 +690,7 @@ module.exports = grammar({
 
     line_continuation: $ => /\\\n/,
 
-    comment: $ => token(prec(1, /#[^\n\x00]*[\n\f]/)),
+    comment: $ => token(prec(COMMENT_PREC, /#[^\n\x00]*[\n\f]/)),
 
     line_continuation_comment: $ => /\\([ \t\n\v\f\r]*#[^\n\x00]*\n)+/,
   },
