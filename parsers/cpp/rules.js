@@ -2520,7 +2520,19 @@ function commaSep1(rule) {
 // - `PREC` and the operator, type-word and size-word tables the rules use.
 // - Helpers: `commaSep`, `commaSep1`, `preprocessor(word)` (a directive
 //   token), `preprocIf(suffix, item, precedence)` (the five conditional
-//   rules of one context form, named with the suffix) and `asmOperand($)`.
+//   rules of one context form, named with the suffix), `asmOperand($)` and
+//   `choiceWithout(rule, ...names)` (a choice rule less some alternatives).
+// A rule that is a choice, without the alternatives that name the given
+// rules: the same rule for a dialect that lacks those constructs.
+// The dialect need not define the rules it leaves out.
+const choiceWithout = (rule, ...names) => ($) => {
+  const left = new Proxy($, {
+    get: (target, name) => (names.includes(name) ? { type: 'SYMBOL', name } : target[name]),
+  });
+  const body = rule(left);
+  return choice(...body.members.filter((m) => !(m.type === 'SYMBOL' && names.includes(m.name))));
+};
+
 module.exports = {
   PREC,
   BINARY_OPERATORS,
@@ -2535,4 +2547,5 @@ module.exports = {
   preprocIf,
   commaSep,
   commaSep1,
+  choiceWithout,
 };
