@@ -524,10 +524,7 @@ module.exports = grammar({
 
     attributed_statement: c.attributed_statement,
 
-    statement: $ => choice(
-      $.case_statement,
-      $._non_case_statement,
-    ),
+    statement: cpp.rules.statement,
 
     _non_case_statement: $ => choice(
       $.attributed_statement,
@@ -626,10 +623,7 @@ module.exports = grammar({
 
     // Expressions
 
-    expression: $ => choice(
-      $._expression_not_binary,
-      $.binary_expression,
-    ),
+    expression: cpp.rules.expression,
 
     _expression_not_binary: $ => choice(
       $.conditional_expression,

@@ -59,7 +59,7 @@ module.exports = grammar({
   ],
 
   rules: {
-    translation_unit: $ => repeat($._top_level_item),
+    translation_unit: cpp.rules.translation_unit,
 
     _top_level_item: $ => choice(
       $.function_definition,
@@ -176,28 +176,11 @@ module.exports = grammar({
       '__regcall',
     ),
 
-    _declaration_specifiers: $ => prec.right(seq(
-      repeat($._declaration_modifiers),
-      field('type', $.type_specifier),
-      repeat($._declaration_modifiers),
-    )),
+    _declaration_specifiers: cpp.rules._declaration_specifiers,
 
-    linkage_specification: $ => seq(
-      'extern',
-      field('value', $.string_literal),
-      field('body', choice(
-        $.function_definition,
-        $.declaration,
-        $.declaration_list,
-      )),
-    ),
+    linkage_specification: cpp.rules.linkage_specification,
 
-    attribute_specifier: $ => seq(
-      choice('__attribute__', '__attribute'),
-      '(',
-      $.argument_list,
-      ')',
-    ),
+    attribute_specifier: cpp.rules.attribute_specifier,
 
     attribute: $ => seq(
       optional(seq(field('prefix', $.identifier), '::')),
@@ -281,79 +264,21 @@ module.exports = grammar({
       $.short_vector,
     ),
 
-    _abstract_declarator: $ => choice(
-      $.abstract_pointer_declarator,
-      $.abstract_function_declarator,
-      $.abstract_array_declarator,
-      $.abstract_parenthesized_declarator,
-      $.abstract_reference_declarator,
-    ),
+    _abstract_declarator: cpp.rules._abstract_declarator,
 
-    parenthesized_declarator: $ => prec.dynamic(PREC.PAREN_DECLARATOR, seq(
-      '(',
-      optional($.ms_call_modifier),
-      $._declarator,
-      ')',
-    )),
-    parenthesized_field_declarator: $ => prec.dynamic(PREC.PAREN_DECLARATOR, seq(
-      '(',
-      optional($.ms_call_modifier),
-      $._field_declarator,
-      ')',
-    )),
-    parenthesized_type_declarator: $ => prec.dynamic(PREC.PAREN_DECLARATOR, seq(
-      '(',
-      optional($.ms_call_modifier),
-      $._type_declarator,
-      ')',
-    )),
-    abstract_parenthesized_declarator: $ => prec(1, seq(
-      '(',
-      optional($.ms_call_modifier),
-      $._abstract_declarator,
-      ')',
-    )),
+    parenthesized_declarator: cpp.rules.parenthesized_declarator,
+    parenthesized_field_declarator: cpp.rules.parenthesized_field_declarator,
+    parenthesized_type_declarator: cpp.rules.parenthesized_type_declarator,
+    abstract_parenthesized_declarator: cpp.rules.abstract_parenthesized_declarator,
 
-    attributed_declarator: $ => prec.right(seq(
-      $._declarator,
-      repeat1($.attribute_declaration),
-    )),
-    attributed_field_declarator: $ => prec.right(seq(
-      $._field_declarator,
-      repeat1($.attribute_declaration),
-    )),
-    attributed_type_declarator: $ => prec.right(seq(
-      $._type_declarator,
-      repeat1($.attribute_declaration),
-    )),
+    attributed_declarator: cpp.rules.attributed_declarator,
+    attributed_field_declarator: cpp.rules.attributed_field_declarator,
+    attributed_type_declarator: cpp.rules.attributed_type_declarator,
 
-    pointer_declarator: $ => prec.dynamic(1, prec.right(seq(
-      optional($.ms_based_modifier),
-      '*',
-      repeat($.ms_pointer_modifier),
-      repeat($.type_qualifier),
-      field('declarator', $._declarator),
-    ))),
-    pointer_field_declarator: $ => prec.dynamic(1, prec.right(seq(
-      optional($.ms_based_modifier),
-      '*',
-      repeat($.ms_pointer_modifier),
-      repeat($.type_qualifier),
-      field('declarator', $._field_declarator),
-    ))),
-    pointer_type_declarator: $ => prec.dynamic(1, prec.right(seq(
-      optional($.ms_based_modifier),
-      '*',
-      repeat($.ms_pointer_modifier),
-      repeat($.type_qualifier),
-      field('declarator', $._type_declarator),
-    ))),
-    abstract_pointer_declarator: $ => prec.dynamic(1, prec.right(seq(
-      '*',
-      repeat($.ms_pointer_modifier),
-      repeat($.type_qualifier),
-      field('declarator', optional($._abstract_declarator)),
-    ))),
+    pointer_declarator: cpp.rules.pointer_declarator,
+    pointer_field_declarator: cpp.rules.pointer_field_declarator,
+    pointer_type_declarator: cpp.rules.pointer_type_declarator,
+    abstract_pointer_declarator: cpp.rules.abstract_pointer_declarator,
 
     // Identifiers and macro calls after the parameters are annotation
     // macros, admitted only where a body follows.
@@ -390,34 +315,10 @@ module.exports = grammar({
       field('parameters', alias($._old_style_parameter_list, $.parameter_list)),
     ),
 
-    array_declarator: $ => prec(1, seq(
-      field('declarator', $._declarator),
-      '[',
-      repeat(choice($.type_qualifier, 'static')),
-      field('size', optional(choice($.expression, '*'))),
-      ']',
-    )),
-    array_field_declarator: $ => prec(1, seq(
-      field('declarator', $._field_declarator),
-      '[',
-      repeat(choice($.type_qualifier, 'static')),
-      field('size', optional(choice($.expression, '*'))),
-      ']',
-    )),
-    array_type_declarator: $ => prec(1, seq(
-      field('declarator', $._type_declarator),
-      '[',
-      repeat(choice($.type_qualifier, 'static')),
-      field('size', optional(choice($.expression, '*'))),
-      ']',
-    )),
-    abstract_array_declarator: $ => prec(1, seq(
-      field('declarator', optional($._abstract_declarator)),
-      '[',
-      repeat(choice($.type_qualifier, 'static')),
-      field('size', optional(choice($.expression, '*'))),
-      ']',
-    )),
+    array_declarator: cpp.rules.array_declarator,
+    array_field_declarator: cpp.rules.array_field_declarator,
+    array_type_declarator: cpp.rules.array_type_declarator,
+    abstract_array_declarator: cpp.rules.abstract_array_declarator,
 
     init_declarator: $ => seq(
       field('declarator', $._declarator),
@@ -425,11 +326,7 @@ module.exports = grammar({
       field('value', choice($.initializer_list, $.expression)),
     ),
 
-    compound_statement: $ => seq(
-      '{',
-      repeat($._block_item),
-      '}',
-    ),
+    compound_statement: cpp.rules.compound_statement,
 
     storage_class_specifier: _ => choice(
       'extern',
@@ -463,12 +360,7 @@ module.exports = grammar({
       field('ispc', prec(1, $._ispc_qualifier)),
     ),
 
-    alignas_qualifier: $ => seq(
-      choice('alignas', '_Alignas'),
-      '(',
-      choice($.expression, $.type_descriptor),
-      ')',
-    ),
+    alignas_qualifier: cpp.rules.alignas_qualifier,
 
     type_specifier: $ => choice(
       $.struct_specifier,
@@ -514,21 +406,7 @@ module.exports = grammar({
       optional($.attribute_specifier),
     )),
 
-    enumerator_list: $ => seq(
-      '{',
-      repeat(choice(
-        seq(choice($.enumerator, $.preproc_call), ','),
-        alias($.preproc_if_in_enumerator_list, $.preproc_if),
-        alias($.preproc_ifdef_in_enumerator_list, $.preproc_ifdef),
-      )),
-      optional(choice(
-        $.enumerator,
-        $.preproc_call,
-        alias($.preproc_if_in_enumerator_list_no_comma, $.preproc_if),
-        alias($.preproc_ifdef_in_enumerator_list_no_comma, $.preproc_ifdef),
-      )),
-      '}',
-    ),
+    enumerator_list: cpp.rules.enumerator_list,
 
     struct_specifier: $ => prec.right(seq(
       'struct',
@@ -557,11 +435,7 @@ module.exports = grammar({
       optional($.attribute_specifier),
     )),
 
-    field_declaration_list: $ => seq(
-      '{',
-      repeat($._field_declaration_list_item),
-      '}',
-    ),
+    field_declaration_list: cpp.rules.field_declaration_list,
 
     _field_declaration_list_item: $ => choice(
       $.field_declaration,
@@ -584,12 +458,9 @@ module.exports = grammar({
       optional($.bitfield_clause),
     )),
 
-    bitfield_clause: $ => seq(':', $.expression),
+    bitfield_clause: cpp.rules.bitfield_clause,
 
-    enumerator: $ => seq(
-      field('name', $.identifier),
-      optional(seq('=', field('value', $.expression))),
-    ),
+    enumerator: cpp.rules.enumerator,
 
     variadic_parameter: _ => '...',
 
@@ -621,15 +492,9 @@ module.exports = grammar({
 
     // Statements
 
-    attributed_statement: $ => seq(
-      repeat1($.attribute_declaration),
-      $.statement,
-    ),
+    attributed_statement: cpp.rules.attributed_statement,
 
-    statement: $ => choice(
-      $.case_statement,
-      $._non_case_statement,
-    ),
+    statement: cpp.rules.statement,
 
     _non_case_statement: $ => choice(
       $.attributed_statement,
@@ -672,11 +537,7 @@ module.exports = grammar({
       $.unmasked_statement,
     ),
 
-    labeled_statement: $ => seq(
-      field('label', alias($.identifier, $.statement_identifier)),
-      ':',
-      choice($.declaration, $.statement),
-    ),
+    labeled_statement: cpp.rules.labeled_statement,
 
     // At file scope an expression statement holds no binary or comma
     // expression.
@@ -697,7 +558,7 @@ module.exports = grammar({
       optional(field('alternative', $.else_clause)),
     )),
 
-    else_clause: $ => seq('else', $.statement),
+    else_clause: cpp.rules.else_clause,
 
     switch_statement: $ => seq(
       'switch',
@@ -705,18 +566,7 @@ module.exports = grammar({
       field('body', $.compound_statement),
     ),
 
-    case_statement: $ => prec.right(seq(
-      choice(
-        seq('case', field('value', $.expression)),
-        'default',
-      ),
-      ':',
-      repeat(choice(
-        $._non_case_statement,
-        $.declaration,
-        $.type_definition,
-      )),
-    )),
+    case_statement: cpp.rules.case_statement,
 
     while_statement: $ => seq(
       choice('while', 'cwhile'),
@@ -762,10 +612,7 @@ module.exports = grammar({
 
     // Expressions
 
-    expression: $ => choice(
-      $._expression_not_binary,
-      $.binary_expression,
-    ),
+    expression: cpp.rules.expression,
 
     _expression_not_binary: $ => choice(
       $.conditional_expression,
@@ -805,19 +652,9 @@ module.exports = grammar({
       $.concatenated_string,
     )),
 
-    comma_expression: $ => seq(
-      field('left', $.expression),
-      ',',
-      field('right', choice($.expression, $.comma_expression)),
-    ),
+    comma_expression: cpp.rules.comma_expression,
 
-    conditional_expression: $ => prec.right(PREC.CONDITIONAL, seq(
-      field('condition', $.expression),
-      '?',
-      optional(field('consequence', choice($.expression, $.comma_expression))),
-      ':',
-      field('alternative', $.expression),
-    )),
+    conditional_expression: cpp.rules.conditional_expression,
 
     assignment_expression: $ => prec.right(PREC.ASSIGNMENT, seq(
       field('left', choice(
@@ -832,10 +669,7 @@ module.exports = grammar({
       field('right', $.expression),
     )),
 
-    pointer_expression: $ => prec.left(PREC.CAST, seq(
-      field('operator', choice('*', '&')),
-      field('argument', $.expression),
-    )),
+    pointer_expression: cpp.rules.pointer_expression,
 
     unary_expression: $ => prec.left(PREC.UNARY, seq(
       field('operator', choice('!', '~', '-', '+')),
@@ -849,28 +683,11 @@ module.exports = grammar({
         field('right', $.expression),
       )))),
 
-    update_expression: $ => {
-      const argument = field('argument', $.expression);
-      const operator = field('operator', choice('--', '++'));
-      return prec.right(PREC.UNARY, choice(
-        seq(operator, argument),
-        seq(argument, operator),
-      ));
-    },
+    update_expression: cpp.rules.update_expression,
 
-    cast_expression: $ => prec(PREC.CAST, seq(
-      '(',
-      field('type', $.type_descriptor),
-      ')',
-      field('value', $.expression),
-    )),
+    cast_expression: cpp.rules.cast_expression,
 
-    type_descriptor: $ => prec.right(seq(
-      repeat($.type_qualifier),
-      field('type', $.type_specifier),
-      repeat($.type_qualifier),
-      field('declarator', optional($._abstract_declarator)),
-    )),
+    type_descriptor: cpp.rules.type_descriptor,
 
     sizeof_expression: $ => prec.right(PREC.CAST, choice(
       seq('sizeof', field('value', $.expression)),
@@ -915,7 +732,7 @@ module.exports = grammar({
     gnu_asm_output_operand_list: cpp.rules.gnu_asm_output_operand_list,
     gnu_asm_output_operand: $ => asmOperand($),
     gnu_asm_input_operand_list: cpp.rules.gnu_asm_input_operand_list,
-    gnu_asm_input_operand: $ => asmOperand($),
+    gnu_asm_input_operand: cpp.rules.gnu_asm_input_operand,
 
     gnu_asm_clobber_list: $ => seq(
       ':',
@@ -1093,12 +910,7 @@ module.exports = grammar({
       optional(field('arguments', choice($.argument_list, $.initializer_list))),
     )),
 
-    new_declarator: $ => prec.right(seq(
-      '[',
-      field('length', $.expression),
-      ']',
-      optional($.new_declarator),
-    )),
+    new_declarator: cpp.rules.new_declarator,
 
     delete_expression: $ => seq(
       'delete',
@@ -1165,15 +977,9 @@ module.exports = grammar({
       closingAngle(),
     ),
 
-    type_parameter_declaration: $ => prec(1, seq(
-      choice('typename', 'class'),
-      optional(alias($.identifier, $.type_identifier)),
-    )),
+    type_parameter_declaration: cpp.rules.type_parameter_declaration,
 
-    template_function: $ => seq(
-      field('name', $.identifier),
-      field('arguments', $.template_argument_list),
-    ),
+    template_function: cpp.rules.template_function,
 
     template_argument_list: $ => seq(
       '<',
