@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "generate_internal.h"
-#include "grammar_json.h"
+#include "input/grammar_json.h"
 #include "pipeline.h"
 
 namespace qm {

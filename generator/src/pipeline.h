@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model.h"
+#include "model/model.h"
 
 namespace qm {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "prepare_internal.h"
+#include "prepare/prepare_internal.h"
 
 namespace qm::front_test {
 

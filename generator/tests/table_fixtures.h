@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "model.h"
+#include "model/model.h"
 
 namespace qm::tabletest {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "front_test_util.h"
-#include "parse_table_builder.h"
+#include "build_tables/parse_table_builder.h"
 #include "pipeline.h"
 
 namespace {

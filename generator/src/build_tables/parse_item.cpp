@@ -1,0 +1,672 @@
+#include "parse_item.h"
+#include "model/stage_threads.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <unordered_set>
+
+namespace qm {
+
+namespace {
+
+int compare_precedence(const Precedence& a, const Precedence& b) {
+  if (a.kind != b.kind) return a.kind < b.kind ? -1 : 1;
+  if (a.kind == PrecedenceKind::Integer) return compare_by_less(a.value, b.value);
+  if (a.kind == PrecedenceKind::Name) {
+    int c = a.name.compare(b.name);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  }
+  return 0;
+}
+
+int compare_alias(const std::optional<Alias>& a, const std::optional<Alias>& b) {
+  if (a.has_value() != b.has_value()) return a.has_value() ? 1 : -1;
+  if (!a) return 0;
+  int c = a->value.compare(b->value);
+  if (c) return c < 0 ? -1 : 1;
+  return compare_by_less(a->is_named, b->is_named);
+}
+
+int compare_field(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+  if (a.has_value() != b.has_value()) return a.has_value() ? 1 : -1;
+  if (!a) return 0;
+  int c = a->compare(*b);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int compare_step(const ProductionStep& a, const ProductionStep& b) {
+  if (int c = compare_by_less(a.symbol, b.symbol)) return c;
+  if (int c = compare_precedence(a.precedence, b.precedence)) return c;
+  if (int c = compare_by_less(a.associativity, b.associativity)) return c;
+  if (int c = compare_alias(a.alias, b.alias)) return c;
+  if (int c = compare_field(a.field_name, b.field_name)) return c;
+  return compare_by_less(a.reserved_word_set_id, b.reserved_word_set_id);
+}
+
+size_t hash_string(const std::string& s) { return std::hash<std::string>{}(s); }
+
+size_t hash_precedence(const Precedence& p) {
+  size_t h = static_cast<size_t>(p.kind);
+  if (p.kind == PrecedenceKind::Integer) hash_combine(h, static_cast<size_t>(p.value));
+  if (p.kind == PrecedenceKind::Name) hash_combine(h, hash_string(p.name));
+  return h;
+}
+
+size_t hash_alias_field(const ProductionStep& s) {
+  size_t h = 0;
+  if (s.alias) hash_combine(h, hash_string(s.alias->value) * 2 + s.alias->is_named);
+  else hash_combine(h, 1);
+  if (s.field_name) hash_combine(h, hash_string(*s.field_name));
+  else hash_combine(h, 2);
+  return h;
+}
+
+size_t hash_step(const ProductionStep& s) {
+  size_t h = SymbolHash{}(s.symbol);
+  hash_combine(h, hash_precedence(s.precedence));
+  hash_combine(h, s.associativity ? 1 + static_cast<size_t>(*s.associativity) : 0);
+  hash_combine(h, hash_alias_field(s));
+  hash_combine(h, s.reserved_word_set_id);
+  return h;
+}
+
+const Precedence kNoPrecedence;
+
+}  // namespace
+
+// ---------------------------------------------------------------- items
+
+ParseItem ParseItem::start() {
+  static const Production production = [] {
+    Production p;
+    ProductionStep step;
+    step.symbol = Symbol::non_terminal(0);
+    step.reserved_word_set_id = UINT32_MAX;
+    p.steps.push_back(step);
+    return p;
+  }();
+  ParseItem item;
+  item.variable = AUGMENTED_VARIABLE;
+  item.production = &production;
+  return item;
+}
+
+const Precedence& ParseItem::precedence() const {
+  return step == 0 ? kNoPrecedence : production->steps[step - 1].precedence;
+}
+
+std::optional<Associativity> ParseItem::associativity() const {
+  if (step == 0) return std::nullopt;
+  return production->steps[step - 1].associativity;
+}
+
+int compare_item_keys(const ParseItem& a, const ParseItem& b) {
+  if (int c = compare_by_less(a.step, b.step)) return c;
+  if (int c = compare_by_less(a.variable, b.variable)) return c;
+  if (a.production == b.production) return 0;
+  if (int c = compare_by_less(a.production->dynamic_precedence,
+                              b.production->dynamic_precedence))
+    return c;
+  if (int c = compare_by_less(a.production->steps.size(), b.production->steps.size())) return c;
+  if (int c = compare_precedence(a.precedence(), b.precedence())) return c;
+  if (int c = compare_by_less(a.associativity(), b.associativity())) return c;
+  const auto& sa = a.production->steps;
+  const auto& sb = b.production->steps;
+  for (size_t i = 0; i < sa.size(); i++) {
+    if (i < a.step) {
+      if (int c = compare_alias(sa[i].alias, sb[i].alias)) return c;
+      if (int c = compare_field(sa[i].field_name, sb[i].field_name)) return c;
+    } else {
+      if (int c = compare_step(sa[i], sb[i])) return c;
+    }
+  }
+  return 0;
+}
+
+bool items_equal(const ParseItem& a, const ParseItem& b) {
+  if (a.step != b.step || a.variable != b.variable || a.inherits != b.inherits) return false;
+  if (a.production == b.production) return true;
+  const auto& pa = *a.production;
+  const auto& pb = *b.production;
+  if (pa.dynamic_precedence != pb.dynamic_precedence || pa.steps.size() != pb.steps.size())
+    return false;
+  if (!(a.precedence() == b.precedence()) || a.associativity() != b.associativity()) return false;
+  for (size_t i = 0; i < pa.steps.size(); i++) {
+    const auto& x = pa.steps[i];
+    const auto& y = pb.steps[i];
+    if (i < a.step) {
+      if (!(x.alias == y.alias) || x.field_name != y.field_name) return false;
+      if (a.inherits && x.symbol != y.symbol) return false;
+    } else if (x != y) {
+      return false;
+    }
+  }
+  return true;
+}
+
+size_t hash_item(const ParseItem& a) {
+  size_t h = a.step;
+  hash_combine(h, a.variable);
+  hash_combine(h, a.inherits);
+  const auto& p = *a.production;
+  hash_combine(h, static_cast<size_t>(p.dynamic_precedence));
+  hash_combine(h, p.steps.size());
+  hash_combine(h, hash_precedence(a.precedence()));
+  auto assoc = a.associativity();
+  hash_combine(h, assoc ? 1 + static_cast<size_t>(*assoc) : 0);
+  for (size_t i = 0; i < p.steps.size(); i++) {
+    const auto& s = p.steps[i];
+    if (i < a.step) {
+      hash_combine(h, hash_alias_field(s));
+      if (a.inherits) hash_combine(h, SymbolHash{}(s.symbol));
+    } else {
+      hash_combine(h, hash_step(s));
+    }
+  }
+  return h;
+}
+
+// ------------------------------------------------------------- item sets
+
+ItemSetEntry& ItemSet::find_or_insert(const ParseItem& item) {
+  size_t lo = 0, hi = entries.size();
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    int c = compare_item_keys(entries[mid].item, item);
+    if (c == 0) return entries[mid];
+    if (c < 0) lo = mid + 1;
+    else hi = mid;
+  }
+  ItemSetEntry e;
+  e.item = item;
+  return *entries.insert(entries.begin() + lo, std::move(e));
+}
+
+bool operator==(const ItemSet& a, const ItemSet& b) {
+  if (a.entries.size() != b.entries.size()) return false;
+  for (size_t i = 0; i < a.entries.size(); i++) {
+    const auto& x = a.entries[i];
+    const auto& y = b.entries[i];
+    if (x.following_reserved != y.following_reserved || x.lookaheads != y.lookaheads ||
+        !items_equal(x.item, y.item))
+      return false;
+  }
+  return true;
+}
+
+size_t ItemSet::hash() const {
+  size_t h = entries.size();
+  for (const auto& e : entries) {
+    hash_combine(h, hash_item(e.item));
+    hash_combine(h, e.lookaheads.hash());
+    hash_combine(h, e.following_reserved);
+  }
+  return h;
+}
+
+// --------------------------------------------------------------- builder
+
+namespace {
+
+// Walks the productions that can begin (or end) `root`, calling `visit` with
+// every non-empty production met.
+template <class F>
+void walk_edge_productions(const SyntaxGrammar& syntax, uint32_t root, bool from_end,
+                           std::vector<uint8_t>& visited, std::vector<uint32_t>& stack, F&& visit) {
+  std::fill(visited.begin(), visited.end(), 0);
+  stack.clear();
+  stack.push_back(root);
+  while (!stack.empty()) {
+    uint32_t m = stack.back();
+    stack.pop_back();
+    for (const auto& p : syntax.variables[m].productions) {
+      if (p.steps.empty()) continue;
+      const ProductionStep& s = from_end ? p.steps.back() : p.steps.front();
+      visit(s);
+      if (s.symbol.is_non_terminal() && !visited[s.symbol.index]) {
+        visited[s.symbol.index] = 1;
+        stack.push_back(s.symbol.index);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+ItemSetBuilder::ItemSetBuilder(const SyntaxGrammar& syntax, const LexicalGrammar& lexical,
+                               const InlinedProductionMap& inlines)
+    : syntax_(syntax), inlines_(inlines) {
+  const size_t nv = syntax.variables.size();
+  terminal_sets_.resize(lexical.variables.size());
+  for (uint32_t i = 0; i < terminal_sets_.size(); i++) terminal_sets_[i].insert(Symbol::terminal(i));
+  external_sets_.resize(syntax.external_tokens.size());
+  for (uint32_t i = 0; i < external_sets_.size(); i++) external_sets_[i].insert(Symbol::external(i));
+  end_set_.insert(Symbol::end());
+  eonte_set_.insert(Symbol::end_of_nonterminal_extra());
+
+  first_sets_.resize(nv);
+  last_sets_.resize(nv);
+  reserved_first_.assign(nv, 0);
+  std::vector<uint8_t> visited(nv);
+  std::vector<uint32_t> stack;
+  for (uint32_t i = 0; i < nv; i++) {
+    TokenSet& first = first_sets_[i];
+    ReservedWordSetId& rfirst = reserved_first_[i];
+    walk_edge_productions(syntax, i, false, visited, stack, [&](const ProductionStep& s) {
+      if (!s.symbol.is_non_terminal()) first.insert(s.symbol);
+      rfirst = std::max(rfirst, s.reserved_word_set_id);
+    });
+    TokenSet& last = last_sets_[i];
+    walk_edge_productions(syntax, i, true, visited, stack, [&](const ProductionStep& s) {
+      if (!s.symbol.is_non_terminal()) last.insert(s.symbol);
+    });
+  }
+
+  std::vector<uint8_t> is_inlined(nv, 0);
+  for (Symbol s : syntax.variables_to_inline)
+    if (s.is_non_terminal() && s.index < nv) is_inlined[s.index] = 1;
+
+  // Closure additions of each non-terminal.
+  struct Info {
+    TokenSet lookaheads;
+    ReservedWordSetId reserved = 0;
+    bool propagates = false;
+    bool present = false;
+  };
+  struct Pending {
+    uint32_t n;
+    const TokenSet* lookaheads;
+    ReservedWordSetId reserved;
+    bool propagates;
+  };
+  const TokenSet empty;
+  additions_.resize(nv);
+  std::vector<Info> info(nv);
+  std::vector<uint32_t> present;
+  std::vector<Pending> pending;
+  for (uint32_t i = 0; i < nv; i++) {
+    for (uint32_t n : present) info[n] = Info();
+    present.clear();
+    pending.clear();
+    pending.push_back({i, &empty, 0, true});
+    while (!pending.empty()) {
+      Pending cur = pending.back();
+      pending.pop_back();
+      Info& rec = info[cur.n];
+      if (!rec.present) {
+        rec.present = true;
+        present.push_back(cur.n);
+      }
+      bool changed = rec.lookaheads.insert_all(*cur.lookaheads);
+      if (cur.reserved > rec.reserved) {
+        rec.reserved = cur.reserved;
+        changed = true;
+      }
+      if (cur.propagates && !rec.propagates) changed = true;
+      rec.propagates = rec.propagates || cur.propagates;
+      if (!changed) continue;
+      for (const auto& p : syntax.variables[cur.n].productions) {
+        if (p.steps.empty() || !p.steps[0].symbol.is_non_terminal()) continue;
+        uint32_t m = p.steps[0].symbol.index;
+        if (p.steps.size() > 1) {
+          Symbol y = p.steps[1].symbol;
+          pending.push_back({m, &first_set(y), reserved_first(y), false});
+        } else {
+          pending.push_back({m, cur.lookaheads, cur.reserved, cur.propagates});
+        }
+      }
+    }
+    std::sort(present.begin(), present.end());
+    auto& list = additions_[i];
+    std::unordered_set<ParseItem, ParseItemHash, ParseItemEq> seen;
+    for (uint32_t n : present) {
+      if (is_inlined[n]) continue;
+      const Info& rec = info[n];
+      for (const auto& p : syntax.variables[n].productions) {
+        ParseItem base;
+        base.variable = n;
+        base.production = &p;
+        auto push = [&](const ParseItem& item) {
+          if (!seen.insert(item).second) return;
+          list.push_back({item, rec.lookaheads, rec.reserved, rec.propagates});
+        };
+        if (const auto* repl = inlines.inlined_productions(&p, 0)) {
+          for (size_t q : *repl) push(base.with_production(&inlines.productions[q]));
+        } else {
+          push(base);
+        }
+      }
+    }
+  }
+
+  number_items(lexical);
+}
+
+// Numbers every item a state can hold: the productions of each variable, the
+// productions substituted for inlined symbols under the variable that uses
+// them, and the augmented start item; then ranks them by key, classes them
+// by items_equal, and lays out first sets and closure additions as rows.
+void ItemSetBuilder::number_items(const LexicalGrammar& lexical) {
+  uint32_t terminals = static_cast<uint32_t>(lexical.variables.size());
+  uint32_t externals = static_cast<uint32_t>(syntax_.external_tokens.size());
+  auto cover = [&](Symbol s) {
+    if (s.is_terminal()) terminals = std::max(terminals, s.index + 1);
+    if (s.is_external()) externals = std::max(externals, s.index + 1);
+  };
+  for (const SyntaxVariable& v : syntax_.variables)
+    for (const Production& p : v.productions)
+      for (const ProductionStep& st : p.steps) cover(st.symbol);
+  for (const Production& p : inlines_.productions)
+    for (const ProductionStep& st : p.steps) cover(st.symbol);
+  for (Symbol e : syntax_.extra_symbols) cover(e);
+  if (syntax_.word_token) cover(*syntax_.word_token);
+  for (const TokenSet& set : syntax_.reserved_word_sets) set.for_each(cover);
+  layout_ = TokenLayout(terminals, externals);
+  const size_t W = layout_.words();
+  if (syntax_.word_token) word_position_ = layout_.position(*syntax_.word_token);
+
+  // Productions per variable, inline substitutions included.
+  std::vector<std::pair<uint32_t, const Production*>> owners;
+  auto own = [&](uint32_t v, const Production* p) {
+    if (first_item_.try_emplace({v, p}, 0).second) owners.emplace_back(v, p);
+  };
+  own(AUGMENTED_VARIABLE, ParseItem::start().production);
+  for (uint32_t n = 0; n < syntax_.variables.size(); n++)
+    for (const Production& p : syntax_.variables[n].productions) own(n, &p);
+  for (size_t i = 0; i < owners.size(); i++) {
+    const auto [v, p] = owners[i];
+    for (uint32_t k = 0; k <= p->steps.size(); k++)
+      if (const auto* repl = inlines_.inlined_productions(p, k))
+        for (size_t q : *repl) own(v, &inlines_.productions[q]);
+  }
+  for (const auto& [v, p] : owners) {
+    const ItemId base = static_cast<ItemId>(items_.size());
+    first_item_[{v, p}] = base;
+    const uint32_t len = static_cast<uint32_t>(p->steps.size());
+    for (uint32_t k = 0; k <= len; k++) {
+      for (int inherits = 0; inherits < 2; inherits++) {
+        ItemInfo info;
+        info.item.variable = v;
+        info.item.production = p;
+        info.item.step = k;
+        info.item.inherits = inherits;
+        if (k < len) {
+          info.done = false;
+          info.next_symbol = p->steps[k].symbol;
+          info.next_reserved = p->steps[k].reserved_word_set_id;
+          info.advanced = base + 2 * (k + 1) + inherits;
+          info.advanced_inheriting = base + 2 * (k + 1) + 1;
+        }
+        items_.push_back(info);
+      }
+    }
+  }
+
+  // Sorted in chunks on threads, then merged pair by pair. Items with equal
+  // keys share a rank, so which of them comes first does not matter.
+  std::vector<ItemId> order(items_.size());
+  for (ItemId i = 0; i < order.size(); i++) order[i] = i;
+  auto less = [&](ItemId x, ItemId y) { return compare_item_keys(items_[x].item, items_[y].item) < 0; };
+  const size_t chunks = workers_for(order.size(), ItemCost{200});
+  std::vector<size_t> bounds(chunks + 1);
+  for (size_t c = 0; c <= chunks; c++) bounds[c] = order.size() * c / chunks;
+  parallel_for(chunks, chunks, [&](size_t c, size_t) {
+    std::sort(order.begin() + bounds[c], order.begin() + bounds[c + 1], less);
+  });
+  std::vector<ItemId> merged(order.size());
+  for (size_t width = 1; width < chunks; width *= 2) {
+    const size_t pairs = (chunks + 2 * width - 1) / (2 * width);
+    parallel_for(pairs, pairs, [&](size_t p, size_t) {
+      const size_t lo = bounds[2 * width * p], mid = bounds[std::min(chunks, 2 * width * p + width)],
+                   hi = bounds[std::min(chunks, 2 * width * p + 2 * width)];
+      std::merge(order.begin() + lo, order.begin() + mid, order.begin() + mid, order.begin() + hi,
+                 merged.begin() + lo, less);
+    });
+    order.swap(merged);
+  }
+  uint32_t rank = 0;
+  for (size_t i = 0; i < order.size(); i++) {
+    if (i > 0 && compare_item_keys(items_[order[i - 1]].item, items_[order[i]].item) != 0) rank++;
+    items_[order[i]].rank = rank;
+  }
+  rank_count_ = order.empty() ? 0 : rank + 1;
+  std::unordered_map<ParseItem, uint32_t, ParseItemHash, ParseItemEq> identities;
+  for (ItemInfo& info : items_) {
+    info.identity = identities.try_emplace(info.item, identities.size()).first->second;
+    rank_identity_.emplace_back(info.rank, info.identity);
+  }
+
+  // First sets as rows: terminals, externals, then non-terminals.
+  const uint32_t nv = static_cast<uint32_t>(syntax_.variables.size());
+  first_rows_.assign(size_t(terminals + externals + nv) * W, 0);
+  auto first_row_index = [&](Symbol s) -> uint32_t {
+    if (s.is_terminal()) return s.index;
+    if (s.is_external()) return terminals + s.index;
+    if (s.is_non_terminal() && s.index < nv) return terminals + externals + s.index;
+    throw std::logic_error("no first set for a production step");
+  };
+  for (uint32_t i = 0; i < terminals; i++)
+    TokenLayout::set(&first_rows_[size_t(i) * W], layout_.position(Symbol::terminal(i)));
+  for (uint32_t i = 0; i < externals; i++)
+    TokenLayout::set(&first_rows_[size_t(terminals + i) * W],
+                     layout_.position(Symbol::external(i)));
+  for (uint32_t i = 0; i < nv; i++)
+    layout_.to_row(first_sets_[i], &first_rows_[size_t(terminals + externals + i) * W]);
+
+  for (ItemInfo& info : items_) {
+    const ParseItem& item = info.item;
+    if (const auto* repl = inlines_.inlined_productions(item.production, item.step)) {
+      info.inline_begin = static_cast<uint32_t>(inline_items_.size());
+      for (size_t q : *repl) {
+        const Production* p = &inlines_.productions[q];
+        if (item.step > p->steps.size())
+          throw std::logic_error("inlined production shorter than its position");
+        inline_items_.push_back(first_item_.at({item.variable, p}) + 2 * item.step + item.inherits);
+      }
+      info.inline_end = static_cast<uint32_t>(inline_items_.size());
+    }
+    const ProductionStep* next = item.next_step();
+    if (!next || !next->symbol.is_non_terminal()) continue;
+    info.expands = true;
+    if (item.step + 1 < item.length()) {
+      const Symbol y = item.production->steps[item.step + 1].symbol;
+      info.follow_row = first_row_index(y);
+      info.follow_reserved = reserved_first(y);
+    }
+  }
+
+  compact_additions_.resize(additions_.size());
+  for (size_t n = 0; n < additions_.size(); n++) {
+    for (ClosureAddition& a : additions_[n]) {
+      CompactAddition c;
+      c.item = item_id(a.item);
+      c.rank = a.rank = items_[c.item].rank;
+      c.row = static_cast<uint32_t>(addition_rows_.size() / W);
+      addition_rows_.resize(addition_rows_.size() + W, 0);
+      layout_.to_row(a.lookaheads, &addition_rows_[size_t(c.row) * W]);
+      c.reserved = a.reserved;
+      c.propagates = a.propagates;
+      c.has_word = word_position_ != TokenLayout::NONE &&
+                   TokenLayout::test(&addition_rows_[size_t(c.row) * W], word_position_);
+      compact_additions_[n].push_back(c);
+    }
+  }
+}
+
+ItemId ItemSetBuilder::item_id(const ParseItem& item) const {
+  auto it = first_item_.find({item.variable, item.production});
+  if (it == first_item_.end() || item.step > item.production->steps.size())
+    throw std::logic_error("an item of no production of the grammar");
+  return it->second + 2 * item.step + (item.inherits ? 1 : 0);
+}
+
+CompactItemSet ItemSetBuilder::compact(const ItemSet& set) const {
+  CompactItemSet out;
+  const size_t W = layout_.words();
+  out.rows.assign(set.size() * W, 0);
+  for (size_t i = 0; i < set.size(); i++) {
+    const ItemSetEntry& e = set.entries[i];
+    out.items.push_back(item_id(e.item));
+    out.reserved.push_back(e.following_reserved);
+    layout_.to_row(e.lookaheads, &out.rows[i * W]);
+  }
+  return out;
+}
+
+ItemSet ItemSetBuilder::expand(const CompactItemSet& set) const {
+  ItemSet out;
+  out.entries.resize(set.size());
+  for (size_t i = 0; i < set.size(); i++) {
+    ItemSetEntry& e = out.entries[i];
+    e.item = items_[set.items[i]].item;
+    e.lookaheads = layout_.to_set(&set.rows[i * layout_.words()]);
+    e.following_reserved = set.reserved[i];
+  }
+  return out;
+}
+
+const TokenSet& ItemSetBuilder::first_set(Symbol s) const {
+  switch (s.kind) {
+    case SymbolType::Terminal: return terminal_sets_.at(s.index);
+    case SymbolType::External: return external_sets_.at(s.index);
+    case SymbolType::NonTerminal: return first_sets_.at(s.index);
+    case SymbolType::End: return end_set_;
+    case SymbolType::EndOfNonTerminalExtra: return eonte_set_;
+  }
+  return end_set_;
+}
+
+const TokenSet& ItemSetBuilder::last_set(Symbol s) const {
+  if (s.is_non_terminal()) return last_sets_.at(s.index);
+  return first_set(s);
+}
+
+ReservedWordSetId ItemSetBuilder::reserved_first(Symbol s) const {
+  return s.is_non_terminal() ? reserved_first_.at(s.index) : 0;
+}
+
+// Folds `id` into the closure: an entry per rank, holding the first item
+// added with that rank, the union of the lookaheads and the largest reserved
+// id. Expanding a non-terminal adds its additions before the item itself.
+void ItemSetBuilder::add_closure_item(ClosureScratch& sc, ItemId id, const uint64_t* la,
+                                      ReservedWordSetId rw) const {
+  const size_t W = layout_.words();
+  CompactItemSet& set = sc.entries;
+  auto entry = [&](uint32_t rank, ItemId item) -> size_t {
+    uint32_t& slot = sc.entry_of_rank[rank];
+    if (!slot) {
+      set.items.push_back(item);
+      set.reserved.push_back(0);
+      set.rows.resize(set.rows.size() + W, 0);
+      sc.order.emplace_back(rank, static_cast<uint32_t>(set.items.size() - 1));
+      slot = static_cast<uint32_t>(set.items.size());
+    }
+    return slot - 1;
+  };
+  const ItemInfo& info = items_[id];
+  if (info.expands) {
+    const uint64_t* follow = la;
+    ReservedWordSetId follow_reserved = rw;
+    if (info.follow_row != TokenLayout::NONE) {
+      follow = &first_rows_[size_t(info.follow_row) * W];
+      follow_reserved = info.follow_reserved;
+    }
+    const bool follow_has_word =
+        word_position_ != TokenLayout::NONE && TokenLayout::test(follow, word_position_);
+    const ProductionStep& next = info.item.production->steps[info.item.step];
+    for (const CompactAddition& a : compact_additions_[next.symbol.index]) {
+      const size_t e = entry(a.rank, a.item);
+      uint64_t* row = &set.rows[e * W];
+      layout_.unite(row, &addition_rows_[size_t(a.row) * W]);
+      if (a.has_word) set.reserved[e] = std::max(set.reserved[e], a.reserved);
+      if (a.propagates) {
+        layout_.unite(row, follow);
+        if (follow_has_word) set.reserved[e] = std::max(set.reserved[e], follow_reserved);
+      }
+    }
+  }
+  const size_t e = entry(info.rank, id);
+  layout_.unite(&set.rows[e * W], la);
+  set.reserved[e] = std::max(set.reserved[e], rw);
+}
+
+void ItemSetBuilder::closure(const CompactItemSet& kernel, ClosureScratch& sc,
+                             CompactItemSet& out) const {
+  const size_t W = layout_.words();
+  sc.entry_of_rank.resize(rank_count_, 0);
+  sc.order.clear();
+  sc.entries.clear();
+  for (size_t k = 0; k < kernel.size(); k++) {
+    const ItemInfo& info = items_[kernel.items[k]];
+    const uint64_t* la = &kernel.rows[k * W];
+    if (info.inline_begin != info.inline_end) {
+      for (uint32_t i = info.inline_begin; i < info.inline_end; i++)
+        add_closure_item(sc, inline_items_[i], la, kernel.reserved[k]);
+    } else {
+      add_closure_item(sc, kernel.items[k], la, kernel.reserved[k]);
+    }
+  }
+  // By rank (each rank appears once): radix sort, eight bits at a time.
+  for (uint32_t shift = 0; shift < 32 && (rank_count_ - 1) >> shift; shift += 8) {
+    uint32_t count[257] = {};
+    for (const auto& [rank, e] : sc.order) count[((rank >> shift) & 0xff) + 1]++;
+    for (size_t d = 1; d < 257; d++) count[d] += count[d - 1];
+    sc.sorted.resize(sc.order.size());
+    for (const auto& p : sc.order) sc.sorted[count[(p.first >> shift) & 0xff]++] = p;
+    sc.order.swap(sc.sorted);
+  }
+  out.clear();
+  out.items.reserve(sc.order.size());
+  out.reserved.reserve(sc.order.size());
+  out.rows.resize(sc.order.size() * W);
+  for (size_t i = 0; i < sc.order.size(); i++) {
+    const auto [rank, e] = sc.order[i];
+    sc.entry_of_rank[rank] = 0;
+    out.items.push_back(sc.entries.items[e]);
+    out.reserved.push_back(sc.entries.reserved[e]);
+    std::copy_n(&sc.entries.rows[size_t(e) * W], W, &out.rows[i * W]);
+  }
+}
+
+ItemSet ItemSetBuilder::closure(const ItemSet& kernel) const {
+  ClosureScratch scratch;
+  CompactItemSet out;
+  closure(compact(kernel), scratch, out);
+  return expand(out);
+}
+
+// ---------------------------------------------------------- token layout
+
+uint32_t TokenLayout::position(Symbol s) const {
+  switch (s.kind) {
+    case SymbolType::Terminal: return s.index < terminals_ ? s.index : NONE;
+    case SymbolType::External: return s.index < externals_ ? terminals_ + s.index : NONE;
+    case SymbolType::End: return terminals_ + externals_;
+    case SymbolType::EndOfNonTerminalExtra: return terminals_ + externals_ + 1;
+    case SymbolType::NonTerminal: return NONE;
+  }
+  return NONE;
+}
+
+Symbol TokenLayout::symbol(uint32_t pos) const {
+  if (pos < terminals_) return Symbol::terminal(pos);
+  if (pos < terminals_ + externals_) return Symbol::external(pos - terminals_);
+  return pos == terminals_ + externals_ ? Symbol::end() : Symbol::end_of_nonterminal_extra();
+}
+
+void TokenLayout::to_row(const TokenSet& set, uint64_t* row) const {
+  set.for_each([&](Symbol s) {
+    const uint32_t pos = position(s);
+    if (pos == NONE) throw std::logic_error("a lookahead token outside the grammar");
+    TokenLayout::set(row, pos);
+  });
+}
+
+TokenSet TokenLayout::to_set(const uint64_t* row) const {
+  TokenSet out;
+  for_each(row, [&](uint32_t pos) { out.insert(symbol(pos)); });
+  return out;
+}
+
+}  // namespace qm

@@ -1,0 +1,250 @@
+// LR(1) items, item sets and the item-set builder (FIRST/LAST sets, closure).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "model/model.h"
+
+namespace qm {
+
+// Variable index of the augmented start item.
+inline constexpr uint32_t AUGMENTED_VARIABLE = UINT32_MAX;
+
+struct ParseItem {
+  uint32_t variable = 0;
+  const Production* production = nullptr;
+  uint32_t step = 0;
+  // Set once the item has passed a hidden child that carries fields: the
+  // symbols already matched then become part of the item's identity.
+  bool inherits = false;
+
+  static ParseItem start();
+  bool is_augmented() const { return variable == AUGMENTED_VARIABLE; }
+  bool is_done() const { return step >= production->steps.size(); }
+  uint32_t length() const { return static_cast<uint32_t>(production->steps.size()); }
+  const ProductionStep* next_step() const {
+    return is_done() ? nullptr : &production->steps[step];
+  }
+  // Precedence and associativity of the step just before the dot.
+  const Precedence& precedence() const;
+  std::optional<Associativity> associativity() const;
+  ParseItem advanced() const {
+    ParseItem r = *this;
+    r.step++;
+    return r;
+  }
+  ParseItem with_production(const Production* p) const {
+    ParseItem r = *this;
+    r.production = p;
+    return r;
+  }
+};
+
+// The ordering key of items inside a set: <0, 0, >0. Items comparing 0 fold
+// into one entry of a set.
+int compare_item_keys(const ParseItem& a, const ParseItem& b);
+// The stricter equality that decides state identity.
+bool items_equal(const ParseItem& a, const ParseItem& b);
+size_t hash_item(const ParseItem& a);
+
+struct ParseItemHash {
+  size_t operator()(const ParseItem& i) const { return hash_item(i); }
+};
+struct ParseItemEq {
+  bool operator()(const ParseItem& a, const ParseItem& b) const { return items_equal(a, b); }
+};
+
+struct ItemSetEntry {
+  ParseItem item;
+  TokenSet lookaheads;
+  ReservedWordSetId following_reserved = 0;
+};
+
+// Entries sorted by the item key.
+struct ItemSet {
+  std::vector<ItemSetEntry> entries;
+
+  // Returns the entry whose item has an equal key, inserting a fresh one
+  // (no lookaheads, reserved id 0) at its sorted position when there is none.
+  // An existing entry keeps its own item.
+  ItemSetEntry& find_or_insert(const ParseItem& item);
+  bool empty() const { return entries.empty(); }
+  size_t size() const { return entries.size(); }
+
+  // State-key equality: same length, items equal, same lookaheads and ids.
+  friend bool operator==(const ItemSet& a, const ItemSet& b);
+  size_t hash() const;
+};
+
+struct ItemSetHash {
+  size_t operator()(const ItemSet& s) const { return s.hash(); }
+};
+
+// What expanding a non-terminal adds to a set.
+struct ClosureAddition {
+  ParseItem item;
+  TokenSet lookaheads;            // tokens that always follow inside the expansion
+  ReservedWordSetId reserved = 0;  // largest reserved id seen with them
+  bool propagates = false;         // the item can end the expansion
+  uint32_t rank = 0;               // rank of the item (ItemInfo::rank)
+};
+
+// ------------------------------------------------------- compact item sets
+//
+// The table builder works on numbered items and fixed-width lookahead bit
+// rows instead of ParseItem/TokenSet values.
+
+// Bit positions of the lookahead tokens, in TokenSet iteration order:
+// terminals, externals, End, EndOfNonTerminalExtra.
+class TokenLayout {
+ public:
+  static constexpr uint32_t NONE = UINT32_MAX;
+  TokenLayout() = default;
+  TokenLayout(uint32_t terminals, uint32_t externals)
+      : terminals_(terminals), externals_(externals), words_((terminals + externals + 2 + 63) / 64) {}
+
+  size_t words() const { return words_; }
+  uint32_t positions() const { return terminals_ + externals_ + 2; }
+  // NONE for a non-terminal or an index beyond the layout.
+  uint32_t position(Symbol s) const;
+  Symbol symbol(uint32_t position) const;
+
+  static bool test(const uint64_t* row, uint32_t pos) { return (row[pos >> 6] >> (pos & 63)) & 1; }
+  static void set(uint64_t* row, uint32_t pos) { row[pos >> 6] |= uint64_t(1) << (pos & 63); }
+  template <class F>
+  void for_each(const uint64_t* row, F&& f) const {
+    for (size_t w = 0; w < words_; w++)
+      for (uint64_t m = row[w]; m; m &= m - 1) f(static_cast<uint32_t>(w * 64 + __builtin_ctzll(m)));
+  }
+  // The two rows never overlap, which lets the compiler use vector
+  // instructions.
+  void unite(uint64_t* __restrict row, const uint64_t* __restrict other) const {
+    for (size_t w = 0; w < words_; w++) row[w] |= other[w];
+  }
+  // Throws std::logic_error for a token outside the layout.
+  void to_row(const TokenSet& set, uint64_t* row) const;
+  TokenSet to_set(const uint64_t* row) const;
+
+ private:
+  uint32_t terminals_ = 0, externals_ = 0;
+  size_t words_ = 1;
+};
+
+using ItemId = uint32_t;
+inline constexpr ItemId NO_ITEM = UINT32_MAX;
+
+// One numbered item: every (variable, production, step, inherits) that a
+// state of the grammar can hold.
+struct ItemInfo {
+  ParseItem item;
+  uint32_t rank = 0;      // position of the item's key; equal keys share a rank
+  uint32_t identity = 0;  // items_equal classes
+  // The next step (unless the item is done): its symbol and reserved-word
+  // set, the item with the dot moved over it, and the same with `inherits`.
+  bool done = true;
+  Symbol next_symbol;
+  ReservedWordSetId next_reserved = 0;
+  ItemId advanced = NO_ITEM;
+  ItemId advanced_inheriting = NO_ITEM;
+  // Items of the productions substituted for an inlined next symbol.
+  uint32_t inline_begin = 0, inline_end = 0;
+  // Closure: the next symbol is a non-terminal, and the tokens that follow
+  // it inside the production (NONE: the item's own lookaheads).
+  bool expands = false;
+  uint32_t follow_row = TokenLayout::NONE;
+  ReservedWordSetId follow_reserved = 0;
+};
+
+// Items with lookahead rows and reserved-word ids, row i at words()*i.
+struct CompactItemSet {
+  std::vector<ItemId> items;
+  std::vector<ReservedWordSetId> reserved;
+  std::vector<uint64_t> rows;
+
+  size_t size() const { return items.size(); }
+  void clear() {
+    items.clear();
+    reserved.clear();
+    rows.clear();
+  }
+};
+
+// Per-thread scratch space of ItemSetBuilder::closure.
+struct ClosureScratch {
+  std::vector<uint32_t> entry_of_rank;  // rank -> entry + 1, 0 when absent
+  std::vector<std::pair<uint32_t, uint32_t>> order, sorted;  // (rank, entry)
+  CompactItemSet entries;
+};
+
+class ItemSetBuilder {
+ public:
+  ItemSetBuilder(const SyntaxGrammar& syntax, const LexicalGrammar& lexical,
+                 const InlinedProductionMap& inlines);
+
+  const TokenSet& first_set(Symbol s) const;
+  const TokenSet& last_set(Symbol s) const;
+  ReservedWordSetId reserved_first(Symbol s) const;
+  const std::vector<ClosureAddition>& additions(uint32_t variable) const {
+    return additions_[variable];
+  }
+  ItemSet closure(const ItemSet& kernel) const;
+
+  // The numbered items.
+  const TokenLayout& layout() const { return layout_; }
+  const ItemInfo& info(ItemId id) const { return items_[id]; }
+  // ItemInfo::identity and ItemInfo::rank, in dense arrays.
+  uint32_t identity(ItemId id) const { return rank_identity_[id].second; }
+  uint32_t rank(ItemId id) const { return rank_identity_[id].first; }
+  // Throws std::logic_error for an item the grammar cannot produce.
+  ItemId item_id(const ParseItem& item) const;
+  // Bit position of the word token (TokenLayout::NONE without one).
+  uint32_t word_position() const { return word_position_; }
+  CompactItemSet compact(const ItemSet& set) const;
+  ItemSet expand(const CompactItemSet& set) const;
+  // The closure of a kernel, sorted by item rank. Thread-safe with one
+  // scratch per thread.
+  void closure(const CompactItemSet& kernel, ClosureScratch& scratch, CompactItemSet& out) const;
+
+ private:
+  void number_items(const LexicalGrammar& lexical);
+  void add_closure_item(ClosureScratch& scratch, ItemId id, const uint64_t* la,
+                        ReservedWordSetId rw) const;
+
+  struct CompactAddition {
+    ItemId item;
+    uint32_t rank;
+    uint32_t row;  // into addition_rows_
+    ReservedWordSetId reserved;
+    bool propagates;
+    bool has_word;
+  };
+
+  const SyntaxGrammar& syntax_;
+  const InlinedProductionMap& inlines_;
+  std::vector<TokenSet> terminal_sets_;
+  std::vector<TokenSet> external_sets_;
+  TokenSet end_set_, eonte_set_;
+  std::vector<TokenSet> first_sets_;
+  std::vector<TokenSet> last_sets_;
+  std::vector<ReservedWordSetId> reserved_first_;
+  std::vector<std::vector<ClosureAddition>> additions_;
+
+  TokenLayout layout_;
+  uint32_t word_position_ = TokenLayout::NONE;
+  std::vector<ItemInfo> items_;
+  std::vector<std::pair<uint32_t, uint32_t>> rank_identity_;  // side by side: read together
+  uint32_t rank_count_ = 0;
+  // (variable, production) -> its item at step 0 without `inherits`; the
+  // item at step k with flag f is that id + 2k + f.
+  std::map<std::pair<uint32_t, const Production*>, ItemId> first_item_;
+  std::vector<ItemId> inline_items_;
+  std::vector<uint64_t> first_rows_;  // first sets: terminals, externals, non-terminals
+  std::vector<std::vector<CompactAddition>> compact_additions_;
+  std::vector<uint64_t> addition_rows_;
+};
+
+}  // namespace qm
