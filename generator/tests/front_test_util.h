@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "input/input_internal.h"
 #include "prepare/prepare_internal.h"
 
 namespace qm::front_test {

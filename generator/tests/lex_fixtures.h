@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "model/model.h"
+#include "model/rules.h"
+#include "model/nfa.h"
+#include "model/grammar.h"
+#include "model/tables.h"
 #include "pipeline.h"
 
 namespace qm::lextest {

@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/model.h"
+#include "model/rules.h"
+#include "model/tables.h"
 
 namespace qm::tabletest {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "parse_table_builder.h"
-#include "pipeline.h"
+#include "build_tables.h"
 
 namespace qm {
 

@@ -3,7 +3,7 @@
 // state; a pair's states are the intersection of the two rows.
 #include <algorithm>
 
-#include "pipeline.h"
+#include "build_tables.h"
 #include "model/stage_threads.h"
 
 namespace qm {

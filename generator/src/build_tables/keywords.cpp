@@ -1,7 +1,7 @@
 // Keyword identification: tokens that the word token's lexer can stand in
 // for, to be recognised afterwards by the separate keyword lexer.
 #include "lex_common.h"
-#include "pipeline.h"
+#include "build_tables.h"
 #include "model/stage_threads.h"
 
 namespace qm {

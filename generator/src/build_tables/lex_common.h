@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/model.h"
+#include "model/rules.h"
+#include "model/nfa.h"
+#include "model/grammar.h"
+#include "model/tables.h"
 
 namespace qm::lex {
 

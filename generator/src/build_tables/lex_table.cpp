@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "lex_common.h"
-#include "pipeline.h"
+#include "build_tables.h"
 #include "model/stage_threads.h"
 
 namespace qm {

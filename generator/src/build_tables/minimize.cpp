@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "minimize_internal.h"
-#include "pipeline.h"
+#include "build_tables.h"
 #include "model/stage_threads.h"
 
 namespace qm {

@@ -7,7 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "model/model.h"
+#include "model/rules.h"
+#include "model/grammar.h"
+#include "model/tables.h"
 
 namespace qm::minimize_detail {
 

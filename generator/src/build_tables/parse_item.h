@@ -7,7 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/model.h"
+#include "model/rules.h"
+#include "model/grammar.h"
 
 namespace qm {
 

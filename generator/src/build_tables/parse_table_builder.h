@@ -6,7 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/model.h"
+#include "model/rules.h"
+#include "model/grammar.h"
+#include "model/tables.h"
 #include "parse_item.h"
 #include "model/stage_threads.h"
 

@@ -21,8 +21,8 @@
 
 #include "grammar_json.h"
 #include "pattern/pattern.h"
-#include "pipeline.h"
-#include "prepare/prepare_internal.h"
+#include "input/input_internal.h"
+#include "model/warnings.h"
 
 extern char** environ;
 
@@ -31,27 +31,6 @@ extern char** environ;
 #endif
 
 namespace qm {
-
-// ------------------------------------------------------------ warnings
-
-static WarningSink& warning_sink() {
-  static WarningSink sink;
-  return sink;
-}
-
-WarningSink set_warning_sink(WarningSink sink) {
-  WarningSink previous = std::move(warning_sink());
-  warning_sink() = std::move(sink);
-  return previous;
-}
-
-void emit_warning(const std::string& message) {
-  if (warning_sink()) {
-    warning_sink()(message);
-  } else {
-    std::fprintf(stderr, "%s\n", message.c_str());
-  }
-}
 
 // ------------------------------------------------------ loading a file
 

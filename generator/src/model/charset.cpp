@@ -2,7 +2,9 @@
 // intervals, and the token lookup of the lexical grammar.
 #include <algorithm>
 
-#include "model.h"
+#include "model/rules.h"
+#include "model/nfa.h"
+#include "model/grammar.h"
 
 namespace qm {
 

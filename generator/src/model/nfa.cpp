@@ -2,7 +2,8 @@
 // closure's Advance states into transitions on disjoint character sets.
 #include <algorithm>
 
-#include "model.h"
+#include "model/rules.h"
+#include "model/nfa.h"
 
 namespace qm {
 

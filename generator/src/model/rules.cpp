@@ -1,7 +1,8 @@
 // Rules, metadata merging and token sets.
 #include <functional>
 
-#include "model.h"
+#include "model/rules.h"
+#include "model/grammar.h"
 
 namespace qm {
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "pipeline.h"
+#include "node_types.h"
 
 namespace qm {
 

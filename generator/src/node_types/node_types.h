@@ -1,5 +1,6 @@
-// Helpers of the node-type analysis that other passes may use: the child type
-// of a step and its kind, and the rendering of the supertype tables from the
+// The node-type analysis: what children and fields each syntax variable can
+// have and the checks made on them; helpers other passes use (the child type
+// of a step and its kind), and the rendering of the supertype tables from the
 // supertype map.
 #pragma once
 
@@ -8,9 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "model/model.h"
+#include "model/grammar.h"
 
 namespace qm {
+
+// One record per syntax variable. Runs the supertype check (throws).
+std::vector<VariableInfo> get_variable_info(const SyntaxGrammar& syntax,
+                                            const LexicalGrammar& lexical,
+                                            const AliasMap& default_aliases);
+
+// The checks made while building the node-type document (cycle check).
+void check_node_types(const SyntaxGrammar& syntax, const LexicalGrammar& lexical,
+                      const AliasMap& default_aliases,
+                      const std::vector<VariableInfo>& variable_info);
+
+SupertypeSymbolMap get_supertype_symbol_map(const SyntaxGrammar& syntax,
+                                            const AliasMap& default_aliases,
+                                            const std::vector<VariableInfo>& variable_info);
 
 // The step's own alias, else the symbol's default alias, else the symbol.
 ChildType child_type_of_step(const ProductionStep& step, const AliasMap& default_aliases);

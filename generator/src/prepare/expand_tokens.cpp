@@ -7,7 +7,7 @@
 
 #include "expand_tokens_internal.h"
 #include "pattern/pattern.h"
-#include "pipeline.h"
+#include "prepare.h"
 #include "pattern/unicode_data.h"
 
 namespace qm {

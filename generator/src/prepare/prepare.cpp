@@ -2,7 +2,7 @@
 // prepared grammar for debugging.
 #include <sstream>
 
-#include "pipeline.h"
+#include "prepare.h"
 #include "prepare_internal.h"
 
 namespace qm {

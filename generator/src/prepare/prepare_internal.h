@@ -1,36 +1,15 @@
-// The individual steps of grammar loading and preparation, exposed so that
-// each can be run (and tested) on its own. prepare_grammar chains them.
+// The individual steps of preparation, exposed so that each can be run (and
+// tested) on its own. prepare_grammar chains them.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "model/model.h"
-#include "pipeline.h"
+#include "model/grammar.h"
+#include "model/warnings.h"
+#include "prepare/prepare.h"
 
 namespace qm {
-
-namespace json {
-struct Value;
-}
-
-// ----------------------------------------------------------- warnings
-
-// Non-fatal messages of the front half. By default each is written to stderr
-// followed by a newline; tests may capture them instead. Returns the previous
-// sink (an empty function means stderr).
-using WarningSink = std::function<void(const std::string&)>;
-WarningSink set_warning_sink(WarningSink sink);
-void emit_warning(const std::string& message);
-
-// ------------------------------------------------------- grammar input
-
-// The already parsed grammar JSON -> input grammar.
-InputGrammar parse_grammar_value(const json::Value& root);
-
-// Runs the JavaScript runtime on a grammar.js and returns the pretty-printed
-// JSON text. Text the grammar printed before the JSON goes to stdout.
-std::string load_grammar_js(const std::string& path);
 
 // ---------------------------------------------------------- preparation
 

@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "pattern/pattern.h"
-#include "pipeline.h"
+#include "render.h"
 #include "render_internal.h"
 #include "model/stage_threads.h"
 #include "pattern/unicode_data.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "pipeline.h"
+#include "render.h"
 
 namespace qm::render_detail {
 

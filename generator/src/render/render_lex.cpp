@@ -2,7 +2,7 @@
 // functions, one `case` per lex state.
 #include <cstdio>
 
-#include "pipeline.h"
+#include "render.h"
 
 namespace qm {
 

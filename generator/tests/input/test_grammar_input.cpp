@@ -9,6 +9,7 @@
 #include "front_test_util.h"
 #include "input/grammar_json.h"
 #include "pipeline.h"
+#include "input/input_internal.h"
 #include "prepare/prepare_internal.h"
 
 namespace qm {

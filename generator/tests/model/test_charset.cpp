@@ -4,7 +4,9 @@
 #include <bitset>
 #include <random>
 
-#include "model/model.h"
+#include "model/rules.h"
+#include "model/nfa.h"
+#include "model/grammar.h"
 
 namespace qm {
 static void PrintTo(const CharacterSet& s, std::ostream* os) {

@@ -1,0 +1,294 @@
+// The tables the table stage builds and the renderer writes: parse table
+// with its actions and production infos, lex tables, large character sets.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/nfa.h"
+#include "model/rules.h"
+
+namespace qm {
+
+// ---------------------------------------------------------------- parse table
+
+using ParseStateId = uint32_t;
+using ProductionInfoId = uint32_t;
+
+struct ParseAction {
+  enum class Kind : uint8_t { Accept, Shift, ShiftExtra, Recover, Reduce };
+  Kind kind = Kind::Accept;
+  bool is_repetition = false;  // Shift
+  ParseStateId state = 0;  // Shift
+  Symbol symbol;               // Reduce
+  uint32_t child_count = 0;    // Reduce
+  int32_t dynamic_precedence = 0;  // Reduce
+  ProductionInfoId production_id = 0;  // Reduce
+
+  static ParseAction accept() { return {}; }
+  static ParseAction shift(ParseStateId s, bool rep) {
+    ParseAction a; a.kind = Kind::Shift; a.state = s; a.is_repetition = rep; return a;
+  }
+  static ParseAction shift_extra() { ParseAction a; a.kind = Kind::ShiftExtra; return a; }
+  static ParseAction recover() { ParseAction a; a.kind = Kind::Recover; return a; }
+  static ParseAction reduce(Symbol sym, uint32_t count, int32_t dyn, ProductionInfoId id) {
+    ParseAction a; a.kind = Kind::Reduce; a.symbol = sym; a.child_count = count;
+    a.dynamic_precedence = dyn; a.production_id = id; return a;
+  }
+  friend bool operator==(const ParseAction& a, const ParseAction& b) {
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+      case Kind::Shift: return a.state == b.state && a.is_repetition == b.is_repetition;
+      case Kind::Reduce:
+        return a.symbol == b.symbol && a.child_count == b.child_count &&
+               a.dynamic_precedence == b.dynamic_precedence && a.production_id == b.production_id;
+      default: return true;
+    }
+  }
+  friend bool operator!=(const ParseAction& a, const ParseAction& b) { return !(a == b); }
+};
+
+// The actions of a table entry, with the vector operations the table
+// stages use. Nearly every entry has one action, which is kept in place;
+// the tables of a large grammar hold tens of millions of entries.
+class ActionList {
+ public:
+  ActionList() = default;
+  ActionList(std::initializer_list<ParseAction> actions) {
+    for (const ParseAction& a : actions) push_back(a);
+  }
+  ActionList(const std::vector<ParseAction>& actions) {
+    for (const ParseAction& a : actions) push_back(a);
+  }
+  ActionList(const ActionList& other) { append(other); }
+  ActionList(ActionList&& other) noexcept { take(other); }
+  ActionList& operator=(const ActionList& other) {
+    if (this != &other) {
+      clear();
+      append(other);
+    }
+    return *this;
+  }
+  ActionList& operator=(ActionList&& other) noexcept {
+    if (this != &other) {
+      release();
+      take(other);
+    }
+    return *this;
+  }
+  ~ActionList() { release(); }
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  ParseAction* data() { return capacity_ == 1 ? one() : many_; }
+  const ParseAction* data() const { return capacity_ == 1 ? one() : many_; }
+  ParseAction* begin() { return data(); }
+  ParseAction* end() { return data() + size_; }
+  const ParseAction* begin() const { return data(); }
+  const ParseAction* end() const { return data() + size_; }
+  ParseAction& operator[](size_t i) { return data()[i]; }
+  const ParseAction& operator[](size_t i) const { return data()[i]; }
+  ParseAction& front() { return data()[0]; }
+  const ParseAction& front() const { return data()[0]; }
+  ParseAction& back() { return data()[size_ - 1]; }
+  const ParseAction& back() const { return data()[size_ - 1]; }
+
+  void push_back(const ParseAction& a) {
+    if (size_ == capacity_) grow();
+    data()[size_++] = a;
+  }
+  template <class... Args>
+  ParseAction& emplace_back(Args&&... args) {
+    push_back(ParseAction(std::forward<Args>(args)...));
+    return back();
+  }
+  void pop_back() { size_--; }
+  void clear() { size_ = 0; }
+  void assign(size_t n, const ParseAction& a) {
+    clear();
+    for (size_t i = 0; i < n; i++) push_back(a);
+  }
+  // Gives the storage back (a merged-away entry).
+  void release() {
+    if (capacity_ > 1) delete[] many_;
+    capacity_ = 1;
+    size_ = 0;
+  }
+
+  friend bool operator==(const ActionList& a, const ActionList& b) {
+    if (a.size_ != b.size_) return false;
+    for (uint32_t i = 0; i < a.size_; i++)
+      if (a.data()[i] != b.data()[i]) return false;
+    return true;
+  }
+  friend bool operator!=(const ActionList& a, const ActionList& b) { return !(a == b); }
+
+ private:
+  ParseAction* one() { return reinterpret_cast<ParseAction*>(one_); }
+  const ParseAction* one() const { return reinterpret_cast<const ParseAction*>(one_); }
+  void grow() {
+    const uint32_t capacity = capacity_ * 2;
+    ParseAction* more = new ParseAction[capacity];
+    std::memcpy(static_cast<void*>(more), data(), size_ * sizeof(ParseAction));
+    if (capacity_ > 1) delete[] many_;
+    many_ = more;
+    capacity_ = capacity;
+  }
+  void append(const ActionList& other) {
+    for (const ParseAction& a : other) push_back(a);
+  }
+  void take(ActionList& other) {
+    size_ = other.size_;
+    capacity_ = other.capacity_;
+    if (capacity_ == 1) {
+      std::memcpy(one_, other.one_, sizeof one_);
+    } else {
+      many_ = other.many_;
+    }
+    other.size_ = 0;
+    other.capacity_ = 1;
+  }
+
+  uint32_t size_ = 0, capacity_ = 1;  // capacity 1: the action is in place
+  union {
+    alignas(ParseAction) unsigned char one_[sizeof(ParseAction)];
+    ParseAction* many_;
+  };
+};
+
+struct ParseTableEntry {
+  ActionList actions;
+  bool reusable = true;
+  friend bool operator==(const ParseTableEntry& a, const ParseTableEntry& b) {
+    return a.reusable == b.reusable && a.actions == b.actions;
+  }
+};
+
+struct GotoAction {
+  bool is_shift_extra = false;
+  ParseStateId state = 0;  // !is_shift_extra
+  friend bool operator==(const GotoAction& a, const GotoAction& b) {
+    return a.is_shift_extra == b.is_shift_extra && (a.is_shift_extra || a.state == b.state);
+  }
+};
+
+// Map that keeps insertion order (the tables are rendered in that order).
+template <class K, class V, class H = std::hash<K>>
+class OrderedMap {
+ public:
+  using value_type = std::pair<K, V>;
+  V* find(const K& k) {
+    for (auto& kv : items_) if (kv.first == k) return &kv.second;
+    return nullptr;
+  }
+  const V* find(const K& k) const {
+    for (auto& kv : items_) if (kv.first == k) return &kv.second;
+    return nullptr;
+  }
+  bool contains(const K& k) const { return find(k) != nullptr; }
+  // Inserts at the end when absent; returns the value either way.
+  V& operator[](const K& k) {
+    if (V* v = find(k)) return *v;
+    items_.emplace_back(k, V{});
+    return items_.back().second;
+  }
+  void insert_or_assign(const K& k, V v) { (*this)[k] = std::move(v); }
+  bool erase(const K& k) {
+    for (auto it = items_.begin(); it != items_.end(); ++it)
+      if (it->first == k) { items_.erase(it); return true; }
+    return false;
+  }
+  size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  auto begin() { return items_.begin(); }
+  auto end() { return items_.end(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+  std::vector<value_type>& items() { return items_; }
+  const std::vector<value_type>& items() const { return items_; }
+  friend bool operator==(const OrderedMap& a, const OrderedMap& b) { return a.items_ == b.items_; }
+
+ private:
+  std::vector<value_type> items_;
+};
+
+struct ParseState {
+  ParseStateId id = 0;
+  OrderedMap<Symbol, ParseTableEntry, SymbolHash> terminal_entries;
+  OrderedMap<Symbol, GotoAction, SymbolHash> nonterminal_entries;
+  TokenSet reserved_words;
+  uint32_t lex_state_id = 0;
+  uint32_t external_lex_state_id = 0;
+  uint32_t core_id = 0;
+};
+
+struct FieldLocation {
+  uint32_t index = 0;
+  bool inherited = false;
+  friend bool operator==(const FieldLocation& a, const FieldLocation& b) {
+    return a.index == b.index && a.inherited == b.inherited;
+  }
+};
+
+struct ProductionInfo {
+  std::vector<std::optional<Alias>> alias_sequence;  // trailing empties removed
+  std::map<std::string, std::vector<FieldLocation>> field_map;
+  friend bool operator==(const ProductionInfo& a, const ProductionInfo& b) {
+    return a.alias_sequence == b.alias_sequence && a.field_map == b.field_map;
+  }
+};
+
+struct ParseTable {
+  std::vector<ParseState> states;
+  std::vector<Symbol> symbols;  // the used-symbol list; position = rendered id
+  std::vector<ProductionInfo> production_infos;
+  uint32_t max_aliased_production_length = 1;
+  std::vector<TokenSet> external_lex_states;
+};
+
+// ------------------------------------------------------------------ lex table
+
+struct AdvanceAction {
+  uint32_t state = 0;
+  bool in_main_token = false;  // false: the character is skipped (separator)
+  friend bool operator==(const AdvanceAction& a, const AdvanceAction& b) {
+    return a.state == b.state && a.in_main_token == b.in_main_token;
+  }
+};
+
+struct LexState {
+  std::vector<std::pair<CharacterSet, AdvanceAction>> advance_actions;
+  std::optional<Symbol> accept_action;  // Terminal
+  std::optional<AdvanceAction> eof_action;
+  friend bool operator==(const LexState& a, const LexState& b) {
+    return a.advance_actions == b.advance_actions && a.accept_action == b.accept_action &&
+           a.eof_action == b.eof_action;
+  }
+};
+
+struct LexTable {
+  std::vector<LexState> states;
+};
+
+// A character class big enough to be rendered as a table of its own.
+struct LargeCharacterSet {
+  std::optional<Symbol> symbol;  // the token it belongs to, if one
+  CharacterSet chars;
+};
+
+struct Tables {
+  ParseTable parse_table;
+  LexTable main_lex_table;
+  LexTable keyword_lex_table;
+  std::optional<Symbol> word_token;
+  std::vector<LargeCharacterSet> large_character_sets;
+};
+
+}  // namespace qm
