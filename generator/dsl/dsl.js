@@ -329,11 +329,11 @@ function grammar(baseGrammar, options) {
     inline = inlineRules
       .filter((symbol, index, all) => {
         if (all.findIndex((s) => s.name === symbol.name) !== index) {
-          console.log(`Warning: duplicate inline rule '${symbol.name}'`);
+          console.warn(`Warning: duplicate inline rule '${symbol.name}'`);
           return false;
         }
         if (symbol.name === 'ReferenceError') {
-          console.log(`Warning: inline rule '${symbol.symbol.name}' is not defined.`);
+          console.warn(`Warning: inline rule '${symbol.symbol.name}' is not defined.`);
           return false;
         }
         return true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "generate_internal.h"
+#include "model/warnings.h"
 #include "pipeline.h"
 
 namespace {
@@ -96,10 +97,8 @@ int run(int argc, char** argv) {
   }
   qm::generate_parser(options);
   if (versionless)
-    std::fprintf(stderr,
-                 "quillmere-generate: warning: no metadata.version in a tree-sitter.json for %s; "
-                 "the record got version 0.0.0\n",
-                 options.grammar_path.c_str());
+    qm::emit_warning("quillmere-generate: warning: no metadata.version in a tree-sitter.json for " +
+                     options.grammar_path + "; the record got version 0.0.0");
   return 0;
 }
 

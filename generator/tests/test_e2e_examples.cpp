@@ -11,6 +11,7 @@
 
 #include "front_test_util.h"
 #include "build_tables/parse_table_builder.h"
+#include "build_tables/table_steps.h"
 #include "pipeline.h"
 
 namespace {
@@ -476,8 +477,7 @@ enum class Expect {
   MessagePrefix,  // fails; stderr starts with the message (a system error follows)
   FromDsl,        // fails in the grammar's script: its error, then the load failure
   Failure,        // fails with some one-line message
-  Warning,        // succeeds; the line is on stderr
-  ScriptWarning,  // succeeds; the line is on stdout
+  Warning,        // succeeds; the line is on stderr, stdout stays empty
 };
 
 struct MessageCase {
@@ -601,8 +601,8 @@ TEST(E2eMessages, EachErrorPathPrintsItsMessage) {
       {"grammar.js",
        js("s: $ => seq($.a, $.b),\n    a: $ => seq('a', 'c'),\n    b: $ => 'b'",
           "  inline: $ => [$.a, $.a],\n"),
-       Expect::ScriptWarning, "Warning: duplicate inline rule 'a'\n"},
-      {"grammar.js", js("s: $ => 'a'", "  inline: $ => [$.zz],\n"), Expect::ScriptWarning,
+       Expect::Warning, "Warning: duplicate inline rule 'a'\n"},
+      {"grammar.js", js("s: $ => 'a'", "  inline: $ => [$.zz],\n"), Expect::Warning,
        "Warning: inline rule 'zz' is not defined.\n"},
       // Loading the grammar JSON.
       {"grammar.js",
@@ -769,7 +769,7 @@ TEST(E2eMessages, EachErrorPathPrintsItsMessage) {
       {"grammar.js",
        js("s: $ => choice($.a, $.b),\n    a: $ => seq('x', 'y'),\n    b: $ => seq('y', 'x')",
           "  conflicts: $ => [[$.b, $.a]],\n"),
-       Expect::ScriptWarning, "Warning: unnecessary conflicts\n  `a`, `b`\n"},
+       Expect::Warning, "Warning: unnecessary conflicts\n  `a`, `b`\n"},
       // Node types.
       {"grammar.js",
        js("s: $ => repeat($._e),\n    _e: $ => choice($.a, seq($.b, ';')),\n    a: $ => 'a',\n"
@@ -806,7 +806,7 @@ TEST(E2eMessages, EachErrorPathPrintsItsMessage) {
     for (size_t at; (at = message.find("{path}")) != std::string::npos;)
       message.replace(at, 6, path);
     const CommandResult r = generate(path);
-    const bool fails = c.expect != Expect::Warning && c.expect != Expect::ScriptWarning;
+    const bool fails = c.expect != Expect::Warning;
     EXPECT_EQ(r.status, fails ? 1 : 0) << r.err;
     EXPECT_EQ(r.parser_c.empty(), fails);
     switch (c.expect) {
@@ -831,9 +831,7 @@ TEST(E2eMessages, EachErrorPathPrintsItsMessage) {
         break;
       case Expect::Warning:
         EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
-        break;
-      case Expect::ScriptWarning:
-        EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
+        EXPECT_EQ(r.out, "");
         break;
     }
   }

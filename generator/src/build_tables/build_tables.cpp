@@ -1,9 +1,9 @@
 // The table stage: parse table, token relations, error state, symbol list,
 // minimisation, lex tables, external lex states and fragile tokens.
-#include <cstdio>
-
 #include "parse_table_builder.h"
+#include "table_steps.h"
 #include "build_tables.h"
+#include "model/warnings.h"
 
 namespace qm {
 
@@ -16,10 +16,7 @@ Tables build_tables(const SyntaxGrammar& syntax, const LexicalGrammar& lexical,
 
   ParseTableBuild build = build_parse_table(syntax, lexical, variable_info, builder, false);
   const std::string warning = unnecessary_conflicts_warning(syntax, build.unused_conflicts);
-  if (!warning.empty()) {
-    std::fputs(warning.c_str(), stdout);
-    std::fflush(stdout);
-  }
+  if (!warning.empty()) emit_warning(warning.substr(0, warning.size() - 1));
   ParseTable& table = build.table;
 
   const TokenConflictMap token_conflict_map(lexical, std::move(following_tokens));

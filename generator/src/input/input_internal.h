@@ -16,7 +16,8 @@ struct Value;
 InputGrammar parse_grammar_value(const json::Value& root);
 
 // Runs the JavaScript runtime on a grammar.js and returns the pretty-printed
-// JSON text. Text the grammar printed before the JSON goes to stdout.
+// JSON text. Text the grammar itself printed before the JSON goes to stdout;
+// the DSL writes its warnings to stderr, where every warning goes.
 std::string load_grammar_js(const std::string& path);
 
 }  // namespace qm

@@ -8,6 +8,7 @@
 
 #include "build_tables/parse_item.h"
 #include "build_tables/parse_table_builder.h"
+#include "build_tables/table_steps.h"
 
 using namespace qm;
 

@@ -195,23 +195,26 @@ TEST(FrontDsl, GrammarLevelErrors) {
 }
 
 TEST(FrontDsl, KeyOrderInlineFilterAndConsoleOutput) {
-  std::string out, text;
+  std::string out, err, text;
   {
     CaptureFd capture(1);
+    CaptureFd capture_err(2);
     text = json_from_js(
         "console.log('hello from the grammar');\n" +
         grammar_js("    zeta: $ => seq($.b, $.c, '10'),\n    b: $ => 'b',\n    10: $ => 'ten',\n"
                    "    c: $ => 'c',\n    2: $ => 'two',",
                    "  inline: $ => [$.b, $.zz, $.b, $.c, $.yy],\n"));
     out = capture.finish();
+    err = capture_err.finish();
   }
   json::Value root = json::parse(text);
   std::vector<std::string> rule_names;
   for (const auto& kv : root.get("rules")->object) rule_names.push_back(kv.first);
   EXPECT_EQ(rule_names, (std::vector<std::string>{"2", "10", "zeta", "b", "c"}));
   EXPECT_EQ(member(text, {"inline"}), canonical(R"(["b","c"])"));
-  EXPECT_EQ(out,
-            "hello from the grammar\n"
+  // The grammar's own output on stdout, the DSL's warnings on stderr.
+  EXPECT_EQ(out, "hello from the grammar\n");
+  EXPECT_EQ(err,
             "Warning: inline rule 'zz' is not defined.\n"
             "Warning: duplicate inline rule 'b'\n"
             "Warning: duplicate inline rule 'ReferenceError'\n");
