@@ -102,14 +102,14 @@ std::string generate_parser_source(const GenerateOptions& options,
     throw GenerateError("ABI version " + std::to_string(options.abi_version) +
                         " is not supported (supported: 13, 14, 15)");
   const InputGrammar input = parse_grammar(load_grammar_json(options.grammar_path));
-  const std::unique_ptr<PreparedGrammar> prepared = prepare_grammar(input);
-  const auto& syntax = prepared->syntax;
-  const auto& lexical = prepared->lexical;
-  const auto& aliases = prepared->simple_aliases;
+  const PreparedGrammar prepared = prepare_grammar(input);
+  const auto& syntax = prepared.syntax;
+  const auto& lexical = prepared.lexical;
+  const auto& aliases = prepared.simple_aliases;
   const std::vector<VariableInfo> info = get_variable_info(syntax, lexical, aliases);
   check_node_types(syntax, lexical, aliases, info);
   const SupertypeSymbolMap supertypes = get_supertype_symbol_map(syntax, aliases, info);
-  const Tables tables = build_tables(syntax, lexical, aliases, info, prepared->inlines);
+  const Tables tables = build_tables(syntax, lexical, aliases, info, prepared.inlines);
   check_table_limits(tables);
 
   RenderInput render;

@@ -82,7 +82,7 @@ int run(int argc, char** argv) {
   if (dump) {
     const auto input = qm::parse_grammar(qm::load_grammar_json(options.grammar_path));
     const auto prepared = qm::prepare_grammar(input);
-    std::cout << qm::dump_prepared_grammar(*prepared);
+    std::cout << qm::dump_prepared_grammar(prepared);
     std::cout.flush();
     if (!have_output) return 0;
   }

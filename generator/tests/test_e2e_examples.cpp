@@ -155,10 +155,10 @@ TEST(E2eExamples, StatesAndCoresBeforeMinimisation) {
     const auto prepared =
         qm::prepare_grammar(qm::parse_grammar(qm::load_grammar_json(data_path(c.grammar))));
     const auto info =
-        qm::get_variable_info(prepared->syntax, prepared->lexical, prepared->simple_aliases);
-    const qm::ItemSetBuilder builder(prepared->syntax, prepared->lexical, prepared->inlines);
+        qm::get_variable_info(prepared.syntax, prepared.lexical, prepared.simple_aliases);
+    const qm::ItemSetBuilder builder(prepared.syntax, prepared.lexical, prepared.inlines);
     const qm::ParseTableBuild build =
-        qm::build_parse_table(prepared->syntax, prepared->lexical, info, builder);
+        qm::build_parse_table(prepared.syntax, prepared.lexical, info, builder);
     std::set<uint32_t> cores;
     for (const auto& state : build.table.states) cores.insert(state.core_id);
     EXPECT_EQ(build.table.states.size(), c.states);

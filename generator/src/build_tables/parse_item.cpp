@@ -234,10 +234,23 @@ void walk_edge_productions(const SyntaxGrammar& syntax, uint32_t root, bool from
 
 }  // namespace
 
+const std::vector<size_t>* ItemSetBuilder::inlined_at(const Production* production,
+                                                     uint32_t step) const {
+  auto it = production_keys_.find(production);
+  if (it == production_keys_.end()) return nullptr;
+  return inlines_.inlined_productions(it->second.first, it->second.second, step);
+}
+
 ItemSetBuilder::ItemSetBuilder(const SyntaxGrammar& syntax, const LexicalGrammar& lexical,
                                const InlinedProductionMap& inlines)
     : syntax_(syntax), inlines_(inlines) {
   const size_t nv = syntax.variables.size();
+  for (uint32_t v = 0; v < nv; v++)
+    for (uint32_t k = 0; k < syntax.variables[v].productions.size(); k++)
+      production_keys_.emplace(&syntax.variables[v].productions[k], std::make_pair(v, k));
+  for (uint32_t k = 0; k < inlines.productions.size(); k++)
+    production_keys_.emplace(&inlines.productions[k],
+                             std::make_pair(InlinedProductionMap::kInlineProductions, k));
   terminal_sets_.resize(lexical.variables.size());
   for (uint32_t i = 0; i < terminal_sets_.size(); i++) terminal_sets_[i].insert(Symbol::terminal(i));
   external_sets_.resize(syntax.external_tokens.size());
@@ -331,7 +344,7 @@ ItemSetBuilder::ItemSetBuilder(const SyntaxGrammar& syntax, const LexicalGrammar
           if (!seen.insert(item).second) return;
           list.push_back({item, rec.lookaheads, rec.reserved, rec.propagates});
         };
-        if (const auto* repl = inlines.inlined_productions(&p, 0)) {
+        if (const auto* repl = inlined_at(&p, 0)) {
           for (size_t q : *repl) push(base.with_production(&inlines.productions[q]));
         } else {
           push(base);
@@ -377,7 +390,7 @@ void ItemSetBuilder::number_items(const LexicalGrammar& lexical) {
   for (size_t i = 0; i < owners.size(); i++) {
     const auto [v, p] = owners[i];
     for (uint32_t k = 0; k <= p->steps.size(); k++)
-      if (const auto* repl = inlines_.inlined_productions(p, k))
+      if (const auto* repl = inlined_at(p, k))
         for (size_t q : *repl) own(v, &inlines_.productions[q]);
   }
   for (const auto& [v, p] : owners) {
@@ -456,7 +469,7 @@ void ItemSetBuilder::number_items(const LexicalGrammar& lexical) {
 
   for (ItemInfo& info : items_) {
     const ParseItem& item = info.item;
-    if (const auto* repl = inlines_.inlined_productions(item.production, item.step)) {
+    if (const auto* repl = inlined_at(item.production, item.step)) {
       info.inline_begin = static_cast<uint32_t>(inline_items_.size());
       for (size_t q : *repl) {
         const Production* p = &inlines_.productions[q];

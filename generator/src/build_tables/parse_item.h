@@ -212,6 +212,9 @@ class ItemSetBuilder {
 
  private:
   void number_items(const LexicalGrammar& lexical);
+  // The inline substitutions at `step` of a production of the syntax grammar
+  // or of the inline map's own list (nullptr: none).
+  const std::vector<size_t>* inlined_at(const Production* production, uint32_t step) const;
   void add_closure_item(ClosureScratch& scratch, ItemId id, const uint64_t* la,
                         ReservedWordSetId rw) const;
 
@@ -226,6 +229,8 @@ class ItemSetBuilder {
 
   const SyntaxGrammar& syntax_;
   const InlinedProductionMap& inlines_;
+  // Each production's indices as the inline map names them.
+  std::unordered_map<const Production*, std::pair<uint32_t, uint32_t>> production_keys_;
   std::vector<TokenSet> terminal_sets_;
   std::vector<TokenSet> external_sets_;
   TokenSet end_set_, eonte_set_;

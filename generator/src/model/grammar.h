@@ -159,18 +159,32 @@ struct SyntaxGrammar {
   std::vector<TokenSet> reserved_word_sets;
 };
 
-// Productions substituted for an inlined symbol at (production, step). The key
-// is the identity (address) of a production of SyntaxGrammar::variables, so the
-// syntax grammar must not be moved or copied while the map is in use. Keys
-// also point at entries of `productions` (an inline production whose later
-// step is inlined again): moving the map keeps them valid, copying does not.
+// Productions substituted for an inlined symbol at (production, step). A
+// production is named by indices: the `production`-th of syntax variable
+// `variable`, or, with `variable` kInlineProductions, the `production`-th of
+// the map's own list (an inline production whose later step is inlined
+// again). The map holds no addresses, so it and the grammar can be moved
+// and copied.
 struct InlinedProductionMap {
+  static constexpr uint32_t kInlineProductions = UINT32_MAX;
+
+  struct Key {
+    uint32_t variable = 0;
+    uint32_t production = 0;
+    uint32_t step = 0;
+    friend bool operator<(const Key& a, const Key& b) {
+      return std::tie(a.variable, a.production, a.step) <
+             std::tie(b.variable, b.production, b.step);
+    }
+  };
+
   std::vector<Production> productions;
-  std::map<std::pair<const Production*, uint32_t>, std::vector<size_t>> production_map;
+  std::map<Key, std::vector<size_t>> production_map;
 
   // nullptr when the step does not name an inlined symbol.
-  const std::vector<size_t>* inlined_productions(const Production* p, uint32_t step) const {
-    auto it = production_map.find({p, step});
+  const std::vector<size_t>* inlined_productions(uint32_t variable, uint32_t production,
+                                                 uint32_t step) const {
+    auto it = production_map.find(Key{variable, production, step});
     return it == production_map.end() ? nullptr : &it->second;
   }
 };

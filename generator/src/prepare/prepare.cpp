@@ -7,7 +7,7 @@
 
 namespace qm {
 
-std::unique_ptr<PreparedGrammar> prepare_grammar(const InputGrammar& grammar) {
+PreparedGrammar prepare_grammar(const InputGrammar& grammar) {
   validate_precedences(grammar);
   validate_indirect_recursion(grammar);
   InternedGrammar interned = intern_symbols(grammar);
@@ -16,12 +16,11 @@ std::unique_ptr<PreparedGrammar> prepare_grammar(const InputGrammar& grammar) {
   SyntaxGrammar syntax = flatten_grammar(std::move(expanded));
   LexicalGrammar lexical = expand_tokens(extracted.lexical);
 
-  auto prepared = std::make_unique<PreparedGrammar>();
-  prepared->syntax = std::move(syntax);
-  prepared->lexical = std::move(lexical);
-  prepared->simple_aliases = extract_default_aliases(prepared->syntax);
-  // The inline map refers to the productions where they now live.
-  prepared->inlines = process_inlines(prepared->syntax, prepared->lexical);
+  PreparedGrammar prepared;
+  prepared.syntax = std::move(syntax);
+  prepared.lexical = std::move(lexical);
+  prepared.simple_aliases = extract_default_aliases(prepared.syntax);
+  prepared.inlines = process_inlines(prepared.syntax, prepared.lexical);
   return prepared;
 }
 
@@ -228,20 +227,24 @@ std::string dump_prepared_grammar(const PreparedGrammar& grammar) {
   }
   out << "inline map:\n";
   // Keys in grammar order: the syntax productions, then the inline ones.
-  auto print_keys = [&](const Production& p, const std::string& label) {
+  auto print_keys = [&](const Production& p, uint32_t variable, uint32_t production,
+                        const std::string& label) {
     for (uint32_t step = 0; step < p.steps.size(); step++) {
-      if (const auto* indices = grammar.inlines.inlined_productions(&p, step)) {
+      if (const auto* indices = grammar.inlines.inlined_productions(variable, production, step)) {
         out << "  " << label << ", step " << step << " ->";
         for (size_t index : *indices) out << " #" << index;
         out << "\n";
       }
     }
   };
-  for (const auto& v : syntax.variables)
-    for (size_t k = 0; k < v.productions.size(); k++)
-      print_keys(v.productions[k], v.name + " production " + std::to_string(k));
-  for (size_t k = 0; k < grammar.inlines.productions.size(); k++)
-    print_keys(grammar.inlines.productions[k], "inline production #" + std::to_string(k));
+  for (uint32_t v = 0; v < syntax.variables.size(); v++) {
+    const auto& var = syntax.variables[v];
+    for (uint32_t k = 0; k < var.productions.size(); k++)
+      print_keys(var.productions[k], v, k, var.name + " production " + std::to_string(k));
+  }
+  for (uint32_t k = 0; k < grammar.inlines.productions.size(); k++)
+    print_keys(grammar.inlines.productions[k], InlinedProductionMap::kInlineProductions, k,
+               "inline production #" + std::to_string(k));
   return out.str();
 }
 

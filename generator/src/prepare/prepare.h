@@ -2,7 +2,6 @@
 // lexical grammars the table stage works on.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "model/grammar.h"
@@ -13,12 +12,12 @@ struct PreparedGrammar {
   SyntaxGrammar syntax;
   LexicalGrammar lexical;
   AliasMap simple_aliases;  // default aliases
-  InlinedProductionMap inlines;  // keys point into `syntax`: never move this object
+  InlinedProductionMap inlines;
 };
 
 // Validations, interning, token extraction, repeat expansion, flattening,
 // token expansion, default aliases and the inline map.
-std::unique_ptr<PreparedGrammar> prepare_grammar(const InputGrammar& grammar);
+PreparedGrammar prepare_grammar(const InputGrammar& grammar);
 
 // Lexical grammar -> NFA (the pattern dialect, strings, token rules).
 LexicalGrammar expand_tokens(const ExtractedLexicalGrammar& grammar);

@@ -152,9 +152,12 @@ InlinedProductionMap process_inlines(const SyntaxGrammar& syntax, const LexicalG
   InlinedProductionMap map;
   map.productions = std::move(builder.productions);
   for (const auto& [id, indices] : builder.recorded) {
-    const Production* key = id.is_inline ? &map.productions[id.production]
-                                         : &syntax.variables[id.variable].productions[id.production];
-    map.production_map.emplace(std::make_pair(key, id.step), indices);
+    const uint32_t variable =
+        id.is_inline ? InlinedProductionMap::kInlineProductions : static_cast<uint32_t>(id.variable);
+    map.production_map.emplace(
+        InlinedProductionMap::Key{variable, static_cast<uint32_t>(id.production),
+                                  static_cast<uint32_t>(id.step)},
+        indices);
   }
   return map;
 }

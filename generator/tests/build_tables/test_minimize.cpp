@@ -448,9 +448,9 @@ TEST(MinimizeEndToEnd, EndIsCheckedAsTokenZero) {
   try {
     auto input = parse_grammar(load_grammar_json(grammar));
     auto prepared = prepare_grammar(input);
-    auto info = get_variable_info(prepared->syntax, prepared->lexical, prepared->simple_aliases);
-    Tables tables = build_tables(prepared->syntax, prepared->lexical, prepared->simple_aliases,
-                                 info, prepared->inlines);
+    auto info = get_variable_info(prepared.syntax, prepared.lexical, prepared.simple_aliases);
+    Tables tables = build_tables(prepared.syntax, prepared.lexical, prepared.simple_aliases,
+                                 info, prepared.inlines);
     EXPECT_EQ(tables.parse_table.states.size(), 13u);
   } catch (const GenerateError& e) {
     if (std::string(e.what()).find("not implemented yet") != std::string::npos)

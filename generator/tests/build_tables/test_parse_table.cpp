@@ -268,7 +268,7 @@ TEST(ParseTableItems, ClosureWithInlinedVariable) {
   g.rule("_v", {prod({st(T(1))}), prod({st(T(2)), st(T(3))})}, VariableType::Hidden);
   g.syntax.variables_to_inline = {N(1)};
   g.inlines.productions = {prod({st(T(1)), st(T(0))}), prod({st(T(2)), st(T(3)), st(T(0))})};
-  g.inlines.production_map[{&g.syntax.variables[0].productions[0], 0}] = {0, 1};
+  g.inlines.production_map[{0, 0, 0}] = {0, 1};
 
   ItemSetBuilder builder(g.syntax, g.lexical, g.inlines);
   const auto& additions = builder.additions(0);

@@ -10,7 +10,7 @@ using namespace qm;
 namespace {
 
 struct Built {
-  std::unique_ptr<PreparedGrammar> prepared;
+  PreparedGrammar prepared;
   Tables tables;
 };
 
@@ -19,7 +19,7 @@ struct Built {
 bool build(const std::string& json, Built& out) {
   try {
     out.prepared = prepare_grammar(parse_grammar(json));
-    const auto& p = *out.prepared;
+    const auto& p = out.prepared;
     auto info = get_variable_info(p.syntax, p.lexical, p.simple_aliases);
     out.tables = build_tables(p.syntax, p.lexical, p.simple_aliases, info, p.inlines);
   } catch (const GenerateError& e) {
@@ -139,7 +139,7 @@ TEST(ParseTablePipeline, NoEndOfInputInTheMiddleOfASeparator) {
 }
 
 uint32_t token_index(const Built& b, const std::string& name) {
-  const auto& vars = b.prepared->lexical.variables;
+  const auto& vars = b.prepared.lexical.variables;
   for (uint32_t i = 0; i < vars.size(); i++)
     if (vars[i].name == name) return i;
   ADD_FAILURE() << "no token " << name;
@@ -173,3 +173,33 @@ TEST(ParseTablePipeline, EndIsNotReusedWhereATokenBeginsWithWhiteSpace) {
 }
 
 }  // namespace
+
+// The inline map names productions by indices, so a prepared grammar that is
+// copied and moved builds the same tables as the original.
+TEST(ParseTablePipeline, MovedPreparedGrammarKeepsItsInlineMap) {
+  const std::string json =
+      R"J({"name":"g","rules":{"s":{"type":"REPEAT","content":{"type":"SYMBOL","name":"_item"}},)J"
+      R"J("_item":{"type":"CHOICE","members":[{"type":"SYMBOL","name":"_pair"},)J"
+      R"J({"type":"STRING","value":"x"}]},)J"
+      R"J("_pair":{"type":"SEQ","members":[{"type":"STRING","value":"("},)J"
+      R"J({"type":"SYMBOL","name":"_item"},{"type":"STRING","value":")"}]}},)J"
+      R"J("extras":[],"conflicts":[],"precedences":[],"externals":[],)J"
+      R"J("inline":["_item"],"supertypes":[]})J";
+  Built original;
+  ASSERT_TRUE(build(json, original));
+  ASSERT_FALSE(original.prepared.inlines.production_map.empty());
+  PreparedGrammar copy = original.prepared;
+  PreparedGrammar moved = std::move(copy);
+  auto info = get_variable_info(moved.syntax, moved.lexical, moved.simple_aliases);
+  const Tables tables =
+      build_tables(moved.syntax, moved.lexical, moved.simple_aliases, info, moved.inlines);
+  const ParseTable& a = original.tables.parse_table;
+  const ParseTable& b = tables.parse_table;
+  EXPECT_EQ(b.symbols, a.symbols);
+  EXPECT_TRUE(b.production_infos == a.production_infos);
+  ASSERT_EQ(b.states.size(), a.states.size());
+  for (size_t i = 0; i < a.states.size(); i++) {
+    EXPECT_TRUE(b.states[i].terminal_entries == a.states[i].terminal_entries) << "state " << i;
+    EXPECT_TRUE(b.states[i].nonterminal_entries == a.states[i].nonterminal_entries) << "state " << i;
+  }
+}

@@ -240,7 +240,7 @@ TEST_F(FrontExample, InlineMap) {
     inline_productions.push_back(format_production(p, [&](Symbol sym) { return s.name_of(sym); }));
   EXPECT_EQ(inline_productions, (Lines{"identifier", "number", "string", "paren", "_tag"}));
   ASSERT_EQ(s.inlines.production_map.size(), 1u);
-  const auto* indices = s.inlines.inlined_productions(&s.syntax.variables[5].productions[0], 0);
+  const auto* indices = s.inlines.inlined_productions(5, 0, 0);
   ASSERT_NE(indices, nullptr);
   EXPECT_EQ(*indices, (std::vector<size_t>{0, 1, 2, 3, 4}));
 }
@@ -248,7 +248,7 @@ TEST_F(FrontExample, InlineMap) {
 TEST_F(FrontExample, WholePipeline) {
   std::unique_ptr<PreparedGrammar> prepared;
   try {
-    prepared = prepare_grammar(parse_grammar(*json_));
+    prepared = std::make_unique<PreparedGrammar>(prepare_grammar(parse_grammar(*json_)));
   } catch (const GenerateError& e) {
     if (std::string(e.what()).rfind("not implemented yet", 0) == 0) GTEST_SKIP() << e.what();
     throw;
@@ -263,7 +263,7 @@ TEST_F(FrontExample, WholePipeline) {
   EXPECT_EQ(prepared->lexical.variables[13].name, "number");
   EXPECT_EQ(prepared->simple_aliases, s.aliases);
   EXPECT_EQ(prepared->inlines.productions, s.inlines.productions);
-  EXPECT_NE(prepared->inlines.inlined_productions(&prepared->syntax.variables[5].productions[0], 0),
+  EXPECT_NE(prepared->inlines.inlined_productions(5, 0, 0),
             nullptr);
   std::string dump = dump_prepared_grammar(*prepared);
   EXPECT_NE(dump.find("  NT(6) binary [Named]\n    0: _expr[left](1,L) +(1,L) _expr[right](1,L)\n"),
@@ -446,9 +446,8 @@ TEST(FrontInline, SubstitutionOrderAndSharing) {
     stored.push_back(format_production(p, [&](Symbol sym) { return s->name_of(sym); }));
   EXPECT_EQ(stored, (Lines{"x[f] w", "z[f](5) y[f](5) w", "u[f] v[f](5) y[f](5) w", "z[g](5) y(5)",
                            "u v(5) y(5)"}));
-  const auto& vars = s->syntax.variables;
   auto at = [&](size_t v, size_t p, uint32_t step) {
-    const auto* found = s->inlines.inlined_productions(&vars[v].productions[p], step);
+    const auto* found = s->inlines.inlined_productions(v, p, step);
     return found ? *found : std::vector<size_t>{999};
   };
   EXPECT_EQ(at(0, 0, 0), (std::vector<size_t>{0, 1, 2}));

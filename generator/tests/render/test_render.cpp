@@ -877,17 +877,17 @@ TEST(RenderEndToEnd, TablesRoundTripThroughTheRuntimeLookup) {
   try {
     auto input = parse_grammar(load_grammar_json(kDataDir + "/render_roundtrip_grammar.js"));
     auto prepared = prepare_grammar(input);
-    auto info = get_variable_info(prepared->syntax, prepared->lexical, prepared->simple_aliases);
-    check_node_types(prepared->syntax, prepared->lexical, prepared->simple_aliases, info);
-    auto supertypes = get_supertype_symbol_map(prepared->syntax, prepared->simple_aliases, info);
-    tables = build_tables(prepared->syntax, prepared->lexical, prepared->simple_aliases, info,
-                          prepared->inlines);
+    auto info = get_variable_info(prepared.syntax, prepared.lexical, prepared.simple_aliases);
+    check_node_types(prepared.syntax, prepared.lexical, prepared.simple_aliases, info);
+    auto supertypes = get_supertype_symbol_map(prepared.syntax, prepared.simple_aliases, info);
+    tables = build_tables(prepared.syntax, prepared.lexical, prepared.simple_aliases, info,
+                          prepared.inlines);
     RenderInput in;
     in.name = input.name;
     in.tables = &tables;
-    in.syntax = &prepared->syntax;
-    in.lexical = &prepared->lexical;
-    in.default_aliases = &prepared->simple_aliases;
+    in.syntax = &prepared.syntax;
+    in.lexical = &prepared.lexical;
+    in.default_aliases = &prepared.simple_aliases;
     in.supertype_symbol_map = &supertypes;
     in.abi_version = 15;
     parser = render_c_code(in);
