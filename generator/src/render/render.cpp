@@ -9,10 +9,11 @@
 #include <string>
 #include <tuple>
 
-#include "pattern/pattern.h"
 #include "render.h"
 #include "render_internal.h"
 #include "model/stage_threads.h"
+#include "node_types/node_types.h"
+#include "pattern/pattern.h"
 #include "pattern/unicode_data.h"
 
 namespace qm {
@@ -189,7 +190,7 @@ class Renderer {
     add_alias_sequences();
     add_non_terminal_alias_map();
     if (in_.abi_version >= 14) add_primary_state_ids();
-    if (in_.abi_version >= 15 && !supertype_map_.empty()) add_supertype_map();
+    render_supertype_tables(out_, supertype_rows_);
     const std::function<std::string(Symbol)> id_of = [this](Symbol s) { return symbol_id(s); };
     if (lexer_) {
       lexer_(out_, id_of);
@@ -327,8 +328,18 @@ class Renderer {
 
     // Supertypes, keyed and ordered by identifier.
     if (in_.abi_version >= 15 && in_.supertype_symbol_map) {
-      for (const auto& [sym, children] : *in_.supertype_symbol_map)
-        if (symbol_pos_.count(sym)) supertype_map_.emplace(symbol_ids_[sym], children);
+      SupertypeNaming naming;
+      naming.symbol_id = [this](Symbol s) -> std::optional<std::string> {
+        if (!symbol_pos_.count(s)) return std::nullopt;
+        return symbol_ids_.at(s);
+      };
+      naming.alias_id = [this](const Alias& a) -> std::optional<std::string> {
+        auto it = alias_ids_.find(a);
+        if (it == alias_ids_.end()) return std::nullopt;
+        return it->second;
+      };
+      naming.symbols_for_alias = [this](const Alias& a) { return symbols_for_alias(a); };
+      supertype_rows_ = supertype_rows(*in_.supertype_symbol_map, naming);
     }
 
     // Large states.
@@ -540,7 +551,7 @@ class Renderer {
     define("MAX_ALIAS_SEQUENCE_LENGTH", table_.max_aliased_production_length);
     define("MAX_RESERVED_WORD_SET_SIZE", max_reserved_word_set_size_);
     define("PRODUCTION_ID_COUNT", table_.production_infos.size());
-    define("SUPERTYPE_COUNT", supertype_map_.size());
+    define("SUPERTYPE_COUNT", supertype_rows_.size());
     blank();
   }
 
@@ -723,48 +734,6 @@ class Renderer {
     for (size_t i = 0; i < table_.states.size(); i++) {
       auto [it, inserted] = first_of_core.emplace(table_.states[i].core_id, i);
       line(1, "[" + std::to_string(i) + "] = " + std::to_string(it->second) + ",");
-    }
-    line("};");
-    blank();
-  }
-
-  void add_supertype_map() {
-    line("static const TSSymbol ts_supertype_symbols[SUPERTYPE_COUNT] = {");
-    for (const auto& [id, children] : supertype_map_) line(1, id + ",");
-    line("};");
-    blank();
-
-    std::vector<std::set<std::string>> rows;
-    for (const auto& [id, children] : supertype_map_) {
-      std::set<std::string> row;
-      for (const auto& child : children) {
-        if (!child.is_alias) {
-          if (symbol_pos_.count(child.symbol)) row.insert(symbol_ids_[child.symbol]);
-        } else if (alias_ids_.count(child.alias)) {
-          row.insert(alias_ids_[child.alias]);
-        } else {
-          for (Symbol s : symbols_for_alias(child.alias)) row.insert(symbol_ids_[s]);
-        }
-      }
-      rows.push_back(std::move(row));
-    }
-
-    line("static const TSMapSlice ts_supertype_map_slices[] = {");
-    size_t index = 0, r = 0;
-    for (const auto& [id, children] : supertype_map_) {
-      line(1, "[" + id + "] = {.index = " + std::to_string(index) +
-                  ", .length = " + std::to_string(rows[r].size()) + "},");
-      index += rows[r++].size();
-    }
-    line("};");
-    blank();
-
-    line("static const TSSymbol ts_supertype_map_entries[] = {");
-    index = 0;
-    for (const auto& row : rows) {
-      line(1, "[" + std::to_string(index) + "] =");
-      for (const auto& id : row) line(2, id + ",");
-      index += row.size();
     }
     line("};");
     blank();
@@ -1094,7 +1063,7 @@ class Renderer {
       line(2, ".field_map_slices = ts_field_map_slices,");
       line(2, ".field_map_entries = ts_field_map_entries,");
     }
-    if (abi15 && !supertype_map_.empty()) {
+    if (abi15 && !supertype_rows_.empty()) {
       line(2, ".supertype_map_slices = ts_supertype_map_slices,");
       line(2, ".supertype_map_entries = ts_supertype_map_entries,");
       line(2, ".supertype_symbols = ts_supertype_symbols,");
@@ -1161,7 +1130,7 @@ class Renderer {
   std::vector<TokenSet> reserved_word_sets_;
   std::vector<size_t> state_reserved_ids_;
   size_t max_reserved_word_set_size_ = 0;
-  std::map<std::string, std::vector<ChildType>> supertype_map_;
+  std::vector<SupertypeRow> supertype_rows_;  // ABI 15 only
   size_t large_state_count_ = 0;
   size_t token_count_ = 0;
   std::vector<std::pair<size_t, ParseTableEntry>> action_lists_;  // (index, list)
