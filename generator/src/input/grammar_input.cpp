@@ -22,6 +22,7 @@
 #include "grammar_json.h"
 #include "pattern/pattern.h"
 #include "input/input_internal.h"
+#include "model/utf8.h"
 #include "model/warnings.h"
 
 extern char** environ;
@@ -56,46 +57,24 @@ bool read_file(const std::string& path, std::string& out, int& err) {
 }
 
 bool valid_utf8(const std::string& s, std::string& detail) {
-  size_t i = 0, n = s.size();
-  while (i < n) {
-    unsigned char c = s[i];
-    size_t len;
-    uint32_t cp;
-    if (c < 0x80) {
-      i++;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      len = 2;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      len = 4;
-      cp = c & 0x07;
-    } else {
-      detail = "invalid utf-8 sequence of 1 bytes from index " + std::to_string(i);
-      return false;
-    }
-    if (i + len > n) {
-      detail = "incomplete utf-8 byte sequence from index " + std::to_string(i);
-      return false;
-    }
-    for (size_t k = 1; k < len; k++) {
-      unsigned char d = s[i + k];
-      if ((d & 0xC0) != 0x80) {
-        detail = "invalid utf-8 sequence of " + std::to_string(k) + " bytes from index " +
-                 std::to_string(i);
+  for (size_t i = 0; i < s.size();) {
+    const utf8::Step step = utf8::decode(s, i);
+    switch (step.status) {
+      case utf8::Status::Ok:
+        i += step.length;
+        continue;
+      case utf8::Status::Truncated:
+        detail = "incomplete utf-8 byte sequence from index " + std::to_string(i);
         return false;
-      }
-      cp = (cp << 6) | (d & 0x3F);
+      case utf8::Status::BadContinuation:
+        detail = "invalid utf-8 sequence of " + std::to_string(step.bad_at) +
+                 " bytes from index " + std::to_string(i);
+        return false;
+      case utf8::Status::BadLead:
+      case utf8::Status::BadValue:
+        detail = "invalid utf-8 sequence of 1 bytes from index " + std::to_string(i);
+        return false;
     }
-    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-        cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) {
-      detail = "invalid utf-8 sequence of 1 bytes from index " + std::to_string(i);
-      return false;
-    }
-    i += len;
   }
   return true;
 }

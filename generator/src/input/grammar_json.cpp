@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "pattern/unicode_data.h"
+#include "model/utf8.h"
 
 namespace qm::json {
 
@@ -249,7 +249,7 @@ class Parser {
           } else if (c1 >= 0xDC00 && c1 < 0xE000) {
             fail("lone trailing surrogate in hex escape");
           }
-          out += unicode::encode_utf8(c1);
+          out += utf8::encode(c1);
           break;
         }
         default: fail("invalid escape");

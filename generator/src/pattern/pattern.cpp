@@ -1,6 +1,7 @@
 // Parser and translator of the pattern dialect: pattern text -> syntax tree
 // with source spans -> simplified tree (Hir). Users see the error messages
 // and their caret spans verbatim, so their wording and positions are fixed.
+#include "model/utf8.h"
 #include "pattern.h"
 
 #include <algorithm>
@@ -1494,7 +1495,7 @@ class Translator {
         return Hir::class_(std::move(cls));
       }
     }
-    return Hir::literal(unicode::encode_utf8(c));
+    return Hir::literal(utf8::encode(c));
   }
 
   Hir dot() {
@@ -1711,7 +1712,7 @@ std::string debug_quote(const std::string& s) {
       continue;
     }
     const size_t start = i;
-    const uint32_t c = unicode::decode_utf8(s, i);
+    const uint32_t c = utf8::decode_lenient(s, i);
     if (i - start == 1) {  // not UTF-8: a raw byte
       char buf[8];
       snprintf(buf, sizeof buf, "\\x%02x", c);

@@ -1,6 +1,7 @@
 // Simplifying constructors of the pattern tree.
 #include <algorithm>
 
+#include "model/utf8.h"
 #include "pattern.h"
 #include "unicode_data.h"
 
@@ -11,18 +12,9 @@ namespace {
 // Decodes one UTF-8 scalar occupying all of `s`, if that is what `s` is.
 std::optional<uint32_t> single_char(const std::string& s) {
   if (s.empty()) return std::nullopt;
-  unsigned char b0 = static_cast<unsigned char>(s[0]);
-  size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
-  if (len == 0 || len != s.size()) return std::nullopt;
-  uint32_t c = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-  for (size_t i = 1; i < len; i++) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    if ((b >> 6) != 2) return std::nullopt;
-    c = (c << 6) | (b & 0x3F);
-  }
-  static const uint32_t min_for_len[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < min_for_len[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-  return c;
+  const utf8::Step step = utf8::decode(s, 0);
+  if (step.status != utf8::Status::Ok || step.length != s.size()) return std::nullopt;
+  return step.code_point;
 }
 
 bool all_ascii(const ClassSet& c) { return c.ranges().empty() || c.ranges().back().last <= 0x7F; }
@@ -86,7 +78,7 @@ Hir Hir::class_(ClassSet cls) {
   const auto& rs = cls.ranges();
   if (rs.size() == 1 && rs[0].first == rs[0].last) {
     if (cls.is_bytes()) return literal(std::string(1, static_cast<char>(rs[0].first)));
-    return literal(unicode::encode_utf8(rs[0].first));
+    return literal(utf8::encode(rs[0].first));
   }
   Hir h;
   h.kind = Kind::Class;
@@ -226,7 +218,7 @@ std::optional<size_t> Hir::maximum_len() const {
     case Kind::Class:
       if (cls.empty()) return std::nullopt;
       if (cls.is_bytes()) return 1;
-      return unicode::encode_utf8(cls.ranges().back().last).size();
+      return utf8::encode(cls.ranges().back().last).size();
     case Kind::Repetition: {
       if (!max) return std::nullopt;
       auto child = sub().maximum_len();

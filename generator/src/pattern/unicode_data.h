@@ -71,14 +71,4 @@ bool case_fold_overlaps(uint32_t first, uint32_t last);
 // UAX44-LM3 loose matching of property names and values.
 std::string normalize_symbolic_name(const std::string& name);
 
-// The UTF-8 bytes of the scalar value `c`.
-std::string encode_utf8(uint32_t c);
-
-// Decodes the character that starts at s[i] and moves `i` past it. A byte
-// that does not start a complete sequence is taken as the code point of that
-// byte (grammar text is checked to be UTF-8 when it is read, so that only
-// matters to callers that see other text).
-uint32_t decode_utf8(const std::string& s, size_t& i);
-std::vector<uint32_t> decode_utf8(const std::string& s);
-
 }  // namespace qm::unicode

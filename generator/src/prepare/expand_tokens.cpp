@@ -5,6 +5,7 @@
 // separator rule. The token's start state is the last state of its block.
 #include <algorithm>
 
+#include "model/utf8.h"
 #include "expand_tokens_internal.h"
 #include "pattern/pattern.h"
 #include "prepare.h"
@@ -48,28 +49,14 @@ std::string debug_rules(const std::vector<Rule>& rules) {
 // reported with its byte offset in the rule's error message.
 std::vector<uint32_t> decode_literal(const std::string& bytes) {
   std::vector<uint32_t> out;
-  size_t i = 0;
-  while (i < bytes.size()) {
-    unsigned char b0 = static_cast<unsigned char>(bytes[i]);
-    size_t len = b0 < 0x80 ? 1 : (b0 >= 0xC2 && b0 <= 0xDF) ? 2 : (b0 >= 0xE0 && b0 <= 0xEF) ? 3
-                 : (b0 >= 0xF0 && b0 <= 0xF4) ? 4 : 0;
-    bool ok = len > 0 && i + len <= bytes.size();
-    uint32_t c = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-    for (size_t k = 1; ok && k < len; k++) {
-      unsigned char b = static_cast<unsigned char>(bytes[i + k]);
-      if ((b >> 6) != 2) ok = false;
-      c = (c << 6) | (b & 0x3F);
-    }
-    if (ok && ((len == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) ||
-               (len == 4 && (c < 0x10000 || c > 0x10FFFF)))) {
-      ok = false;
-    }
-    if (!ok) {
+  for (size_t i = 0; i < bytes.size();) {
+    const utf8::Step step = utf8::decode(bytes, i);
+    if (step.status != utf8::Status::Ok) {
       throw ExpandError{"ExpandRegex(Utf8(Utf8Error { valid_up_to: " + std::to_string(i) +
                         ", error_len: Some(1) }))"};
     }
-    out.push_back(c);
-    i += len;
+    out.push_back(step.code_point);
+    i += step.length;
   }
   return out;
 }
@@ -126,7 +113,7 @@ class NfaBuilder {
   bool expand_rule(const Rule& rule, uint32_t next) {
     switch (rule.kind) {
       case Rule::Kind::String: {
-        const std::vector<uint32_t> chars = unicode::decode_utf8(rule.text);
+        const std::vector<uint32_t> chars = utf8::decode_lenient(rule.text);
         for (auto it = chars.rbegin(); it != chars.rend(); ++it) {
           push_advance(CharacterSet::from_char(*it), next);
           next = last();

@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "model/utf8.h"
 #include "render.h"
 #include "render_internal.h"
 #include "model/stage_threads.h"
@@ -74,7 +75,7 @@ const char* replacement_word(uint32_t c) {
 
 std::string sanitize_identifier(const std::string& name) {
   std::string out;
-  for (uint32_t c : unicode::decode_utf8(name)) {
+  for (uint32_t c : utf8::decode_lenient(name)) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') {
       out += static_cast<char>(c);
     } else if (c == ' ') {
@@ -104,7 +105,7 @@ std::string escape_string(const std::string& text) {
     out += piece;
     open = opens;
   };
-  for (uint32_t c : unicode::decode_utf8(text)) {
+  for (uint32_t c : utf8::decode_lenient(text)) {
     switch (c) {
       case '"': put("\\\"", Open::None); break;
       case '?': put("\\?", Open::None); break;

@@ -334,15 +334,7 @@ TEST(PatternCaseFolding, SimpleFoldOrbits) {
   EXPECT_EQ(shape("(?i)a(?-i)a"), "Concat[Class([Aa]), Lit(\"a\")]");
 }
 
-TEST(PatternText, Utf8RoundTripAndDebugQuote) {
-  for (uint32_t c : {0x41u, 0x7Fu, 0x80u, 0x7FFu, 0x800u, 0xFFFFu, 0x10000u, 0x10FFFFu}) {
-    const std::string bytes = qm::unicode::encode_utf8(c);
-    EXPECT_EQ(qm::unicode::decode_utf8(bytes), std::vector<uint32_t>{c}) << c;
-  }
-  EXPECT_EQ(qm::unicode::encode_utf8(0xE9), "\xc3\xa9");
-  // Bytes that do not form a sequence stand for themselves.
-  EXPECT_EQ(qm::unicode::decode_utf8("a\xff\xc3"), (std::vector<uint32_t>{'a', 0xFF, 0xC3}));
-
+TEST(PatternText, DebugQuote) {
   EXPECT_EQ(qm::pattern::debug_quote("a\"\\\n\t\x01\x7f"), "\"a\\\"\\\\\\n\\t\\u{1}\\u{7f}\"");
   EXPECT_EQ(qm::pattern::debug_quote("\xc3\xa9\xe2\x80\x8b"), "\"\xc3\xa9\\u{200b}\"");
   EXPECT_EQ(qm::pattern::debug_quote("\xff"), "\"\\xff\"");
