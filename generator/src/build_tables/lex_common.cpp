@@ -2,22 +2,21 @@
 
 #include <algorithm>
 
+#include "pattern/unicode_data.h"
+
 namespace qm::lex {
 
 namespace {
 
-// End of the alphabetic interval holding `c`, or 0 when `c` is not alphabetic.
+// End (exclusive) of the alphabetic interval holding `c`, or 0 when `c` is
+// not alphabetic.
 uint32_t alphabetic_run_end(uint32_t c) {
-  size_t lo = 0, hi = kAlphabeticRangeCount;
-  while (lo < hi) {
-    size_t mid = (lo + hi) / 2;
-    if (kAlphabeticRanges[mid][1] <= c) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  if (lo < kAlphabeticRangeCount && kAlphabeticRanges[lo][0] <= c) return kAlphabeticRanges[lo][1];
+  static const unicode::Ranges ranges = unicode::property_class("Alphabetic", std::nullopt).ranges;
+  auto it = std::lower_bound(ranges.begin(), ranges.end(), c,
+                             [](const std::pair<uint32_t, uint32_t>& r, uint32_t v) {
+                               return r.second < v;
+                             });
+  if (it != ranges.end() && it->first <= c) return it->second + 1;
   return 0;
 }
 

@@ -12,13 +12,9 @@
 
 namespace qm::lex {
 
-// Intervals of characters beyond `_` that a keyword may start with (the
-// Unicode Alphabetic property), sorted, half-open.
-extern const uint32_t kAlphabeticRanges[][2];
-extern const size_t kAlphabeticRangeCount;
-
-// Whether every Unicode scalar value of `chars` is alphabetic or `_`
-// (surrogates are not characters and are ignored).
+// Whether every Unicode scalar value of `chars` is alphabetic (the Unicode
+// Alphabetic property, from the pattern dialect's tables) or `_` (surrogates
+// are not characters and are ignored).
 bool all_word_characters(const CharacterSet& chars);
 
 // The token whose block of NFA states contains `state`: the first token whose
