@@ -9,30 +9,6 @@
 # symbols) and 2.2 MB per thousand small states. A grammar without counts
 # sorts last, in discovery order.
 
-# Reads state_count, large_state_count and symbol_count of a record into
-# <prefix>_STATES, <prefix>_LARGE, <prefix>_SYMBOLS (0 when absent).
-function(_quillmere_record_counts file prefix)
-  set(states 0)
-  set(large 0)
-  set(symbols 0)
-  if(EXISTS "${file}")
-    file(STRINGS "${file}" lines REGEX "^[ \t]*(state_count|large_state_count|symbol_count)[ \t]*=")
-    foreach(line IN LISTS lines)
-      string(REGEX REPLACE "#.*$" "" line "${line}")
-      if(line MATCHES "^[ \t]*state_count[ \t]*=[ \t]*([0-9]+)")
-        set(states "${CMAKE_MATCH_1}")
-      elseif(line MATCHES "^[ \t]*large_state_count[ \t]*=[ \t]*([0-9]+)")
-        set(large "${CMAKE_MATCH_1}")
-      elseif(line MATCHES "^[ \t]*symbol_count[ \t]*=[ \t]*([0-9]+)")
-        set(symbols "${CMAKE_MATCH_1}")
-      endif()
-    endforeach()
-  endif()
-  set(${prefix}_STATES "${states}" PARENT_SCOPE)
-  set(${prefix}_LARGE "${large}" PARENT_SCOPE)
-  set(${prefix}_SYMBOLS "${symbols}" PARENT_SCOPE)
-endfunction()
-
 # Sorts a list of "lang|dir" pairs in place, largest estimated parser first.
 function(quillmere_order_largest_first pairs_var)
   set(keyed "")
@@ -40,7 +16,7 @@ function(quillmere_order_largest_first pairs_var)
   foreach(pair IN LISTS ${pairs_var})
     string(REPLACE "|" ";" parts "${pair}")
     list(GET parts 1 dir)
-    _quillmere_record_counts("${CMAKE_SOURCE_DIR}/parsers/${dir}/record" c)
+    quillmere_read_record("${CMAKE_SOURCE_DIR}/parsers/${dir}/record" c)
     set(small 0)
     if(c_STATES GREATER c_LARGE)
       math(EXPR small "${c_STATES} - ${c_LARGE}")

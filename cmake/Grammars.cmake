@@ -1,25 +1,30 @@
 # Discovery of the grammars under parsers/ and the build of one shared library
 # per language.
 #
-# A grammar is a parsers/<dir>/grammar.js. The language identifier is the
-# directory name except where QUILLMERE_DIR_LANGUAGE_<dir> says otherwise.
+# A grammar is a parsers/<dir>/grammar.js. Its record (parsers/<dir>/record)
+# holds the facts the build needs besides the tables' figures: the language
+# identifier (`language_name`, where given; otherwise the directory name),
+# the ABI version, extra exports, `utf8proc = none` for a scanner library
+# that carries no utf8proc, and `windows_scanner_fuzz = yes` for a scanner
+# fuzzed in the Windows build too (one whose state or character handling
+# differs there, a 16-bit wchar_t, or whose state is large).
 
 include(BuildOrder)
 
-set(QUILLMERE_DIR_LANGUAGE_csharp c_sharp)
-set(QUILLMERE_DIR_LANGUAGE_python python_brevel)
-
-# Languages whose scanner library does not carry (or export) utf8proc.
-set(QUILLMERE_LANGUAGES_WITHOUT_UTF8PROC norg typst)
-
-# Scanners fuzzed in the Windows build too: those whose state or character
-# handling differs there (16-bit wchar_t) or whose state is large.
-set(QUILLMERE_WINDOWS_SCANNER_FUZZ cpp cuda arduino c_sharp python_brevel markdown koto)
-
-# Reads parsers/<dir>/record into <prefix>_ABI and <prefix>_EXTRA_EXPORTS.
+# Reads a record into <prefix>_ABI (15 when absent), <prefix>_EXTRA_EXPORTS,
+# <prefix>_LANGUAGE (empty when absent), <prefix>_UTF8PROC (FALSE with
+# `utf8proc = none`), <prefix>_WINDOWS_SCANNER_FUZZ (TRUE or FALSE) and
+# <prefix>_STATES, <prefix>_LARGE, <prefix>_SYMBOLS (0 when absent). The
+# harness checks the rest of the file.
 function(quillmere_read_record file prefix)
   set(abi 15)
   set(extra "")
+  set(language "")
+  set(utf8proc TRUE)
+  set(windows_fuzz FALSE)
+  set(states 0)
+  set(large 0)
+  set(symbols 0)
   if(EXISTS "${file}")
     file(STRINGS "${file}" lines)
     foreach(line IN LISTS lines)
@@ -30,11 +35,29 @@ function(quillmere_read_record file prefix)
         string(STRIP "${CMAKE_MATCH_1}" names)
         string(REGEX REPLACE "[ \t]+" ";" names "${names}")
         list(APPEND extra ${names})
+      elseif(line MATCHES "^[ \t]*language_name[ \t]*=[ \t]*([A-Za-z0-9_]+)[ \t]*$")
+        set(language "${CMAKE_MATCH_1}")
+      elseif(line MATCHES "^[ \t]*utf8proc[ \t]*=[ \t]*none[ \t]*$")
+        set(utf8proc FALSE)
+      elseif(line MATCHES "^[ \t]*windows_scanner_fuzz[ \t]*=[ \t]*yes[ \t]*$")
+        set(windows_fuzz TRUE)
+      elseif(line MATCHES "^[ \t]*state_count[ \t]*=[ \t]*([0-9]+)")
+        set(states "${CMAKE_MATCH_1}")
+      elseif(line MATCHES "^[ \t]*large_state_count[ \t]*=[ \t]*([0-9]+)")
+        set(large "${CMAKE_MATCH_1}")
+      elseif(line MATCHES "^[ \t]*symbol_count[ \t]*=[ \t]*([0-9]+)")
+        set(symbols "${CMAKE_MATCH_1}")
       endif()
     endforeach()
   endif()
   set(${prefix}_ABI "${abi}" PARENT_SCOPE)
   set(${prefix}_EXTRA_EXPORTS "${extra}" PARENT_SCOPE)
+  set(${prefix}_LANGUAGE "${language}" PARENT_SCOPE)
+  set(${prefix}_UTF8PROC ${utf8proc} PARENT_SCOPE)
+  set(${prefix}_WINDOWS_SCANNER_FUZZ ${windows_fuzz} PARENT_SCOPE)
+  set(${prefix}_STATES "${states}" PARENT_SCOPE)
+  set(${prefix}_LARGE "${large}" PARENT_SCOPE)
+  set(${prefix}_SYMBOLS "${symbols}" PARENT_SCOPE)
 endfunction()
 
 # Resolves a relative module path the way require() does for files.
@@ -99,9 +122,9 @@ function(quillmere_discover_grammars out)
   foreach(g IN LISTS grammar_files)
     get_filename_component(gdir "${g}" DIRECTORY)
     get_filename_component(dir "${gdir}" NAME)
-    if(DEFINED QUILLMERE_DIR_LANGUAGE_${dir})
-      set(lang "${QUILLMERE_DIR_LANGUAGE_${dir}}")
-    else()
+    quillmere_read_record("${gdir}/record" rec)
+    set(lang "${rec_LANGUAGE}")
+    if(NOT lang)
       set(lang "${dir}")
     endif()
     list(APPEND pairs "${lang}|${dir}")
@@ -204,13 +227,18 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
   set_source_files_properties("${parser_c}"
     PROPERTIES COMPILE_OPTIONS "-fvisibility=hidden")
 
+  set(with_utf8proc FALSE)
+  if(has_scanner AND rec_UTF8PROC)
+    set(with_utf8proc TRUE)
+  endif()
   if(WIN32)
-    _quillmere_windows_library("${lang}" "${target}" ${has_scanner} with_utf8proc)
+    _quillmere_windows_library("${target}" ${has_scanner})
   else()
-    _quillmere_unix_exports("${lang}" "${target}" "${src_dir}" ${has_scanner} with_utf8proc)
+    _quillmere_unix_exports("${lang}" "${target}" ${has_scanner} ${with_utf8proc} "${rec_EXTRA_EXPORTS}")
   endif()
   if(BUILD_TESTING)
-    _quillmere_grammar_tests("${lang}" "${target}" "${src_dir}" ${has_scanner} ${with_utf8proc} ${ARGN})
+    _quillmere_grammar_tests("${lang}" "${target}" "${src_dir}" ${has_scanner} ${with_utf8proc}
+      ${rec_WINDOWS_SCANNER_FUZZ} ${ARGN})
   endif()
 endfunction()
 
@@ -219,38 +247,30 @@ endfunction()
 # from a static library with a section per function, so that only the
 # functions a scanner calls stay. The compiler's support libraries are linked
 # in too: a DLL needs nothing but the system's C runtime.
-function(_quillmere_windows_library lang target has_scanner with_utf8proc_out)
+function(_quillmere_windows_library target has_scanner)
   target_link_options(${target} PRIVATE -static-libgcc -Wl,--gc-sections -Wl,--no-undefined)
   get_target_property(sources ${target} SOURCES)
   if(sources MATCHES "\\.(cc|cpp)(;|$)")
     target_link_options(${target} PRIVATE -static-libstdc++ -static)
   endif()
-  set(with_utf8proc FALSE)
-  if(has_scanner AND NOT lang IN_LIST QUILLMERE_LANGUAGES_WITHOUT_UTF8PROC)
-    set(with_utf8proc TRUE)
-  endif()
   if(has_scanner)
     target_link_libraries(${target} PRIVATE ${QUILLMERE_UTF8PROC_STATIC})
   endif()
-  set(${with_utf8proc_out} ${with_utf8proc} PARENT_SCOPE)
 endfunction()
 
 # The version script of a shared object: the entry, with a scanner its five
 # functions and utf8proc's, and the record's extra_exports; nothing else.
-function(_quillmere_unix_exports lang target src_dir has_scanner with_utf8proc_out)
-  quillmere_read_record("${src_dir}/record" rec)
+function(_quillmere_unix_exports lang target has_scanner with_utf8proc extra_exports)
   set(exports "tree_sitter_${lang}")
-  set(with_utf8proc FALSE)
   if(has_scanner)
     foreach(fn create destroy scan serialize deserialize)
       list(APPEND exports "tree_sitter_${lang}_external_scanner_${fn}")
     endforeach()
-    if(NOT lang IN_LIST QUILLMERE_LANGUAGES_WITHOUT_UTF8PROC)
-      set(with_utf8proc TRUE)
-      list(APPEND exports "utf8proc_*")
-    endif()
   endif()
-  list(APPEND exports ${rec_EXTRA_EXPORTS})
+  if(with_utf8proc)
+    list(APPEND exports "utf8proc_*")
+  endif()
+  list(APPEND exports ${extra_exports})
   list(JOIN exports ";\n    " export_lines)
   set(version_script "${CMAKE_BINARY_DIR}/exports/${lang}.map")
   file(CONFIGURE OUTPUT "${version_script}" CONTENT "{\n  global:\n    ${export_lines};\n  local:\n    *;\n};\n" @ONLY)
@@ -263,16 +283,14 @@ function(_quillmere_unix_exports lang target src_dir has_scanner with_utf8proc_o
   elseif(has_scanner)
     target_link_libraries(${target} PRIVATE "${QUILLMERE_UTF8PROC_STATIC}")
   endif()
-  set(${with_utf8proc_out} ${with_utf8proc} PARENT_SCOPE)
 endfunction()
 
 # The tests of one library: exports, record, corpus; with a scanner, fuzzing
 # of the scanner; incremental fuzzing. Further arguments replace the labels
 # (default: grammar;<lang>). A Windows build (run under wine) has the first
-# three for every library, and fuzzes the scanners that
-# QUILLMERE_WINDOWS_SCANNER_FUZZ lists (those whose state or character
-# handling differs on Windows), with a shorter budget.
-function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc)
+# three for every library, and fuzzes the scanners whose record asks for it
+# (`windows_scanner_fuzz`), with a shorter budget.
+function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc windows_fuzz)
   set(harness_args --lib "$<TARGET_FILE:${target}>" --lang "${lang}" --dir "${src_dir}")
   if(NOT with_utf8proc)
     list(APPEND harness_args --no-utf8proc)
@@ -287,7 +305,7 @@ function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc)
     add_test(NAME ${lang}-corpus COMMAND quillmere-harness corpus ${harness_args})
     list(APPEND tests ${lang}-corpus)
   endif()
-  if(has_scanner AND (NOT WIN32 OR lang IN_LIST QUILLMERE_WINDOWS_SCANNER_FUZZ))
+  if(has_scanner AND (NOT WIN32 OR windows_fuzz))
     # Random inputs and saved states through the scanner; a fixed seed, so
     # a run is reproducible. Longer when sanitized.
     set(iterations 2000)

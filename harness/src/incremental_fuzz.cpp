@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -898,12 +899,8 @@ int fuzz(const Options& o) {
   LoadedLanguage lang(o.library, o.language);
   Allowances allowances;
   std::string record_path = o.dir + "/record";
-  if (FILE* f = o.dir.empty() ? nullptr : std::fopen(record_path.c_str(), "rb")) {
-    std::string text;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-    std::fclose(f);
-    RecordFile record = parse_record(text, record_path);
+  if (!o.dir.empty() && std::ifstream(record_path).good()) {
+    RecordFile record = load_record(record_path);
     allowances.count_tree_differences = record.count_tree_differences;
     allowances.unbounded_scanner_reads = record.unbounded_scanner_reads;
   }

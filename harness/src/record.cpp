@@ -6,6 +6,7 @@
 #include "parser.h"
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 
 namespace qm {
@@ -55,6 +56,11 @@ RecordFile parse_record(const std::string& text, const std::string& path) {
       if (value != allowed)
         throw RecordError(where + ": " + key + " can only be '" + allowed + "', got '" + value + "'");
       (differences ? record.count_tree_differences : record.unbounded_scanner_reads) = true;
+    } else if (key == "utf8proc" || key == "windows_scanner_fuzz") {
+      // Facts for the build, checked by their form only.
+      const char* allowed = key == "utf8proc" ? "none" : "yes";
+      if (value != allowed)
+        throw RecordError(where + ": " + key + " can only be '" + allowed + "', got '" + value + "'");
     } else if (key == "language_name") {
       if (value.empty()) throw RecordError(where + ": language_name needs a value");
       record.values[key] = value;
@@ -76,6 +82,14 @@ RecordFile parse_record(const std::string& text, const std::string& path) {
     if (!record.values.count(key))
       throw RecordError(path + ": generated." + key + " without " + key);
   return record;
+}
+
+RecordFile load_record(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw RecordError("cannot read " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse_record(text.str(), path);
 }
 
 std::map<std::string, std::string> record_values(const TSLanguage* language) {

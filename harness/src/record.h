@@ -31,8 +31,13 @@ struct RecordFile {
   bool unbounded_scanner_reads = false;
 };
 
-// "key = value" lines, '#' comments; unknown keys and non-numeric counts are errors.
+// "key = value" lines, '#' comments; unknown keys and non-numeric counts are
+// errors. The build's facts (`utf8proc = none`, `windows_scanner_fuzz = yes`)
+// are read by the build and only checked for their form here.
 RecordFile parse_record(const std::string& text, const std::string& path);
+
+// Reads and parses the record file at `path` (RecordError when unreadable).
+RecordFile load_record(const std::string& path);
 
 // The values of a loaded record under the keys of the record file.
 std::map<std::string, std::string> record_values(const TSLanguage* language);

@@ -78,7 +78,7 @@ int guarded(F&& body) {
 int run_record(const Options& o) {
   return guarded([&] {
     std::string path = o.dir + "/record";
-    RecordFile expected = parse_record(read_file(path), path);
+    RecordFile expected = load_record(path);
     LoadedLanguage lang(o.library, o.language);
     auto mismatches = check_record(expected, record_values(lang.record()));
     for (const auto& m : mismatches) std::cout << o.language << " record: " << m << "\n";
@@ -95,7 +95,7 @@ int run_exports(const Options& o) {
     rule.language = o.language;
     rule.utf8proc = o.utf8proc;
     std::string path = o.dir + "/record";
-    if (fs::exists(path)) rule.extra = parse_record(read_file(path), path).extra_exports;
+    if (fs::exists(path)) rule.extra = load_record(path).extra_exports;
     {
       LoadedLanguage lang(o.library, o.language);
       rule.has_scanner = lang.has_scanner();

@@ -12,7 +12,9 @@ TEST(Record, ReadsValuesCommentsAndExtraExports) {
       "\n"
       "state_count = 0032\n"
       "extra_exports = a_table  b_fn\n"
-      "extra_exports = c\n",
+      "extra_exports = c\n"
+      "utf8proc = none\n"
+      "windows_scanner_fuzz = yes\n",
       "record");
   EXPECT_EQ(r.values.at("abi_version"), "14");
   EXPECT_EQ(r.values.at("language_name"), "json");
@@ -23,7 +25,8 @@ TEST(Record, ReadsValuesCommentsAndExtraExports) {
 
 TEST(Record, RejectsMalformedLines) {
   for (const char* text : {"symbol_count 25\n", "symbol_count = -1\n", "symbol_count = 2x\n",
-                           "symbol_cont = 25\n", "language_name =\n"}) {
+                           "symbol_cont = 25\n", "language_name =\n", "utf8proc = yes\n",
+                           "windows_scanner_fuzz = no\n"}) {
     EXPECT_THROW(parse_record(text, "r"), RecordError) << text;
   }
   try {
