@@ -215,6 +215,10 @@ class Renderer {
   // ---------------------------------------------------------- preparation
 
   void prepare() {
+    // State ids and symbols are 16-bit numbers in the tables and the runtime.
+    if (table_.states.size() > size_t(UINT16_MAX) + 1)
+      throw GenerateError("The parse table has " + std::to_string(table_.states.size()) +
+                          " states, more than 16-bit state ids can number");
     const auto& symbols = table_.symbols;
     for (size_t i = 0; i < symbols.size(); i++) {
       symbol_pos_[symbols[i]] = i;
@@ -455,6 +459,10 @@ class Renderer {
     }
     action_slots_[slot] = static_cast<uint32_t>(action_lists_.size() + 1);
     action_hashes_.push_back(hash);
+    // Tables refer to an action list by a 16-bit index.
+    if (next_action_index_ > UINT16_MAX)
+      throw GenerateError("The parse tables need more than " + std::to_string(UINT16_MAX + 1) +
+                          " parse action entries, more than the 16-bit tables can index");
     action_lists_.push_back({next_action_index_, entry});
     const size_t index = next_action_index_;
     next_action_index_ += 1 + entry.actions.size();

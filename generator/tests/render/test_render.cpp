@@ -497,6 +497,28 @@ TEST(RenderNaming, SmallStateGroupsBySizeThenSymbolOrder) {
             std::string::npos);
 }
 
+TEST(RenderNaming, TooManyActionEntriesAreAnError) {
+  // Each state reduces with a dynamic precedence of its own: 40,000 lists of
+  // two entries, past what a 16-bit index reaches.
+  Naming n;
+  auto& states = n.tables.parse_table.states;
+  for (int32_t i = 0; i < 40000; i++) {
+    ParseState s;
+    s.id = static_cast<ParseStateId>(states.size());
+    ParseTableEntry reduce;
+    reduce.actions = {ParseAction::reduce(Symbol::non_terminal(1), 2, i, 1)};
+    s.terminal_entries[Symbol::terminal(4)] = reduce;
+    states.push_back(std::move(s));
+  }
+  try {
+    n.render();
+    FAIL() << "rendered";
+  } catch (const GenerateError& e) {
+    EXPECT_NE(std::string(e.what()).find("more than 65536 parse action entries"), std::string::npos)
+        << e.what();
+  }
+}
+
 TEST(RenderNaming, CompilesWithoutWarnings) {
   TempDir dir;
   EXPECT_EQ(compile("cc", Naming().render(), dir), "");
