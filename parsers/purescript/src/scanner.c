@@ -296,8 +296,12 @@ static Outcome comma_or_bracket(State *state) {
 }
 
 static Outcome token_mode(State *state, bool after_blank) {
-  uint32_t column = state->lexer->get_column(state->lexer);
   int32_t c = peek(state);
+  // The runtime counts a column from the start of the line: ask only where a
+  // layout token may depend on it.
+  bool layout = valid(state, LAYOUT_START) ||
+                (!stack_empty(state) && (valid(state, LAYOUT_SEMICOLON) || valid(state, LAYOUT_END)));
+  uint32_t column = layout ? state->lexer->get_column(state->lexer) : 0;
 
   if (valid(state, LAYOUT_START)) {
     if (c == '-') {
