@@ -391,15 +391,22 @@ static bool scan(State *state) {
     return true;
   }
 
-  bool after_blank = false;
+  uint32_t blanks = 0;
   while (peek(state) == ' ' || peek(state) == '\t') {
     skip(state);
-    after_blank = true;
+    blanks++;
   }
+  bool after_blank = blanks > 0;
   if (is_eof(state)) return end_of_input(state) == SCAN_PRODUCE;
   mark_end(state);
 
-  if (is_line_end(peek(state))) return line_end(state) == SCAN_PRODUCE;
+  if (is_line_end(peek(state))) {
+    // The line end of a blank line: the line end before it was measured
+    // against the same next line, with the same stack and parse state, and
+    // took no token; measuring again would decide the same.
+    if (state->lexer->get_column(state->lexer) == blanks) return false;
+    return line_end(state) == SCAN_PRODUCE;
+  }
   return token_mode(state, after_blank) == SCAN_PRODUCE;
 }
 
