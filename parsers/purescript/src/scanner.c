@@ -160,14 +160,18 @@ static Outcome keyword_in(State *state) {
 
 typedef enum { SYMOP_EQUALS, SYMOP_AT, SYMOP_OTHER, SYMOP_ORDINARY } Symop;
 
-// Reads the operator run at the lookahead and classifies it; only its first
-// three characters and its length matter.
+// Classifies the operator run at the lookahead. Only runs of up to two
+// characters, and runs beginning with two dashes, are anything but ordinary,
+// so at most three characters are read: a line that begins with a long run
+// is not read to its end at every character of it.
 static Symop read_symop(State *state) {
-  int32_t first[3] = {0, 0, 0};
+  int32_t first[2] = {0, 0};
   uint32_t length = 0;
   while (symbolic(peek(state))) {
-    if (length < 3) first[length] = peek(state);
-    length++;
+    if (length == 2) {
+      return first[0] == '-' && first[1] == '-' ? SYMOP_OTHER : SYMOP_ORDINARY;
+    }
+    first[length++] = peek(state);
     advance(state);
   }
   if (length == 0) return SYMOP_OTHER;
@@ -187,12 +191,10 @@ static Symop read_symop(State *state) {
         return SYMOP_ORDINARY;
     }
   }
-  if (first[0] == '-' && first[1] == '-') return SYMOP_OTHER;
-  if (length == 2) {
-    if ((first[0] == '-' && first[1] == '>') || (first[0] == ':' && first[1] == ':') ||
-        (first[0] == '<' && first[1] == '-') || (first[0] == '=' && first[1] == '>')) {
-      return SYMOP_OTHER;
-    }
+  if ((first[0] == '-' && first[1] == '-') || (first[0] == '-' && first[1] == '>') ||
+      (first[0] == ':' && first[1] == ':') || (first[0] == '<' && first[1] == '-') ||
+      (first[0] == '=' && first[1] == '>')) {
+    return SYMOP_OTHER;
   }
   return SYMOP_ORDINARY;
 }
