@@ -436,7 +436,7 @@ static Outcome line_end(State *state) {
   return newline_indent(state, indent);
 }
 
-static Outcome token_mode(State *state) {
+static Outcome token_mode(State *state, bool after_blank) {
   int32_t c = peek(state);
   bool layout = valid(state, LAYOUT_START) ||
                 (!indents_empty(state) && (valid(state, LAYOUT_SEMICOLON) || valid(state, LAYOUT_END)));
@@ -494,6 +494,22 @@ static Outcome token_mode(State *state) {
     return produce(state, VARID);
   }
 
+  if (c == '.' && !after_blank) {
+    // A lone dot right after the previous token and before a lower-case name
+    // is the dot of a record access, which the main lexer produces.
+    advance(state);
+    int32_t next = peek(state);
+    if (next == '_' || quillmere_iswlower(next)) return SCAN_DECLINE;
+    Op op = read_string(state, valid(state, OPERATOR));
+    op.length++;
+    op.all_sharp = false;
+    op.text[2] = op.text[1];
+    op.text[1] = op.text[0];
+    op.text[0] = '.';
+    Symop cls = s_symop(state, &op);
+    if (!valid(state, OPERATOR) && cls == SYMOP_ORDINARY) return SCAN_DECLINE;
+    return symop(state, cls);
+  }
   if (is_operator_start(c)) return operator_path(state);
 
   switch (c) {
@@ -583,7 +599,7 @@ static bool scan(State *state) {
     if (state->lexer->get_column(state->lexer) == blanks) return false;
     return line_end(state) == SCAN_PRODUCE;
   }
-  return token_mode(state) == SCAN_PRODUCE;
+  return token_mode(state, blanks > 0) == SCAN_PRODUCE;
 }
 
 void *tree_sitter_idris_external_scanner_create(void) {
