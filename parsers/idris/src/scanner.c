@@ -125,11 +125,14 @@ static bool is_keyword(const Word *word) {
 
 static bool is_word_char(int32_t c) { return c == '\'' || c == '_' || quillmere_iswalnum(c); }
 
-static void read_token(State *state) {
+// Reads the word at the lookahead; where it cannot become a token, only as
+// far as a comparison with the keywords needs.
+static void read_token(State *state, bool whole) {
   Word *word = &state->word;
   word->read = true;
   word->length = 0;
   while (is_word_char(peek(state))) {
+    if (!whole && word->length > WORD_MAX) break;
     if (word->length < WORD_MAX) word->text[word->length] = peek(state);
     word->length++;
     advance(state);
@@ -422,7 +425,7 @@ static Outcome line_end(State *state) {
     return SCAN_DECLINE;
   }
 
-  read_token(state);
+  read_token(state, false);
   if (word_is(&state->word, "where")) {
     mark_end(state);
     return valid(state, WHERE) ? produce(state, WHERE) : SCAN_DECLINE;
@@ -466,7 +469,7 @@ static Outcome token_mode(State *state, bool after_blank) {
   }
 
   if (c == '_' || quillmere_iswlower(c)) {
-    read_token(state);
+    read_token(state, valid(state, VARID));
     Word *word = &state->word;
     if (word_is(word, "_")) return SCAN_DECLINE;
     if (word_is(word, "where")) {
