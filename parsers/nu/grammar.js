@@ -1437,7 +1437,7 @@ module.exports = grammar({
     path: $ => seq(
       '.',
       choice(
-        token.immediate(/([^\t-\r !"#'(),.:;?\[\]`{|}][^\t-\r !(),.:;?\[\]{|}]*)?/),
+        token.immediate(prec(WORD_PREC, /([^\t-\r !"#'(),.:;?\[\]`{|}][^\t-\r !(),.:;?\[\]{|}]*)?/)),
         $.val_string,
       ),
       optional($._path_suffix),
