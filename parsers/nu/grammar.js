@@ -154,13 +154,11 @@ module.exports = grammar({
     [$.parameter, $.param_type, $.param_value],
     [$._expr_binary_parenthesized],
     [$.ctrl_if_parenthesized],
-    [$._stmt_let_element],
     [$._block_body],
     [$._expr_unary_not_parenthesized, $._expr_binary_parenthesized],
     [$.where_command_parenthesized],
     [$._parenthesized_body],
     [$.ctrl_try_parenthesized],
-    [$._assignment_pattern_parenthesized, $._stmt_let_element],
     [$.val_range, $._val_range],
     [$.list_body],
     [$.record_entry, $._command_head],
@@ -171,7 +169,6 @@ module.exports = grammar({
     [$._expression_parenthesized, $._expr_binary_expression_parenthesized],
     [$.pipeline_parenthesized],
     [$.list_body, $._table_head],
-    [$._assignment_pattern, $._stmt_let_element],
     [$.pipeline],
     [$.shebang, $._block_body],],
 
@@ -799,11 +796,13 @@ module.exports = grammar({
       field('finally_branch', $._blosure),
     ),
 
-    _stmt_let_element: $ => seq(
+    // A line end after the name ends this form: it is never the line end
+    // that a type may begin with.
+    _stmt_let_element: $ => prec.left(1, seq(
       'let',
       field('name', $._variable_name),
       field('type', optional($.param_type)),
-    ),
+    )),
 
     pipe_element: $ => choice(
       seq(repeat(seq($.env_var, repeat1($._space))), $.command),
