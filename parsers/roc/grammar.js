@@ -9,6 +9,10 @@ const PREC = {
   pattern: 1,
   operator: 1,
   field: 1,
+  postfix: 2,
+  type_arg: 2,
+  function: 1,
+  inferred: 1,
   variable: -1,
 };
 
@@ -57,7 +61,9 @@ module.exports = grammar({
     [$.function_type, $.record_function_type],
     [$.concrete_type, $._long_upper_identifier],
     [$.string, $.string_pattern],
+    [$.string, $._string_pattern_char],
     [$.multiline_string],
+    [$.record_field_expr, $.record_field_pattern, $.variable_expr],
   ],
 
   rules: {
@@ -190,13 +196,13 @@ module.exports = grammar({
       $._unsigned_number,
     ),
 
-    if_expr: $ => seq(
+    if_expr: $ => prec.right(seq(
       'if',
       field('guard', $._expr_inner),
       $.then,
       repeat($.else_if),
       optional($.else),
-    ),
+    )),
 
     else: $ => seq('else', $._expr_inner),
 
@@ -204,19 +210,19 @@ module.exports = grammar({
 
     else_if: $ => seq(alias($._else_if, 'else if'), field('guard', $._expr_inner), $.then),
 
-    field_access_expr: $ => seq(
+    field_access_expr: $ => prec(PREC.postfix, seq(
       field('target', $._postfix_expr),
       choice('.', $.optional_access),
       alias(token.immediate(/[$_]?_*\p{Ll}\p{XID_Continue}*!?/), $.identifier),
-    ),
+    )),
 
     optional_access: _ => '.?',
 
-    tuple_access_expr: $ => seq(
+    tuple_access_expr: $ => prec(PREC.postfix, seq(
       field('target', $._postfix_expr),
       '.',
       field('index', alias(token.immediate(/[0-9][0-9_]*/), $.int)),
-    ),
+    )),
 
     nominal_constructor_expr: $ => seq(
       $.tag,
@@ -232,12 +238,12 @@ module.exports = grammar({
       '}',
     ),
 
-    function_call_pnc_expr: $ => seq(
+    function_call_pnc_expr: $ => prec(PREC.postfix, seq(
       field('caller', $._postfix_expr),
       token.immediate('('),
       optional(field('args', $._expression_args)),
       ')',
-    ),
+    )),
 
     _expression_args: $ => commaList($._expr_inner),
 
@@ -252,7 +258,7 @@ module.exports = grammar({
       field('part', repeat1(seq(alias($.operator_identifier, $.operator), $._atom_expr))),
     )),
 
-    suffix_op_expr: $ => seq(field('part', $._postfix_expr), field('part', $.suffix_operator)),
+    suffix_op_expr: $ => prec(PREC.postfix, seq(field('part', $._postfix_expr), field('part', $.suffix_operator))),
 
     match: _ => 'match',
 
@@ -364,7 +370,7 @@ module.exports = grammar({
 
     paren_pattern: $ => seq('(', $._pattern, ')'),
 
-    spread_pattern: $ => seq('..', optional(choice($.identifier, seq('as', $.identifier)))),
+    spread_pattern: $ => prec.right(seq('..', optional(choice($.identifier, seq('as', $.identifier))))),
 
     tag_pattern: $ => seq(
       $.tag,
@@ -594,11 +600,11 @@ module.exports = grammar({
       '}',
     ),
 
-    inferred_associated_annotation: $ => seq(
+    inferred_associated_annotation: $ => prec(PREC.inferred, seq(
       $.annotation_pre_colon,
       ':',
       alias($.wildcard_pattern, $.inferred),
-    ),
+    )),
 
     _type_annotation: $ => choice($._atomic_type, $.function_type, $.where_implements),
 
@@ -614,11 +620,11 @@ module.exports = grammar({
     ),
 
     function_type: $ => choice(
-      seq(
+      prec(PREC.function, seq(
         field('param', $._atomic_type),
         repeat(seq(',', field('param', $._atomic_type))),
         $._function_type_result,
-      ),
+      )),
       seq('(', ')', $._function_type_result),
     ),
 
@@ -676,7 +682,7 @@ module.exports = grammar({
 
     _apply_type_arg_list: $ => commaList($.apply_type_arg),
 
-    apply_type_arg: $ => choice($._atomic_type, $.function_type),
+    apply_type_arg: $ => prec(PREC.type_arg, choice($._atomic_type, $.function_type)),
 
     typed_ident: $ => seq($.identifier, ':', $._type_annotation),
 
