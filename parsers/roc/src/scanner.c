@@ -130,7 +130,11 @@ bool tree_sitter_roc_external_scanner_scan(void *payload, TSLexer *lexer,
     return scan_else_if(lexer);
   }
 
+  // The look-ahead for an arrow may run to the end of the input; while the
+  // parser recovers from an error (every token valid) a comma is left to the
+  // generated lexer instead.
   if (valid_symbols[RECORD_FUNCTION_PARAM_COMMA] && lexer->lookahead == ',') {
+    if (valid_symbols[EXCEPT]) return false;
     return scan_record_function_param_comma(lexer);
   }
 
