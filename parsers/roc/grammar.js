@@ -7,7 +7,7 @@
 
 const PREC = {
   pattern: 1,
-  operator: 1,
+  operand: -1,
   field: 1,
   postfix: 2,
   type_arg: 2,
@@ -62,7 +62,6 @@ module.exports = grammar({
     [$.concrete_type, $._long_upper_identifier],
     [$.string, $.string_pattern],
     [$.string, $._string_pattern_char],
-    [$.multiline_string],
     [$.record_field_expr, $.record_field_pattern, $.variable_expr],
   ],
 
@@ -155,7 +154,7 @@ module.exports = grammar({
 
     _atom_expr: $ => choice($._postfix_expr, $.prefixed_expression),
 
-    _expr_inner: $ => choice($._atom_expr, $.bin_op_expr),
+    _expr_inner: $ => choice(prec(PREC.operand, $._atom_expr), $.bin_op_expr),
 
     prefixed_expression: $ => seq(
       choice('!', '*', '-', '^'),
@@ -253,7 +252,7 @@ module.exports = grammar({
       token.immediate(')'),
     ),
 
-    bin_op_expr: $ => prec(PREC.operator, seq(
+    bin_op_expr: $ => prec.right(seq(
       field('part', $._atom_expr),
       field('part', repeat1(seq(alias($.operator_identifier, $.operator), $._atom_expr))),
     )),
@@ -751,11 +750,11 @@ module.exports = grammar({
       '"',
     ),
 
-    multiline_string: $ => repeat1(seq(
+    multiline_string: $ => prec.right(repeat1(seq(
       '\\\\',
       repeat(choice(token.immediate(/[^\x00\n\\]/), $.escape_char, $.interpolation_char)),
       $._newline,
-    )),
+    ))),
 
     escape_char: _ => token.immediate(/\\(["'\\abfnrtv]|\$\{|u\([0-9a-fA-F]{1,8}\))/),
 

@@ -126,6 +126,16 @@ bool tree_sitter_roc_external_scanner_scan(void *payload, TSLexer *lexer,
   indent_delimiter_state *state = payload;
   lexer->mark_end(lexer);
 
+  bool layout_valid = valid_symbols[NEWLINE] || valid_symbols[END_NEWLINE] ||
+                      valid_symbols[INDENT] || valid_symbols[DEDENT] || valid_symbols[EXCEPT];
+
+  // The scanner runs before the white space in front of a token is skipped,
+  // so an "else" after a branch is looked for past that white space.
+  if (valid_symbols[ELSE_IF] && !layout_valid && is_blank(lexer->lookahead)) {
+    while (is_blank(lexer->lookahead)) skip(lexer);
+    if (lexer->lookahead != 'e') return false;
+  }
+
   if (valid_symbols[ELSE_IF] && lexer->lookahead == 'e') {
     return scan_else_if(lexer);
   }
@@ -148,8 +158,6 @@ bool tree_sitter_roc_external_scanner_scan(void *payload, TSLexer *lexer,
     return false;
   }
 
-  bool layout_valid = valid_symbols[NEWLINE] || valid_symbols[END_NEWLINE] ||
-                      valid_symbols[INDENT] || valid_symbols[DEDENT] || valid_symbols[EXCEPT];
   if ((valid_symbols[ELSE_IF] || valid_symbols[RECORD_FUNCTION_PARAM_COMMA] ||
        valid_symbols[OPERATOR_IDENTIFIER]) &&
       !layout_valid) {
