@@ -10,8 +10,6 @@ const PREC = {
   operand: -1,
   field: 1,
   postfix: 2,
-  type_arg: 2,
-  function: 1,
   inferred: 1,
   variable: -1,
 };
@@ -62,6 +60,9 @@ module.exports = grammar({
     [$.concrete_type, $._long_upper_identifier],
     [$.string, $.string_pattern],
     [$.string, $._string_pattern_char],
+    [$._type_annotation, $.function_type],
+    [$.annotation_pre_colon, $.record_field_expr, $.record_field_pattern],
+    [$.apply_type_arg, $.function_type],
     [$.record_field_expr, $.record_field_pattern, $.variable_expr],
   ],
 
@@ -291,10 +292,14 @@ module.exports = grammar({
 
     record_builder_suffix: _ => token.immediate(/(\.\p{Lu}\p{XID_Continue}*)+/),
 
-    record_field_expr: $ => prec(PREC.field, seq(
-      alias($.identifier, $.field_name),
-      optional(seq(':', choice($.expr_body, alias($.wildcard_pattern, $.unset_record_field)))),
-    )),
+    record_field_expr: $ => choice(
+      prec(PREC.field, alias($.identifier, $.field_name)),
+      seq(
+        alias($.identifier, $.field_name),
+        ':',
+        choice($.expr_body, alias($.wildcard_pattern, $.unset_record_field)),
+      ),
+    ),
 
     record_expr: $ => seq(
       '{',
@@ -428,10 +433,10 @@ module.exports = grammar({
 
     _record_pattern_fields: $ => commaList(choice($.spread_pattern, $.record_field_pattern)),
 
-    record_field_pattern: $ => prec(PREC.field, seq(
-      alias($.identifier, $.field_name),
-      optional(seq(':', $._atomic_pattern)),
-    )),
+    record_field_pattern: $ => choice(
+      prec(PREC.field, alias($.identifier, $.field_name)),
+      seq(alias($.identifier, $.field_name), ':', $._atomic_pattern),
+    ),
 
     _header: $ => choice($.app_header, $.package_header, $.platform_header, $.module_header),
 
@@ -619,11 +624,11 @@ module.exports = grammar({
     ),
 
     function_type: $ => choice(
-      prec(PREC.function, seq(
+      seq(
         field('param', $._atomic_type),
         repeat(seq(',', field('param', $._atomic_type))),
         $._function_type_result,
-      )),
+      ),
       seq('(', ')', $._function_type_result),
     ),
 
@@ -681,7 +686,7 @@ module.exports = grammar({
 
     _apply_type_arg_list: $ => commaList($.apply_type_arg),
 
-    apply_type_arg: $ => prec(PREC.type_arg, choice($._atomic_type, $.function_type)),
+    apply_type_arg: $ => choice($._atomic_type, $.function_type),
 
     typed_ident: $ => seq($.identifier, ':', $._type_annotation),
 
