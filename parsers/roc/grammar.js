@@ -694,19 +694,19 @@ module.exports = grammar({
 
     _record_type_fields: $ => commaList(choice($.spread_type, $.record_field_type)),
 
+    optional_field: _ => '?:',
+
+    // The default's "??" is a token of its own beside the operator "??"; the
+    // operator shares its public symbol.
     record_field_type: $ => choice(
       seq(
         $._record_type_field_name,
         ':',
         choice($._type_annotation, alias($.record_function_type, $.function_type)),
-        optional(seq($.default_value, $.expr_body)),
+        optional(seq(alias(token(prec(1, '??')), $.default_value), $.expr_body)),
       ),
       seq($._record_type_field_name, $.optional_field, $._type_annotation),
     ),
-
-    optional_field: _ => '?:',
-
-    default_value: _ => /\?\?/,
 
     // A function type whose parameters are separated by the scanner's comma.
     record_function_type: $ => choice(
@@ -836,7 +836,7 @@ module.exports = grammar({
     operator_identifier: $ => choice(
       $._non_pipe_operator_identifier,
       '|>', 'and', 'or', '&&', '||', '+', '/', '//', '<=', '<', '>=', '>', '%',
-      '..<', '..=', '==', '!=', alias('??', $.default_value), '?', '->',
+      '..<', '..=', '==', '!=', '??', '?', '->',
     ),
 
     _non_pipe_operator_identifier: $ => choice(
