@@ -461,7 +461,9 @@ class Merger {
   };
 
   // Whether a new token in a state would change how the state's existing
-  // token `tok` lexes (the per-token part of token_conflicts).
+  // token `tok` lexes: they conflict or match the same string, unless one is
+  // the word token and the other a keyword (the last step of the token test
+  // below).
   bool pair_blocks(Symbol new_token, Symbol tok) const {
     const auto& word = syntax_.word_token;
     if (word && tok == *word && keywords_.contains(new_token)) return false;
@@ -494,8 +496,9 @@ class Merger {
     blocked_.init(n, words_);
     multi_shift_.init(n, words_);
 
-    // Rule 5 of token_conflicts for each possible new token, as a mask over
-    // the terminal slots of the state.
+    // The last step of the token test for each possible new token: the
+    // existing terminals it would disturb, as a mask over the state's
+    // terminal slots.
     const uint32_t terminal_count = slots_.terminal_count();
     masks_.init(width, words_);
     for (uint32_t t = 0; t < width; t++) {
@@ -569,7 +572,11 @@ class Merger {
             last_shifts_[g].push_back({s, slot, entry.actions.back().state});
           if (shifts > 1) multi_shift_.set(s, slot);
         }
-        // token_conflicts(s, t) for every token t of the group.
+        // The token test: whether state s may not take token t, which another
+        // member has and s lacks. An end of a non-terminal extra or an
+        // external token may not be added, a reserved word of s may, an
+        // internal token that an external one stands for may not; any other
+        // token may unless it disturbs one of s's terminals (pair_blocks).
         const uint64_t* k = keys_.row(s);
         for (uint32_t slot : cols) {
           const Symbol t = slots_.symbol(slot);
@@ -678,8 +685,8 @@ class Merger {
   }
 
   // The staying members of a group under the conflict test: for tokens in
-  // both states, entries_conflict; for a token in only one, token_conflicts
-  // with the other state. Besides the entry rows it keeps the running unions
+  // both states, entries_conflict; for a token in only one, the token test
+  // (prepare_conflict_rows) against the other state. Besides the entry rows it keeps the running unions
   // of the staying members' tokens and of the tokens they lack but block,
   // and per token slot the first staying member whose entry for it has
   // several shifts (the staying ones agree on those entries, so one stands

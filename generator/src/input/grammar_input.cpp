@@ -27,9 +27,6 @@
 
 extern char** environ;
 
-#ifndef QM_DSL_DIR
-#define QM_DSL_DIR "dsl"
-#endif
 
 namespace qm {
 
@@ -107,6 +104,19 @@ std::vector<std::string> runtime_arguments(const std::string& runtime) {
   return {};
 }
 
+// The DSL prelude's directory: QUILLMERE_DSL_DIR when set, else `dsl/` beside
+// the running program (the build puts a copy there).
+std::string dsl_dir() {
+  if (const char* configured = std::getenv("QUILLMERE_DSL_DIR"); configured && *configured)
+    return configured;
+  char exe[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return "dsl";
+  std::string dir(exe, static_cast<size_t>(n));
+  const size_t slash = dir.rfind('/');
+  return (slash == std::string::npos ? std::string(".") : dir.substr(0, slash)) + "/dsl";
+}
+
 }  // namespace
 
 std::string load_grammar_js(const std::string& path) {
@@ -120,7 +130,7 @@ std::string load_grammar_js(const std::string& path) {
 
   std::string prelude;
   int err = 0;
-  const std::string dsl_path = std::string(QM_DSL_DIR) + "/dsl.js";
+  const std::string dsl_path = dsl_dir() + "/dsl.js";
   if (!read_file(dsl_path, prelude, err)) {
     throw GenerateError(failed + "Failed to read the DSL prelude " + dsl_path + " -- " +
                         io_error(err));
