@@ -8,6 +8,8 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   METHOD_CALL_LABEL,
   PATH_TO_COMMAND,
@@ -61,22 +63,7 @@ static bool consume_identifier(TSLexer *lexer, const char *word) {
   return !is_word_char(lexer->lookahead);
 }
 
-void *tree_sitter_applescript_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_applescript_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_applescript_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_applescript_external_scanner_deserialize(void *payload, const char *buffer,
-                                                          unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(applescript)
 
 bool tree_sitter_applescript_external_scanner_scan(void *payload, TSLexer *lexer,
                                                    const bool *valid_symbols) {

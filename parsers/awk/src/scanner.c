@@ -9,6 +9,8 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   CONCATENATING_SPACE,
   IF_ELSE_SEPARATOR,
@@ -16,22 +18,7 @@ enum TokenType {
   FUNC_CALL,
 };
 
-void *tree_sitter_awk_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_awk_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_awk_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_awk_external_scanner_deserialize(void *payload, const char *buffer,
-                                                  unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(awk)
 
 // Passes blanks, carriage returns, line continuations and, when `newlines`
 // is set, line feeds. With `consume` set the passed characters join the

@@ -9,6 +9,8 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   BLOCK_COMMENT_TEXT,
   BLOCK_COMMENT_END,
@@ -151,24 +153,10 @@ static bool scan_real_literal(TSLexer *lexer) {
   return false;
 }
 
-void *tree_sitter_c3_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_c3_external_scanner_destroy(void *payload) { (void)payload; }
+QUILLMERE_STATELESS_SCANNER(c3)
 
 // Not referenced by the language record; it does nothing.
 void tree_sitter_c3_external_scanner_reset(void *payload) { (void)payload; }
-
-unsigned tree_sitter_c3_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_c3_external_scanner_deserialize(void *payload, const char *buffer, unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
 
 bool tree_sitter_c3_external_scanner_scan(void *payload, TSLexer *lexer, const bool *valid_symbols) {
   (void)payload;

@@ -3,6 +3,8 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "quillmere_stateless_scanner.h"
+
 // Recognises the name of a tag: an upper-case word such as TODO or FIXME,
 // claimed only when the rest of a tag follows on the same line (an optional
 // parenthesised user, a colon, then white space or the end of input). In
@@ -24,22 +26,7 @@ static bool is_blank(int32_t c) { return c == '\t' || c == '\v' || c == '\f' || 
 
 static void advance(TSLexer *lexer) { lexer->advance(lexer, false); }
 
-void *tree_sitter_comment_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_comment_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_comment_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_comment_external_scanner_deserialize(void *payload, const char *buffer,
-                                                      unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(comment)
 
 // Reads "(user)" after optional blanks. The user must not be empty, must stay
 // on the line and must not hold a parenthesis of its own: the main lexer's

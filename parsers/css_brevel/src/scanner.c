@@ -14,6 +14,8 @@
 
 #include "quillmere_charclass.h"
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   DESCENDANT_OPERATOR,
   PSEUDO_CLASS_SELECTOR_COLON,
@@ -23,22 +25,7 @@ enum TokenType {
 static void advance(TSLexer *lexer) { lexer->advance(lexer, false); }
 static void skip(TSLexer *lexer) { lexer->advance(lexer, true); }
 
-void *tree_sitter_css_brevel_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_css_brevel_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_css_brevel_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_css_brevel_external_scanner_deserialize(void *payload, const char *buffer,
-                                                         unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(css_brevel)
 
 // After white space: claims the empty descendant combinator when the next
 // character begins a selector part.

@@ -15,6 +15,8 @@
 
 #include "quillmere_charclass.h"
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   DIRECTIVE,
   INT_LITERAL,
@@ -348,22 +350,7 @@ static bool match_number(TSLexer *lexer, const bool *valid_symbols) {
   return true;
 }
 
-void *tree_sitter_d_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_d_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_d_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_d_external_scanner_deserialize(void *payload, const char *buffer,
-                                                unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(d)
 
 bool tree_sitter_d_external_scanner_scan(void *payload, TSLexer *lexer,
                                          const bool *valid_symbols) {

@@ -7,6 +7,8 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   BLOCK_COMMENT_CONTENT,
   BLOCK_COMMENT_END,
@@ -14,22 +16,7 @@ enum TokenType {
 
 static inline void advance(TSLexer *lexer) { lexer->advance(lexer, false); }
 
-void *tree_sitter_dhall_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_dhall_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_dhall_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_dhall_external_scanner_deserialize(void *payload, const char *buffer,
-                                                    unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(dhall)
 
 bool tree_sitter_dhall_external_scanner_scan(void *payload, TSLexer *lexer,
                                              const bool *valid_symbols) {

@@ -5,6 +5,8 @@
 
 #include "quillmere_charclass.h"
 
+#include "quillmere_stateless_scanner.h"
+
 // A stateless scanner for processing-instruction targets, processing-
 // instruction content and comments.
 
@@ -14,22 +16,7 @@ enum TokenType {
   COMMENT,
 };
 
-void *tree_sitter_dtd_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_dtd_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_dtd_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_dtd_external_scanner_deserialize(void *payload, const char *buffer,
-                                                  unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(dtd)
 
 static void advance(TSLexer *lexer) { lexer->advance(lexer, false); }
 

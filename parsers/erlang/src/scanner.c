@@ -8,6 +8,8 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   TQ_STRING,
   TQ_SIGIL_STRING,
@@ -18,22 +20,7 @@ static bool is_blank(int32_t c) { return (c >= 1 && c <= 32) || (c >= 128 && c <
 
 static void advance(TSLexer *lexer) { lexer->advance(lexer, false); }
 
-void *tree_sitter_erlang_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_erlang_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_erlang_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_erlang_external_scanner_deserialize(void *payload, const char *buffer,
-                                                     unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(erlang)
 
 bool tree_sitter_erlang_external_scanner_scan(void *payload, TSLexer *lexer,
                                               const bool *valid_symbols) {

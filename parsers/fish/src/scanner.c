@@ -8,6 +8,8 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   CONCAT,
   BRACE_CONCAT,
@@ -23,22 +25,7 @@ static inline bool is_ascii_alnum(int32_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-void *tree_sitter_fish_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_fish_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_fish_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_fish_external_scanner_deserialize(void *payload, const char *buffer,
-                                                   unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(fish)
 
 bool tree_sitter_fish_external_scanner_scan(void *payload, TSLexer *lexer,
                                             const bool *valid_symbols) {

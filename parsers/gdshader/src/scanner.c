@@ -5,23 +5,11 @@
 
 #include <stdbool.h>
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType { EOF_TOKEN };
 
-void *tree_sitter_gdshader_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_gdshader_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_gdshader_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_gdshader_external_scanner_deserialize(void *payload, const char *buffer, unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(gdshader)
 
 bool tree_sitter_gdshader_external_scanner_scan(void *payload, TSLexer *lexer, const bool *valid_symbols) {
   (void)payload;

@@ -2,29 +2,14 @@
 
 #include <stdbool.h>
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   QUOTED_CONTENT,
   DOC_COMMENT_CONTENT,
 };
 
-// The scanner keeps no state.
-
-void *tree_sitter_gleam_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_gleam_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_gleam_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_gleam_external_scanner_deserialize(void *payload, const char *buffer,
-                                                    unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(gleam)
 
 static void advance(TSLexer *lexer) { lexer->advance(lexer, false); }
 

@@ -9,6 +9,8 @@
 #include <stdint.h>
 #include <stddef.h>
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   COMMENT_STATEMENT,
   RAW_TEXT,
@@ -119,24 +121,9 @@ static bool scan_html_comment(TSLexer *lexer) {
   }
 }
 
-void *tree_sitter_glimmer_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_glimmer_external_scanner_destroy(void *payload) { (void)payload; }
+QUILLMERE_STATELESS_SCANNER(glimmer)
 
 void tree_sitter_glimmer_external_scanner_reset(void *payload) { (void)payload; }
-
-unsigned tree_sitter_glimmer_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_glimmer_external_scanner_deserialize(void *payload, const char *buffer,
-                                                      unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
 
 bool tree_sitter_glimmer_external_scanner_scan(void *payload, TSLexer *lexer,
                                                const bool *valid_symbols) {

@@ -7,6 +7,8 @@
 
 #include <tree_sitter/parser.h>
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType { STRING_CONTENT };
 
 static bool is_letter(int32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -15,21 +17,7 @@ static bool opens_expansion(int32_t c) { return c == '{' || c == '_' || is_lette
 
 static bool is_escaped(int32_t c) { return c == '"' || c == '$' || c == '\\'; }
 
-void *tree_sitter_gn_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_gn_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_gn_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_gn_external_scanner_deserialize(void *payload, const char *buffer, unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(gn)
 
 bool tree_sitter_gn_external_scanner_scan(void *payload, TSLexer *lexer, const bool *valid_symbols) {
   (void)payload;

@@ -10,6 +10,8 @@
 
 #include "quillmere_charclass.h"
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   LONG_STR,
   LONG_BUFFER,
@@ -17,24 +19,9 @@ enum TokenType {
 
 static void advance(TSLexer *lexer) { lexer->advance(lexer, false); }
 
-void *tree_sitter_janet_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_janet_external_scanner_destroy(void *payload) { (void)payload; }
+QUILLMERE_STATELESS_SCANNER(janet)
 
 void tree_sitter_janet_external_scanner_reset(void *payload) { (void)payload; }
-
-unsigned tree_sitter_janet_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_janet_external_scanner_deserialize(void *payload, const char *buffer,
-                                                    unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
 
 bool tree_sitter_janet_external_scanner_scan(void *payload, TSLexer *lexer,
                                              const bool *valid_symbols) {

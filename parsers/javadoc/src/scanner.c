@@ -3,6 +3,8 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "quillmere_stateless_scanner.h"
+
 // The free text of an inline tag: everything from the end of the previous
 // token up to the brace that closes the tag, nested pairs of braces
 // included. Nothing is skipped, so leading blanks, line breaks and the star
@@ -13,22 +15,7 @@ enum TokenType {
   INLINE_TEXT,
 };
 
-void *tree_sitter_javadoc_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_javadoc_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_javadoc_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_javadoc_external_scanner_deserialize(void *payload, const char *buffer,
-                                                      unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(javadoc)
 
 bool tree_sitter_javadoc_external_scanner_scan(void *payload, TSLexer *lexer,
                                                const bool *valid_symbols) {

@@ -11,6 +11,8 @@
 #include "tree_sitter/parser.h"
 #include "whitespace_and_comments.h"
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   AUTOMATIC_SEMICOLON,
   TEMPLATE_CHARS,
@@ -26,22 +28,7 @@ enum TokenType {
   JSX_TEXT,
 };
 
-void *tree_sitter_javascript_brevel_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_javascript_brevel_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_javascript_brevel_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_javascript_brevel_external_scanner_deserialize(void *payload, const char *buffer,
-                                                                unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(javascript_brevel)
 
 static bool is_decimal_digit(int32_t c) { return c >= '0' && c <= '9'; }
 

@@ -3,6 +3,8 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "quillmere_stateless_scanner.h"
+
 // The text of a tag's type: everything between the "{" that the main lexer
 // returned and its balancing "}" on the same line, inner braces included.
 // Code-block lines come from the main lexer; the scanner keeps no state.
@@ -19,22 +21,7 @@ enum TokenType {
   CODE_BLOCK_LINE,
 };
 
-void *tree_sitter_jsdoc_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_jsdoc_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_jsdoc_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_jsdoc_external_scanner_deserialize(void *payload, const char *buffer,
-                                                    unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(jsdoc)
 
 static bool is_blank(int32_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 

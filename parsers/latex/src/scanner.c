@@ -3,6 +3,8 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "quillmere_stateless_scanner.h"
+
 // Raw bodies: the text of a false conditional up to its \fi, and of the
 // verbatim-like environments up to their \end. Nothing inside is lexed.
 enum TokenType {
@@ -36,22 +38,7 @@ static const char *const RAW_BODY_TERMINATORS[RAW_BODY_COUNT] = {
   "\\end{sageblock}",
 };
 
-void *tree_sitter_latex_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_latex_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_latex_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_latex_external_scanner_deserialize(void *payload, const char *buffer,
-                                                    unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(latex)
 
 // Characters that make "\fi" the start of a longer command name.
 static bool continues_command_name(int32_t c) {

@@ -8,29 +8,16 @@
 
 #include "quillmere_charclass.h"
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   DESCENDANT_OPERATOR,
 };
 
-void *tree_sitter_less_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_less_external_scanner_destroy(void *payload) { (void)payload; }
+QUILLMERE_STATELESS_SCANNER(less)
 
 // Not referred to by the language record; kept for hosts that call it.
 void tree_sitter_less_external_scanner_reset(void *payload) { (void)payload; }
-
-unsigned tree_sitter_less_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_less_external_scanner_deserialize(void *payload, const char *buffer,
-                                                   unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
 
 bool tree_sitter_less_external_scanner_scan(void *payload, TSLexer *lexer,
                                             const bool *valid_symbols) {

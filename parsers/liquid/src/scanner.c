@@ -11,6 +11,8 @@
 #include <stdint.h>
 #include <stddef.h>
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   INLINE_COMMENT_CONTENT,
   PAIRED_COMMENT_CONTENT,
@@ -294,22 +296,7 @@ static bool scan_body(TSLexer *lexer, const bool *valid_symbols) {
   }
 }
 
-void *tree_sitter_liquid_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_liquid_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_liquid_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_liquid_external_scanner_deserialize(void *payload, const char *buffer,
-                                                     unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(liquid)
 
 bool tree_sitter_liquid_external_scanner_scan(void *payload, TSLexer *lexer,
                                               const bool *valid_symbols) {

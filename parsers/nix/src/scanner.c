@@ -7,6 +7,8 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   STRING_FRAGMENT,
   INDENTED_STRING_FRAGMENT,
@@ -160,22 +162,7 @@ static bool scan_path_start(TSLexer *lexer) {
   return have_name_after_slash;
 }
 
-void *tree_sitter_nix_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_nix_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_nix_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_nix_external_scanner_deserialize(void *payload, const char *buffer,
-                                                  unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(nix)
 
 bool tree_sitter_nix_external_scanner_scan(void *payload, TSLexer *lexer,
                                            const bool *valid_symbols) {

@@ -8,6 +8,8 @@
 
 #include "quillmere_charclass.h"
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   NEWLINE,
   BACKSLASH,
@@ -225,22 +227,7 @@ static bool scan_block_comment(TSLexer *lexer, const bool *valid_symbols) {
   }
 }
 
-void *tree_sitter_odin_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_odin_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_odin_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_odin_external_scanner_deserialize(void *payload, const char *buffer,
-                                                   unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(odin)
 
 bool tree_sitter_odin_external_scanner_scan(void *payload, TSLexer *lexer,
                                             const bool *valid_symbols) {

@@ -3,6 +3,8 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "quillmere_stateless_scanner.h"
+
 // The free text of a PHPDoc comment, in four variants: plain text, text
 // after a type (which gives way to a variable name), text inside an inline
 // tag (which a "}" ends) and text after "@deprecated", "@since" or
@@ -39,22 +41,7 @@ static void skip_spaces(TSLexer *lexer) {
   while (is_space(lexer->lookahead)) skip(lexer);
 }
 
-void *tree_sitter_phpdoc_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_phpdoc_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_phpdoc_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_phpdoc_external_scanner_deserialize(void *payload, const char *buffer,
-                                                     unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(phpdoc)
 
 // The text from the lookahead on, up to a line break, the closer "*/" (with
 // the blank before it) or an inline tag; it must not be empty and must not

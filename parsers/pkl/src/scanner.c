@@ -9,6 +9,8 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   SL_STRING_CHARS,
   SL1_STRING_CHARS,
@@ -175,25 +177,10 @@ static bool parse_symbol_no_preceding_newline_or_semicolon(TSLexer *lexer, bool 
   }
 }
 
-void *tree_sitter_pkl_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_pkl_external_scanner_destroy(void *payload) { (void)payload; }
+QUILLMERE_STATELESS_SCANNER(pkl)
 
 // Not referenced by the language record; kept for hosts that look it up.
 void tree_sitter_pkl_external_scanner_reset(void *payload) { (void)payload; }
-
-unsigned tree_sitter_pkl_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_pkl_external_scanner_deserialize(void *payload, const char *buffer,
-                                                  unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
 
 bool tree_sitter_pkl_external_scanner_scan(void *payload, TSLexer *lexer,
                                            const bool *valid_symbols) {

@@ -6,27 +6,14 @@
 
 #include <stdbool.h>
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   STATEMENT_TERMINATOR,
   BARE_DASHES,
 };
 
-void *tree_sitter_powershell_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_powershell_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_powershell_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_powershell_external_scanner_deserialize(void *payload, const char *buffer,
-                                                         unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(powershell)
 
 static bool ends_bare_dashes(int32_t c) {
   switch (c) {

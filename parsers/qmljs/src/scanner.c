@@ -10,6 +10,8 @@
 #include "quillmere_charclass.h"
 #include "tree_sitter/parser.h"
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   AUTOMATIC_SEMICOLON,
   TEMPLATE_CHARS,
@@ -23,22 +25,7 @@ enum TokenType {
   ERROR_RECOVERY,
 };
 
-void *tree_sitter_qmljs_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_qmljs_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_qmljs_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_qmljs_external_scanner_deserialize(void *payload, const char *buffer,
-                                                    unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(qmljs)
 
 static void skip(TSLexer *lexer) { lexer->advance(lexer, true); }
 

@@ -11,6 +11,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   HERE_STRING_BODY,
 };
@@ -131,22 +133,7 @@ static bool scan_here_string_body(TSLexer *lexer, const bool *valid_symbols) {
   }
 }
 
-void *tree_sitter_racket_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_racket_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_racket_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_racket_external_scanner_deserialize(void *payload, const char *buffer,
-                                                     unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(racket)
 
 bool tree_sitter_racket_external_scanner_scan(void *payload, TSLexer *lexer,
                                               const bool *valid_symbols) {

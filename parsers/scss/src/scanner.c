@@ -14,6 +14,8 @@
 
 #include "quillmere_charclass.h"
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   DESCENDANT_OPERATOR,
   PSEUDO_CLASS_SELECTOR_COLON,
@@ -24,22 +26,7 @@ enum TokenType {
 static void advance(TSLexer *lexer) { lexer->advance(lexer, false); }
 static void skip(TSLexer *lexer) { lexer->advance(lexer, true); }
 
-void *tree_sitter_scss_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_scss_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_scss_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_scss_external_scanner_deserialize(void *payload, const char *buffer,
-                                                   unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(scss)
 
 bool tree_sitter_scss_external_scanner_scan(void *payload, TSLexer *lexer,
                                             const bool *valid_symbols) {

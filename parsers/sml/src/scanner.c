@@ -9,27 +9,14 @@
 
 #include "quillmere_charclass.h"
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   BLOCK_COMMENT,
   LINE_COMMENT,
 };
 
-void *tree_sitter_sml_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_sml_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_sml_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_sml_external_scanner_deserialize(void *payload, const char *buffer,
-                                                  unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(sml)
 
 static void advance(TSLexer *lexer) { lexer->advance(lexer, false); }
 

@@ -7,26 +7,13 @@
 
 #include "quillmere_charclass.h"
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   VERBATIM_STRING,
 };
 
-void *tree_sitter_squirrel_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_squirrel_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_squirrel_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_squirrel_external_scanner_deserialize(void *payload, const char *buffer,
-                                                       unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(squirrel)
 
 bool tree_sitter_squirrel_external_scanner_scan(void *payload, TSLexer *lexer,
                                                 const bool *valid_symbols) {

@@ -9,30 +9,17 @@
 #include "quillmere_charclass.h"
 #include "tree_sitter/parser.h"
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   DESCENDANT_OPERATOR,
   PSEUDO_CLASS_COLON,
   ERROR_RECOVERY,
 };
 
-void *tree_sitter_styled_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_styled_external_scanner_destroy(void *payload) { (void)payload; }
+QUILLMERE_STATELESS_SCANNER(styled)
 
 void tree_sitter_styled_external_scanner_reset(void *payload) { (void)payload; }
-
-unsigned tree_sitter_styled_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_styled_external_scanner_deserialize(void *payload, const char *buffer,
-                                                     unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
 
 static void advance(TSLexer *lexer) { lexer->advance(lexer, false); }
 

@@ -9,27 +9,14 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   CONCAT,
   IMMEDIATE,
 };
 
-void *tree_sitter_tcl_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_tcl_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_tcl_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_tcl_external_scanner_deserialize(void *payload, const char *buffer,
-                                                  unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(tcl)
 
 // Looks past the backslash at the lookahead: whether it starts an escape.
 // A line continuation separates words like white space does, and a

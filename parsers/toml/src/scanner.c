@@ -3,6 +3,8 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   LINE_ENDING_OR_EOF,
   MULTILINE_BASIC_STRING_CONTENT,
@@ -11,22 +13,7 @@ enum TokenType {
   MULTILINE_LITERAL_STRING_END,
 };
 
-void *tree_sitter_toml_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_toml_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_toml_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_toml_external_scanner_deserialize(void *payload, const char *buffer,
-                                                   unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(toml)
 
 // A run of exactly three quotes closes a multi-line string. Shorter runs are
 // content, and a longer run gives up one quote of content at a time until

@@ -13,6 +13,8 @@
 #include <stddef.h>
 #include <string.h>
 
+#include "quillmere_stateless_scanner.h"
+
 enum TokenType {
   CODE,
   JAVASCRIPT_CODE,
@@ -225,22 +227,7 @@ static bool scan_tag_code(TSLexer *lexer, const bool *valid_symbols) {
   }
 }
 
-void *tree_sitter_vento_external_scanner_create(void) { return NULL; }
-
-void tree_sitter_vento_external_scanner_destroy(void *payload) { (void)payload; }
-
-unsigned tree_sitter_vento_external_scanner_serialize(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void tree_sitter_vento_external_scanner_deserialize(void *payload, const char *buffer,
-                                                    unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
+QUILLMERE_STATELESS_SCANNER(vento)
 
 bool tree_sitter_vento_external_scanner_scan(void *payload, TSLexer *lexer,
                                              const bool *valid_symbols) {
