@@ -22,7 +22,7 @@ extern "C" {
 
 /* One unsigned comparison rejects both negative values and values above
  * U+10FFFF. */
-static inline int quillmere__in_range(int32_t c) {
+static inline int quillmere_in_unicode_range(int32_t c) {
   return (uint32_t)c <= 0x10FFFFu;
 }
 
@@ -40,40 +40,40 @@ static inline int32_t quillmere_iswspace(int32_t c) {
 }
 
 static inline int32_t quillmere_iswalpha(int32_t c) {
-  if (!quillmere__in_range(c)) return 0;
+  if (!quillmere_in_unicode_range(c)) return 0;
   utf8proc_category_t cat = utf8proc_category(c);
   return cat >= UTF8PROC_CATEGORY_LU && cat <= UTF8PROC_CATEGORY_LO;
 }
 
 static inline int32_t quillmere_iswalnum(int32_t c) {
-  if (!quillmere__in_range(c)) return 0;
+  if (!quillmere_in_unicode_range(c)) return 0;
   utf8proc_category_t cat = utf8proc_category(c);
   return (cat >= UTF8PROC_CATEGORY_LU && cat <= UTF8PROC_CATEGORY_LO) ||
          (cat >= UTF8PROC_CATEGORY_ND && cat <= UTF8PROC_CATEGORY_NO);
 }
 
 static inline int32_t quillmere_iswlower(int32_t c) {
-  if (!quillmere__in_range(c)) return 0;
+  if (!quillmere_in_unicode_range(c)) return 0;
   return utf8proc_category(c) == UTF8PROC_CATEGORY_LL;
 }
 
 static inline int32_t quillmere_iswcntrl(int32_t c) {
-  if (!quillmere__in_range(c)) return 0;
+  if (!quillmere_in_unicode_range(c)) return 0;
   return utf8proc_category(c) == UTF8PROC_CATEGORY_CC;
 }
 
 static inline int32_t quillmere_iswblank(int32_t c) {
   if (c == 0x09) return 1;
-  if (!quillmere__in_range(c)) return 0;
+  if (!quillmere_in_unicode_range(c)) return 0;
   return utf8proc_category(c) == UTF8PROC_CATEGORY_ZS;
 }
 
 static inline int32_t quillmere_towupper(int32_t c) {
-  return quillmere__in_range(c) ? utf8proc_toupper(c) : c;
+  return quillmere_in_unicode_range(c) ? utf8proc_toupper(c) : c;
 }
 
 static inline int32_t quillmere_towlower(int32_t c) {
-  return quillmere__in_range(c) ? utf8proc_tolower(c) : c;
+  return quillmere_in_unicode_range(c) ? utf8proc_tolower(c) : c;
 }
 
 #ifdef __cplusplus

@@ -1,5 +1,5 @@
 /* Table-driven check of the character-class header. Compiled as C; the C++
- * build of the same header is checked by test_charclass_cxx.cc. */
+ * build of the same header is checked by cxx_check.cc. */
 #include <stdio.h>
 
 #include "quillmere_charclass.h"

@@ -87,7 +87,7 @@ ParseItem ParseItem::start() {
     return p;
   }();
   ParseItem item;
-  item.variable = AUGMENTED_VARIABLE;
+  item.variable = kAugmentedVariable;
   item.production = &production;
   return item;
 }
@@ -384,7 +384,7 @@ void ItemSetBuilder::number_items(const LexicalGrammar& lexical) {
   auto own = [&](uint32_t v, const Production* p) {
     if (first_item_.try_emplace({v, p}, 0).second) owners.emplace_back(v, p);
   };
-  own(AUGMENTED_VARIABLE, ParseItem::start().production);
+  own(kAugmentedVariable, ParseItem::start().production);
   for (uint32_t n = 0; n < syntax_.variables.size(); n++)
     for (const Production& p : syntax_.variables[n].productions) own(n, &p);
   for (size_t i = 0; i < owners.size(); i++) {
@@ -500,7 +500,7 @@ void ItemSetBuilder::number_items(const LexicalGrammar& lexical) {
       layout_.to_row(a.lookaheads, &addition_rows_[size_t(c.row) * W]);
       c.reserved = a.reserved;
       c.propagates = a.propagates;
-      c.has_word = word_position_ != TokenLayout::NONE &&
+      c.has_word = word_position_ != TokenLayout::kNone &&
                    TokenLayout::test(&addition_rows_[size_t(c.row) * W], word_position_);
       compact_additions_[n].push_back(c);
     }
@@ -581,12 +581,12 @@ void ItemSetBuilder::add_closure_item(ClosureScratch& sc, ItemId id, const uint6
   if (info.expands) {
     const uint64_t* follow = la;
     ReservedWordSetId follow_reserved = rw;
-    if (info.follow_row != TokenLayout::NONE) {
+    if (info.follow_row != TokenLayout::kNone) {
       follow = &first_rows_[size_t(info.follow_row) * W];
       follow_reserved = info.follow_reserved;
     }
     const bool follow_has_word =
-        word_position_ != TokenLayout::NONE && TokenLayout::test(follow, word_position_);
+        word_position_ != TokenLayout::kNone && TokenLayout::test(follow, word_position_);
     const ProductionStep& next = info.item.production->steps[info.item.step];
     for (const CompactAddition& a : compact_additions_[next.symbol.index]) {
       const size_t e = entry(a.rank, a.item);
@@ -653,13 +653,13 @@ ItemSet ItemSetBuilder::closure(const ItemSet& kernel) const {
 
 uint32_t TokenLayout::position(Symbol s) const {
   switch (s.kind) {
-    case SymbolType::Terminal: return s.index < terminals_ ? s.index : NONE;
-    case SymbolType::External: return s.index < externals_ ? terminals_ + s.index : NONE;
+    case SymbolType::Terminal: return s.index < terminals_ ? s.index : kNone;
+    case SymbolType::External: return s.index < externals_ ? terminals_ + s.index : kNone;
     case SymbolType::End: return terminals_ + externals_;
     case SymbolType::EndOfNonTerminalExtra: return terminals_ + externals_ + 1;
-    case SymbolType::NonTerminal: return NONE;
+    case SymbolType::NonTerminal: return kNone;
   }
-  return NONE;
+  return kNone;
 }
 
 Symbol TokenLayout::symbol(uint32_t pos) const {
@@ -671,7 +671,7 @@ Symbol TokenLayout::symbol(uint32_t pos) const {
 void TokenLayout::to_row(const TokenSet& set, uint64_t* row) const {
   set.for_each([&](Symbol s) {
     const uint32_t pos = position(s);
-    if (pos == NONE) throw std::logic_error("a lookahead token outside the grammar");
+    if (pos == kNone) throw std::logic_error("a lookahead token outside the grammar");
     TokenLayout::set(row, pos);
   });
 }

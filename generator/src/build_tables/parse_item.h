@@ -13,7 +13,7 @@
 namespace qm {
 
 // Variable index of the augmented start item.
-inline constexpr uint32_t AUGMENTED_VARIABLE = UINT32_MAX;
+inline constexpr uint32_t kAugmentedVariable = UINT32_MAX;
 
 struct ParseItem {
   uint32_t variable = 0;
@@ -24,7 +24,7 @@ struct ParseItem {
   bool inherits = false;
 
   static ParseItem start();
-  bool is_augmented() const { return variable == AUGMENTED_VARIABLE; }
+  bool is_augmented() const { return variable == kAugmentedVariable; }
   bool is_done() const { return step >= production->steps.size(); }
   uint32_t length() const { return static_cast<uint32_t>(production->steps.size()); }
   const ProductionStep* next_step() const {
@@ -103,14 +103,14 @@ struct ClosureAddition {
 // terminals, externals, End, EndOfNonTerminalExtra.
 class TokenLayout {
  public:
-  static constexpr uint32_t NONE = UINT32_MAX;
+  static constexpr uint32_t kNone = UINT32_MAX;
   TokenLayout() = default;
   TokenLayout(uint32_t terminals, uint32_t externals)
       : terminals_(terminals), externals_(externals), words_((terminals + externals + 2 + 63) / 64) {}
 
   size_t words() const { return words_; }
   uint32_t positions() const { return terminals_ + externals_ + 2; }
-  // NONE for a non-terminal or an index beyond the layout.
+  // kNone for a non-terminal or an index beyond the layout.
   uint32_t position(Symbol s) const;
   Symbol symbol(uint32_t position) const;
 
@@ -136,7 +136,7 @@ class TokenLayout {
 };
 
 using ItemId = uint32_t;
-inline constexpr ItemId NO_ITEM = UINT32_MAX;
+inline constexpr ItemId kNoItem = UINT32_MAX;
 
 // One numbered item: every (variable, production, step, inherits) that a
 // state of the grammar can hold.
@@ -149,14 +149,14 @@ struct ItemInfo {
   bool done = true;
   Symbol next_symbol;
   ReservedWordSetId next_reserved = 0;
-  ItemId advanced = NO_ITEM;
-  ItemId advanced_inheriting = NO_ITEM;
+  ItemId advanced = kNoItem;
+  ItemId advanced_inheriting = kNoItem;
   // Items of the productions substituted for an inlined next symbol.
   uint32_t inline_begin = 0, inline_end = 0;
   // Closure: the next symbol is a non-terminal, and the tokens that follow
-  // it inside the production (NONE: the item's own lookaheads).
+  // it inside the production (kNone: the item's own lookaheads).
   bool expands = false;
-  uint32_t follow_row = TokenLayout::NONE;
+  uint32_t follow_row = TokenLayout::kNone;
   ReservedWordSetId follow_reserved = 0;
 };
 
@@ -202,7 +202,7 @@ class ItemSetBuilder {
   uint32_t rank(ItemId id) const { return rank_identity_[id].first; }
   // Throws std::logic_error for an item the grammar cannot produce.
   ItemId item_id(const ParseItem& item) const;
-  // Bit position of the word token (TokenLayout::NONE without one).
+  // Bit position of the word token (TokenLayout::kNone without one).
   uint32_t word_position() const { return word_position_; }
   CompactItemSet compact(const ItemSet& set) const;
   ItemSet expand(const CompactItemSet& set) const;
@@ -240,7 +240,7 @@ class ItemSetBuilder {
   std::vector<std::vector<ClosureAddition>> additions_;
 
   TokenLayout layout_;
-  uint32_t word_position_ = TokenLayout::NONE;
+  uint32_t word_position_ = TokenLayout::kNone;
   std::vector<ItemInfo> items_;
   std::vector<std::pair<uint32_t, uint32_t>> rank_identity_;  // side by side: read together
   uint32_t rank_count_ = 0;

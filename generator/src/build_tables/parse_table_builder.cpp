@@ -32,7 +32,7 @@ enum class Cmp { Less, Equal, Greater };
 
 Cmp cmp_int(int64_t a, int64_t b) { return a < b ? Cmp::Less : (a > b ? Cmp::Greater : Cmp::Equal); }
 
-constexpr uint32_t NONE = UINT32_MAX;
+constexpr uint32_t kNone = UINT32_MAX;
 // Production ids from here on stand for productions still to be numbered.
 constexpr ProductionInfoId kUnnumbered = 0x80000000u;
 
@@ -100,7 +100,7 @@ struct ReductionInfo {
   std::vector<Symbol> more_;
 };
 
-const Symbol kAcceptSymbol = Symbol::non_terminal(AUGMENTED_VARIABLE);
+const Symbol kAcceptSymbol = Symbol::non_terminal(kAugmentedVariable);
 
 // Terminal entries of a state, in insertion order. Lookups go through an
 // index by token position that the list borrows while it is attached.
@@ -154,7 +154,7 @@ struct Successor {
   uint32_t begin = 0, count = 0;
   size_t hash = 0;
   // The state with this kernel among those made before the batch, if any.
-  ParseStateId known = NONE;
+  ParseStateId known = kNone;
   size_t core_hash = 0;  // when not known
 };
 
@@ -169,7 +169,7 @@ struct StateDraft {
   // The state's entries. Productions without an id before the batch are
   // listed in `unnumbered` (in order of use), and a Reduce action's
   // production_id is kUnnumbered + its index there until the commit. The
-  // shifts and gotos to successors that are not known yet have state NONE,
+  // shifts and gotos to successors that are not known yet have state kNone,
   // in entry target_slot[i] (or goto target_slot[i]) for the i-th successor.
   EntryList entries;
   std::vector<std::pair<Symbol, ParseTableEntry>> terminal_entries;  // entries, at the end
@@ -263,7 +263,7 @@ class IdTable {
     const size_t mask = slots_.size() - 1;
     for (size_t i = spread(hash) & mask;; i = (i + 1) & mask) {
       const Slot& s = slots_[i];
-      if (s.id == NONE) return NONE;
+      if (s.id == kNone) return kNone;
       if (s.hash == hash && same(s.id)) return s.id;
     }
   }
@@ -280,20 +280,20 @@ class IdTable {
  private:
   struct Slot {
     size_t hash = 0;
-    uint32_t id = NONE;
+    uint32_t id = kNone;
   };
   static size_t spread(size_t h) { return (h * 0x9e3779b97f4a7c15ULL) >> 17; }
   void place(size_t hash, uint32_t id) {
     const size_t mask = slots_.size() - 1;
     size_t i = spread(hash) & mask;
-    while (slots_[i].id != NONE) i = (i + 1) & mask;
+    while (slots_[i].id != kNone) i = (i + 1) & mask;
     slots_[i] = {hash, id};
   }
   void grow() {
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
     for (const Slot& s : old)
-      if (s.id != NONE) place(s.hash, s.id);
+      if (s.id != kNone) place(s.hash, s.id);
   }
   std::vector<Slot> slots_;
   size_t count_ = 0;
@@ -436,7 +436,7 @@ ParseStateId Builder::add_state(ParseStateId parent, std::optional<Symbol> last,
                                 bool searched_before_batch) {
   const IdTable& table = searched_before_batch ? batch_states_ : states_by_hash_;
   if (ParseStateId existing = find_state(table, kernel, identities, begin, count, hash);
-      existing != NONE)
+      existing != kNone)
     return existing;
 
   const ParseStateId id = static_cast<ParseStateId>(out_.table.states.size());
@@ -449,7 +449,7 @@ ParseStateId Builder::add_state(ParseStateId parent, std::optional<Symbol> last,
   });
   ParseState state;
   state.id = id;
-  if (same_core != NONE) {
+  if (same_core != kNone) {
     state.core_id = out_.table.states[same_core].core_id;
   } else {
     state.core_id = core_count_++;
@@ -468,7 +468,7 @@ ParseStateId Builder::add_state(ParseStateId parent, std::optional<Symbol> last,
   kernel_begin_.push_back(static_cast<uint32_t>(kernels_.size()));
   states_by_hash_.insert(hash, id);
   batch_states_.insert(hash, id);
-  discovered_from_.emplace_back(last ? parent : NONE, last.value_or(Symbol()));
+  discovered_from_.emplace_back(last ? parent : kNone, last.value_or(Symbol()));
   aux_.push_back(aux);
   return id;
 }
@@ -482,7 +482,7 @@ void Builder::copy_kernel(ParseStateId s, CompactItemSet& out) const {
 
 std::vector<Symbol> Builder::path(ParseStateId s) const {
   std::vector<Symbol> out;
-  for (ParseStateId t = s; discovered_from_[t].first != NONE; t = discovered_from_[t].first)
+  for (ParseStateId t = s; discovered_from_[t].first != kNone; t = discovered_from_[t].first)
     out.push_back(discovered_from_[t].second);
   std::reverse(out.begin(), out.end());
   return out;
@@ -498,7 +498,7 @@ ParseTableBuild Builder::run(bool record_states) {
     const uint32_t n = static_cast<uint32_t>(compact.size());
     std::vector<uint32_t> identities;
     for (ItemId id : compact.items) identities.push_back(builder_.identity(id));
-    return add_state(NONE, std::nullopt, nullptr, compact, identities, 0, n,
+    return add_state(kNone, std::nullopt, nullptr, compact, identities, 0, n,
                      kernel_hash(compact, identities, 0, n), core_hash(identities, 0, n), false);
   };
   add_root(ItemSet{});
@@ -626,7 +626,7 @@ void Builder::expand_state(ParseStateId s, StateDraft& d, ExpandScratch& sc) con
       continue;
     }
 
-    if (word_pos != TokenLayout::NONE && TokenLayout::test(row(closure, c), word_pos) &&
+    if (word_pos != TokenLayout::kNone && TokenLayout::test(row(closure, c), word_pos) &&
         (!best_reserved || closure.reserved[c] > *best_reserved))
       best_reserved = closure.reserved[c];
     ParseAction action;
@@ -795,7 +795,7 @@ void Builder::collect_successors(StateDraft& d, ExpandScratch& sc) const {
   for (Successor& succ : d.successors) {
     succ.hash = kernel_hash(k, ids, succ.begin, succ.count);
     succ.known = find_state(states_by_hash_, k, ids, succ.begin, succ.count, succ.hash);
-    if (succ.known == NONE) {
+    if (succ.known == kNone) {
       succ.core_hash = core_hash(ids, succ.begin, succ.count);
       d.unknown.push_back(static_cast<uint32_t>(&succ - d.successors.data()));
       const uint32_t begin = succ.begin;
@@ -849,7 +849,7 @@ void Builder::commit_state(ParseStateId s, StateDraft& d) {
     } else {
       // The shift may have lost its conflict, or moved to the front.
       for (ParseAction& a : d.terminal_entries[d.target_slot[i]].second.actions)
-        if (a.kind == ParseAction::Kind::Shift && a.state == NONE) a.state = t;
+        if (a.kind == ParseAction::Kind::Shift && a.state == kNone) a.state = t;
     }
   }
 

@@ -98,7 +98,7 @@ struct ExtractedLexicalGrammar {
 // ------------------------------------------------------------ syntax grammar
 
 using ReservedWordSetId = uint32_t;
-inline constexpr ReservedWordSetId NO_RESERVED_WORDS = UINT32_MAX;
+inline constexpr ReservedWordSetId kNoReservedWords = UINT32_MAX;
 
 struct ProductionStep {
   Symbol symbol;
