@@ -127,9 +127,9 @@ std::vector<CorpusTest> parse_corpus(const std::string& text, const std::string&
       auto s = delimiter_suffix(lines[j].text, '-');
       if (s && *s == header->suffix) divider = j;
     }
-    if (!divider) {
-      throw CorpusError(where + ": test '" + test.name + "' has no line of '---" + header->suffix +
-                        "' between its input and its expected tree");
+    if (!divider) {  // a header and text without a divider are not a test
+      i = next;
+      continue;
     }
 
     std::size_t input_begin = body < lines.size() ? lines[body].begin : text.size();
@@ -143,9 +143,18 @@ std::vector<CorpusTest> parse_corpus(const std::string& text, const std::string&
     test.expected_begin = lines[*divider].next;
     test.expected_end = next < lines.size() ? lines[next].begin : text.size();
     std::string section = text.substr(test.expected_begin, test.expected_end - test.expected_begin);
-    std::size_t a = section.find_first_not_of(" \t\r\n");
-    std::size_t b = section.find_last_not_of(" \t\r\n");
-    test.expected = a == std::string::npos ? std::string() : section.substr(a, b - a + 1);
+    // Lines that begin with ';' are comments of the expected tree.
+    std::string tree;
+    for (std::size_t at = 0; at < section.size();) {
+      std::size_t nl = section.find('\n', at);
+      std::size_t stop = nl == std::string::npos ? section.size() : nl + 1;
+      std::size_t lead = section.find_first_not_of(" \t", at);
+      if (lead >= stop || section[lead] != ';') tree.append(section, at, stop - at);
+      at = stop;
+    }
+    std::size_t a = tree.find_first_not_of(" \t\r\n");
+    std::size_t b = tree.find_last_not_of(" \t\r\n");
+    test.expected = a == std::string::npos ? std::string() : tree.substr(a, b - a + 1);
     if (test.expected.empty() && !test.error && !test.skip) {
       throw CorpusError(where + ": test '" + test.name + "' has no expected tree");
     }

@@ -67,8 +67,6 @@ TEST(Corpus, MalformedFilesAreReportedWithTheirLine) {
     const char* message;
   } cases[] = {
       {"stray text\n===\nt\n===\nx\n---\n(a)\n", "f.txt:1: expected a test header"},
-      {"===\nt\n===\ninput without divider\n", "f.txt:1: test 't' has no line of '---'"},
-      {"===|||\nt\n===|||\nx\n---\n(a)\n", "has no line of '---|||'"},
       {"===\nt\n:bogus\n===\nx\n---\n(a)\n", "unknown attribute ':bogus'"},
       {"===\nt\n===\nx\n---\n\n", "test 't' has no expected tree"},
       {"===\nt\n", "expected a test header"},
@@ -82,6 +80,18 @@ TEST(Corpus, MalformedFilesAreReportedWithTheirLine) {
           << "message '" << e.what() << "' lacks '" << c.message << "'";
     }
   }
+}
+
+TEST(Corpus, EntriesWithoutDividerAreNoTestsAndCommentsLeaveTheTree) {
+  // No divider, or none with the header's suffix: not a test.
+  EXPECT_TRUE(parse_corpus("===\nt\n===\ninput without divider\n", "f").empty());
+  auto tests = parse_corpus(
+      "===|||\nnone\n===|||\nx\n---\n(a)\n"
+      "===\nkept\n===\ny\n---\n; the whole tree\n(b\n  ; its child\n  (c))\n;\n",
+      "f");
+  ASSERT_EQ(tests.size(), 1u);
+  EXPECT_EQ(tests[0].name, "kept");
+  EXPECT_EQ(tests[0].expected, "(b\n  (c))");
 }
 
 TEST(Corpus, RewriteReplacesOnlyTheChosenExpectedTrees) {
