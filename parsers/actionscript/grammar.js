@@ -5,6 +5,7 @@
 // regular-expression literals. Every statement ends in its own ";".
 
 const {START, DIGITS} = require('./identifier-classes.js');
+const { commaSep1 } = require('../helpers.js');
 
 const PREC = {
   sequence: 1,
@@ -39,8 +40,6 @@ const BINARY_OPERATORS = [
   [PREC.and, ['&&']],
   [PREC.or, ['||']],
 ];
-
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 
 // Digit runs: underscores, in runs of any length, stand only between digits.
 const run = digit => `${digit}(_*${digit})*`;

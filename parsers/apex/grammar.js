@@ -6,6 +6,8 @@
 // are the same tokens as Apex's (one token for "for" and "FOR", shown under
 // either name).
 
+const { commaSep, commaSep1 } = require('../helpers.js');
+
 const {
   queryRules,
   keywordPattern,
@@ -61,9 +63,6 @@ const ASSIGNMENT_OPERATORS = [
 
 // The "java:" prefix of Java types and fields.
 const JAVA_PREFIX = new RegExp(caselessPattern('java') + '\\s*:');
-
-const commaSep = rule => optional(commaSep1(rule));
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 
 // A type without array dimensions, as object and array creation take it.
 const simpleType = $ => choice(

@@ -3,6 +3,8 @@
 // scanner reads the wildcard key of an object property and the content of
 // multi-line strings.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   assignment: 1,
   postfix: 2,
@@ -25,8 +27,6 @@ const KEYWORD_NAMES = [
   'existing', 'type', 'var', 'array', 'bool', 'int', 'object', 'secureObject',
   'secureString', 'string',
 ];
-
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 
 module.exports = grammar({
   name: 'bicep',

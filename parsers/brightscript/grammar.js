@@ -1,6 +1,8 @@
 // BrightScript: functions and subs, statements, conditional compilation and
 // expressions. Keywords match their words in any letter case.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   incdec: 1,
   logical: 2,
@@ -10,8 +12,6 @@ const PREC = {
   not: 6,
   call: 7,
 };
-
-const commaSep1 = (rule) => seq(rule, repeat(seq(',', rule)));
 
 module.exports = grammar({
   name: 'brightscript',

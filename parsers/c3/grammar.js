@@ -6,6 +6,8 @@
  * description at the head of a doc comment, and real literals.
  */
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   assignment: 1,
   ternary: 2,
@@ -49,10 +51,6 @@ const OVERLOADABLE_OPERATORS = [
 ];
 
 const BYTES_SPACE = '\\t\\n\\v\\f\\r ';
-
-function commaSep1(rule) {
-  return seq(rule, repeat(seq(',', rule)));
-}
 
 function bytesLiteral(prefix, alphabet) {
   return ['"', '\'', '`'].map(quote =>

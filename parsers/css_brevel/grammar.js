@@ -3,6 +3,8 @@
 // whether white space is a descendant combinator and whether a colon opens a
 // pseudo-class.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   // The class suffix binds tighter than the combinators; every other suffix
   // shares the combinators' level (0, left-associative).
@@ -21,10 +23,6 @@ const PREC = {
 // A character that ends a plain value: white space or one of , ; ! { } ( ) [ ].
 const NOT_DELIMITER = '[^\\s,;!{}()\\[\\]]';
 const SLASH_PIECE = '/[^*\\s,;!{}()\\[\\]]';
-
-function commaSep1(rule) {
-  return seq(rule, repeat(seq(',', rule)));
-}
 
 module.exports = grammar({
   name: 'css_brevel',

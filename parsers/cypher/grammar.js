@@ -2,6 +2,8 @@
 // node and relationship patterns. The lexer skips nothing: white space is
 // an extra token of its own. Keywords match in any mixture of ASCII case.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   OR: 1,
   XOR: 2,
@@ -20,8 +22,6 @@ const kw = word => alias(new RegExp([...word].map(c => {
   const upper = c.toUpperCase();
   return upper === c ? c : `[${upper}${c}]`;
 }).join('')), word);
-
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 
 module.exports = grammar({
   name: 'cypher',

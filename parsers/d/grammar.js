@@ -6,6 +6,8 @@
  * end-of-file marker come from the external scanner.
  */
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   assign: 1,
   logical_or: 2,
@@ -96,10 +98,6 @@ function keywordRules() {
 }
 
 const builtinTypes = ($) => [...BUILTIN_TYPES.map((word) => $[word]), $.void];
-
-function commaSep1(rule) {
-  return seq(rule, repeat(seq(',', rule)));
-}
 
 // A comma-separated list that may end with a comma.
 function commaSepTrailing(rule) {

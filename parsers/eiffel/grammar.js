@@ -3,6 +3,8 @@
 // decides keywords from the word token, and every keyword below is reserved
 // wherever a word may be read.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   equality: 1,
   implies: 2,
@@ -17,8 +19,6 @@ const PREC = {
   postfix: 11,
   typed_constant: 12,
 };
-
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 
 // The actual arguments of an agent, open ones included.
 const agentActuals = $ => seq(

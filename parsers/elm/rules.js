@@ -7,14 +7,14 @@
  * lexed by the main lexer.
  */
 
+const { commaSep1 } = require('../helpers.js');
+
 // Letters as of Unicode 12.1 for the ordinary identifiers; the identifiers
 // that directly follow a qualifying dot take every letter.
 const U12 = require('./unicode_12_1.js');
 const LETTER_OLD = `[\\p{Lu}\\p{Ll}\\p{Lt}\\p{Lm}\\p{Lo}0-9_]`;
 const OLD_CONTINUE = `[[[\\p{Lu}\\p{Ll}\\p{Lt}\\p{Lm}\\p{Lo}]&&${U12}]0-9_]`;
 const NEW_CONTINUE = LETTER_OLD;
-
-const commaSep1 = (rule) => seq(rule, repeat(seq(',', rule)));
 
 module.exports = ({ gren = false } = {}) => {
 const when_is = gren;

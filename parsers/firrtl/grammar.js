@@ -1,7 +1,7 @@
 // FIRRTL: circuits, modules, ports, declarations, connections and
 // conditional blocks, with block structure given by indentation.
 
-const commaSep1 = (rule) => seq(rule, repeat(seq(',', rule)));
+const { commaSep1 } = require('../helpers.js');
 
 const width = ($) => optional(seq('<', $.number, '>'));
 

@@ -4,6 +4,8 @@
 // between backticks (AFX) or free DSL bodies. Comments inside embedded
 // markup come from the external scanner.
 
+const { commaSep } = require('../helpers.js');
+
 // Expression operators, from the loosest to the tightest binding.
 const PREC = {
   ternary: 1,
@@ -21,8 +23,6 @@ const PREC = {
 const typeColon = () => token(prec(-1, ':'));
 const pathDot = () => token(prec(-1, '.'));
 const expressionParen = () => token(prec(-1, '('));
-
-const commaSep = rule => optional(seq(rule, repeat(seq(',', rule))));
 
 // A file reference, bare or between a pair of equal quotes.
 const quotable = rule => choice(rule, seq('\'', rule, '\''), seq('"', rule, '"'));

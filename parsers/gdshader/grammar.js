@@ -3,6 +3,8 @@
 // functions and statements. Directives are single lines; the external
 // scanner supplies the end of input where a directive may end there.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   assignment: 1,
   ternary: 2,
@@ -20,8 +22,6 @@ const PREC = {
   unary: 14,
   postfix: 15,
 };
-
-const commaSep1 = (rule) => seq(rule, repeat(seq(',', rule)));
 
 module.exports = grammar({
   name: 'gdshader',

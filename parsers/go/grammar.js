@@ -12,6 +12,8 @@
 // The templ grammar requires this file and extends it: keep the rule order,
 // it decides the symbol numbers both libraries share.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   primary: 7,
   unary: 6,
@@ -55,10 +57,6 @@ const floatLiteral = [
 ];
 
 const regexOf = (alternatives) => new RegExp(alternatives.map((a) => `(${a})`).join('|'));
-
-function commaSep1(rule) {
-  return seq(rule, repeat(seq(',', rule)));
-}
 
 function anyType($) {
   return choice($.parenthesized_type, $._simple_type);

@@ -2,6 +2,8 @@
 // bodies of here- and now-documents; everything else comes from the main and
 // keyword lexers.
 
+const { commaSep1 } = require('../helpers.js');
+
 // Higher numbers bind tighter.
 const PREC = {
   lowest: 1, // include, require, print, yield and lambda bodies
@@ -56,7 +58,6 @@ const PRIMITIVE_TYPES = [
   'dynamic', 'noreturn', 'nothing', 'resource',
 ];
 
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 // One or more items separated by ",", with an optional trailing ",".
 const commaList = rule => seq(commaSep1(rule), optional(','));
 

@@ -3,6 +3,8 @@
  * recognised on the word token `identifier`.
  */
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   statement: 0,
   assign: 1,
@@ -44,10 +46,6 @@ const BINARY_OPERATORS = [
   ['<<', PREC.shift],
   ['>>', PREC.shift],
 ];
-
-function commaSep1(rule) {
-  return seq(rule, repeat(seq(',', rule)));
-}
 
 module.exports = grammar({
   name: 'hare',

@@ -3,12 +3,13 @@
 // read by the external scanner, which also lets a statement end right after
 // the closing brace of a block.
 
+const { commaSep1 } = require('../helpers.js');
+
 // The statement "if" and "else" are tokens of the main lexer; the same words
 // after "#" are keywords of the directives, which the keyword lexer decides.
 const STATEMENT_IF = token(prec(0, 'if'));
 const STATEMENT_ELSE = token(prec(0, 'else'));
 
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 // One or more items separated by ",", with an optional trailing ",".
 const commaList = rule => seq(commaSep1(rule), optional(','));
 

@@ -4,6 +4,8 @@
 // Rule order decides the symbol numbering: literals, expressions, switch and
 // patterns, statements, annotations, declarations, types, then the names.
 
+const { commaSep, commaSep1 } = require('../helpers.js');
+
 const PREC = {
   ASSIGN: 1,
   DECL: 2,
@@ -101,9 +103,6 @@ const guardCondition = $ => choice(
   $.cast_expression,
   $.switch_expression,
 );
-
-const commaSep = rule => optional(commaSep1(rule));
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 
 module.exports = grammar({
   name: 'java_brevel',

@@ -4,18 +4,12 @@
 // symbol numbering), and defines the hidden rules and the named precedences
 // they refer to.
 
+const { commaSep, commaSep1 } = require('../helpers.js');
+
 // Identifier characters: everything but ASCII controls, white space and the
 // punctuation of the language, and Unicode escapes standing for a character.
 const IDENTIFIER_START = /[^\x00-\x1F\s\p{Zs}0-9:;`"'@#.,|^&<=>+\-*/\\%?!~()\[\]{}\uFEFF\u2060\u200B\u2028\u2029]|\\u[0-9a-fA-F]{4}|\\u\{[0-9a-fA-F]+\}/;
 const IDENTIFIER_PART = /[^\x00-\x1F\s\p{Zs}:;`"'@#.,|^&<=>+\-*/\\%?!~()\[\]{}\uFEFF\u2060\u200B\u2028\u2029]|\\u[0-9a-fA-F]{4}|\\u\{[0-9a-fA-F]+\}/;
-
-function commaSep1(rule) {
-  return seq(rule, repeat(seq(',', rule)));
-}
-
-function commaSep(rule) {
-  return optional(commaSep1(rule));
-}
 
 const rules = {
   export_statement: $ => choice(

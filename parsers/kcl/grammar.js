@@ -4,6 +4,8 @@
 // scanner produces the line structure (newline, indent, dedent) and the
 // pieces of strings.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   conditional: 1,
   logic: 2,
@@ -19,8 +21,6 @@ const PREC = {
   unary: 12,
   postfix: 13,
 };
-
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 
 module.exports = grammar({
   name: 'kcl',

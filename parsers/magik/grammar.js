@@ -3,6 +3,8 @@
 // either letter case; statements end at line ends or semicolons, so line
 // ends are tokens wherever a statement may end.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   prefix: 1,
   assignment: 2,
@@ -15,8 +17,6 @@ const PREC = {
 // A reserved word, its letters in either case; it shows as its lower-case
 // spelling.
 const kw = word => alias(new RegExp(word, 'i'), word);
-
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 
 const LETTER = '\\p{L}';
 const NAME_CHAR = '[\\p{L}\\p{N}!?_]';

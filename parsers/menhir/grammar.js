@@ -4,13 +4,13 @@
 // and braces; OCaml types between "<" and ">" as type tokens. OCaml comments
 // come from the external scanner.
 
+const { commaSep1 } = require('../helpers.js');
+
 // The name characters of identifiers after their first character.
 const NAME_REST = '[A-Za-z0-9_\\u00C0-\\u00D6\\u00D8-\\u00F6\\u00F8-\\u00FF]*';
 
 // `X ( ","? X )*`
 const commaOptSep1 = rule => seq(rule, repeat(seq(optional(','), rule)));
-
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 
 // A parameter list of a rule head.
 const parameters = $ => seq('(', commaSep1($.symbol), ')');

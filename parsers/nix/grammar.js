@@ -2,6 +2,8 @@
 // the pieces of both kinds of string, the dollar escapes and the pieces of
 // relative and absolute paths.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   impl: 1,
   or: 2,
@@ -331,10 +333,6 @@ module.exports = grammar({
     )),
   },
 });
-
-function commaSep1(rule) {
-  return seq(rule, repeat(seq(',', rule)));
-}
 
 // A name in an attribute path or an inherit list.
 function attr($) {

@@ -3,6 +3,8 @@
 // backslash continuations, the comma that ends a line, float literals and
 // nested block comments.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   IN: -2,
   FOR_IN: -1,
@@ -41,7 +43,6 @@ const UPDATE_OPERATORS = [
   '+=', '-=', '*=', '/=', '%=', '&=', '|=', '^=', '<<=', '>>=', '||=', '&&=', '&~=',
 ];
 
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 const commaSepTrailing = rule => seq(rule, repeat(seq(',', rule)), optional(','));
 
 // Statements in a block or a switch case, separated by newlines or ";".

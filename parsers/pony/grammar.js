@@ -6,6 +6,8 @@
  * comments, which nest, and the text of triple-quoted strings.
  */
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   binary: 1,
   cast: 2,
@@ -35,10 +37,6 @@ const CAPABILITY_TYPES = [
   ['box_type', 'box'],
   ['tag_type', 'tag'],
 ];
-
-function commaSep1(rule) {
-  return seq(rule, repeat(seq(',', rule)));
-}
 
 // The definitions of a type: the keyword, then the parts they share.
 function typeDefinition($, keyword, withCapability) {

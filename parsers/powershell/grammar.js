@@ -4,6 +4,8 @@
 // spells such a word out with explicit two-letter classes, so that no
 // non-ASCII fold partner (long s, Kelvin sign) stands for a letter.
 
+const { commaSep1 } = require('../helpers.js');
+
 function ciPattern(word) {
   return word.split('').map((c) => {
     if (/[a-zA-Z]/.test(c)) return `[${c.toLowerCase()}${c.toUpperCase()}]`;
@@ -13,10 +15,6 @@ function ciPattern(word) {
 
 function ci(word) {
   return alias(new RegExp(ciPattern(word)), word);
-}
-
-function commaSep1(rule) {
-  return seq(rule, repeat(seq(',', rule)));
 }
 
 const PREC = {

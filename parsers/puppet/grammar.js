@@ -3,6 +3,8 @@
 // selectors, functions with lambdas, data types, strings with interpolation
 // and regular expressions. Everything is lexed by the generated lexer.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   statement_end: -1,
   reference: 1,
@@ -20,8 +22,6 @@ const PREC = {
   unary: 12,
   call: 13,
 };
-
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 
 // The items of an include or tag list end the statement where they could
 // also go on as an expression.

@@ -1,6 +1,8 @@
 // CodeQL: modules, classes, newtypes, predicates, select clauses and the
 // formulas and expressions inside their bodies.
 
+const { commaSep1 } = require('../helpers.js');
+
 // Operators, from the loosest to the tightest binding. A prefix cast takes
 // in every operator up to the next closing token.
 const PREC = {
@@ -14,8 +16,6 @@ const PREC = {
   mul: 8,
   unary: 9,
 };
-
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 
 module.exports = grammar({
   name: 'ql',

@@ -5,6 +5,7 @@
 // name written without white space ("a-#{$b}").
 
 const css = require('../css_brevel/grammar');
+const { commaSep1 } = require('../helpers.js');
 
 const PREC = {
   class: 1,
@@ -15,10 +16,6 @@ const PREC = {
   value_interpolation: 2,
   important_value: -1,
 };
-
-function commaSep1(rule) {
-  return seq(rule, repeat(seq(',', rule)));
-}
 
 module.exports = grammar(css, {
   name: 'scss',

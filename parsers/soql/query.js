@@ -5,6 +5,8 @@
 // `bound_apex_expression`) and says how a keyword is matched through
 // `keyword(name)`; the rules below are the same in all three.
 
+const { commaSep1 } = require('../helpers.js');
+
 // Keywords written with an underscore that stand for two words separated by
 // white space.
 const TWO_WORD_KEYWORDS = new Set([
@@ -54,8 +56,6 @@ const PARAMETERIZED_DATE_LITERALS = [
 ];
 const parameterizedDatePattern = () =>
   new RegExp(PARAMETERIZED_DATE_LITERALS.map(caselessPattern).join('|'));
-
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 
 // The query rules. Options:
 //   keyword(name)    the rule of a query keyword, shown under `name`

@@ -8,7 +8,7 @@
 // field-group words), the tokens the query rules need, and how a keyword is
 // matched through `keyword(name)`.
 
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
+const { commaSep1 } = require('../helpers.js');
 
 function searchRules(options) {
   const kw = options.keyword;

@@ -7,6 +7,7 @@
 // comes in chunks from the external scanner (src/scanner.c).
 
 const go = require('../go/grammar.js');
+const { commaSep1 } = require('../helpers.js');
 
 const VOID_ELEMENTS = [
   'area', 'base', 'br', 'col', 'command', 'embed', 'hr', 'img',
@@ -15,10 +16,6 @@ const VOID_ELEMENTS = [
 
 // The system identifier of the HTML 4.01 loose document type definition.
 const HTML4_LOOSE = 'HTML PUBLIC "http://www.w3.org/TR/html4/loose.dtd"';
-
-function commaSep1(rule) {
-  return seq(rule, repeat(seq(',', rule)));
-}
 
 function anyType($) {
   return choice($.parenthesized_type, $._simple_type);

@@ -7,6 +7,8 @@
  * content, interpolations and closing quotes, and reads comments, which nest.
  */
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   as_cast: 1,
   or: 2,
@@ -57,10 +59,6 @@ const WORD_REST = /[0-9A-Za-z_µΑ-Ωα-ω]*/;
 
 const DECIMAL_DIGITS = /[0-9](_?[0-9])*/;
 const EXPONENT = /[eE][+-]?[0-9](_?[0-9])*/;
-
-function commaSep1(rule) {
-  return seq(rule, repeat(seq(',', rule)));
-}
 
 // A line break where a rule asks for one.
 function terminator() {

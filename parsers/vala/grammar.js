@@ -3,6 +3,8 @@
 // independent items. The content of a verbatim (triple-quoted) string comes
 // from the external scanner.
 
+const { commaSep, commaSep1 } = require('../helpers.js');
+
 const PREC = {
   YIELD: -1,
   POSTFIX: 0,
@@ -28,9 +30,6 @@ const PRIMITIVE_TYPES = [
   'long', 'short', 'size_t', 'ssize_t', 'string', 'uchar', 'uint', 'uint8',
   'uint16', 'uint32', 'uint64', 'ulong', 'unichar', 'ushort', 'void',
 ];
-
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
-const commaSep = rule => optional(commaSep1(rule));
 
 module.exports = grammar({
   name: 'vala',

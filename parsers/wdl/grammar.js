@@ -2,6 +2,8 @@
 // runs come from the generated lexer, and every keyword through the keyword
 // lexer over `identifier`.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   or: 1,
   and: 2,
@@ -14,7 +16,6 @@ const PREC = {
 
 const EXPONENT = '([eE][+-]?[0-9]+)';
 
-const commaSep1 = (rule) => seq(rule, repeat(seq(',', rule)));
 const commaSepTrailing = (rule) => seq(commaSep1(rule), optional(','));
 
 module.exports = grammar({

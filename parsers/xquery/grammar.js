@@ -4,6 +4,8 @@
 // literals and comments are read in content contexts: their content tokens
 // take white space as content, so nothing is skipped inside them.
 
+const { commaSep1 } = require('../helpers.js');
+
 // White space between tokens (U+0085, U+2028 and U+2029 are not included).
 const WS = '\\t-\\r \\u00A0\\u1680\\u2000-\\u200B\\u202F\\u205F\\u2060\\u3000\\uFEFF';
 const W = `[${WS}]`;
@@ -68,8 +70,6 @@ const URI_RBRACE = token.immediate('}');
 // attribute values, string literals, direct comments, string constructors
 // and braced URI literals is content.
 const content = pattern => token(prec(1, pattern));
-
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 
 // The key of a lookup.
 const lookupKey = $ => choice(

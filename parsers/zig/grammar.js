@@ -3,6 +3,8 @@
  * recognised on the word token `_identifier`.
  */
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   prefix: -1,
   assign: 1,
@@ -62,10 +64,6 @@ const BUILTIN_TYPES = [
   'comptime_float', 'c_short', 'c_ushort', 'c_int', 'c_uint', 'c_long',
   'c_ulong', 'c_longlong', 'c_ulonglong', 'c_longdouble',
 ];
-
-function commaSep1(rule) {
-  return seq(rule, repeat(seq(',', rule)));
-}
 
 function commaSepTrailing(rule) {
   return optional(seq(commaSep1(rule), optional(',')));
