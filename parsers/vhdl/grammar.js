@@ -15,13 +15,17 @@ function kw(word) {
   return alias(new RegExp(source), word);
 }
 
-// Terminals that share their text with another terminal.
+// Terminals that share their text with another terminal. Where two of them
+// are admitted together (in error recovery) the one of higher precedence
+// wins; a copy of higher precedence is made only of a text that no longer
+// token begins with, since it would stop the longer token.
+const VHDL_COLON = () => alias(token(prec(-1, ':')), ':');
+const VHDL_BAR = () => alias(token(prec(-1, '|')), '|');
 const PSL_SEMI = () => alias(token(prec(1, ';')), ';');
-const PSL_COLON = () => alias(token(prec(1, ':')), ':');
-const PSL_BAR = () => alias(token(prec(1, '|')), '|');
 const PROPERTY_AT = () => alias(token(prec(1, '@')), '@');
-const RELATIONAL_EQ = () => alias(token(prec(1, '=')), '=');
+const UNIT_EQ = () => alias(token(prec(-1, '=')), '=');
 const ASSIGNMENT_LE = () => alias(token(prec(-1, '<=')), '<=');
+// Tokens formed only right after the previous one.
 const NAME_DOT = () => token.immediate('.');
 const COUNT_PLUS = () => token.immediate('+');
 const COUNT_STAR = () => token.immediate('*');
@@ -341,7 +345,7 @@ module.exports = grammar({
     primary_unit_declaration: $ => seq(field('name', $._identifier), ';'),
 
     secondary_unit_declaration: $ => seq(
-      field('name', $._identifier), '=',
+      field('name', $._identifier), UNIT_EQ(),
       choice($.physical_literal, alias($._unit_physical_literal, $.physical_literal)),
       ';',
     ),
@@ -388,7 +392,7 @@ module.exports = grammar({
       kw('end'), kw('record'), optional($._end_simple_name),
     ),
 
-    element_declaration: $ => seq($.identifier_list, ':', $.subtype_indication, ';'),
+    element_declaration: $ => seq($.identifier_list, VHDL_COLON(), $.subtype_indication, ';'),
 
     record_constraint: $ => seq('(', commaSep1($.record_element_constraint), ')'),
 
@@ -495,29 +499,29 @@ module.exports = grammar({
     type_mark: $ => choice($._simple_name, $.selected_name, $.attribute_name),
 
     constant_declaration: $ => seq(
-      kw('constant'), $.identifier_list, ':', $.subtype_indication,
+      kw('constant'), $.identifier_list, VHDL_COLON(), $.subtype_indication,
       optional($.default_expression), ';',
     ),
 
     signal_declaration: $ => seq(
-      kw('signal'), $.identifier_list, ':', $.subtype_indication,
+      kw('signal'), $.identifier_list, VHDL_COLON(), $.subtype_indication,
       optional($.signal_kind), optional($.default_expression), ';',
     ),
 
     signal_kind: $ => choice(kw('register'), kw('bus')),
 
     variable_declaration: $ => seq(
-      kw('variable'), $.identifier_list, ':', $.subtype_indication,
+      kw('variable'), $.identifier_list, VHDL_COLON(), $.subtype_indication,
       optional($.default_expression), ';',
     ),
 
     shared_variable_declaration: $ => seq(
-      kw('shared'), kw('variable'), $.identifier_list, ':', $.subtype_indication,
+      kw('shared'), kw('variable'), $.identifier_list, VHDL_COLON(), $.subtype_indication,
       optional($.default_expression), ';',
     ),
 
     file_declaration: $ => seq(
-      kw('file'), $.identifier_list, ':', $.subtype_indication,
+      kw('file'), $.identifier_list, VHDL_COLON(), $.subtype_indication,
       optional($.file_open_information), ';',
     ),
 
@@ -529,24 +533,24 @@ module.exports = grammar({
     _file_logical_name: $ => alias($._expr, $.string_expression),
 
     constant_interface_declaration: $ => prec.dynamic(3, seq(
-      optional(kw('constant')), $.identifier_list, ':',
+      optional(kw('constant')), $.identifier_list, VHDL_COLON(),
       optional($.mode), $.subtype_indication, optional($.default_expression),
     )),
 
     signal_interface_declaration: $ => prec.dynamic(1, seq(
-      optional(kw('signal')), $.identifier_list, ':',
+      optional(kw('signal')), $.identifier_list, VHDL_COLON(),
       optional(alias($._signal_mode, $.mode)), $.subtype_indication,
       optional($.signal_kind), optional($.default_expression),
     )),
 
     variable_interface_declaration: $ => prec.dynamic(2, seq(
-      optional(kw('variable')), $.identifier_list, ':',
+      optional(kw('variable')), $.identifier_list, VHDL_COLON(),
       optional(alias($._variable_mode, $.mode)), $.subtype_indication,
       optional($.default_expression),
     )),
 
     file_interface_declaration: $ => seq(
-      kw('file'), $.identifier_list, ':',
+      kw('file'), $.identifier_list, VHDL_COLON(),
       optional(alias($._signal_mode, $.mode)), $.subtype_indication,
       optional($.default_expression),
     ),
@@ -702,7 +706,7 @@ module.exports = grammar({
 
     alias_declaration: $ => seq(
       kw('alias'), $._alias_designator,
-      optional(seq(':', $.subtype_indication)),
+      optional(seq(VHDL_COLON(), $.subtype_indication)),
       kw('is'), field('denotator', $._name), optional($.signature), ';',
     ),
 
@@ -713,7 +717,7 @@ module.exports = grammar({
     _operator_symbol: $ => alias($.string_literal, $.operator_symbol),
 
     attribute_declaration: $ => seq(
-      kw('attribute'), field('name', $._identifier), ':', $.type_mark, ';',
+      kw('attribute'), field('name', $._identifier), VHDL_COLON(), $.type_mark, ';',
     ),
 
     // Where a statement may stand too, "component" and a name begin a
@@ -734,7 +738,7 @@ module.exports = grammar({
     entity_class_entry: $ => seq($.entity_class, optional($._any)),
 
     group_declaration: $ => seq(
-      kw('group'), field('name', $._identifier), ':',
+      kw('group'), field('name', $._identifier), VHDL_COLON(),
       field('template', choice($._simple_name, $.selected_name)),
       '(', $.group_constituent_list, ')', ';',
     ),
@@ -748,7 +752,7 @@ module.exports = grammar({
 
     entity_name_list: $ => choice(commaSep1($.entity_designator), $.all, $.others),
 
-    entity_specification: $ => seq($.entity_name_list, ':', $.entity_class),
+    entity_specification: $ => seq($.entity_name_list, VHDL_COLON(), $.entity_class),
 
     entity_class: $ => choice(
       kw('entity'), kw('architecture'), kw('configuration'), kw('procedure'),
@@ -770,7 +774,7 @@ module.exports = grammar({
     )),
 
     _component_specification: $ => seq(
-      $.instantiation_list, ':', field('component', $._simple_name),
+      $.instantiation_list, VHDL_COLON(), field('component', $._simple_name),
     ),
 
     instantiation_list: $ => choice(commaSep1($._simple_name), $.all, $.others),
@@ -796,7 +800,7 @@ module.exports = grammar({
       kw('disconnect'), $.guarded_signal_specification, $._after, ';',
     ),
 
-    guarded_signal_specification: $ => seq($.signal_list, ':', $.type_mark),
+    guarded_signal_specification: $ => seq($.signal_list, VHDL_COLON(), $.type_mark),
 
     signal_list: $ => choice(commaSep1($._name), $.all, $.others),
 
@@ -891,19 +895,19 @@ module.exports = grammar({
     external_constant_name: $ => seq(
       '<<', kw('constant'),
       choice($.absolute_pathname, $.package_pathname, $.relative_pathname),
-      ':', $.subtype_indication, '>>',
+      VHDL_COLON(), $.subtype_indication, '>>',
     ),
 
     external_signal_name: $ => seq(
       '<<', kw('signal'),
       choice($.absolute_pathname, $.package_pathname, $.relative_pathname),
-      ':', $.subtype_indication, '>>',
+      VHDL_COLON(), $.subtype_indication, '>>',
     ),
 
     external_variable_name: $ => seq(
       '<<', kw('variable'),
       choice($.absolute_pathname, $.package_pathname, $.relative_pathname),
-      ':', $.subtype_indication, '>>',
+      VHDL_COLON(), $.subtype_indication, '>>',
     ),
 
     package_pathname: $ => seq(
@@ -984,7 +988,7 @@ module.exports = grammar({
     relation: $ => prec.right(PREC.relation, seq(
       $._expr,
       field('operator', choice(
-        '<', '>', RELATIONAL_EQ(), '<=', '>=', '/=',
+        '<', '>', '=', '<=', '>=', '/=',
         '?<', '?>', '?=', '?<=', '?>=', '?/=',
       )),
       $._expr,
@@ -1034,7 +1038,7 @@ module.exports = grammar({
 
     choices: $ => {
       const choice_ = choice(alias($._expr, $.simple_expression), $._range, $.others);
-      return seq(choice_, repeat(seq('|', choice_)));
+      return seq(choice_, repeat(seq(VHDL_BAR(), choice_)));
     },
 
     others: $ => kw('others'),
@@ -1374,7 +1378,7 @@ module.exports = grammar({
       seq(kw('end'), optional($._end_simple_name), ';'),
     ),
 
-    label: $ => seq($._identifier, ':'),
+    label: $ => seq($._identifier, VHDL_COLON()),
 
     use_clause: $ => seq(kw('use'), commaSep1($.selected_name), ';'),
 
@@ -1417,8 +1421,6 @@ module.exports = grammar({
     context_reference: $ => seq(kw('context'), $.context_list, ';'),
 
     context_list: $ => commaSep1($.selected_name),
-
-    simple_name: $ => /[A-Za-z](_?[A-Za-z0-9])*/,
 
     extended_identifier: $ => /\\([^\\\r\n]|\\\\)*\\/,
 
@@ -1520,7 +1522,7 @@ module.exports = grammar({
 
     _PSL_Fusion_SERE: $ => prec.left(PREC.psl_sere, seq(
       $._PSL_SERE,
-      repeat1(prec.left(PREC.psl_sere, seq(field('operator', PSL_COLON()), $._PSL_SERE))),
+      repeat1(prec.left(PREC.psl_sere, seq(field('operator', ':'), $._PSL_SERE))),
     )),
 
     _PSL_Concat_SERE: $ => prec.left(PREC.psl_sere, seq(
@@ -1528,7 +1530,7 @@ module.exports = grammar({
       repeat1(prec.left(PREC.psl_sere, seq(field('operator', PSL_SEMI()), $._PSL_SERE))),
     )),
 
-    _PSL_sere_bar: $ => PSL_BAR(),
+    _PSL_sere_bar: $ => '|',
 
     _PSL_Compound_SERE: $ => prec.dynamic(1, choice(
       $.PSL_Braced_SERE,
@@ -1554,7 +1556,7 @@ module.exports = grammar({
     )),
 
     PSL_Parameterized_SERE: $ => seq(
-      kw('for'), $.PSL_Parameters_Definition, ':',
+      kw('for'), $.PSL_Parameters_Definition, VHDL_COLON(),
       field('operator', choice('&', '&&', $._PSL_sere_bar)),
       '{', field('SERE', $._PSL_SERE), '}',
     ),
@@ -1703,13 +1705,13 @@ module.exports = grammar({
     ),
 
     PSL_Parameterized_Property: $ => seq(
-      kw('for'), $.PSL_Parameters_Definition, ':',
+      kw('for'), $.PSL_Parameters_Definition, VHDL_COLON(),
       field('operator', choice(kw('and'), kw('or'))),
       '(', $._PSL_FL_Property, ')',
     ),
 
     PSL_Property_Replicator: $ => seq(
-      kw('forall'), $.PSL_Parameter_Specification, ':',
+      kw('forall'), $.PSL_Parameter_Specification, VHDL_COLON(),
       field('Property', choice($._PSL_Property, prec.dynamic(3, $._PSL_Property_Instance))),
     ),
 
@@ -1867,5 +1869,9 @@ module.exports = grammar({
     ),
 
     _PSL_VUnit_Item: $ => choice($._declaration, $._concurrent_statement),
+
+    // The word token comes after every reserved word, so that a reserved
+    // word wins over it on equal text.
+    simple_name: $ => /[A-Za-z](_?[A-Za-z0-9])*/,
   },
 });
