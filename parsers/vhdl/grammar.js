@@ -72,6 +72,10 @@ const PREC = {
   psl_not: -11,
 };
 
+// A run of one operator forms one node: the whole chain reduces only when
+// the run ends, so it reduces below anything that continues it.
+const CHAIN = (level) => level - 100;
+
 const commaSep1 = (rule) => seq(rule, repeat(seq(',', rule)));
 
 module.exports = grammar({
@@ -978,10 +982,10 @@ module.exports = grammar({
       $._expr,
       choice(
         seq(field('operator', choice(kw('nand'), kw('nor'))), $._expr),
-        repeat1(prec.left(PREC.logical, seq(field('operator', kw('and')), $._expr))),
-        repeat1(prec.left(PREC.logical, seq(field('operator', kw('or')), $._expr))),
-        repeat1(prec.left(PREC.logical, seq(field('operator', kw('xor')), $._expr))),
-        repeat1(prec.left(PREC.logical, seq(field('operator', kw('xnor')), $._expr))),
+        prec.left(CHAIN(PREC.logical), repeat1(prec.left(PREC.logical, seq(field('operator', kw('and')), $._expr)))),
+        prec.left(CHAIN(PREC.logical), repeat1(prec.left(PREC.logical, seq(field('operator', kw('or')), $._expr)))),
+        prec.left(CHAIN(PREC.logical), repeat1(prec.left(PREC.logical, seq(field('operator', kw('xor')), $._expr)))),
+        prec.left(CHAIN(PREC.logical), repeat1(prec.left(PREC.logical, seq(field('operator', kw('xnor')), $._expr)))),
       ),
     )),
 
@@ -1002,20 +1006,20 @@ module.exports = grammar({
 
     simple_expression: $ => prec.left(PREC.adding, seq(
       $._expr,
-      repeat1(prec.left(PREC.adding, seq(field('operator', choice('+', '-')), $._expr))),
+      prec.left(CHAIN(PREC.adding), repeat1(prec.left(PREC.adding, seq(field('operator', choice('+', '-')), $._expr)))),
     )),
 
     concatenation: $ => prec.left(PREC.adding, seq(
       $._expr,
-      repeat1(prec.left(PREC.adding, seq(field('operator', '&'), $._expr))),
+      prec.left(CHAIN(PREC.adding), repeat1(prec.left(PREC.adding, seq(field('operator', '&'), $._expr)))),
     )),
 
     term: $ => prec.left(PREC.multiplying, seq(
       $._expr,
-      repeat1(prec.left(PREC.multiplying, seq(
+      prec.left(CHAIN(PREC.multiplying), repeat1(prec.left(PREC.multiplying, seq(
         field('operator', choice('*', '/', kw('rem'), kw('mod'))),
         $._expr,
-      ))),
+      )))),
     )),
 
     exponentiation: $ => prec.left(PREC.exponent, seq($._expr, field('operator', '**'), $._expr)),
@@ -1522,12 +1526,12 @@ module.exports = grammar({
 
     _PSL_Fusion_SERE: $ => prec.left(PREC.psl_sere, seq(
       $._PSL_SERE,
-      repeat1(prec.left(PREC.psl_sere, seq(field('operator', ':'), $._PSL_SERE))),
+      prec.left(CHAIN(PREC.psl_sere), repeat1(prec.left(PREC.psl_sere, seq(field('operator', ':'), $._PSL_SERE)))),
     )),
 
     _PSL_Concat_SERE: $ => prec.left(PREC.psl_sere, seq(
       $._PSL_SERE,
-      repeat1(prec.left(PREC.psl_sere, seq(field('operator', PSL_SEMI()), $._PSL_SERE))),
+      prec.left(CHAIN(PREC.psl_sere), repeat1(prec.left(PREC.psl_sere, seq(field('operator', PSL_SEMI()), $._PSL_SERE)))),
     )),
 
     _PSL_sere_bar: $ => '|',
@@ -1543,16 +1547,16 @@ module.exports = grammar({
 
     PSL_Compound_SERE_And: $ => prec.left(PREC.psl_compound, seq(
       $._PSL_Compound_SERE,
-      repeat1(prec.left(PREC.psl_compound, seq(
+      prec.left(CHAIN(PREC.psl_compound), repeat1(prec.left(PREC.psl_compound, seq(
         field('operator', choice('&', '&&')), $._PSL_Compound_SERE,
-      ))),
+      )))),
     )),
 
     PSL_Compound_SERE_Within: $ => prec.left(PREC.psl_compound, seq(
       $._PSL_Compound_SERE,
-      repeat1(prec.left(PREC.psl_compound, seq(
+      prec.left(CHAIN(PREC.psl_compound), repeat1(prec.left(PREC.psl_compound, seq(
         field('operator', kw('within')), $._PSL_Compound_SERE,
-      ))),
+      )))),
     )),
 
     PSL_Parameterized_SERE: $ => seq(
@@ -1624,10 +1628,10 @@ module.exports = grammar({
 
     PSL_Clocked_FL_Property: $ => prec.left(PREC.psl_clock, seq(
       $._PSL_FL_Property,
-      repeat1(prec.left(PREC.psl_clock, seq(
+      prec.left(CHAIN(PREC.psl_clock), repeat1(prec.left(PREC.psl_clock, seq(
         field('operator', PROPERTY_AT()),
         choice($.PSL_Built_In_Function_Call, alias($._expr, $.conditional_expression)),
-      ))),
+      )))),
     )),
 
     PSL_Invariant_FL_Property: $ => prec.right(PREC.psl_invariant, seq(
@@ -1642,16 +1646,16 @@ module.exports = grammar({
 
     PSL_Implication_FL_Property: $ => prec.left(PREC.psl_implication, seq(
       $._PSL_FL_Property,
-      repeat1(prec.left(PREC.psl_implication, seq(
+      prec.left(CHAIN(PREC.psl_implication), repeat1(prec.left(PREC.psl_implication, seq(
         field('operator', choice('->', '<->')), $._PSL_FL_Property,
-      ))),
+      )))),
     )),
 
     PSL_Logical_FL_Property: $ => prec.left(PREC.psl_logical, seq(
       $._PSL_FL_Property,
-      repeat1(prec.left(PREC.psl_logical, seq(
+      prec.left(CHAIN(PREC.psl_logical), repeat1(prec.left(PREC.psl_logical, seq(
         field('operator', choice(kw('and'), kw('or'))), $._PSL_FL_Property,
-      ))),
+      )))),
     )),
 
     PSL_Factor_FL_Property: $ => prec.left(PREC.psl_not, seq(
