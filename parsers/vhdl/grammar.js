@@ -43,6 +43,7 @@ const PREC = {
   psl_builtin_call: 1,
   generate_index_name: 1,
   psl_until_count: 2,
+  vhdl_assertion: 1,
   physical_unit: 1,
   concurrent_item: 1,
   // VHDL expressions, loosest first.
@@ -117,7 +118,6 @@ module.exports = grammar({
     [$.type_mark, $.ambiguous_name, $.slice_name, $.function_call],
     [$.type_mark, $.function_call],
     [$._PSL_Compound_SERE, $._PSL_Sequence],
-    [$.assertion_statement, $.PSL_Assert_Directive],
     [$.if_generate],
     [$.type_mark, $._primary],
     [$.positional_association_element, $._primary],
@@ -1098,11 +1098,13 @@ module.exports = grammar({
 
     sensitivity_list: $ => choice(commaSep1($._name), $.all),
 
-    assertion_statement: $ => seq(
+    // A plain expression after "assert" is a VHDL assertion, not a PSL
+    // directive.
+    assertion_statement: $ => prec(PREC.vhdl_assertion, seq(
       optional($.label), optional(kw('postponed')), kw('assert'),
       alias($._expr, $.conditional_expression),
       optional($._report), optional($._severity), ';',
-    ),
+    )),
 
     report_statement: $ => seq(optional($.label), $._report, optional($._severity), ';'),
 
