@@ -60,7 +60,6 @@ const PREC = {
   psl_union: -19,
   psl_sere: -29,
   psl_compound: -28,
-  psl_repeat: -27,
   psl_invariant: -21,
   psl_implication: -20,
   psl_suffix: -20,
@@ -1575,10 +1574,10 @@ module.exports = grammar({
 
     _PSL_Sequence: $ => choice($.PSL_Braced_SERE, $.PSL_Clocked_SERE, $.PSL_Repeated_SERE),
 
-    PSL_Repeated_SERE: $ => prec.left(PREC.psl_repeat, seq(
+    PSL_Repeated_SERE: $ => seq(
       optional(choice($._PSL_Boolean_Expression, $._PSL_Sequence, $._PSL_Sequence_Instance)),
       $.PSL_Count,
-    )),
+    ),
 
     PSL_Count: $ => seq(
       '[',
