@@ -199,7 +199,9 @@ bool tree_sitter_agda_external_scanner_scan(void *payload, TSLexer *lexer,
         if (column > top) {
           // A deeper column opens a block where one may open; after a line
           // feed it otherwise continues the current item.
-          if (valid_symbols[INDENT]) {
+          // No level is opened beyond what the saved state can hold, so a
+          // restore always gives back the stack that was saved.
+          if (valid_symbols[INDENT] && indents->size < MAX_SAVED_LEVELS - 1) {
             INDENTS_PUSH(indents, column);
             QUEUE_PUSH(tokens, INDENT);
           }
@@ -207,7 +209,7 @@ bool tree_sitter_agda_external_scanner_scan(void *payload, TSLexer *lexer,
           // A shallower line gets its block ends from the next call, which
           // starts at the same character with no line feed before it.
           if (valid_symbols[NEWLINE]) QUEUE_PUSH(tokens, NEWLINE);
-        } else if (column < top && valid_symbols[DEDENT]) {
+        } else if (column < top && indents->size >= 2 && valid_symbols[DEDENT]) {
           // Close every level above the column. The owed count is saved in
           // one byte, so at most that many levels are closed at once; the
           // rest are still open when the owed ones are delivered, and the
