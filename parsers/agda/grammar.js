@@ -29,6 +29,10 @@ module.exports = grammar({
 
   externals: $ => [$._newline, $._indent, $._dedent],
 
+  conflicts: $ => [
+    [$._binding_ids_and_absurds, $.lambda_clause_absurd],
+  ],
+
   rules: {
     source_file: $ => repeat(seq($._declaration, $._newline)),
 
@@ -493,8 +497,10 @@ module.exports = grammar({
 
     _lambda_clause_maybe_absurd: $ => choice($.lambda_clause_absurd, $.lambda_clause),
 
-    // "λ" "{" patterns "}" is a clause, not a braced binding.
-    lambda_clause_absurd: $ => prec(1, seq(optional($.catchall_pragma), $._application)),
+    // "λ" "{" patterns "}" is read both as a clause and as a braced
+    // binding: an arrow after the brace keeps the binding ("λ" "{" x "}"
+    // "→" x); where both readings end there, the clause wins.
+    lambda_clause_absurd: $ => prec.dynamic(1, seq(optional($.catchall_pragma), $._application)),
 
     lambda_clause: $ => seq(
       optional($.catchall_pragma),
