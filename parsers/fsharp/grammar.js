@@ -130,6 +130,7 @@ module.exports = grammar({
     [$._curried_tuple_element, $.argument_spec],
     [$.type_argument],
     [$.file, $.named_module],
+    [$.union_type_cases],
     [$._srtp_type_argument, $._static_type_identifier],
     [$._type, $.measure_atom],
     [$._module_elem, $._preproc_if_expression],
@@ -601,7 +602,7 @@ module.exports = grammar({
       ),
     ),
 
-    object_expression: $ => prec.right(seq(
+    object_expression: $ => prec.right(PREC.PREFIX_EXPR + 1, seq(
       'new',
       $._expression,
       optional(seq(
@@ -1338,11 +1339,11 @@ module.exports = grammar({
       ),
     )),
 
-    union_type_cases: $ => prec.left(seq(
+    union_type_cases: $ => seq(
       optional('|'),
       $.union_type_case,
       repeat(seq(optional($._newline), '|', $.union_type_case)),
-    )),
+    ),
 
     union_type_case: $ => prec(8, seq(
       optional($.attributes),
