@@ -896,12 +896,12 @@ module.exports = grammar({
     slice_ranges: $ => seq($.slice_range, repeat(seq(',', $.slice_range))),
 
     _slice_range_special: $ => prec.left(choice(
-      seq(alias(token(prec(2, '..')), '..'), field('to', $._expression)),
-      seq(field('from', $._expression), alias(token(prec(1, '..')), '..')),
-      seq(field('from', $._expression), alias(token(prec(1, '..')), '..'), field('to', $._expression)),
+      seq(token(prec(2, '..')), field('to', $._expression)),
+      seq(field('from', $._expression), token(prec(1, '..'))),
+      seq(field('from', $._expression), token(prec(1, '..')), field('to', $._expression)),
       seq(
-        field('from', $._expression), alias(token(prec(1, '..')), '..'),
-        field('step', $._expression), alias(token(prec(1, '..')), '..'),
+        field('from', $._expression), token(prec(1, '..')),
+        field('step', $._expression), token(prec(1, '..')),
         field('to', $._expression),
       ),
     )),
@@ -1025,7 +1025,7 @@ module.exports = grammar({
 
     list_type: $ => prec.left(PREC.TYPE_POSTFIX, seq($._type, '[]')),
 
-    byref_type: $ => prec.left(PREC.TYPE_POSTFIX, seq($._type, alias(imm('&'), '&'))),
+    byref_type: $ => prec.left(PREC.TYPE_POSTFIX, seq($._type, imm('&'))),
 
     static_type: $ => prec.left(PREC.TYPE_POSTFIX, seq($._type, $.type_arguments)),
 
@@ -1591,7 +1591,7 @@ module.exports = grammar({
 
     field_initializer: $ => seq(
       field('field', $.long_identifier),
-      alias(token(prec(1, '=')), '='),
+      token(prec(1, '=')),
       field('value', $._expression),
     ),
 
