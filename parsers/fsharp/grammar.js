@@ -51,8 +51,8 @@ module.exports = grammar({
 
   extras: $ => [
     /[ \s\f\uFEFF\u2060\u200B;]|\\\r?\n/,
-    $.line_comment,
     $.xml_doc,
+    $.line_comment,
     $.block_comment,
     $.compiler_directive_decl,
     $.preproc_line,
@@ -1642,19 +1642,19 @@ module.exports = grammar({
     ))),
 
     format_string_eval: $ => choice(
-      seq(imm('{'), $._expression, '}'),
+      seq(imm(prec(2, '{')), $._expression, '}'),
       seq($._multi_dollar_interp_start, $._expression, $._multi_dollar_interp_end),
     ),
 
     format_string: $ => choice(
       seq(
         '$"',
-        repeat(choice($._string_char, $.format_string_eval, imm(prec(1, /\{\{|\}\}/)))),
+        repeat(choice($._string_char, $.format_string_eval, imm(prec(2, /\{\{|\}\}/)))),
         '"',
       ),
       seq(
         /\$@"|@\$"/,
-        repeat(choice($._verbatim_string_char, $.format_string_eval, imm(prec(1, /\{\{|\}\}/)))),
+        repeat(choice($._verbatim_string_char, $.format_string_eval, imm(prec(2, /\{\{|\}\}/)))),
         imm('"'),
       ),
     ),
@@ -1828,11 +1828,13 @@ module.exports = grammar({
 
     _null_suffix: $ => token(seq('|', /[\t\n\x0B\x0C\r ]*/, 'null')),
 
+    // A text of exactly three slashes is documentation: the tie between the
+    // two patterns goes to the token defined first.
+    xml_doc: $ => token(/\/\/\/([^\/\n\r\x00][^\n\r\x00]*)?/),
+
     line_comment: $ => token(choice(/\/\/[^\n\r\x00]*/, /#![^\n\r\x00]*/)),
 
-    _body_line_comment: $ => imm(prec(1, /[\t ]*\/\/[^\n\r\x00]*/)),
-
-    xml_doc: $ => token(prec(2, /\/\/\/([^\/\n\r\x00][^\n\r\x00]*)?/)),
+    _body_line_comment: $ => imm(/[\t ]*\/\/[^\n\r\x00]*/),
 
     // Comments and directives
 
