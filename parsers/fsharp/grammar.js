@@ -124,6 +124,7 @@ module.exports = grammar({
 
   conflicts: $ => [
     [$.long_identifier, $._identifier_or_op],
+    [$.long_identifier_or_op, $._identifier_or_op],
     [$._module_expression, $._expression],
     [$._argument_type, $._type],
     [$._curried_return_type, $._type],
@@ -558,9 +559,12 @@ module.exports = grammar({
       repeat(seq('or', '^', $.identifier)),
     ),
 
+    // A lone identifier is only ever a long_identifier here, so that the
+    // choice does not depend on which parse the runtime meets first.
     long_identifier_or_op: $ => prec.right(choice(
       $.long_identifier,
-      $._identifier_or_op,
+      $.op_identifier,
+      $.active_pattern,
       seq($.long_identifier, '.', $._identifier_or_op),
     )),
 

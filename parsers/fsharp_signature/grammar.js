@@ -16,7 +16,6 @@ module.exports = grammar(fsharp, {
   reserved: {},
 
   conflicts: $ => [
-    [$.long_identifier, $._identifier_or_op],
     [$._argument_type, $._type],
     [$._curried_return_type, $._type],
     [$._curried_tuple_element, $.argument_spec],
