@@ -131,6 +131,7 @@ module.exports = grammar({
     [$._curried_tuple_element, $.argument_spec],
     [$.type_argument],
     [$.file, $.named_module],
+    [$.rules],
     [$.union_type_cases],
     [$._srtp_type_argument, $._static_type_identifier],
     [$._type, $.measure_atom],
@@ -813,11 +814,11 @@ module.exports = grammar({
       field('block', $._expression_block),
     )),
 
-    rules: $ => prec.right(seq(
+    rules: $ => seq(
       optional('|'),
       $.rule,
-      repeat(prec.right(seq(optional($._newline), '|', $.rule))),
-    )),
+      repeat(seq(optional($._newline), '|', $.rule)),
+    ),
 
     begin_end_expression: $ => seq(
       'begin',

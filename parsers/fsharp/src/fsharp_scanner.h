@@ -223,6 +223,22 @@ static unsigned write_value(char *buffer, unsigned pos, uint16_t value, bool wid
   return pos;
 }
 
+// How many layout levels above the base fit after the level count byte at
+// `start`, with values of 255 or more taking three bytes when `wide`.
+static unsigned fitting_levels(Scanner *scanner, unsigned start, unsigned candidates, bool wide) {
+  unsigned end = start;
+  unsigned levels = 0;
+  for (unsigned i = 1; i <= candidates; i++) {
+    uint16_t value = *array_get(&scanner->indents, i);
+    if (!wide && value > 255) break;
+    unsigned cost = (wide && value >= 255) ? 4 : 2;
+    if (end + cost > TREE_SITTER_SERIALIZATION_BUFFER_SIZE) break;
+    end += cost;
+    levels++;
+  }
+  return levels;
+}
+
 static unsigned fsharp_serialize(void *payload, char *buffer) {
   Scanner *scanner = payload;
   unsigned preproc_count = scanner->preprocessor_indents.size;
@@ -231,12 +247,32 @@ static unsigned fsharp_serialize(void *payload, char *buffer) {
   unsigned candidates = scanner->indents.size > 1 ? scanner->indents.size - 1 : 0;
   if (candidates > 255) candidates = 255;
 
-  bool wide = false;
+  bool wide_preproc = false;
   for (unsigned i = 0; i < preproc_count; i++) {
-    if (*array_get(&scanner->preprocessor_indents, i) > 255) wide = true;
+    if (*array_get(&scanner->preprocessor_indents, i) > 255) wide_preproc = true;
   }
+  bool wide = wide_preproc;
   for (unsigned i = 1; i <= candidates; i++) {
     if (*array_get(&scanner->indents, i) > 255) wide = true;
+  }
+
+  unsigned header = 4;
+  for (unsigned i = 0; i < preproc_count; i++) {
+    header += (wide && *array_get(&scanner->preprocessor_indents, i) >= 255) ? 3 : 1;
+  }
+  unsigned levels = fitting_levels(scanner, header + 1, candidates, wide);
+  if (wide && !wide_preproc) {
+    // Only levels that do not fit needed the wide form: write the saved ones
+    // narrow, so that restoring and saving again gives the same bytes.
+    bool needed = false;
+    for (unsigned i = 1; i <= levels; i++) {
+      if (*array_get(&scanner->indents, i) > 255) needed = true;
+    }
+    if (!needed) {
+      wide = false;
+      header = 4 + preproc_count;
+      levels = fitting_levels(scanner, header + 1, candidates, false);
+    }
   }
 
   unsigned pos = 0;
@@ -248,18 +284,7 @@ static unsigned fsharp_serialize(void *payload, char *buffer) {
   for (unsigned i = 0; i < preproc_count; i++) {
     pos = write_value(buffer, pos, *array_get(&scanner->preprocessor_indents, i), wide);
   }
-
-  unsigned count_pos = pos++;
-  unsigned end = pos;
-  unsigned levels = 0;
-  for (unsigned i = 1; i <= candidates; i++) {
-    uint16_t value = *array_get(&scanner->indents, i);
-    unsigned cost = (wide && value >= 255) ? 4 : 2;
-    if (end + cost > TREE_SITTER_SERIALIZATION_BUFFER_SIZE) break;
-    end += cost;
-    levels++;
-  }
-  buffer[count_pos] = (char)levels;
+  buffer[pos++] = (char)levels;
   for (unsigned i = 1; i <= levels; i++) {
     pos = write_value(buffer, pos, *array_get(&scanner->indents, i), wide);
   }
@@ -270,8 +295,12 @@ static unsigned fsharp_serialize(void *payload, char *buffer) {
   if (pos < TREE_SITTER_SERIALIZATION_BUFFER_SIZE) {
     unsigned kinds = scanner->preproc_kinds.size;
     if (kinds > 255) kinds = 255;
+    // The count says how many entries follow, also when the buffer cuts
+    // them short.
+    unsigned room = TREE_SITTER_SERIALIZATION_BUFFER_SIZE - (pos + 1);
+    if (kinds > room) kinds = room;
     buffer[pos++] = (char)kinds;
-    for (unsigned i = 0; i < kinds && pos <= TREE_SITTER_SERIALIZATION_BUFFER_SIZE - 1; i++) {
+    for (unsigned i = 0; i < kinds; i++) {
       buffer[pos++] = (char)*array_get(&scanner->preproc_kinds, i);
     }
   }
