@@ -76,7 +76,7 @@ module.exports = grammar(fsharp, {
       optional(seq($._pattern, optional($._pattern))),
     )),
 
-    // The ":" after the left side belongs to the specification, not to a
+    // The ":" after the left side belongs to the value declaration, not to a
     // typed pattern.
     value_declaration_left: $ => prec(4, choice(
       seq(
