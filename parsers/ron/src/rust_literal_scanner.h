@@ -2,26 +2,20 @@
 // a double-quoted string, raw strings with a counted run of hash marks, float
 // literals and nested block comments.
 //
-// A grammar using it declares exactly four externals, in this order: string
-// content, raw string, float, block comment. Its scanner.c defines
-// RUST_LITERAL_SCANNER_PREFIX to the grammar's scanner function prefix (for
-// example tree_sitter_ron_external_scanner) and then includes this file once.
-//
-// The scanner keeps no state: the payload is null and nothing is saved.
+// A library includes this header and defines its five
+// tree_sitter_<lang>_external_scanner_* entry points on top of
+// rust_literal_scan below; the scanner keeps no state (the payload is null
+// and nothing is saved). The external tokens must be, in this order: string
+// content, raw string, float, block comment.
 
-#ifndef RUST_LITERAL_SCANNER_PREFIX
-#error "define RUST_LITERAL_SCANNER_PREFIX before including rust_literal_scanner.h"
-#endif
+#ifndef RUST_LITERAL_SCANNER_H_
+#define RUST_LITERAL_SCANNER_H_
 
 #include "tree_sitter/parser.h"
 #include "quillmere_charclass.h"
 
 #include <stdbool.h>
 #include <stdint.h>
-
-#define RLS_JOIN2(a, b) a##b
-#define RLS_JOIN(a, b) RLS_JOIN2(a, b)
-#define RLS_FN(suffix) RLS_JOIN(RUST_LITERAL_SCANNER_PREFIX, suffix)
 
 enum RustLiteralToken {
   RLS_STRING_CONTENT,
@@ -38,7 +32,7 @@ static inline void rls_advance(TSLexer *lexer) { lexer->advance(lexer, false); }
 
 // Up to a double quote or a backslash; line breaks are content. Running into
 // the end of input yields nothing, so an unclosed string is an error here.
-static bool rls_scan_string_content(TSLexer *lexer) {
+static inline bool rls_scan_string_content(TSLexer *lexer) {
   if (lexer->lookahead == '"' || lexer->lookahead == '\\' || lexer->lookahead == 0) {
     return false;
   }
@@ -52,7 +46,7 @@ static bool rls_scan_string_content(TSLexer *lexer) {
 
 // r#*"..."#* or br#*"..."#*, closed by a quote and as many hash marks as
 // opened it.
-static bool rls_scan_raw_string(TSLexer *lexer) {
+static inline bool rls_scan_raw_string(TSLexer *lexer) {
   lexer->result_symbol = RLS_RAW_STRING;
   if (lexer->lookahead == 'b') {
     rls_advance(lexer);
@@ -88,7 +82,7 @@ static bool rls_scan_raw_string(TSLexer *lexer) {
 // A float needs a fraction point or an exponent; a bare digit run is left
 // to the main lexer as an integer, and so is an integer followed by a point
 // and a letter (a method-like access) or by a second point (a range).
-static bool rls_scan_float(TSLexer *lexer) {
+static inline bool rls_scan_float(TSLexer *lexer) {
   lexer->result_symbol = RLS_FLOAT;
 
   rls_advance(lexer);
@@ -130,7 +124,7 @@ static bool rls_scan_float(TSLexer *lexer) {
 }
 
 // Block comments nest.
-static bool rls_scan_block_comment(TSLexer *lexer) {
+static inline bool rls_scan_block_comment(TSLexer *lexer) {
   rls_advance(lexer);
   if (lexer->lookahead != '*') return false;
   rls_advance(lexer);
@@ -162,25 +156,7 @@ static bool rls_scan_block_comment(TSLexer *lexer) {
   }
 }
 
-void *RLS_FN(_create)(void) { return NULL; }
-
-void RLS_FN(_destroy)(void *payload) { (void)payload; }
-
-unsigned RLS_FN(_serialize)(void *payload, char *buffer) {
-  (void)payload;
-  (void)buffer;
-  return 0;
-}
-
-void RLS_FN(_deserialize)(void *payload, const char *buffer, unsigned length) {
-  (void)payload;
-  (void)buffer;
-  (void)length;
-}
-
-bool RLS_FN(_scan)(void *payload, TSLexer *lexer, const bool *valid_symbols) {
-  (void)payload;
-
+static inline bool rust_literal_scan(TSLexer *lexer, const bool *valid_symbols) {
   // Inside a string. During error recovery every token is valid, floats
   // included, and the content is not looked for.
   if (valid_symbols[RLS_STRING_CONTENT] && !valid_symbols[RLS_FLOAT]) {
@@ -203,3 +179,5 @@ bool RLS_FN(_scan)(void *payload, TSLexer *lexer, const bool *valid_symbols) {
 
   return false;
 }
+
+#endif
