@@ -263,7 +263,9 @@ bool tree_sitter_koka_external_scanner_scan(void *payload, TSLexer *lexer, const
       s->push_layout_stack_after_open_brace = true;
       return true;
     case '}':
-      if (!valid_symbols[CLOSE_BRACE]) return false;
+      // The brace goes out as the `;` that ends the last statement, followed
+      // by the owed `}`: after a statement only `;` is expected.
+      if (!valid_symbols[CLOSE_BRACE] && !valid_symbols[SEMICOLON]) return false;
       advance(lexer);
       lexer->mark_end(lexer);
       if (!line_start) column = (int32_t)lexer->get_column(lexer);
