@@ -262,20 +262,35 @@ bool tree_sitter_koka_external_scanner_scan(void *payload, TSLexer *lexer, const
              "handled");
       s->push_layout_stack_after_open_brace = true;
       return true;
-    case '}':
+    case '}': {
       // The brace goes out as the `;` that ends the last statement, followed
-      // by the owed `}`: after a statement only `;` is expected.
+      // by the owed `}`: after a statement only `;` is expected. While the
+      // parser recovers it goes out as the `}` itself: a `;` there is taken
+      // by the outermost state and the `}` after it by none, so every brace
+      // of a run of them would rejoin all the text skipped before it.
       if (!valid_symbols[CLOSE_BRACE] && !valid_symbols[SEMICOLON]) return false;
+      bool recovering = valid_symbols[OPEN_BRACE] && valid_symbols[CLOSE_BRACE] &&
+                        valid_symbols[SEMICOLON] && valid_symbols[RAW_STRING] &&
+                        valid_symbols[END_CONTINUATION_SIGNAL];
       advance(lexer);
       lexer->mark_end(lexer);
-      if (!line_start) column = (int32_t)lexer->get_column(lexer);
+      if (s->stack_len > 0) s->stack_len--;
+      if (s->stack_len > 0) {
+        // The column is only needed against deeper levels; reading it on a
+        // long line costs the whole line.
+        if (!line_start) column = (int32_t)lexer->get_column(lexer);
+        while (s->stack_len > 0 && s->stack[s->stack_len - 1] > column) pop_into_pending(s);
+      }
+      if (recovering) {
+        lexer->result_symbol = CLOSE_BRACE;
+        return true;
+      }
+      s->drop_final_semicolon = true;
       s->pending_close_braces++;
       s->pending_semicolons++;
-      if (s->stack_len > 0) s->stack_len--;
-      while (s->stack_len > 0 && s->stack[s->stack_len - 1] > column) pop_into_pending(s);
-      s->drop_final_semicolon = true;
       lexer->result_symbol = SEMICOLON;
       return true;
+    }
     case 'r':
       if (!valid_symbols[RAW_STRING]) return false;
       return scan_raw_string(lexer);
