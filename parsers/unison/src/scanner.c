@@ -178,9 +178,12 @@ static Result minus(State *state) {
   if (c == '-') {
     consume(state);
     if (peek(state) == '-') {
+      // Without a fold here the rest of the file is not worth reading: the
+      // caller declines.
+      if (!valid(state, FOLD)) return CONTINUE;
       while (!at_eof(state)) consume(state);
       mark(state);
-      return valid(state, FOLD) ? finish(FOLD) : CONTINUE;
+      return finish(FOLD);
     }
     return inline_comment(state);
   }
@@ -193,7 +196,7 @@ enum { OTHER = 3 };
 
 static Result operator(State *state) {
   if (at_eof(state)) return CONTINUE;
-  if (column(state) == 0 && peek(state) == '>') {
+  if (peek(state) == '>' && column(state) == 0) {
     consume(state);
     if (!symbolic(peek(state))) {
       mark(state);
@@ -223,6 +226,10 @@ static Result operator(State *state) {
   }
   consume(state);
   mark(state);
+  // Only a run that begins with "-" can still give a token (a comment at a
+  // later "-"); any other ends in no token unless the operator token is
+  // valid, so its rest is not read.
+  if (first != '-' && !valid(state, DEPRECATED_OPERATOR)) return DECLINE;
   while (!at_eof(state)) {
     int32_t c = peek(state);
     if (first == '-') {
@@ -504,7 +511,10 @@ static Result close_on_keyword(State *state, const char *word) {
 
 // The first non-blank character is on the line where the scan began.
 static Result same_line_rule(State *state) {
-  uint32_t col = column(state);
+  // The column is read only where a block could end here: reading it costs
+  // the line up to this point.
+  bool closer_due = has_top(state) && (valid(state, LAYOUT_SEMICOLON) || valid(state, LAYOUT_END));
+  uint32_t col = closer_due ? column(state) : 0;
   Result result = layout_start(state);
   if (result.finished) return result;
   int32_t c = peek(state);
