@@ -138,7 +138,7 @@ static void consume(TSLexer *lexer) { lexer->advance(lexer, false); }
 static void skip(TSLexer *lexer) { lexer->advance(lexer, true); }
 
 // The text of the innermost open string.
-static bool scan_content(Scanner *scanner, TSLexer *lexer, bool *handled) {
+static bool scan_content(Scanner *scanner, TSLexer *lexer, bool recovering, bool *handled) {
   uint8_t kind = scanner->delimiters.data[scanner->delimiters.size - 1];
   int32_t quote = (kind & CORD) ? '\'' : '"';
   bool tape = (kind & TAPE) != 0;
@@ -157,6 +157,14 @@ static bool scan_content(Scanner *scanner, TSLexer *lexer, bool *handled) {
       return has_content;
     }
     if (lexer->eof(lexer)) {
+      // A string never closed. While the parser recovers its text goes out
+      // as content, so that the rest of the input is not read again at
+      // every position the parser skips.
+      if (recovering && has_content) {
+        lexer->mark_end(lexer);
+        lexer->result_symbol = STRING_CONTENT;
+        return true;
+      }
       *handled = false;
       return false;
     }
@@ -211,8 +219,9 @@ bool tree_sitter_hoon_external_scanner_scan(void *payload, TSLexer *lexer, const
   Scanner *scanner = payload;
 
   if (valid_symbols[STRING_CONTENT] && scanner->delimiters.size > 0) {
+    bool recovering = valid_symbols[INDENT] && valid_symbols[STRING_START] && valid_symbols[STRING_END];
     bool handled;
-    bool found = scan_content(scanner, lexer, &handled);
+    bool found = scan_content(scanner, lexer, recovering, &handled);
     if (handled) return found;
   }
 
