@@ -30,7 +30,8 @@ const operatorChain = ($, withLambda) => seq(
 module.exports = grammar({
   name: 'koka',
 
-  externals: $ => ['{', '}', ';', $._raw_string, $._end_continuation_signal],
+  externals: $ => [$._layout_open_brace, $._layout_close_brace, $._layout_semicolon, $._raw_string,
+    $._end_continuation_signal],
 
   extras: $ => [/[\t\n\r ]/, $.linecomment, $.blockcomment],
 
@@ -56,7 +57,7 @@ module.exports = grammar({
 
     modulepath: $ => choice($.qvarid, $.varid),
 
-    _semis: _ => repeat1(';'),
+    _semis: $ => repeat1(alias($._layout_semicolon, ';')),
 
     declarations: $ => repeat1(seq(choice($.eimport, $.import, $.fixitydecl, $.topdecl), $._semis)),
 
@@ -402,9 +403,9 @@ module.exports = grammar({
 
     katom: $ => $.conid,
 
-    _open_brace_: _ => '{',
+    _open_brace_: $ => alias($._layout_open_brace, '{'),
 
-    _close_brace_: _ => '}',
+    _close_brace_: $ => alias($._layout_close_brace, '}'),
 
     _open_square_brace: $ => seq('[', optional($._end_continuation_signal)),
 
