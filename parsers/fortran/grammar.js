@@ -220,6 +220,9 @@ module.exports = grammar({
     $._procedure_statement_item, $._interface_body_item],
 
   conflicts: ($) => [
+    [$.rank_statement],
+    [$.type_statement],
+    [$.case_statement],
     [$.preproc_else_in_specification_part],
     [$.preproc_ifdef_in_specification_part],
     [$.preproc_else, $.program],
@@ -259,7 +262,6 @@ module.exports = grammar({
     [$.preproc_if, $.preproc_if_in_specification_part],
     [$.preproc_if, $.preproc_if_in_specification_part, $.preproc_if_in_statements],
     [$._non_decl_type_spec, $.allocate_statement],
-    [$.subroutine_call, $.call_expression],
     [$._io_expressions, $._expression, $.complex_literal],
     [$.unit_identifier, $._expression],
     [$.unit_identifier, $._expression, $.complex_literal],
@@ -285,18 +287,9 @@ module.exports = grammar({
     [$.subroutine_statement, $.function_statement, $.variable_declaration],
     [$.translation_unit, $.program],
     [$.coarray_critical_statement, $.identifier],
-    [$.coarray_statement, $.identifier],
-    [$.null_literal, $.identifier],
-    [$.file_position_statement, $.identifier],
-    [$.inquire_statement, $.identifier],
-    [$.open_statement, $.identifier],
-    [$.print_statement, $.identifier],
     [$.format_statement, $.identifier],
-    [$._inline_where_statement, $._block_where_statement, $.identifier],
     [$._inline_if_statement, $.arithmetic_if_statement, $._block_if_statement, $.identifier],
-    [$.subroutine_call, $.identifier],
     [$.stop_statement, $.identifier],
-    [$.parameter_statement, $.identifier],
     [$._standalone_type_qualifier, $.identifier],
     [$._intrinsic_type, $.identifier],
     [$.cray_pointer_declaration, $.identifier],
@@ -305,9 +298,6 @@ module.exports = grammar({
     [$.save_statement, $._standalone_type_qualifier],
     [$.save_statement, $.identifier],
     [$.derived_type, $.identifier],
-    [$.write_statement, $.identifier],
-    [$._simple_read_statement, $.identifier],
-    [$._simple_read_statement, $._parameterized_read_statement, $.identifier],
     [$.data_statement, $.identifier],
     [$.module_statement, $.procedure_qualifier],
     [$.program],
@@ -924,7 +914,7 @@ module.exports = grammar({
       kw('recursive'), kw('simple'),
     ),
 
-    parameter_statement: ($) => seq(kw('parameter'), '(', commaSep1($.parameter_assignment), ')'),
+    parameter_statement: ($) => prec(1, seq(kw('parameter'), '(', commaSep1($.parameter_assignment), ')')),
 
     parameter_assignment: ($) => seq($.identifier, '=', $._expression),
 
@@ -993,7 +983,7 @@ module.exports = grammar({
 
     pointer_association_statement: ($) => seq($._expression, '=>', $._expression),
 
-    subroutine_call: ($) => prec.right(seq(
+    subroutine_call: ($) => prec.right(1, seq(
       kw('call'),
       field('subroutine', $._expression),
       optional($.cuda_kernel_argument_list),
@@ -1146,7 +1136,7 @@ module.exports = grammar({
 
     where_statement: ($) => choice($._inline_where_statement, $._block_where_statement),
 
-    _inline_where_statement: ($) => prec.right(seq(kw('where'), $.parenthesized_expression,
+    _inline_where_statement: ($) => prec.right(1, seq(kw('where'), $.parenthesized_expression,
       $._statements)),
 
     _block_where_statement: ($) => seq(
@@ -1225,15 +1215,15 @@ module.exports = grammar({
 
     selector: ($) => seq('(', choice($._expression, $.pointer_association_statement), ')'),
 
-    case_statement: ($) => prec.right(seq(
+    case_statement: ($) => seq(
       kw('case'),
       choice(seq('(', $.case_value_range_list, ')'), alias(kw('default'), $.default)),
       optional($._block_label),
       $._end_of_statement,
       optional(bodyItems($)),
-    )),
+    ),
 
-    type_statement: ($) => prec.right(choice(
+    type_statement: ($) => choice(
       seq(
         choice(seq(kw('type'), kw('is')), seq(kw('class'), kw('is')), kw('typeis'), kw('classis')),
         '(', field('type', choice($.intrinsic_type, $._non_decl_type_spec)), ')',
@@ -1246,17 +1236,17 @@ module.exports = grammar({
         $._end_of_statement,
         optional(bodyItems($)),
       ),
-    )),
+    ),
 
     case_value_range_list: ($) => commaSep1(choice($._expression, $.extent_specifier)),
 
-    rank_statement: ($) => prec.right(seq(
+    rank_statement: ($) => seq(
       kw('rank'),
       choice(seq('(', choice($.case_value_range_list, $.assumed_size), ')'), alias(kw('default'), $.default)),
       optional($._block_label),
       $._end_of_statement,
       optional(bodyItems($)),
-    )),
+    ),
 
     block_construct: ($) => seq(
       optional($.block_label_start_expression),
@@ -1309,16 +1299,16 @@ module.exports = grammar({
 
     read_statement: ($) => choice($._simple_read_statement, $._parameterized_read_statement),
 
-    _simple_read_statement: ($) => prec.right(seq(
+    _simple_read_statement: ($) => prec.right(1, seq(
       kw('read'), $.format_identifier, optional(seq(',', $.input_item_list)))),
 
-    _parameterized_read_statement: ($) => prec.right(seq(
+    _parameterized_read_statement: ($) => prec.right(1, seq(
       kw('read'), $._io_arguments, optional($.input_item_list))),
 
-    print_statement: ($) => prec.right(seq(
+    print_statement: ($) => prec.right(1, seq(
       kw('print'), $.format_identifier, optional(seq(',', $.output_item_list)))),
 
-    open_statement: ($) => prec.right(seq(kw('open'), $._io_arguments, optional($.output_item_list))),
+    open_statement: ($) => prec.right(1, seq(kw('open'), $._io_arguments, optional($.output_item_list))),
 
     close_statement: ($) => seq(
       kw('close'), '(',
@@ -1329,10 +1319,10 @@ module.exports = grammar({
       ')',
     ),
 
-    write_statement: ($) => prec.right(seq(
+    write_statement: ($) => prec.right(1, seq(
       kw('write'), $._io_arguments, optional(','), optional($.output_item_list))),
 
-    inquire_statement: ($) => prec.right(seq(
+    inquire_statement: ($) => prec.right(1, seq(
       kw('inquire'), $._io_arguments, optional($.output_item_list))),
 
     enum: ($) => seq($.enum_statement, repeat($.enumerator_statement), $.end_enum_statement),
@@ -1375,11 +1365,11 @@ module.exports = grammar({
     _file_position_spec: ($) => seq(
       '(', optional(seq($.unit_identifier, ',')), commaSep1($.keyword_argument), ')'),
 
-    file_position_statement: ($) => choice(
+    file_position_statement: ($) => prec(1, choice(
       seq(choice(kw('backspace'), kw('endfile'), kw('flush'), kw('rewind'), kw('wait')),
         choice($.unit_identifier, $._file_position_spec)),
       prec.right(seq(kw('pause'), optional($.string_literal))),
-    ),
+    )),
 
     _io_expressions: ($) => choice(
       $.parenthesized_expression, $.derived_type_member_expression,
@@ -1593,8 +1583,8 @@ module.exports = grammar({
       )),
     ),
 
-    null_literal: ($) => seq(kw('null'), '(',
-      optional(field('mold', choice($.identifier, $.derived_type_member_expression))), ')'),
+    null_literal: ($) => prec(1, seq(kw('null'), '(',
+      optional(field('mold', choice($.identifier, $.derived_type_member_expression))), ')')),
 
     string_literal: ($) => seq(
       optional(seq(
@@ -1629,7 +1619,7 @@ module.exports = grammar({
 
     coarray_expression: ($) => prec.left(PREC.COARRAY, seq($._expression, $.coarray_index)),
 
-    coarray_statement: ($) => choice(
+    coarray_statement: ($) => prec(1, choice(
       seq(choice(kw('sync'), kw('form')),
         choice(kw('all'), kw('images'), kw('memory'), kw('team')),
         optional($.argument_list)),
@@ -1637,7 +1627,7 @@ module.exports = grammar({
       seq(kw('event'), choice(kw('post'), kw('wait')), $.argument_list),
       seq(choice(kw('lock'), kw('unlock')), $.argument_list),
       seq(kw('notify'), kw('wait'), $.argument_list),
-    ),
+    )),
 
     coarray_team_statement: ($) => seq(
       optional($.block_label_start_expression),
