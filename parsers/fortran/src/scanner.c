@@ -27,6 +27,13 @@ enum TokenType {
 
 #define MAX_DO_LABELS 100
 
+// While the parser recovers from an error every token is valid and the
+// scanner runs at many positions in turn; a kind-prefix name and a
+// Hollerith count are then bounded, so that no call reads far ahead for a
+// token the context cannot hold.
+#define RECOVERY_NAME_LIMIT 63
+#define RECOVERY_HOLLERITH_LIMIT 255
+
 typedef struct {
   bool in_continuation;
   int32_t string_state;
@@ -236,7 +243,7 @@ static bool scan_number_or_label(FortranScanner *s, Reader *r, const bool *valid
   return scan_boz_literal(r);
 }
 
-static bool scan_hollerith_constant(Reader *r) {
+static bool scan_hollerith_constant(Reader *r, uint32_t limit) {
   if (!is_digit(peek(r))) return false;
   uint32_t count = 0;
   while (is_digit(peek(r))) {
@@ -255,7 +262,7 @@ static bool scan_hollerith_constant(Reader *r) {
       take(r);
     }
   }
-  if (count == 0) return false;
+  if (count == 0 || count > limit) return false;
   if (peek(r) != 'H' && peek(r) != 'h') return false;
   take(r);
   for (uint32_t i = 0; i < count; i++) {
@@ -366,10 +373,11 @@ static bool scan_string_content(FortranScanner *s, Reader *r) {
 
 // A name directly followed by an underscore and a quote: the kind of a
 // character literal. The token ends in front of that underscore.
-static bool scan_kind_prefix(Reader *r) {
+static bool scan_kind_prefix(Reader *r, uint32_t limit) {
   r->lexer->result_symbol = KIND_PREFIX_IDENTIFIER;
   int32_t last = r->taken > 0 ? 'b' : 0;
   while ((quillmere_iswalnum(peek(r)) || peek(r) == '_') && !at_eof(r)) {
+    if (r->taken >= limit) return false;
     if (peek(r) == '_') mark(r);
     last = peek(r);
     take(r);
@@ -445,6 +453,8 @@ bool tree_sitter_fortran_external_scanner_scan(void *payload, TSLexer *lexer,
                                                const bool *valid_symbols) {
   FortranScanner *s = payload;
   Reader reader = {lexer, 0, false};
+  bool recovering = true;
+  for (int i = 0; i <= STRING_END; i++) recovering = recovering && valid_symbols[i];
   Reader *r = &reader;
 
   if (valid_symbols[END_OF_STATEMENT] && s->owes_end_of_statement) {
@@ -511,7 +521,9 @@ bool tree_sitter_fortran_external_scanner_scan(void *payload, TSLexer *lexer,
     return true;
   }
 
-  if (valid_symbols[HOLLERITH_CONSTANT] && scan_hollerith_constant(r)) return true;
+  if (valid_symbols[HOLLERITH_CONSTANT] && scan_hollerith_constant(r, recovering ? RECOVERY_HOLLERITH_LIMIT : UINT32_MAX)) {
+    return true;
+  }
   if (r->taken > 0) return false;
 
   if (valid_symbols[INTEGER_LITERAL] || valid_symbols[FLOAT_LITERAL] ||
@@ -542,7 +554,7 @@ bool tree_sitter_fortran_external_scanner_scan(void *payload, TSLexer *lexer,
   }
 
   if (valid_symbols[KIND_PREFIX_IDENTIFIER] && (r->taken > 0 || quillmere_iswalpha(peek(r)))) {
-    return scan_kind_prefix(r);
+    return scan_kind_prefix(r, recovering ? RECOVERY_NAME_LIMIT : UINT32_MAX);
   }
   return false;
 }
