@@ -317,12 +317,12 @@ module.exports = grammar({
       directive('include'),
       field('path', choice($.string_literal, $.system_lib_string, $.identifier,
         alias($.preproc_call_expression, $.call_expression))),
-      token.immediate(/\r*\n/),
+      /\r*\n(\r*\n)*/,
     ),
 
     preproc_def: ($) => seq(
       directive('define'), field('name', $.identifier), optional(field('value', $.preproc_arg)),
-      token.immediate(/\r?\n+/),
+      /(\r*\n)+/,
     ),
 
     preproc_function_def: ($) => seq(
