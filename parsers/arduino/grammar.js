@@ -31,13 +31,18 @@ module.exports = grammar(cuda, {
 
   // The conflicts of attributes before "using", member access to operator
   // names, "extern template", splices and narrow placeholder constraints
-  // cannot arise here.
+  // cannot arise here. A built-in type before "(" keeps both readings
+  // there as here.
   conflicts: ($, previous) => [
     ...previous.filter(set => !UNUSED_CONFLICTS.includes(set.map(s => s.name).join(' '))),
-    [$.type_specifier, $.call_expression],
   ],
 
   rules: {
+    // The plain rule: C++ gives its trailing-size-word form the call's
+    // precedence to match its own built-in type, which this grammar's call
+    // rule does without.
+    sized_type_specifier: cpp.rules.sized_type_specifier,
+
     _top_level_item: $ => choice(
       $.function_definition,
       $.linkage_specification,
