@@ -5,6 +5,8 @@
 // word is a keyword only where the parse state expects that keyword and a
 // plain name elsewhere.
 
+const { commaSep1 } = require('../helpers.js');
+
 // A keyword whose letters match in either ASCII case (no other case
 // mapping: a case-insensitive pattern would also fold characters such as
 // the Kelvin sign into "k").
@@ -36,8 +38,6 @@ const PREC = {
   go_line: 1,
   lone_go_batch: 1,
 };
-
-const commaSep1 = (rule) => seq(rule, repeat(seq(',', rule)));
 
 module.exports = grammar({
   name: 'TSQL',

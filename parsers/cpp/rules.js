@@ -8,6 +8,8 @@
 // declarations, declarators, statements, expressions, literals) followed by
 // the C++ constructs; rule order decides the symbol numbering.
 
+const { commaSep, commaSep1 } = require('../helpers.js');
+
 const PREC = {
   PAREN_DECLARATOR: -10,
   ASSIGNMENT: -2,
@@ -2500,14 +2502,6 @@ function preprocIf(suffix, content, precedence = 0) {
       field('alternative', optional(alternativeBlock($))),
     )),
   };
-}
-
-function commaSep(rule) {
-  return optional(commaSep1(rule));
-}
-
-function commaSep1(rule) {
-  return seq(rule, repeat(seq(',', rule)));
 }
 
 // What the module gives the grammars built on it:

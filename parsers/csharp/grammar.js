@@ -6,6 +6,8 @@
 // declarations and members, names and types, statements, patterns,
 // expressions, literals, then the preprocessor.
 
+const { commaSep, commaSep1 } = require('../helpers.js');
+
 const PREC = {
   GENERIC: 19,
   DOT: 18,
@@ -2200,10 +2202,3 @@ function argumentForms($, declarationPrecedence) {
   ));
 }
 
-function commaSep(rule) {
-  return optional(commaSep1(rule));
-}
-
-function commaSep1(rule) {
-  return seq(rule, repeat(seq(',', rule)));
-}

@@ -5,6 +5,8 @@
 // reads nested comments, raw strings, the norm bars and names that hold
 // non-ASCII letters, «»-quoted parts or dotted tails.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   arrow: 1, // the relations and arrows, and "$"
   cons: 2,
@@ -18,8 +20,6 @@ const PREC = {
   unary: 10,
   app: 11,
 };
-
-const commaSep1 = (rule) => seq(rule, repeat(seq(',', rule)));
 
 // The infix operators in table order: [text, level, associativity, whether
 // the right operand is a whole term].

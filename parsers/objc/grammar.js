@@ -6,6 +6,8 @@
 // declarations, declarators, statements, expressions, literals), then the
 // Objective-C constructs.
 
+const { commaSep, commaSep1 } = require('../helpers.js');
+
 const PREC = {
   PAREN_DECLARATOR: -10,
   ASSIGNMENT: -2,
@@ -2155,10 +2157,3 @@ function preprocIfSubset(suffix, content) {
   };
 }
 
-function commaSep(rule) {
-  return optional(commaSep1(rule));
-}
-
-function commaSep1(rule) {
-  return seq(rule, repeat(seq(',', rule)));
-}

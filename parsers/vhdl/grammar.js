@@ -5,6 +5,8 @@
 // region, and the class of an interface object written without a class
 // keyword is chosen by dynamic precedence.
 
+const { commaSep1 } = require('../helpers.js');
+
 // A reserved word: each ASCII letter matches in either case, nothing else
 // folds (a case-insensitive pattern would also take the Kelvin sign for "k").
 function kw(word) {
@@ -75,8 +77,6 @@ const PREC = {
 // A run of one operator forms one node: the whole chain reduces only when
 // the run ends, so it reduces below anything that continues it.
 const CHAIN = (level) => level - 100;
-
-const commaSep1 = (rule) => seq(rule, repeat(seq(',', rule)));
 
 module.exports = grammar({
   name: 'vhdl',
