@@ -47,13 +47,12 @@ const PPROP = {
 };
 
 const BINOPS = [
-  ['**', PREC.POW], ['*', PREC.MUL], ['/', PREC.MUL], ['%', PREC.MUL],
-  ['+', PREC.ADD], ['-', PREC.ADD],
-  ['<<', PREC.SHIFT], ['>>', PREC.SHIFT], ['<<<', PREC.SHIFT], ['>>>', PREC.SHIFT],
-  ['<', PREC.REL], ['<=', PREC.REL], ['>', PREC.REL], ['>=', PREC.REL],
+  ['+', PREC.ADD], ['-', PREC.ADD], ['*', PREC.MUL], ['/', PREC.MUL], ['%', PREC.MUL],
   ['==', PREC.EQ], ['!=', PREC.EQ], ['===', PREC.EQ], ['!==', PREC.EQ], ['==?', PREC.EQ], ['!=?', PREC.EQ],
-  ['&', PREC.AND], ['^', PREC.XOR], ['^~', PREC.XOR], ['~^', PREC.XOR], ['|', PREC.OR],
-  ['&&', PREC.LAND], ['||', PREC.LOR],
+  ['&&', PREC.LAND], ['||', PREC.LOR], ['**', PREC.POW],
+  ['<', PREC.REL], ['<=', PREC.REL], ['>', PREC.REL], ['>=', PREC.REL],
+  ['&', PREC.AND], ['|', PREC.OR], ['^', PREC.XOR], ['^~', PREC.XOR], ['~^', PREC.XOR],
+  ['>>', PREC.SHIFT], ['<<', PREC.SHIFT], ['>>>', PREC.SHIFT], ['<<<', PREC.SHIFT],
 ];
 
 function binary($, operand, implyPrec) {
@@ -73,7 +72,7 @@ module.exports = grammar({
 
   extras: $ => [$.comment, /[\t\n\v\f\r ]/],
 
-  inline: $ => [$.hierarchical_identifier, $.ps_parameter_identifier],
+  inline: $ => [$.hierarchical_identifier, $.ps_parameter_identifier, $._variable_identifier],
 
   conflicts: $ => [
     [$.class_type, $.package_scope],
@@ -540,14 +539,15 @@ module.exports = grammar({
       prec.right(PPROP.NOT, seq('not', $.property_expr)),
       prec.left(PPROP.OR, seq($.property_expr, 'or', $.property_expr)),
       prec.left(PPROP.AND, seq($.property_expr, 'and', $.property_expr)),
-      prec.right(PPROP.IMPLY, seq($.sequence_expr, choice('|->', '|=>', '#-#', '#=#'), $.property_expr)),
+      prec.right(PPROP.IMPLY, seq($.sequence_expr, choice('|->', '|=>'), $.property_expr)),
       prec.left(PPROP.PREFIX, seq('if', '(', $.expression_or_dist, ')', $.property_expr, optional(seq('else', $.property_expr)))),
       seq('case', '(', $.expression_or_dist, ')', repeat1($.property_case_item), 'endcase'),
+      prec.right(PPROP.IMPLY, seq($.sequence_expr, choice('#-#', '#=#'), $.property_expr)),
       prec.right(PPROP.NOT, seq(choice('nexttime', 's_nexttime'), optional(seq('[', $.constant_expression, ']')), $.property_expr)),
       prec.right(PPROP.PREFIX, seq('always', optional(seq('[', $.cycle_delay_const_range_expression, ']')), $.property_expr)),
       prec.right(PPROP.PREFIX, seq('s_always', '[', $.constant_range, ']', $.property_expr)),
-      prec.right(PPROP.PREFIX, seq('eventually', '[', $.constant_range, ']', $.property_expr)),
       prec.right(PPROP.PREFIX, seq('s_eventually', optional(seq('[', $.cycle_delay_const_range_expression, ']')), $.property_expr)),
+      prec.right(PPROP.PREFIX, seq('eventually', '[', $.constant_range, ']', $.property_expr)),
       prec.right(PPROP.UNTIL, seq($.property_expr, choice('until', 's_until', 'until_with', 's_until_with', 'implies'), $.property_expr)),
       prec.right(PPROP.IFF, seq($.property_expr, 'iff', $.property_expr)),
       prec.right(PPROP.PREFIX, seq(choice('accept_on', 'reject_on', 'sync_accept_on', 'sync_reject_on'), '(', $.expression_or_dist, ')', $.property_expr)),
@@ -568,9 +568,9 @@ module.exports = grammar({
       prec.left(PSEQ.AND, seq($.sequence_expr, 'and', $.sequence_expr)),
       prec.left(PSEQ.INTERSECT, seq($.sequence_expr, 'intersect', $.sequence_expr)),
       prec.left(PSEQ.OR, seq($.sequence_expr, 'or', $.sequence_expr)),
-      prec.left(PSEQ.WITHIN, seq($.sequence_expr, 'within', $.sequence_expr)),
       seq('first_match', '(', $.sequence_expr, repeat(seq(',', $._sequence_match_item)), ')'),
       prec.right(PSEQ.THROUGHOUT, seq($.expression_or_dist, 'throughout', $.sequence_expr)),
+      prec.left(PSEQ.WITHIN, seq($.sequence_expr, 'within', $.sequence_expr)),
       prec.right(PSEQ.CLOCKED, seq($.clocking_event, $.sequence_expr)),
     ),
     cycle_delay_range: $ => choice(seq("##", $.constant_primary), seq("##", "[", $.cycle_delay_const_range_expression, "]"), "##[*]", "##[+]"),
@@ -735,7 +735,8 @@ module.exports = grammar({
     statement_item: $ => choice(seq($.blocking_assignment, ";"), seq($.nonblocking_assignment, ";"), seq($.procedural_continuous_assignment, ";"), $.case_statement, $.conditional_statement, seq($.inc_or_dec_expression, ";"), $.disable_statement, $.event_trigger, $.loop_statement, $.jump_statement, $.par_block, $.procedural_timing_control_statement, $.seq_block, $.wait_statement, $._procedural_assertion_statement, seq($.clocking_drive, ";"), $.randcase_statement, $.expect_property_statement, seq($.system_tf_call, ";")),
     function_statement: $ => $.statement,
     function_statement_or_null: $ => choice($.function_statement, seq(repeat($.attribute_instance), ";")),
-    variable_identifier_list: $ => seq($._identifier, repeat(seq(",", $._identifier))),
+    variable_identifier_list: $ => seq($._variable_identifier, repeat(seq(",", $._variable_identifier))),
+    _variable_identifier: $ => $._identifier,
     procedural_timing_control_statement: $ => seq($._procedural_timing_control, $.statement_or_null),
     delay_or_event_control: $ => choice($.delay_control, $.event_control, seq("repeat", "(", $.expression, ")", $.event_control)),
     delay_control: $ => seq("#", choice($.delay_value, seq("(", $.mintypmax_expression, ")"))),
@@ -877,7 +878,7 @@ module.exports = grammar({
     system_tf_call: $ => seq($.system_tf_identifier, optional(choice($.list_of_arguments_parent, seq("(", $.data_type, optional(seq(",", $.expression)), ")"), seq("(", $.expression, repeat(seq(",", $.expression)), optional(seq(",", optional($.clocking_event))), ")")))),
     subroutine_call: $ => choice($.tf_call, $.system_tf_call, $.method_call, seq(optional(seq("std", "::")), $.randomize_call)),
     function_subroutine_call: $ => $.subroutine_call,
-    list_of_arguments: $ => seq(".", $._identifier, "(", optional($.expression), ")", repeat(seq(",", ".", $._identifier, "(", optional($.expression), ")"))),
+    list_of_arguments: $ => seq(".", $._identifier, "(", optional($.expression), ")", repeat(seq(",", seq(".", $._identifier, "(", optional($.expression), ")")))),
     list_of_arguments_parent: $ => seq("(", optional(choice(seq($.expression, repeat(seq(",", $.expression))), repeat1(seq(",", ".", $._identifier, "(", optional($.expression), ")")), seq(",", ".", $._identifier, "(", optional($.expression), ")", repeat1(seq(",", ",", ".", $._identifier, "(", optional($.expression), ")"))))), ")"),
     method_call: $ => seq($._method_call_root, ".", $.method_call_body),
     method_call_body: $ => choice(seq($.method_identifier, repeat($.attribute_instance), optional($.list_of_arguments_parent)), $._built_in_method_call),
@@ -961,6 +962,8 @@ module.exports = grammar({
     const_identifier: $ => alias($._identifier, $.const_identifier),
     constraint_identifier: $ => alias($._identifier, $.constraint_identifier),
     escaped_identifier: $ => seq('\\', token.immediate(/[^\t\n\v\f\r ]*/)),
+    hierarchical_identifier: $ => seq(optional(seq("$root", ".")), repeat(seq($._identifier, optional($.constant_bit_select1), ".")), $._identifier),
+    ps_parameter_identifier: $ => seq(optional(choice($.package_scope, $.class_scope, repeat1(seq($.generate_block_identifier, optional(seq("[", $.constant_expression, "]")), ".")))), alias($._identifier, $.parameter_identifier)),
     function_identifier: $ => alias($._identifier, $.function_identifier),
     generate_block_identifier: $ => alias($._identifier, $.generate_block_identifier),
     _hierarchical_array_identifier: $ => seq($.hierarchical_identifier),
@@ -980,14 +983,6 @@ module.exports = grammar({
     _signal_identifier: $ => $._identifier,
     task_identifier: $ => alias($._identifier, $.task_identifier),
     terminal_identifier: $ => alias($._identifier, $.terminal_identifier),
-    hierarchical_identifier: $ => seq(
-      optional(seq('$root', '.')),
-      repeat(seq($._identifier, optional($.constant_bit_select1), '.')),
-      $._identifier),
-    ps_parameter_identifier: $ => seq(
-      optional(choice($.package_scope, $.class_scope,
-        repeat1(seq($.generate_block_identifier, optional(seq('[', $.constant_expression, ']')), '.')))),
-      alias($._identifier, $.parameter_identifier)),
     system_tf_identifier: $ => /\$[a-zA-Z0-9_$]+/,
     simple_identifier: $ => /[a-zA-Z_][a-zA-Z0-9_$]*/,
   },
