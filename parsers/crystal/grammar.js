@@ -37,6 +37,44 @@ function commaSep1(rule) {
   return seq(rule, repeat(seq(',', rule)));
 }
 
+const NAME = /[^\x00-\x5e\x60\x7b-\x9f][^\x00-\x2f\x3a-\x40\x5b-\x5e\x60\x7b-\x9f]*/;
+
+// The arguments and block after a method name.
+function callTail($) {
+  return prec.left(choice(
+    seq(
+      field('arguments', choice($.argument_list, alias($._parenless_argument_list, $.argument_list))),
+      optional(field('block', choice($.block, alias($._brace_block, $.block)))),
+    ),
+    field('arguments', choice(
+      alias($._paren_block_argument_list, $.argument_list),
+      alias($._parenless_block_argument_list, $.argument_list),
+    )),
+    field('block', choice($.block, alias($._brace_block, $.block))),
+      ));
+}
+
+function arg($) {
+  return choice($._expression, $.splat, $.double_splat, $.named_expr);
+}
+
+// The forms that can be assigned to.
+function target($) {
+  return choice($.identifier, $.instance_var, $.class_var, $.index_call, $.assign_call);
+}
+
+function inCond($) {
+  return choice($.constant, $.generic_instance_type, $.implicit_object_call, $.nil, $.true, $.false);
+}
+
+function binaryOp($, assoc, precedence, operators) {
+  return assoc(precedence, seq(
+    field('receiver', $._expression),
+    field('operator', choice(...operators.map((op) => alias(op, $.operator)))),
+    field('argument', $._expression),
+  ));
+}
+
 module.exports = grammar({
   name: 'crystal',
 
@@ -196,7 +234,15 @@ module.exports = grammar({
       $.call,
       $.index_call,
       $.op_call,
-      alias($._unary_op_call, $.op_call),
+      alias($._wrapping_op_call, $.op_call),
+      alias($._exponential_op_call, $.op_call),
+      alias($._multiplicative_op_call, $.op_call),
+      alias($._additive_op_call, $.op_call),
+      alias($._shift_op_call, $.op_call),
+      alias($._bitand_op_call, $.op_call),
+      alias($._bitor_op_call, $.op_call),
+      alias($._equality_op_call, $.op_call),
+      alias($._comparison_op_call, $.op_call),
       $.not,
       $.and,
       $.or,
@@ -279,7 +325,36 @@ module.exports = grammar({
       $._percent_literal_end,
     ),
 
+    _percent_command: $ => seq(
+      $._command_percent_literal_start,
+      repeat(choice(
+        $._delimited_string_contents,
+        $.string_escape_sequence,
+        $.ignored_backslash,
+        $.interpolation,
+      )),
+      $._percent_literal_end,
+    ),
+
+    _percent_regex: $ => seq(
+      $._regex_percent_literal_start,
+      repeat(choice(
+        $._delimited_string_contents,
+        $.regex_escape_sequence,
+        $.ignored_backslash,
+        $.interpolation,
+      )),
+      $._percent_literal_end,
+      optional($.regex_modifier),
+    ),
+
     interpolation: $ => seq('#{', $._expression, '}'),
+
+    heredoc_body: $ => seq(
+      $._heredoc_body_start,
+      repeat(choice($.heredoc_content, $.string_escape_sequence, $.ignored_backslash, $.interpolation)),
+      $.heredoc_end,
+    ),
 
     _percent_array_element: $ => seq(
       $._delimited_array_element_start,
@@ -315,17 +390,6 @@ module.exports = grammar({
       token.immediate('`'),
     ),
 
-    _percent_command: $ => seq(
-      $._command_percent_literal_start,
-      repeat(choice(
-        $._delimited_string_contents,
-        $.string_escape_sequence,
-        $.ignored_backslash,
-        $.interpolation,
-      )),
-      $._percent_literal_end,
-    ),
-
     regex: $ => seq(
       alias($._regex_start, '/'),
       repeat(choice(
@@ -346,24 +410,12 @@ module.exports = grammar({
       /x\{[0-9a-fA-F]+\}/,
     ))),
 
-    _percent_regex: $ => seq(
-      $._regex_percent_literal_start,
-      repeat(choice(
-        $._delimited_string_contents,
-        $.regex_escape_sequence,
-        $.ignored_backslash,
-        $.interpolation,
-      )),
-      $._percent_literal_end,
-      optional($.regex_modifier),
-    ),
-
     array: $ => choice(
-      seq('[', ']', field('of', 'of'), field('of', $._bare_type)),
       seq(
         '[', commaSep1($._expression), optional(','), ']',
         optional(seq(field('of', 'of'), field('of', $._bare_type))),
       ),
+      seq('[', ']', field('of', 'of'), field('of', $._bare_type)),
     ),
 
     _percent_string_array: $ => seq(
@@ -459,6 +511,16 @@ module.exports = grammar({
 
     operator: $ => choice(...OPERATOR_METHODS),
 
+    _base_method_def: $ => prec.right(seq(
+      'def',
+      optional(seq(field('class', choice($.constant, $.self)), field('class', '.'))),
+      field('name', choice($.identifier, alias($._identifier_suffix, $.identifier), $.operator)),
+      optional(seq('(', optional(field('params', $.param_list)), ')')),
+      optional(seq(field('type', /[ \t]+:\s/), field('type', $._bare_type))),
+      optional(field('forall', $.forall)),
+      optional($._terminator),
+    )),
+
     method_def: $ => seq(
       optional(choice('private', 'protected')),
       $._base_method_def,
@@ -474,16 +536,6 @@ module.exports = grammar({
       'abstract',
       $._base_method_def,
     ),
-
-    _base_method_def: $ => prec.right(seq(
-      'def',
-      optional(seq(field('class', choice($.constant, $.self)), field('class', '.'))),
-      field('name', choice($.identifier, alias($._identifier_suffix, $.identifier), $.operator)),
-      optional(seq(token.immediate('('), optional(field('params', $.param_list)), ')')),
-      optional(seq(field('type', /[ \t]+:\s/), field('type', $._bare_type))),
-      optional(field('forall', $.forall)),
-      optional($._terminator),
-    )),
 
     forall: $ => seq(
       'forall',
@@ -547,11 +599,11 @@ module.exports = grammar({
     instance_sizeof: $ => seq('instance_sizeof', '(', $._bare_type, ')'),
     offsetof: $ => seq('offsetof', '(', $._bare_type, ',', choice($.instance_var, $.integer), ')'),
 
+    _constant_segment: $ => /[A-Z][^\x00-\x2f\x3a-\x40\x5b-\x5e\x60\x7b-\x9f]*/,
+
     constant: $ => prec.right(seq(
       optional('::'), $._constant_segment, repeat(seq('::', $._constant_segment)),
     )),
-
-    _constant_segment: $ => /[A-Z][^\x00-\x2f\x3a-\x40\x5b-\x5e\x60\x7b-\x9f]*/,
 
     pseudo_constant: $ => choice('__LINE__', '__END_LINE__', '__FILE__', '__DIR__'),
 
@@ -680,22 +732,10 @@ module.exports = grammar({
     call: $ => prec.right(PREC.POSTFIX, choice(
       seq(
         field('method', choice($.identifier, alias($._identifier_suffix, $.identifier))),
-        $._call_tail,
+        callTail($),
       ),
       seq(field('method', alias($._identifier_suffix, $.identifier))),
-      seq($._dot_call, optional($._call_tail)),
-    )),
-
-    _call_tail: $ => prec.left(choice(
-      seq(
-        field('arguments', choice($.argument_list, alias($._parenless_argument_list, $.argument_list))),
-        optional(field('block', choice($.block, alias($._brace_block, $.block)))),
-      ),
-      field('arguments', choice(
-        alias($._paren_block_argument_list, $.argument_list),
-        alias($._parenless_block_argument_list, $.argument_list),
-      )),
-      field('block', choice($.block, alias($._brace_block, $.block))),
+      seq($._dot_call, optional(callTail($))),
     )),
 
     _dot_call: $ => prec.left(PREC.POSTFIX, choice(
@@ -711,27 +751,20 @@ module.exports = grammar({
       ),
     )),
 
-    index_call: $ => prec.left(PREC.POSTFIX, seq(
-      field('receiver', $._expression),
-      alias($._start_of_index_operator, '['),
-      field('arguments', alias($._bare_argument_list, $.argument_list)),
-      choice(']', ']?'),
-    )),
-
     assign_call: $ => prec.left(PREC.POSTFIX, seq(
       field('receiver', $._expression), '.', field('method', $.identifier),
     )),
 
     implicit_object_call: $ => prec.right(choice(
-      alias($._implicit_index_call, $.index_call),
-      alias(token(seq('.', /\s*/, '@', /[^\x00-\x5e\x60\x7b-\x9f][^\x00-\x2f\x3a-\x40\x5b-\x5e\x60\x7b-\x9f]*/)), $.instance_var),
       seq(
         field('method', choice(
-          alias(token(seq('.', /\s*/, /[^\x00-\x5e\x60\x7b-\x9f][^\x00-\x2f\x3a-\x40\x5b-\x5e\x60\x7b-\x9f]*[?!]?/)), $.identifier),
+          alias(token(seq('.', /\s*/, NAME, /[?!]?/)), $.identifier),
           alias(token(seq('.', /\s*/, choice(...OPERATOR_METHODS))), $.operator),
         )),
-        optional($._call_tail),
+        optional(callTail($)),
       ),
+      alias(token(seq('.', /\s*/, '@', NAME)), $.instance_var),
+      alias($._implicit_index_call, $.index_call),
     )),
 
     _implicit_index_call: $ => seq(
@@ -739,6 +772,13 @@ module.exports = grammar({
       field('arguments', alias($._bare_argument_list, $.argument_list)),
       choice(']', ']?'),
     ),
+
+    index_call: $ => prec.left(PREC.POSTFIX, seq(
+      field('receiver', $._expression),
+      alias($._start_of_index_operator, '['),
+      field('arguments', alias($._bare_argument_list, $.argument_list)),
+      choice(']', ']?'),
+    )),
 
     _implicit_tuple: $ => choice(
       seq(
@@ -755,28 +795,26 @@ module.exports = grammar({
       ),
     ),
 
-    _arg: $ => choice($._expression, $.splat, $.double_splat, $.named_expr),
-
     argument_list: $ => seq(
-      token.immediate('('), optional(seq(commaSep1($._arg), optional(','))), ')',
+      token.immediate('('), optional(seq(commaSep1(arg($)), optional(','))), ')',
     ),
 
     _paren_block_argument_list: $ => seq(
-      token.immediate('('), optional(seq(commaSep1($._arg), ',')), $.block_argument, ')',
+      token.immediate('('), optional(seq(commaSep1(arg($)), ',')), $.block_argument, ')',
     ),
 
     _parenless_argument_list: $ => prec.right(seq(
-      optional($._start_of_parenless_args), commaSep1($._arg),
+      optional($._start_of_parenless_args), commaSep1(arg($)),
     )),
 
     _parenless_block_argument_list: $ => prec.right(seq(
-      optional($._start_of_parenless_args), optional(seq(commaSep1($._arg), ',')), $.block_argument,
+      optional($._start_of_parenless_args), optional(seq(commaSep1(arg($)), ',')), $.block_argument,
     )),
 
-    _bare_argument_list: $ => seq(commaSep1($._arg), optional(',')),
+    _bare_argument_list: $ => seq(commaSep1(arg($)), optional(',')),
 
     _annotation_argument_list: $ => seq(
-      '(', optional(seq(commaSep1($._arg), optional(','))), ')',
+      '(', optional(seq(commaSep1(arg($)), optional(','))), ')',
     ),
 
     splat: $ => prec.right(PREC.ASSIGN, seq(alias($._unary_star, '*'), $._expression)),
@@ -787,6 +825,82 @@ module.exports = grammar({
       alias($._block_ampersand, '&'),
       choice($._expression, $.implicit_object_call),
     )),
+
+    not: $ => prec(PREC.UNARY, seq('!', $._expression)),
+
+    and: $ => prec.left(PREC.AND, seq($._expression, '&&', $._expression)),
+
+    or: $ => prec.left(PREC.OR, seq($._expression, '||', $._expression)),
+
+    op_call: $ => prec(PREC.UNARY, seq(
+      field('operator', choice(alias($._unary_plus, '+'), alias($._unary_minus, '-'))),
+      field('receiver', $._expression),
+    )),
+
+    _wrapping_op_call: $ => prec(PREC.UNARY, seq(
+      field('operator', choice(
+        alias($._unary_wrapping_plus, $.operator),
+        alias($._unary_wrapping_minus, $.operator),
+        alias('~', $.operator),
+      )),
+      field('receiver', $._expression),
+    )),
+
+    _exponential_op_call: $ => binaryOp($, prec.right, PREC.EXPONENTIAL, [$._binary_double_star, '&**']),
+
+    _multiplicative_op_call: $ => binaryOp($, prec.left, PREC.MULTIPLICATIVE, [$._binary_star, $._binary_slash, $._binary_double_slash, $._modulo_operator, '&*']),
+
+    _additive_op_call: $ => binaryOp($, prec.left, PREC.ADDITIVE, [$._binary_plus, $._binary_minus, $._binary_wrapping_plus, $._binary_wrapping_minus]),
+
+    _shift_op_call: $ => binaryOp($, prec.left, PREC.SHIFT, ['<<', '>>']),
+
+    _bitand_op_call: $ => binaryOp($, prec.left, PREC.BITAND, [$._binary_ampersand]),
+
+    _bitor_op_call: $ => binaryOp($, prec.left, PREC.BITOR, ['^', '|']),
+
+    _equality_op_call: $ => binaryOp($, prec.left, PREC.EQUALITY, ['==', '!=', '===', '=~', '!~']),
+
+    _comparison_op_call: $ => binaryOp($, prec.left, PREC.COMPARISON, ['<', '<=', '>', '>=', '<=>']),
+
+    op_assign: $ => prec.right(PREC.ASSIGN, seq(
+      field('lhs', target($)), choice(...OP_ASSIGN), field('rhs', $._expression),
+    )),
+
+    conditional: $ => prec.right(PREC.CONDITIONAL, seq(
+      field('cond', $._expression), '?', field('then', $._expression), ':', field('else', $._expression),
+    )),
+
+    assign: $ => prec.right(PREC.ASSIGN, seq(
+      field('lhs', target($)), '=', field('rhs', $._expression),
+    )),
+
+    type_declaration: $ => prec.right(PREC.ASSIGN, seq(
+      field('var', choice($.identifier, $.instance_var, $.class_var)),
+      ':', token.immediate(/\s/),
+      field('type', $._bare_type),
+      optional(seq('=', field('value', $._expression))),
+    )),
+
+    multi_assign: $ => prec.right(PREC.ASSIGN, seq(
+      choice(
+        seq(
+          repeat1(seq(field('lhs', choice(target($), alias($._target_splat, $.splat))), ',')),
+          field('lhs', choice(target($), alias($._target_splat, $.splat))),
+        ),
+        field('lhs', alias($._target_splat, $.splat)),
+      ),
+      '=',
+      repeat(seq(field('rhs', $._expression), ',')),
+      field('rhs', $._expression),
+    )),
+
+    _target_splat: $ => seq('*', target($)),
+
+    const_assign: $ => prec.right(seq(
+      optional('private'), field('lhs', $.constant), '=', field('rhs', $._statement),
+    )),
+
+    alias: $ => seq(optional('private'), 'alias', field('name', $.constant), '=', field('type', $._bare_type)),
 
     block: $ => seq(
       'do',
@@ -822,85 +936,6 @@ module.exports = grammar({
     ),
 
     _proc_param_list: $ => seq(commaSep1($.param), optional(',')),
-
-    not: $ => prec(PREC.UNARY, seq('!', $._expression)),
-
-    and: $ => prec.left(PREC.AND, seq($._expression, '&&', $._expression)),
-
-    or: $ => prec.left(PREC.OR, seq($._expression, '||', $._expression)),
-
-    op_call: $ => {
-      const op = (rule) => field('operator', alias(rule, $.operator));
-      const table = [
-        [prec.left, PREC.EXPONENTIAL, []],
-        [prec.right, PREC.EXPONENTIAL, [$._binary_double_star, '&**']],
-        [prec.left, PREC.MULTIPLICATIVE, [$._binary_star, $._binary_slash, $._binary_double_slash, $._modulo_operator, '&*']],
-        [prec.left, PREC.ADDITIVE, [$._binary_plus, $._binary_minus, $._binary_wrapping_plus, $._binary_wrapping_minus]],
-        [prec.left, PREC.SHIFT, ['<<', '>>']],
-        [prec.left, PREC.BITAND, [$._binary_ampersand]],
-        [prec.left, PREC.BITOR, ['^', '|']],
-        [prec.left, PREC.EQUALITY, ['==', '!=', '===', '=~', '!~']],
-        [prec.left, PREC.COMPARISON, ['<', '<=', '>', '>=', '<=>']],
-      ];
-      return choice(...table.filter(([, , ops]) => ops.length).map(([fn, p, ops]) => fn(p, seq(
-        field('receiver', $._expression),
-        op(choice(...ops)),
-        field('argument', $._expression),
-      ))));
-    },
-
-    _unary_op_call: $ => prec(PREC.UNARY, seq(
-      field('operator', choice(
-        alias($._unary_plus, '+'),
-        alias($._unary_minus, '-'),
-        alias($._unary_wrapping_plus, $.operator),
-        alias($._unary_wrapping_minus, $.operator),
-        alias('~', $.operator),
-      )),
-      field('receiver', $._expression),
-    )),
-
-    _target: $ => choice($.identifier, $.instance_var, $.class_var, $.index_call, $.assign_call),
-
-    op_assign: $ => prec.right(PREC.ASSIGN, seq(
-      field('lhs', $._target), choice(...OP_ASSIGN), field('rhs', $._expression),
-    )),
-
-    conditional: $ => prec.right(PREC.CONDITIONAL, seq(
-      field('cond', $._expression), '?', field('then', $._expression), ':', field('else', $._expression),
-    )),
-
-    assign: $ => prec.right(PREC.ASSIGN, seq(
-      field('lhs', $._target), '=', field('rhs', $._expression),
-    )),
-
-    type_declaration: $ => prec.right(PREC.ASSIGN, seq(
-      field('var', choice($.identifier, $.instance_var, $.class_var)),
-      ':', token.immediate(/\s/),
-      field('type', $._bare_type),
-      optional(seq('=', field('value', $._expression))),
-    )),
-
-    multi_assign: $ => prec.right(PREC.ASSIGN, seq(
-      choice(
-        seq(
-          repeat1(seq(field('lhs', choice($._target, $._target_splat)), ',')),
-          field('lhs', choice($._target, $._target_splat)),
-        ),
-        field('lhs', $._target_splat),
-      ),
-      '=',
-      repeat(seq(field('rhs', $._expression), ',')),
-      field('rhs', $._expression),
-    )),
-
-    _target_splat: $ => alias(seq('*', $._target), $.splat),
-
-    const_assign: $ => prec.right(seq(
-      optional('private'), field('lhs', $.constant), '=', field('rhs', $._statement),
-    )),
-
-    alias: $ => seq(optional('private'), 'alias', field('name', $.constant), '=', field('type', $._bare_type)),
 
     begin_block: $ => seq(
       'begin', optional($._terminator), optional($._statements),
@@ -985,18 +1020,11 @@ module.exports = grammar({
 
     in: $ => seq(
       'in',
-      field('cond', $._in_cond),
-      repeat(seq(',', field('cond', $._in_cond))),
+      field('cond', inCond($)),
+      repeat(seq(',', field('cond', inCond($)))),
       choice($._terminator, 'then'),
       optional($._statements),
     ),
 
-    _in_cond: $ => choice($.constant, $.generic_instance_type, $.implicit_object_call, $.nil, $.true, $.false),
-
-    heredoc_body: $ => seq(
-      $._heredoc_body_start,
-      repeat(choice($.heredoc_content, $.string_escape_sequence, $.ignored_backslash, $.interpolation)),
-      $.heredoc_end,
-    ),
   },
 });
