@@ -482,6 +482,10 @@ module.exports = grammar({
       ']',
     ),
 
+    _annotation_argument_list: $ => seq(
+      '(', optional(seq(commaSep1(arg($)), optional(','))), ')',
+    ),
+
     module_def: $ => seq(
       optional('private'), 'module',
       field('name', choice($.constant, $.generic_type)),
@@ -813,10 +817,6 @@ module.exports = grammar({
 
     _bare_argument_list: $ => seq(commaSep1(arg($)), optional(',')),
 
-    _annotation_argument_list: $ => seq(
-      '(', optional(seq(commaSep1(arg($)), optional(','))), ')',
-    ),
-
     splat: $ => prec.right(PREC.ASSIGN, seq(alias($._unary_star, '*'), $._expression)),
 
     double_splat: $ => prec.right(PREC.ASSIGN, seq(alias($._unary_double_star, '**'), $._expression)),
@@ -1016,8 +1016,6 @@ module.exports = grammar({
 
     case: $ => seq('case', field('cond', $._expression), repeat($.when), optional($.else), 'end'),
 
-    exhaustive_case: $ => seq('case', field('cond', $._expression), repeat1($.in), 'end'),
-
     in: $ => seq(
       'in',
       field('cond', inCond($)),
@@ -1025,6 +1023,8 @@ module.exports = grammar({
       choice($._terminator, 'then'),
       optional($._statements),
     ),
+
+    exhaustive_case: $ => seq('case', field('cond', $._expression), repeat1($.in), 'end'),
 
   },
 });
