@@ -191,7 +191,7 @@ module.exports = grammar({
 
     expressions: $ => seq('(', $._statements, ')'),
 
-    comment: $ => token(seq('#', /[^\n\x00]*/)),
+    comment: $ => token(prec(-1, seq('#', /[^\n\x00]*/))),
 
     _expression: $ => choice(
       $.identifier,
