@@ -874,7 +874,8 @@ module.exports = grammar({
       field('lhs', target($)), '=', field('rhs', $._expression),
     )),
 
-    type_declaration: $ => prec.right(PREC.ASSIGN, seq(
+    // Inside a conditional, a name before its ":" ends the branch.
+    type_declaration: $ => prec.right(-1, seq(
       field('var', choice($.identifier, $.instance_var, $.class_var)),
       ':', token.immediate(/\s/),
       field('type', $._bare_type),
