@@ -515,15 +515,15 @@ module.exports = grammar({
 
     operator: $ => choice(...OPERATOR_METHODS),
 
-    _base_method_def: $ => prec.right(seq(
+    // A line break after the head of an abstract method ends the statement.
+    _base_method_def: $ => prec.left(seq(prec.right(1, seq(
       'def',
       optional(seq(field('class', choice($.constant, $.self)), field('class', '.'))),
       field('name', choice($.identifier, alias($._identifier_suffix, $.identifier), $.operator)),
       optional(seq('(', optional(field('params', $.param_list)), ')')),
       optional(seq(field('type', /[ \t]+:\s/), field('type', $._bare_type))),
       optional(field('forall', $.forall)),
-      optional($._terminator),
-    )),
+    )), optional($._terminator))),
 
     method_def: $ => seq(
       optional(choice('private', 'protected')),
@@ -895,7 +895,7 @@ module.exports = grammar({
       field('rhs', $._expression),
     )),
 
-    _target_splat: $ => seq('*', target($)),
+    _target_splat: $ => prec(PREC.CONDITIONAL, seq('*', target($))),
 
     const_assign: $ => prec.right(seq(
       optional('private'), field('lhs', $.constant), '=', field('rhs', $._statement),
