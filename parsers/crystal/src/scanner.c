@@ -1203,6 +1203,14 @@ static bool inner_scan(State *state, TSLexer *lexer, const bool *valid_symbols) 
     if (result == SCAN_DECLINE) return false;
   }
 
+  // While recovering, the scan is tried at every position of the text:
+  // leave leading blanks to the main lexer instead of reading past them
+  // each time.
+  if (valid_symbols[ERROR_RECOVERY] && lexer->lookahead != '\n' && !lexer->eof(lexer) &&
+      lexer->lookahead <= ' ') {
+    return false;
+  }
+
   bool line_break_seen = false;
   while (!lexer->eof(lexer) && lexer->lookahead <= ' ') {
     int32_t c = lexer->lookahead;
@@ -1222,6 +1230,13 @@ static bool inner_scan(State *state, TSLexer *lexer, const bool *valid_symbols) 
         advance(lexer);
         lexer->mark_end(lexer);
         line_break_seen = true;
+        // While recovering, every line feed may become a line break of its
+        // own: looking past the following lines for a method call each time
+        // would read the rest of the text again and again.
+        if (valid_symbols[ERROR_RECOVERY]) {
+          lexer->result_symbol = LINE_BREAK;
+          return true;
+        }
       } else {
         skip(state, lexer);
       }
