@@ -401,7 +401,10 @@ module.exports = grammar({
       optional($.regex_modifier),
     ),
 
+    // Any other escaped character (a class such as \d or \w) is an escape of
+    // its own; inside a percent regex the ignored backslash takes it first.
     regex_escape_sequence: $ => token.immediate(seq('\\', choice(
+      /[^\n]/,
       /[\/\\aefnrt]/,
       /[0-7]{1,3}/,
       /c[\x01-\x7f]/,
