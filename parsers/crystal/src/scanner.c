@@ -661,9 +661,12 @@ static bool scan_heredoc_start(State *state, TSLexer *lexer, const bool *valid_s
 }
 
 static bool check_for_heredoc_start(State *state, TSLexer *lexer, const bool *valid_symbols) {
-  if (!valid_symbols[HEREDOC_BODY_START] || state->heredocs.size == 0 ||
-      state->heredocs.contents[0].started || state->previous_line_continued || lexer->eof(lexer) ||
-      lexer->get_column(lexer) != 0) {
+  // The column is counted from the line start, so asking for it at every
+  // position while recovering would read long lines again and again; a body
+  // then still starts at the line feed before it.
+  if (!valid_symbols[HEREDOC_BODY_START] || valid_symbols[ERROR_RECOVERY] ||
+      state->heredocs.size == 0 || state->heredocs.contents[0].started ||
+      state->previous_line_continued || lexer->eof(lexer) || lexer->get_column(lexer) != 0) {
     return false;
   }
   state->heredocs.contents[0].started = true;
