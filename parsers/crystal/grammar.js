@@ -316,9 +316,10 @@ module.exports = grammar({
 
     _percent_string: $ => seq(
       $._string_percent_literal_start,
+      // Each kind of literal keeps its own list of parts.
       repeat(choice(
-        $._delimited_string_contents,
         $.string_escape_sequence,
+        $._delimited_string_contents,
         $.ignored_backslash,
         $.interpolation,
       )),
@@ -328,9 +329,9 @@ module.exports = grammar({
     _percent_command: $ => seq(
       $._command_percent_literal_start,
       repeat(choice(
+        $.ignored_backslash,
         $._delimited_string_contents,
         $.string_escape_sequence,
-        $.ignored_backslash,
         $.interpolation,
       )),
       $._percent_literal_end,
@@ -450,6 +451,21 @@ module.exports = grammar({
     tuple: $ => seq(
       alias($._start_of_hash_or_tuple, '{'),
       commaSep1($._expression), optional(','), '}',
+    ),
+
+    _implicit_tuple: $ => choice(
+      seq(
+        alias($._start_of_hash_or_tuple, '{'),
+        $.implicit_object_call,
+        repeat(seq(',', choice($._expression, $.implicit_object_call))),
+        optional(','), '}',
+      ),
+      seq(
+        alias($._start_of_hash_or_tuple, '{'),
+        commaSep1($._expression), ',', $.implicit_object_call,
+        repeat(seq(',', choice($._expression, $.implicit_object_call))),
+        optional(','), '}',
+      ),
     ),
 
     named_tuple: $ => seq(
@@ -786,21 +802,6 @@ module.exports = grammar({
       field('arguments', alias($._bare_argument_list, $.argument_list)),
       choice(']', ']?'),
     )),
-
-    _implicit_tuple: $ => choice(
-      seq(
-        alias($._start_of_hash_or_tuple, '{'),
-        $.implicit_object_call,
-        repeat(seq(',', choice($._expression, $.implicit_object_call))),
-        optional(','), '}',
-      ),
-      seq(
-        alias($._start_of_hash_or_tuple, '{'),
-        commaSep1($._expression), ',', $.implicit_object_call,
-        repeat(seq(',', choice($._expression, $.implicit_object_call))),
-        optional(','), '}',
-      ),
-    ),
 
     argument_list: $ => seq(
       token.immediate('('), optional(seq(commaSep1(arg($)), optional(','))), ')',

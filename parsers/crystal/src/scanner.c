@@ -1214,8 +1214,22 @@ static bool inner_scan(State *state, TSLexer *lexer, const bool *valid_symbols) 
     return false;
   }
 
+  // Where only the extras can follow, the main lexer may take white space
+  // as content one character at a time (inside a regex, a command, a
+  // character or a quoted symbol), and the scan runs again after each one:
+  // a long run of layout is then not read through in full every time.
+  bool only_extras = true;
+  for (int i = 0; i < TOKEN_TYPE_COUNT; i++) {
+    if (valid_symbols[i] && i != LINE_CONTINUATION && i != HEREDOC_BODY_START) {
+      only_extras = false;
+      break;
+    }
+  }
+  unsigned layout_budget = only_extras ? 64 : UINT32_MAX;
+
   bool line_break_seen = false;
   while (!lexer->eof(lexer) && lexer->lookahead <= ' ') {
+    if (layout_budget-- == 0) return false;
     int32_t c = lexer->lookahead;
     if (c == '\t' || c == '\r' || c == ' ') {
       skip(state, lexer);
@@ -1229,17 +1243,17 @@ static bool inner_scan(State *state, TSLexer *lexer, const bool *valid_symbols) 
         skip(state, lexer);
         lexer->result_symbol = HEREDOC_BODY_START;
         return true;
+      } else if (valid_symbols[ERROR_RECOVERY]) {
+        // While recovering, a line feed gives no line break: the runtime
+        // would take it as the end of a statement it invents, and if the
+        // next token is still no good it recovers again one line further,
+        // where the parse state admits no line break and the scan skips
+        // the rest of the blank lines once more, for every line.
+        return false;
       } else if (!line_break_seen && valid_symbols[LINE_BREAK]) {
         advance(lexer);
         lexer->mark_end(lexer);
         line_break_seen = true;
-        // While recovering, every line feed may become a line break of its
-        // own: looking past the following lines for a method call each time
-        // would read the rest of the text again and again.
-        if (valid_symbols[ERROR_RECOVERY]) {
-          lexer->result_symbol = LINE_BREAK;
-          return true;
-        }
       } else {
         skip(state, lexer);
       }
