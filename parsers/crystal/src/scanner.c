@@ -1227,9 +1227,18 @@ static bool inner_scan(State *state, TSLexer *lexer, const bool *valid_symbols) 
   }
   unsigned layout_budget = only_extras ? 64 : UINT32_MAX;
 
+  // A line break ends after its line feed, and the blank lines after it
+  // are left to the next token. When they run long, the line break takes
+  // them up to the last line feed instead: the parser may then meet them in
+  // a state that admits no line break, and if it recovers from an error
+  // there line by line, each scan would read the rest of the run again.
+  const unsigned long_layout = 128;
+  unsigned after_line_break = 0;
+
   bool line_break_seen = false;
   while (!lexer->eof(lexer) && lexer->lookahead <= ' ') {
     if (layout_budget-- == 0) return false;
+    if (line_break_seen) after_line_break++;
     int32_t c = lexer->lookahead;
     if (c == '\t' || c == '\r' || c == ' ') {
       skip(state, lexer);
@@ -1256,6 +1265,7 @@ static bool inner_scan(State *state, TSLexer *lexer, const bool *valid_symbols) 
         line_break_seen = true;
       } else {
         skip(state, lexer);
+        if (line_break_seen && after_line_break > long_layout) lexer->mark_end(lexer);
       }
     } else {
       break;
