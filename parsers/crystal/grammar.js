@@ -43,14 +43,14 @@ const NAME = /[^\x00-\x5e\x60\x7b-\x9f][^\x00-\x2f\x3a-\x40\x5b-\x5e\x60\x7b-\x9
 function callTail($) {
   return prec.left(choice(
     seq(
-      field('arguments', choice($.argument_list, alias($._parenless_argument_list, $.argument_list))),
-      optional(field('block', choice($.block, alias($._brace_block, $.block)))),
+      field('arguments', choice($.argument_list, alias($.parenless_argument_list, $.argument_list))),
+      optional(field('block', choice($.block, alias($.brace_block, $.block)))),
     ),
     field('arguments', choice(
-      alias($._paren_block_argument_list, $.argument_list),
-      alias($._parenless_block_argument_list, $.argument_list),
+      alias($.paren_block_argument_list, $.argument_list),
+      alias($.parenless_block_argument_list, $.argument_list),
     )),
-    field('block', choice($.block, alias($._brace_block, $.block))),
+    field('block', choice($.block, alias($.brace_block, $.block))),
       ));
 }
 
@@ -147,8 +147,8 @@ module.exports = grammar({
 
   conflicts: $ => [
     [$._bare_type, $.proc_type],
-    [$._bare_type, $.proc_type, $._parenthesized_proc_type],
-    [$._type_argument_list, $._bare_type, $.proc_type],
+    [$._bare_type, $.proc_type, $.parenthesized_proc_type],
+    [$.type_argument_list, $._bare_type, $.proc_type],
   ],
 
   rules: {
@@ -206,43 +206,43 @@ module.exports = grammar({
       $._parenthesized_statement,
       $.expressions,
       $.nil,
-      alias($._empty_parens, $.nil),
+      alias($.empty_parens, $.nil),
       $.true,
       $.false,
       $.integer,
       $.float,
       $.char,
       $.string,
-      alias($._percent_string, $.string),
+      alias($.percent_string, $.string),
       $.chained_string,
-      alias($._operator_symbol, $.symbol),
-      alias($._named_symbol, $.symbol),
+      alias($.operator_symbol, $.symbol),
+      alias($.named_symbol, $.symbol),
       alias($.quoted_symbol, $.symbol),
       $.command,
-      alias($._percent_command, $.command),
+      alias($.percent_command, $.command),
       $.regex,
-      alias($._percent_regex, $.regex),
+      alias($.percent_regex, $.regex),
       $.array,
-      alias($._percent_string_array, $.array),
-      alias($._percent_symbol_array, $.array),
+      alias($.percent_string_array, $.array),
+      alias($.percent_symbol_array, $.array),
       $.hash,
       $.tuple,
       $.named_tuple,
       $.range,
-      alias($._beginless_range, $.range),
+      alias($.beginless_range, $.range),
       $.proc,
       $.call,
       $.index_call,
       $.op_call,
-      alias($._wrapping_op_call, $.op_call),
-      alias($._exponential_op_call, $.op_call),
-      alias($._multiplicative_op_call, $.op_call),
-      alias($._additive_op_call, $.op_call),
-      alias($._shift_op_call, $.op_call),
-      alias($._bitand_op_call, $.op_call),
-      alias($._bitor_op_call, $.op_call),
-      alias($._equality_op_call, $.op_call),
-      alias($._comparison_op_call, $.op_call),
+      alias($.wrapping_op_call, $.op_call),
+      alias($.exponential_op_call, $.op_call),
+      alias($.multiplicative_op_call, $.op_call),
+      alias($.additive_op_call, $.op_call),
+      alias($.shift_op_call, $.op_call),
+      alias($.bitand_op_call, $.op_call),
+      alias($.bitor_op_call, $.op_call),
+      alias($.equality_op_call, $.op_call),
+      alias($.comparison_op_call, $.op_call),
       $.not,
       $.and,
       $.or,
@@ -265,7 +265,7 @@ module.exports = grammar({
     ),
 
     nil: $ => 'nil',
-    _empty_parens: $ => seq('(', ')'),
+    empty_parens: $ => seq('(', ')'),
     true: $ => 'true',
     false: $ => 'false',
 
@@ -314,7 +314,7 @@ module.exports = grammar({
       $._string_literal_end,
     ),
 
-    _percent_string: $ => seq(
+    percent_string: $ => seq(
       $._string_percent_literal_start,
       // Each kind of literal keeps its own list of parts.
       repeat(choice(
@@ -326,7 +326,7 @@ module.exports = grammar({
       $._percent_literal_end,
     ),
 
-    _percent_command: $ => seq(
+    percent_command: $ => seq(
       $._command_percent_literal_start,
       repeat(choice(
         $.ignored_backslash,
@@ -337,7 +337,7 @@ module.exports = grammar({
       $._percent_literal_end,
     ),
 
-    _percent_regex: $ => seq(
+    percent_regex: $ => seq(
       $._regex_percent_literal_start,
       repeat(choice(
         $._delimited_string_contents,
@@ -357,7 +357,7 @@ module.exports = grammar({
       $.heredoc_end,
     ),
 
-    _percent_array_element: $ => seq(
+    percent_array_element: $ => seq(
       $._delimited_array_element_start,
       repeat(choice(
         $._delimited_string_contents,
@@ -367,8 +367,8 @@ module.exports = grammar({
       $._delimited_array_element_end,
     ),
 
-    _operator_symbol: $ => token(seq(':', choice(...OPERATOR_METHODS))),
-    _named_symbol: $ => token(seq(':', /[^\x00-\x40\x5b-\x5e\x60\x7b-\x9f][^\x00-\x2f\x3a-\x40\x5b-\x5e\x60\x7b-\x9f]*[?!]?/)),
+    operator_symbol: $ => token(seq(':', choice(...OPERATOR_METHODS))),
+    named_symbol: $ => token(seq(':', /[^\x00-\x40\x5b-\x5e\x60\x7b-\x9f][^\x00-\x2f\x3a-\x40\x5b-\x5e\x60\x7b-\x9f]*[?!]?/)),
 
     quoted_symbol: $ => seq(
       ':"',
@@ -422,15 +422,15 @@ module.exports = grammar({
       seq('[', ']', field('of', 'of'), field('of', $._bare_type)),
     ),
 
-    _percent_string_array: $ => seq(
+    percent_string_array: $ => seq(
       $._string_array_percent_literal_start,
-      repeat(alias($._percent_array_element, $.string)),
+      repeat(alias($.percent_array_element, $.string)),
       $._percent_literal_end,
     ),
 
-    _percent_symbol_array: $ => seq(
+    percent_symbol_array: $ => seq(
       $._symbol_array_percent_literal_start,
-      repeat(alias($._percent_array_element, $.symbol)),
+      repeat(alias($.percent_array_element, $.symbol)),
       $._percent_literal_end,
     ),
 
@@ -453,7 +453,7 @@ module.exports = grammar({
       commaSep1($._expression), optional(','), '}',
     ),
 
-    _implicit_tuple: $ => choice(
+    implicit_tuple: $ => choice(
       seq(
         alias($._start_of_hash_or_tuple, '{'),
         $.implicit_object_call,
@@ -480,7 +480,7 @@ module.exports = grammar({
       optional(field('end', $._expression)),
     )),
 
-    _beginless_range: $ => prec.left(PREC.RANGE, seq(
+    beginless_range: $ => prec.left(PREC.RANGE, seq(
       field('operator', alias($._beginless_range_operator, $.operator)),
       optional($._end_of_range),
       optional(field('end', $._expression)),
@@ -488,20 +488,20 @@ module.exports = grammar({
 
     proc: $ => seq(
       '->',
-      optional(seq('(', optional(field('params', alias($._proc_param_list, $.param_list))), ')')),
+      optional(seq('(', optional(field('params', alias($.proc_param_list, $.param_list))), ')')),
       optional(seq(field('type', /:\s/), field('type', $._bare_type))),
-      field('block', choice($.block, alias($._brace_block, $.block))),
+      field('block', choice($.block, alias($.brace_block, $.block))),
     ),
 
     annotation_def: $ => seq('annotation', field('name', $.constant), repeat($._terminator), 'end'),
 
     annotation: $ => seq(
       '@[', $.constant,
-      optional(field('arguments', alias($._annotation_argument_list, $.argument_list))),
+      optional(field('arguments', alias($.annotation_argument_list, $.argument_list))),
       ']',
     ),
 
-    _annotation_argument_list: $ => seq(
+    annotation_argument_list: $ => seq(
       '(', optional(seq(commaSep1(arg($)), optional(','))), ')',
     ),
 
@@ -538,7 +538,7 @@ module.exports = grammar({
     _base_method_def: $ => prec.left(seq(prec.right(1, seq(
       'def',
       optional(seq(field('class', choice($.constant, $.self)), field('class', '.'))),
-      field('name', choice($.identifier, alias($._identifier_suffix, $.identifier), $.operator)),
+      field('name', choice($.identifier, alias($.identifier_suffix, $.identifier), $.operator)),
       optional(seq('(', optional(field('params', $.param_list)), ')')),
       optional(seq(field('type', /[ \t]+:\s/), field('type', $._bare_type))),
       optional(field('forall', $.forall)),
@@ -611,9 +611,9 @@ module.exports = grammar({
       'yield',
       optional(field('arguments', choice(
         $.argument_list,
-        alias($._paren_block_argument_list, $.argument_list),
-        alias($._parenless_argument_list, $.argument_list),
-        alias($._parenless_block_argument_list, $.argument_list),
+        alias($.paren_block_argument_list, $.argument_list),
+        alias($.parenless_argument_list, $.argument_list),
+        alias($.parenless_block_argument_list, $.argument_list),
       ))),
     )),
 
@@ -634,7 +634,7 @@ module.exports = grammar({
 
     identifier: $ => /[^\x00-\x5e\x60\x7b-\x9f][^\x00-\x2f\x3a-\x40\x5b-\x5e\x60\x7b-\x9f]*/,
 
-    _identifier_suffix: $ => /[^\x00-\x5e\x60\x7b-\x9f][^\x00-\x2f\x3a-\x40\x5b-\x5e\x60\x7b-\x9f]*[?!]/,
+    identifier_suffix: $ => /[^\x00-\x5e\x60\x7b-\x9f][^\x00-\x2f\x3a-\x40\x5b-\x5e\x60\x7b-\x9f]*[?!]/,
 
     instance_var: $ => /@[^\x00-\x5e\x60\x7b-\x9f][^\x00-\x2f\x3a-\x40\x5b-\x5e\x60\x7b-\x9f]*/,
 
@@ -645,10 +645,10 @@ module.exports = grammar({
     named_expr: $ => seq(
       field('name', choice(
         $.identifier,
-        alias($._identifier_suffix, $.identifier),
+        alias($.identifier_suffix, $.identifier),
         alias($._constant_segment, $.identifier),
         $.string,
-        alias($._percent_string, $.string),
+        alias($.percent_string, $.string),
       )),
       token.immediate(':'),
       $._expression,
@@ -656,21 +656,21 @@ module.exports = grammar({
 
     generic_type: $ => seq(
       $.constant, token.immediate('('),
-      optional(field('params', alias($._type_param_list, $.param_list))), ')',
+      optional(field('params', alias($.type_param_list, $.param_list))), ')',
     ),
 
-    _type_param_list: $ => seq(
-      commaSep1(choice($.constant, alias($._constant_splat, $.splat))), optional(','),
+    type_param_list: $ => seq(
+      commaSep1(choice($.constant, alias($.constant_splat, $.splat))), optional(','),
     ),
 
-    _constant_splat: $ => seq('*', $.constant),
+    constant_splat: $ => seq('*', $.constant),
 
     generic_instance_type: $ => seq(
       $.constant, token.immediate('('),
-      optional(field('params', alias($._type_argument_list, $.param_list))), ')',
+      optional(field('params', alias($.type_argument_list, $.param_list))), ')',
     ),
 
-    _type_argument_list: $ => choice(
+    type_argument_list: $ => choice(
       seq($._bare_type, optional(',')),
       seq($._splattable_type, repeat1(seq(',', $._splattable_type)), optional(',')),
       seq(commaSep1($.named_type), optional(',')),
@@ -693,8 +693,8 @@ module.exports = grammar({
       $.static_array_type,
       $.tuple_type,
       $.named_tuple_type,
-      alias($._arrow_proc_type, $.proc_type),
-      alias($._parenthesized_proc_type, $.proc_type),
+      alias($.arrow_proc_type, $.proc_type),
+      alias($.parenthesized_proc_type, $.proc_type),
       $._parenthesized_type,
     ),
 
@@ -729,10 +729,10 @@ module.exports = grammar({
     named_type: $ => seq(
       field('name', choice(
         $.identifier,
-        alias($._identifier_suffix, $.identifier),
+        alias($.identifier_suffix, $.identifier),
         alias($._constant_segment, $.identifier),
         $.string,
-        alias($._percent_string, $.string),
+        alias($.percent_string, $.string),
       )),
       token.immediate(':'),
       $._bare_type,
@@ -742,9 +742,9 @@ module.exports = grammar({
       commaSep1($._splattable_type), '->', optional(field('return', $._type)),
     ))),
 
-    _arrow_proc_type: $ => prec.dynamic(10, prec.right(seq('->', optional(field('return', $._type))))),
+    arrow_proc_type: $ => prec.dynamic(10, prec.right(seq('->', optional(field('return', $._type))))),
 
-    _parenthesized_proc_type: $ => prec.dynamic(10, prec.right(choice(
+    parenthesized_proc_type: $ => prec.dynamic(10, prec.right(choice(
       seq('(', $._bare_type, ',', ')', '->', optional(field('return', $._type))),
       seq(
         '(', $._splattable_type, repeat1(seq(',', $._splattable_type)), optional(','), ')',
@@ -754,22 +754,22 @@ module.exports = grammar({
 
     call: $ => prec.right(PREC.POSTFIX, choice(
       seq(
-        field('method', choice($.identifier, alias($._identifier_suffix, $.identifier))),
+        field('method', choice($.identifier, alias($.identifier_suffix, $.identifier))),
         callTail($),
       ),
-      seq(field('method', alias($._identifier_suffix, $.identifier))),
+      seq(field('method', alias($.identifier_suffix, $.identifier))),
       seq($._dot_call, optional(callTail($))),
     )),
 
     _dot_call: $ => prec.left(PREC.POSTFIX, choice(
       seq(
         field('receiver', $._expression), '.',
-        field('method', choice($.identifier, alias($._identifier_suffix, $.identifier), $.operator)),
+        field('method', choice($.identifier, alias($.identifier_suffix, $.identifier), $.operator)),
       ),
       seq(
         field('receiver', $._expression), '.',
         field('method', alias('[', $.operator)),
-        alias($._bare_argument_list, $.argument_list), ']',
+        alias($.bare_argument_list, $.argument_list), ']',
         optional(choice('=', token.immediate('?'))),
       ),
     )),
@@ -787,19 +787,19 @@ module.exports = grammar({
         optional(callTail($)),
       ),
       alias(token(seq('.', /\s*/, '@', NAME)), $.instance_var),
-      alias($._implicit_index_call, $.index_call),
+      alias($.implicit_index_call, $.index_call),
     )),
 
-    _implicit_index_call: $ => seq(
+    implicit_index_call: $ => seq(
       '.', alias($._start_of_index_operator, '['),
-      field('arguments', alias($._bare_argument_list, $.argument_list)),
+      field('arguments', alias($.bare_argument_list, $.argument_list)),
       choice(']', ']?'),
     ),
 
     index_call: $ => prec.left(PREC.POSTFIX, seq(
       field('receiver', $._expression),
       alias($._start_of_index_operator, '['),
-      field('arguments', alias($._bare_argument_list, $.argument_list)),
+      field('arguments', alias($.bare_argument_list, $.argument_list)),
       choice(']', ']?'),
     )),
 
@@ -807,19 +807,19 @@ module.exports = grammar({
       token.immediate('('), optional(seq(commaSep1(arg($)), optional(','))), ')',
     ),
 
-    _paren_block_argument_list: $ => seq(
+    paren_block_argument_list: $ => seq(
       token.immediate('('), optional(seq(commaSep1(arg($)), ',')), $.block_argument, ')',
     ),
 
-    _parenless_argument_list: $ => prec.right(seq(
+    parenless_argument_list: $ => prec.right(seq(
       optional($._start_of_parenless_args), commaSep1(arg($)),
     )),
 
-    _parenless_block_argument_list: $ => prec.right(seq(
+    parenless_block_argument_list: $ => prec.right(seq(
       optional($._start_of_parenless_args), optional(seq(commaSep1(arg($)), ',')), $.block_argument,
     )),
 
-    _bare_argument_list: $ => seq(commaSep1(arg($)), optional(',')),
+    bare_argument_list: $ => seq(commaSep1(arg($)), optional(',')),
 
     splat: $ => prec.right(PREC.ASSIGN, seq(alias($._unary_star, '*'), $._expression)),
 
@@ -837,11 +837,11 @@ module.exports = grammar({
     or: $ => prec.left(PREC.OR, seq($._expression, '||', $._expression)),
 
     op_call: $ => prec(PREC.UNARY, seq(
-      field('operator', choice(alias($._unary_plus, '+'), alias($._unary_minus, '-'))),
+      field('operator', choice(alias($._unary_plus, $.operator), alias($._unary_minus, $.operator))),
       field('receiver', $._expression),
     )),
 
-    _wrapping_op_call: $ => prec(PREC.UNARY, seq(
+    wrapping_op_call: $ => prec(PREC.UNARY, seq(
       field('operator', choice(
         alias($._unary_wrapping_plus, $.operator),
         alias($._unary_wrapping_minus, $.operator),
@@ -850,21 +850,21 @@ module.exports = grammar({
       field('receiver', $._expression),
     )),
 
-    _exponential_op_call: $ => binaryOp($, prec.right, PREC.EXPONENTIAL, [$._binary_double_star, '&**']),
+    exponential_op_call: $ => binaryOp($, prec.right, PREC.EXPONENTIAL, [$._binary_double_star, '&**']),
 
-    _multiplicative_op_call: $ => binaryOp($, prec.left, PREC.MULTIPLICATIVE, [$._binary_star, $._binary_slash, $._binary_double_slash, $._modulo_operator, '&*']),
+    multiplicative_op_call: $ => binaryOp($, prec.left, PREC.MULTIPLICATIVE, [$._binary_star, $._binary_slash, $._binary_double_slash, $._modulo_operator, '&*']),
 
-    _additive_op_call: $ => binaryOp($, prec.left, PREC.ADDITIVE, [$._binary_plus, $._binary_minus, $._binary_wrapping_plus, $._binary_wrapping_minus]),
+    additive_op_call: $ => binaryOp($, prec.left, PREC.ADDITIVE, [$._binary_plus, $._binary_minus, $._binary_wrapping_plus, $._binary_wrapping_minus]),
 
-    _shift_op_call: $ => binaryOp($, prec.left, PREC.SHIFT, ['<<', '>>']),
+    shift_op_call: $ => binaryOp($, prec.left, PREC.SHIFT, ['<<', '>>']),
 
-    _bitand_op_call: $ => binaryOp($, prec.left, PREC.BITAND, [$._binary_ampersand]),
+    bitand_op_call: $ => binaryOp($, prec.left, PREC.BITAND, [$._binary_ampersand]),
 
-    _bitor_op_call: $ => binaryOp($, prec.left, PREC.BITOR, ['^', '|']),
+    bitor_op_call: $ => binaryOp($, prec.left, PREC.BITOR, ['^', '|']),
 
-    _equality_op_call: $ => binaryOp($, prec.left, PREC.EQUALITY, ['==', '!=', '===', '=~', '!~']),
+    equality_op_call: $ => binaryOp($, prec.left, PREC.EQUALITY, ['==', '!=', '===', '=~', '!~']),
 
-    _comparison_op_call: $ => binaryOp($, prec.left, PREC.COMPARISON, ['<', '<=', '>', '>=', '<=>']),
+    comparison_op_call: $ => binaryOp($, prec.left, PREC.COMPARISON, ['<', '<=', '>', '>=', '<=>']),
 
     op_assign: $ => prec.right(PREC.ASSIGN, seq(
       field('lhs', target($)), choice(...OP_ASSIGN), field('rhs', $._expression),
@@ -889,17 +889,17 @@ module.exports = grammar({
     multi_assign: $ => prec.right(PREC.ASSIGN, seq(
       choice(
         seq(
-          repeat1(seq(field('lhs', choice(target($), alias($._target_splat, $.splat))), ',')),
-          field('lhs', choice(target($), alias($._target_splat, $.splat))),
+          repeat1(seq(field('lhs', choice(target($), alias($.target_splat, $.splat))), ',')),
+          field('lhs', choice(target($), alias($.target_splat, $.splat))),
         ),
-        field('lhs', alias($._target_splat, $.splat)),
+        field('lhs', alias($.target_splat, $.splat)),
       ),
       '=',
       repeat(seq(field('rhs', $._expression), ',')),
       field('rhs', $._expression),
     )),
 
-    _target_splat: $ => prec(PREC.CONDITIONAL, seq('*', target($))),
+    target_splat: $ => prec(PREC.CONDITIONAL, seq('*', target($))),
 
     const_assign: $ => prec.right(seq(
       optional('private'), field('lhs', $.constant), '=', field('rhs', $._statement),
@@ -909,7 +909,7 @@ module.exports = grammar({
 
     block: $ => seq(
       'do',
-      optional(seq('|', field('params', alias($._block_param_list, $.param_list)), '|')),
+      optional(seq('|', field('params', alias($.block_body_param_list, $.param_list)), '|')),
       optional($._statements),
       field('rescue', repeat($.rescue_block)),
       field('else', optional($.else)),
@@ -917,30 +917,30 @@ module.exports = grammar({
       'end',
     ),
 
-    _brace_block: $ => seq(
+    brace_block: $ => seq(
       alias($._start_of_brace_block, '{'),
-      optional(seq('|', field('params', alias($._block_param_list, $.param_list)), '|')),
+      optional(seq('|', field('params', alias($.block_body_param_list, $.param_list)), '|')),
       optional($._statements),
       '}',
     ),
 
-    _block_param_list: $ => seq(
+    block_body_param_list: $ => seq(
       commaSep1(choice(
-        alias($._block_param, $.param),
-        alias($._block_splat_param, $.splat_param),
+        alias($.block_body_param, $.param),
+        alias($.block_body_splat_param, $.splat_param),
         $._block_body_nested_param,
       )),
       optional(','),
     ),
 
-    _block_param: $ => field('name', $.identifier),
-    _block_splat_param: $ => seq('*', field('name', $.identifier)),
+    block_body_param: $ => field('name', $.identifier),
+    block_body_splat_param: $ => seq('*', field('name', $.identifier)),
 
     _block_body_nested_param: $ => seq(
-      '(', commaSep1(alias($._block_param, $.param)), optional(','), ')',
+      '(', commaSep1(alias($.block_body_param, $.param)), optional(','), ')',
     ),
 
-    _proc_param_list: $ => seq(commaSep1($.param), optional(',')),
+    proc_param_list: $ => seq(commaSep1($.param), optional(',')),
 
     begin_block: $ => seq(
       'begin', optional($._terminator), optional($._statements),
@@ -1013,8 +1013,8 @@ module.exports = grammar({
 
     when: $ => seq(
       'when',
-      field('cond', choice($._expression, $.implicit_object_call, alias($._implicit_tuple, $.tuple))),
-      repeat(seq(',', field('cond', choice($._expression, $.implicit_object_call, alias($._implicit_tuple, $.tuple))))),
+      field('cond', choice($._expression, $.implicit_object_call, alias($.implicit_tuple, $.tuple))),
+      repeat(seq(',', field('cond', choice($._expression, $.implicit_object_call, alias($.implicit_tuple, $.tuple))))),
       choice($._terminator, 'then'),
       optional($._statements),
     ),
