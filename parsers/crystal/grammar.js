@@ -532,13 +532,13 @@ module.exports = grammar({
       optional($._statements), 'end',
     ),
 
-    operator: $ => choice(...OPERATOR_METHODS),
+    operator_method: $ => choice(...OPERATOR_METHODS),
 
     // A line break after the head of an abstract method ends the statement.
     _base_method_def: $ => prec.left(seq(prec.right(1, seq(
       'def',
       optional(seq(field('class', choice($.constant, $.self)), field('class', '.'))),
-      field('name', choice($.identifier, alias($.identifier_suffix, $.identifier), $.operator)),
+      field('name', choice($.identifier, alias($.identifier_suffix, $.identifier), alias($.operator_method, $.operator))),
       optional(seq('(', optional(field('params', $.param_list)), ')')),
       optional(seq(field('type', /[ \t]+:\s/), field('type', $._bare_type))),
       optional(field('forall', $.forall)),
@@ -764,7 +764,7 @@ module.exports = grammar({
     _dot_call: $ => prec.left(PREC.POSTFIX, choice(
       seq(
         field('receiver', $._expression), '.',
-        field('method', choice($.identifier, alias($.identifier_suffix, $.identifier), $.operator)),
+        field('method', choice($.identifier, alias($.identifier_suffix, $.identifier), alias($.operator_method, $.operator))),
       ),
       seq(
         field('receiver', $._expression), '.',
