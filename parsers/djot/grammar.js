@@ -44,11 +44,11 @@ function listRules() {
   rules.list = $ => choice(...LIST_KINDS.map(kind => $['_list_' + kind]));
   for (const kind of LIST_KINDS) {
     rules['_list_' + kind] = $ => seq(
-      repeat1(alias($['_list_item_' + kind], $.list_item)),
+      repeat1(alias($['list_item_' + kind], $.list_item)),
       $._block_close,
     );
     if (kind === 'definition') {
-      rules._list_item_definition = $ => seq(
+      rules.list_item_definition = $ => seq(
         field('marker', $.list_marker_definition),
         field('term', $.term),
         choice($._close_paragraph, $._eof_or_newline),
@@ -61,7 +61,7 @@ function listRules() {
       );
     } else {
       const marker = kind === 'task' ? 'list_marker_task' : 'list_marker_' + kind;
-      rules['_list_item_' + kind] = $ => seq(
+      rules['list_item_' + kind] = $ => seq(
         optional($._block_quote_prefix),
         field('marker', $[marker]),
         field('content', $.list_item_content),
@@ -91,31 +91,31 @@ module.exports = grammar({
 
   conflicts: $ => [
     [$._table_row],
-    [$._list_item_upper_roman_parens],
-    [$._list_item_lower_roman_parens],
-    [$._list_item_upper_alpha_parens],
-    [$._list_item_lower_alpha_parens],
-    [$._list_item_decimal_parens],
-    [$._list_item_upper_roman_paren],
-    [$._list_item_lower_roman_paren],
-    [$._list_item_upper_alpha_paren],
-    [$._list_item_lower_alpha_paren],
-    [$._list_item_decimal_paren],
-    [$._list_item_upper_roman_period],
-    [$._list_item_lower_roman_period],
-    [$._list_item_upper_alpha_period],
-    [$._list_item_lower_alpha_period],
-    [$._list_item_decimal_period],
-    [$._list_item_task],
-    [$._list_item_plus],
-    [$._list_item_star],
-    [$._list_item_dash],
-    [$.term, $._block_quote_content, $._list_item_dash, $._list_item_star, $._list_item_plus, $._list_item_task, $._list_item_decimal_period, $._list_item_lower_alpha_period, $._list_item_upper_alpha_period, $._list_item_lower_roman_period, $._list_item_upper_roman_period, $._list_item_decimal_paren, $._list_item_lower_alpha_paren, $._list_item_upper_alpha_paren, $._list_item_lower_roman_paren, $._list_item_upper_roman_paren, $._list_item_decimal_parens, $._list_item_lower_alpha_parens, $._list_item_upper_alpha_parens, $._list_item_lower_roman_parens, $._list_item_upper_roman_parens, $._table_row],
+    [$.list_item_upper_roman_parens],
+    [$.list_item_lower_roman_parens],
+    [$.list_item_upper_alpha_parens],
+    [$.list_item_lower_alpha_parens],
+    [$.list_item_decimal_parens],
+    [$.list_item_upper_roman_paren],
+    [$.list_item_lower_roman_paren],
+    [$.list_item_upper_alpha_paren],
+    [$.list_item_lower_alpha_paren],
+    [$.list_item_decimal_paren],
+    [$.list_item_upper_roman_period],
+    [$.list_item_lower_roman_period],
+    [$.list_item_upper_alpha_period],
+    [$.list_item_lower_alpha_period],
+    [$.list_item_decimal_period],
+    [$.list_item_task],
+    [$.list_item_plus],
+    [$.list_item_star],
+    [$.list_item_dash],
+    [$.term, $._block_quote_content, $.list_item_dash, $.list_item_star, $.list_item_plus, $.list_item_task, $.list_item_decimal_period, $.list_item_lower_alpha_period, $.list_item_upper_alpha_period, $.list_item_lower_roman_period, $.list_item_upper_roman_period, $.list_item_decimal_paren, $.list_item_lower_alpha_paren, $.list_item_upper_alpha_paren, $.list_item_lower_roman_paren, $.list_item_upper_roman_paren, $.list_item_decimal_parens, $.list_item_lower_alpha_parens, $.list_item_upper_alpha_parens, $.list_item_lower_roman_parens, $.list_item_upper_roman_parens, $._table_row],
     [$._curly_bracket_span_fallback, $.inline_attribute],
     [$.term],
     [$._symbol_fallback, $.image_description],
     [$._symbol_fallback, $.link_text, $.span],
-    [$._block_with_heading, $.term, $._list_item_dash, $._list_item_star, $._list_item_plus, $._list_item_task, $._list_item_decimal_period, $._list_item_lower_alpha_period, $._list_item_upper_alpha_period, $._list_item_lower_roman_period, $._list_item_upper_roman_period, $._list_item_decimal_paren, $._list_item_lower_alpha_paren, $._list_item_upper_alpha_paren, $._list_item_lower_roman_paren, $._list_item_upper_roman_paren, $._list_item_decimal_parens, $._list_item_lower_alpha_parens, $._list_item_upper_alpha_parens, $._list_item_lower_roman_parens, $._list_item_upper_roman_parens, $._table_row],
+    [$._block_with_heading, $.term, $.list_item_dash, $.list_item_star, $.list_item_plus, $.list_item_task, $.list_item_decimal_period, $.list_item_lower_alpha_period, $.list_item_upper_alpha_period, $.list_item_lower_roman_period, $.list_item_upper_roman_period, $.list_item_decimal_paren, $.list_item_lower_alpha_paren, $.list_item_upper_alpha_paren, $.list_item_lower_roman_paren, $.list_item_upper_roman_paren, $.list_item_decimal_parens, $.list_item_lower_alpha_parens, $.list_item_upper_alpha_parens, $.list_item_lower_roman_parens, $.list_item_upper_roman_parens, $._table_row],
     [$.table],
     [$._symbol_fallback, $.delete_begin],
     [$._symbol_fallback, $.insert_begin],
