@@ -292,12 +292,12 @@ module.exports = grammar({
   ],
 
   conflicts: $ => [
+    [$.paragraph_markup],
+    [$.paragraph_verbatim],
+    [$._verbatim_modifier_content],
+    [$._free_form_verbatim_modifier_content],
     [$._verbatim_text_element, $._close_word],
-    [$._close_word, $.inline_link_target],
-    [$._close_word, $.inline_macro],
-    [$._close_word, $.inline_math],
     [$._close_word, $.inline_comment],
-    [$._close_word, $.verbatim],
     [$._close_word, $.subscript],
     [$._close_word, $.superscript],
     [$._close_word, $.spoiler],
@@ -305,9 +305,6 @@ module.exports = grammar({
     [$._close_word, $.strikethrough],
     [$._close_word, $.italic],
     [$._close_word, $.bold],
-    [$._link_target_markup],
-    [$._link_target_verbatim],
-    [$._close_word, $.link_description],
     [$.single_footnote, $.paragraph],
     [$.multi_table_cell, $.paragraph],
     [$.multi_footnote, $.paragraph],
@@ -528,14 +525,17 @@ module.exports = grammar({
       A($._paragraph_segment_plain, $.paragraph_segment),
     ))),
 
-    _paragraph_markup: $ => repeat1(choice(...markupElements($))),
+    // The markup-text and verbatim-text paragraphs, like the verbatim
+    // modifier contents, hold their run as a list of its own; whether a run
+    // ends or goes on is left to the parser.
+    paragraph_markup: $ => seq(repeat1(choice(...markupElements($)))),
 
-    _paragraph_verbatim: $ => repeat1(choice(
+    paragraph_verbatim: $ => seq(repeat1(choice(
       lineBreak($),
       space($),
       $._verbatim_text_element,
       $.escape_sequence,
-    )),
+    ))),
 
     paragraph_segment: $ => prec.right(seq(
       optional($.weak_carryover_set),
@@ -626,19 +626,19 @@ module.exports = grammar({
 
     _attached_modifier_content: $ => repeat1(choice(...markupElements($))),
 
-    _verbatim_modifier_content: $ => repeat1(choice(
+    _verbatim_modifier_content: $ => seq(repeat1(choice(
       lineBreak($),
       space($),
       $._verbatim_paragraph_element,
       $.escape_sequence,
-    )),
+    ))),
 
-    _free_form_verbatim_modifier_content: $ => repeat1(choice(
+    _free_form_verbatim_modifier_content: $ => seq(repeat1(choice(
       lineBreak($),
       space($),
       $._verbatim_paragraph_element,
       $.escape_sequence_prefix,
-    )),
+    ))),
 
     attribute: $ => seq(
       A($._attribute_begin, '_begin'),
@@ -682,17 +682,17 @@ module.exports = grammar({
         $.link_target_line_number,
         ...LEVELS.map(n => $['link_target_heading' + n]),
       )),
-      field('text', A($._paragraph_markup, $.paragraph)),
+      field('text', A($.paragraph_markup, $.paragraph)),
     ),
 
     _link_target_verbatim: $ => seq(
       field('type', choice($.link_target_url, $.link_target_external_file, $.link_target_timestamp)),
-      field('text', A($._paragraph_verbatim, $.paragraph)),
+      field('text', A($.paragraph_verbatim, $.paragraph)),
     ),
 
     link_description: $ => prec.dynamic(1, seq(
       A($._link_description_begin, '_begin'),
-      field('text', A($._paragraph_markup, $.paragraph)),
+      field('text', A($.paragraph_markup, $.paragraph)),
       A($._link_description_end, '_end'),
     )),
 
@@ -706,7 +706,7 @@ module.exports = grammar({
 
     inline_link_target: $ => seq(
       A($._inline_link_target_open, '_open'),
-      field('text', A($._paragraph_markup, $.paragraph)),
+      field('text', A($.paragraph_markup, $.paragraph)),
       A($._inline_link_target_close, '_close'),
     ),
   },
