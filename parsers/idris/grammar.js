@@ -56,7 +56,6 @@ module.exports = grammar({
     [$.type_parens, $._parens],
     [$.alt],
     [$._parameters_body],
-    [$.exp_bar_arg],
     [$._type],
     [$._braces, $._parameter],
     [$.exp_list_comprehension, $.exp_bar_arg],
@@ -489,7 +488,8 @@ module.exports = grammar({
       $._string,
     ),
 
-    _aexps: $ => repeat1($._aexp),
+    // An atom sequence takes every atom that follows it.
+    _aexps: $ => prec.right(repeat1($._aexp)),
 
     _sexp: $ => choice(
       $.exp_if,
@@ -552,7 +552,7 @@ module.exports = grammar({
       $.pat_at_braces,
     ),
 
-    _apats: $ => repeat1($._apat),
+    _apats: $ => prec.right(repeat1($._apat)),
 
     _pat: $ => seq(optional($.quantity), $._apats, optional($._nullary_type_annotation)),
 
