@@ -1,5 +1,7 @@
 // Crystal grammar.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   MODIFIER: 1,
   ASSIGN: 2,
@@ -32,10 +34,6 @@ const OP_ASSIGN = [
   '+=', '&+=', '-=', '&-=', '*=', '&*=', '/=', '//=', '%=', '|=', '&=', '^=',
   '**=', '<<=', '>>=', '||=', '&&=',
 ];
-
-function commaSep1(rule) {
-  return seq(rule, repeat(seq(',', rule)));
-}
 
 const NAME = /[^\x00-\x5e\x60\x7b-\x9f][^\x00-\x2f\x3a-\x40\x5b-\x5e\x60\x7b-\x9f]*/;
 

@@ -7,6 +7,8 @@
  * that close labelled DO loops.
  */
 
+const { commaSep, commaSep1 } = require('../helpers.js');
+
 // A word in any mix of ASCII upper and lower case.
 function ci(word) {
   return word.split('')
@@ -16,14 +18,6 @@ function ci(word) {
 
 function kw(word) {
   return alias(new RegExp(ci(word)), word);
-}
-
-function commaSep1(rule) {
-  return seq(rule, repeat(seq(',', rule)));
-}
-
-function commaSep(rule) {
-  return optional(commaSep1(rule));
 }
 
 function directive(word) {

@@ -3,6 +3,8 @@
 // blocks, text literals, folds, watch starts and the parts of hashes.
 // Application and operator chains are flat: no operator precedence.
 
+const { commaSep1 } = require('../helpers.js');
+
 // A word: a letter-like start, then letters, digits, "!" and "'".
 const WORD_START = '_\\p{L}\\u0345\\u{1F400}-\\u{1FAFF}';
 const WORD_CONTINUE = WORD_START + '\\p{N}!\'';
@@ -24,8 +26,6 @@ const OP_RUN = [
 
 // Path segments leave out U+0345, so a name holding it never starts a path.
 const SEGMENT = `[_\\p{L}\\u{1F400}-\\u{1FAFF}][_\\p{L}\\u{1F400}-\\u{1FAFF}\\p{N}!']*`;
-
-const commaSep1 = (rule) => seq(rule, repeat(seq(',', rule)));
 
 // Anything that can be applied or passed as an argument.
 const operand = ($) => choice(
