@@ -5,6 +5,11 @@
 // a Python dialect that keeps the "print" and "exec" statements and "<>".
 
 const {commaSep1, sep1, IDENTIFIER_UNICODE_14_0} = require('../python/common');
+const python = require('../python/grammar');
+
+// A rule of the Python grammar, taken as it stands: the Python blocks of a
+// recipe use those rules to the letter.
+const fromPython = (name) => () => python.grammar.rules[name];
 
 // Binding levels, loosest first.
 const PREC = {
@@ -252,7 +257,7 @@ module.exports = grammar({
       alias($._newline, $.block),
     ),
 
-    block: $ => seq(repeat($._statement), $._dedent),
+    block: fromPython('block'),
 
     _statement: $ => choice(
       $._simple_statements,
@@ -288,21 +293,13 @@ module.exports = grammar({
 
     import_statement: $ => seq('import', $._import_list),
 
-    _import_list: $ => seq(
-      commaSep1(field('name', choice($.dotted_name, $.aliased_import))),
-      optional(','),
-    ),
+    _import_list: fromPython('_import_list'),
 
-    import_prefix: _ => repeat1('.'),
+    import_prefix: fromPython('import_prefix'),
 
-    relative_import: $ => seq($.import_prefix, optional($.dotted_name)),
+    relative_import: fromPython('relative_import'),
 
-    future_import_statement: $ => seq(
-      'from',
-      '__future__',
-      'import',
-      choice($._import_list, seq('(', $._import_list, ')')),
-    ),
+    future_import_statement: fromPython('future_import_statement'),
 
     import_from_statement: $ => seq(
       'from',
@@ -317,25 +314,13 @@ module.exports = grammar({
       field('alias', $.python_identifier),
     ),
 
-    wildcard_import: _ => '*',
+    wildcard_import: fromPython('wildcard_import'),
 
-    print_statement: $ => choice(
-      prec(1, seq(
-        'print',
-        $.chevron,
-        repeat(seq(',', field('argument', $.expression))),
-        optional(','),
-      )),
-      prec(-3, prec.dynamic(-1, seq(
-        'print',
-        commaSep1(field('argument', $.expression)),
-        optional(','),
-      ))),
-    ),
+    print_statement: fromPython('print_statement'),
 
-    chevron: $ => seq('>>', $.expression),
+    chevron: fromPython('chevron'),
 
-    assert_statement: $ => seq('assert', commaSep1($.expression)),
+    assert_statement: fromPython('assert_statement'),
 
     expression_statement: $ => choice(
       seq(commaSep1($.expression), optional(',')),
@@ -344,11 +329,7 @@ module.exports = grammar({
       $.yield,
     ),
 
-    named_expression: $ => seq(
-      field('name', $._named_expression_lhs),
-      ':=',
-      field('value', $.expression),
-    ),
+    named_expression: fromPython('named_expression'),
 
     _named_expression_lhs: $ => name($),
 
@@ -362,9 +343,9 @@ module.exports = grammar({
       optional(seq('from', field('cause', $.expression))),
     ),
 
-    pass_statement: _ => prec.left('pass'),
-    break_statement: _ => prec.left('break'),
-    continue_statement: _ => prec.left('continue'),
+    pass_statement: fromPython('pass_statement'),
+    break_statement: fromPython('break_statement'),
+    continue_statement: fromPython('continue_statement'),
 
     global_statement: $ => seq('global', commaSep1($.python_identifier)),
 
@@ -449,16 +430,13 @@ module.exports = grammar({
       field('body', $._python_body),
     ),
 
-    with_clause: $ => choice(
-      seq(commaSep1($.with_item), optional(',')),
-      seq('(', commaSep1($.with_item), optional(','), ')'),
-    ),
+    with_clause: fromPython('with_clause'),
 
-    with_item: $ => prec.dynamic(1, seq(field('value', $.expression))),
+    with_item: fromPython('with_item'),
 
-    parameters: $ => seq('(', optional($._parameters), ')'),
+    parameters: fromPython('parameters'),
 
-    lambda_parameters: $ => $._parameters,
+    lambda_parameters: fromPython('lambda_parameters'),
 
     list_splat: $ => seq('*', $.expression),
 
@@ -466,11 +444,7 @@ module.exports = grammar({
 
     type_parameter: $ => seq('[', commaSep1($.type), ']'),
 
-    parenthesized_list_splat: $ => prec(PREC.parenthesized_list_splat, seq(
-      '(',
-      choice(alias($.parenthesized_list_splat, $.parenthesized_expression), $.list_splat),
-      ')',
-    )),
+    parenthesized_list_splat: fromPython('parenthesized_list_splat'),
 
     argument_list: $ => seq(
       '(',
@@ -485,16 +459,13 @@ module.exports = grammar({
       ')',
     ),
 
-    expression_list: $ => prec.right(seq(
-      $.expression,
-      choice(',', seq(repeat1(seq(',', $.expression)), optional(','))),
-    )),
+    expression_list: fromPython('expression_list'),
 
     dotted_name: $ => prec(1, sep1($.python_identifier, '.')),
 
-    _parameters: $ => seq(commaSep1($.parameter), optional(',')),
+    _parameters: fromPython('_parameters'),
 
-    _patterns: $ => seq(commaSep1($.pattern), optional(',')),
+    _patterns: fromPython('_patterns'),
 
     parameter: $ => choice(
       $.python_identifier,
@@ -517,9 +488,9 @@ module.exports = grammar({
       $.list_pattern,
     ),
 
-    tuple_pattern: $ => seq('(', optional($._patterns), ')'),
+    tuple_pattern: fromPython('tuple_pattern'),
 
-    list_pattern: $ => seq('[', optional($._patterns), ']'),
+    list_pattern: fromPython('list_pattern'),
 
     default_parameter: $ => seq(
       field('name', choice($.python_identifier, $.tuple_pattern)),
@@ -539,27 +510,11 @@ module.exports = grammar({
 
     dictionary_splat_pattern: $ => seq('**', choice(name($), $.attribute, $.subscript)),
 
-    as_pattern: $ => prec.left(seq(
-      $.expression,
-      'as',
-      field('alias', alias($.expression, $.as_pattern_target)),
-    )),
+    as_pattern: fromPython('as_pattern'),
 
-    _expression_within_for_in_clause: $ => choice(
-      $.expression,
-      alias($.lambda_within_for_in_clause, $.lambda),
-    ),
+    _expression_within_for_in_clause: fromPython('_expression_within_for_in_clause'),
 
-    expression: $ => choice(
-      $.comparison_operator,
-      $.not_operator,
-      $.boolean_operator,
-      $.lambda,
-      $.primary_expression,
-      $.conditional_expression,
-      $.named_expression,
-      $.as_pattern,
-    ),
+    expression: fromPython('expression'),
 
     primary_expression: $ => choice(
       $.binary_operator,
@@ -590,20 +545,9 @@ module.exports = grammar({
       alias($.list_splat_pattern, $.list_splat),
     ),
 
-    not_operator: $ => prec(PREC.not, seq('not', field('argument', $.expression))),
+    not_operator: fromPython('not_operator'),
 
-    boolean_operator: $ => choice(
-      prec.left(PREC.and, seq(
-        field('left', $.expression),
-        field('operator', 'and'),
-        field('right', $.expression),
-      )),
-      prec.left(PREC.or, seq(
-        field('left', $.expression),
-        field('operator', 'or'),
-        field('right', $.expression),
-      )),
-    ),
+    boolean_operator: fromPython('boolean_operator'),
 
     binary_operator: $ => {
       const table = [
@@ -628,10 +572,7 @@ module.exports = grammar({
       ))));
     },
 
-    unary_operator: $ => prec(PREC.unary, seq(
-      field('operator', choice('+', '-', '~')),
-      field('argument', $.primary_expression),
-    )),
+    unary_operator: fromPython('unary_operator'),
 
     comparison_operator: $ => prec.left(PREC.compare, seq(
       $.primary_expression,
@@ -677,19 +618,9 @@ module.exports = grammar({
       field('right', $._right_hand_side),
     ),
 
-    pattern_list: $ => seq(
-      $.pattern,
-      choice(',', seq(repeat1(seq(',', $.pattern)), optional(','))),
-    ),
+    pattern_list: fromPython('pattern_list'),
 
-    _right_hand_side: $ => choice(
-      $.expression,
-      $.expression_list,
-      $.assignment,
-      $.augmented_assignment,
-      $.pattern_list,
-      $.yield,
-    ),
+    _right_hand_side: fromPython('_right_hand_side'),
 
     yield: $ => prec.right(seq(
       'yield',
@@ -702,27 +633,13 @@ module.exports = grammar({
       field('attribute', $.python_identifier),
     )),
 
-    subscript: $ => prec(PREC.call, seq(
-      field('value', $.primary_expression),
-      '[',
-      commaSep1(field('subscript', choice($.expression, $.slice))),
-      optional(','),
-      ']',
-    )),
+    subscript: fromPython('subscript'),
 
-    slice: $ => seq(
-      optional($.expression),
-      ':',
-      optional($.expression),
-      optional(seq(':', optional($.expression))),
-    ),
+    slice: fromPython('slice'),
 
-    ellipsis: _ => '...',
+    ellipsis: fromPython('ellipsis'),
 
-    call: $ => prec(PREC.call, seq(
-      field('function', $.primary_expression),
-      field('arguments', choice($.generator_expression, $.argument_list)),
-    )),
+    call: fromPython('call'),
 
     typed_parameter: $ => prec(PREC.typed_parameter, seq(
       choice($.python_identifier, $.list_splat_pattern, $.dictionary_splat_pattern),
@@ -730,22 +647,15 @@ module.exports = grammar({
       field('type', $.type),
     )),
 
-    type: $ => choice(
-      prec(1, $.expression),
-      $.splat_type,
-      $.generic_type,
-      $.union_type,
-      $.constrained_type,
-      $.member_type,
-    ),
+    type: fromPython('type'),
 
     splat_type: $ => prec(1, seq(choice('*', '**'), $.python_identifier)),
 
     generic_type: $ => prec(1, seq($.python_identifier, $.type_parameter)),
 
-    union_type: $ => prec.left(seq($.type, '|', $.type)),
+    union_type: fromPython('union_type'),
 
-    constrained_type: $ => prec.right(seq($.type, ':', $.type)),
+    constrained_type: fromPython('constrained_type'),
 
     member_type: $ => seq($.type, '.', $.python_identifier),
 
@@ -755,20 +665,15 @@ module.exports = grammar({
       field('value', $.expression),
     ),
 
-    list: $ => seq('[', optional($._collection_elements), ']'),
+    list: fromPython('list'),
 
-    set: $ => seq('{', $._collection_elements, '}'),
+    set: fromPython('set'),
 
-    tuple: $ => seq('(', optional($._collection_elements), ')'),
+    tuple: fromPython('tuple'),
 
-    dictionary: $ => seq(
-      '{',
-      optional(commaSep1(choice($.pair, $.dictionary_splat))),
-      optional(','),
-      '}',
-    ),
+    dictionary: fromPython('dictionary'),
 
-    pair: $ => seq(field('key', $.expression), ':', field('value', $.expression)),
+    pair: fromPython('pair'),
 
     list_comprehension: $ => seq('[', field('body', $.expression), $._comprehension_clauses, ']'),
 
@@ -778,18 +683,11 @@ module.exports = grammar({
 
     generator_expression: $ => seq('(', field('body', $.expression), $._comprehension_clauses, ')'),
 
-    _comprehension_clauses: $ => seq($.for_in_clause, repeat(choice($.for_in_clause, $.if_clause))),
+    _comprehension_clauses: fromPython('_comprehension_clauses'),
 
-    parenthesized_expression: $ => prec(PREC.parenthesized_expression, seq(
-      '(',
-      choice($.expression, $.yield),
-      ')',
-    )),
+    parenthesized_expression: fromPython('parenthesized_expression'),
 
-    _collection_elements: $ => seq(
-      commaSep1(choice($.expression, $.yield, $.list_splat, $.parenthesized_list_splat)),
-      optional(','),
-    ),
+    _collection_elements: fromPython('_collection_elements'),
 
     for_in_clause: $ => prec.left(seq(
       optional('async'),
@@ -800,15 +698,9 @@ module.exports = grammar({
       optional(','),
     )),
 
-    if_clause: $ => seq('if', $.expression),
+    if_clause: fromPython('if_clause'),
 
-    conditional_expression: $ => prec.right(PREC.conditional, seq(
-      $.expression,
-      'if',
-      $.expression,
-      'else',
-      $.expression,
-    )),
+    conditional_expression: fromPython('conditional_expression'),
 
     concatenated_string: $ => seq($.python_string, repeat1($.python_string)),
 
@@ -825,16 +717,9 @@ module.exports = grammar({
       $.escape_interpolation,
     ))),
 
-    interpolation: $ => seq(
-      '{',
-      field('expression', $._f_expression),
-      optional('='),
-      optional(field('type_conversion', $.type_conversion)),
-      optional(field('format_specifier', $.format_specifier)),
-      '}',
-    ),
+    interpolation: fromPython('interpolation'),
 
-    _f_expression: $ => choice($.expression, $.expression_list, $.pattern_list, $.yield),
+    _f_expression: fromPython('_f_expression'),
 
     escape_sequence: _ => token.immediate(prec(1, seq(
       '\\',
@@ -857,7 +742,7 @@ module.exports = grammar({
       )),
     ),
 
-    type_conversion: _ => /![a-z]/,
+    type_conversion: fromPython('type_conversion'),
 
     integer: _ => token(choice(
       seq(choice('0x', '0X'), repeat1(/_?[A-Fa-f0-9]+/), optional(/[Ll]/)),
@@ -881,15 +766,15 @@ module.exports = grammar({
 
     python_identifier: _ => IDENTIFIER_UNICODE_14_0,
 
-    true: _ => 'True',
-    false: _ => 'False',
-    none: _ => 'None',
+    true: fromPython('true'),
+    false: fromPython('false'),
+    none: fromPython('none'),
 
-    await: $ => prec(PREC.unary, seq('await', $.primary_expression)),
+    await: fromPython('await'),
 
     comment: _ => token(seq('#', /[^\x00\n]*/)),
 
-    line_continuation: _ => token(seq('\\', choice(seq(optional('\r'), '\n'), '\0'))),
+    line_continuation: fromPython('line_continuation'),
 
     // Names and unquoted values; a word with a dot in it is only a part of a
     // concatenation. The words come after the Python tokens, so that a
@@ -909,7 +794,7 @@ module.exports = grammar({
 
     _not_escape_sequence: _ => token.immediate(/\\/),
 
-    positional_separator: _ => '/',
-    keyword_separator: _ => '*',
+    positional_separator: fromPython('positional_separator'),
+    keyword_separator: fromPython('keyword_separator'),
   },
 });
