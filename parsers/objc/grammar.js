@@ -4,9 +4,11 @@
 //
 // Rule order decides symbol numbering: the C core comes first (preprocessor,
 // declarations, declarators, statements, expressions, literals), then the
-// Objective-C constructs.
+// Objective-C constructs. The C rules that are the C++ grammar's to the letter
+// come from its rules module.
 
 const { commaSep, commaSep1 } = require('../helpers.js');
+const cpp = require('../cpp/rules');
 
 const PREC = {
   PAREN_DECLARATOR: -10,
@@ -56,17 +58,6 @@ const BINARY_OPERATORS = [
 const ASSIGNMENT_OPERATORS = [
   '=', '*=', '/=', '%=', '+=', '-=', '<<=', '>>=', '&=', '^=', '|=',
 ];
-
-const PRIMITIVE_TYPES = [
-  'bool', 'char', 'int', 'float', 'double', 'void',
-  'size_t', 'ssize_t', 'ptrdiff_t', 'intptr_t', 'uintptr_t', 'charptr_t',
-  'nullptr_t', 'max_align_t',
-  ...[8, 16, 32, 64].map(n => `int${n}_t`),
-  ...[8, 16, 32, 64].map(n => `uint${n}_t`),
-  ...[8, 16, 32, 64].map(n => `char${n}_t`),
-];
-
-const SIZE_WORDS = ['signed', 'unsigned', 'long', 'short'];
 
 const BARE_AVAILABILITY_MACROS = [
   'NS_AUTOMATED_REFCOUNT_UNAVAILABLE',
@@ -175,7 +166,7 @@ module.exports = grammar({
   ],
 
   rules: {
-    translation_unit: $ => repeat($._top_level_item),
+    translation_unit: cpp.rules.translation_unit,
 
     _top_level_item: $ => choice(
       $.function_definition,
@@ -242,20 +233,9 @@ module.exports = grammar({
       token.immediate(/\r?\n/),
     ),
 
-    preproc_def: $ => seq(
-      preprocessor('define'),
-      field('name', $.identifier),
-      field('value', optional($.preproc_arg)),
-      token.immediate(/\r?\n/),
-    ),
+    preproc_def: cpp.rules.preproc_def,
 
-    preproc_function_def: $ => seq(
-      preprocessor('define'),
-      field('name', $.identifier),
-      field('parameters', $.preproc_params),
-      field('value', optional($.preproc_arg)),
-      token.immediate(/\r?\n/),
-    ),
+    preproc_function_def: cpp.rules.preproc_function_def,
 
     preproc_params: $ => seq(
       token.immediate('('),
@@ -267,11 +247,7 @@ module.exports = grammar({
       ')',
     ),
 
-    preproc_call: $ => seq(
-      field('directive', $.preproc_directive),
-      field('argument', optional($.preproc_arg)),
-      token.immediate(/\r?\n/),
-    ),
+    preproc_call: cpp.rules.preproc_call,
 
     // A lone attribute inside a conditional is an item of its own rather than
     // the start of the next declaration.
@@ -286,8 +262,8 @@ module.exports = grammar({
       elifAlternatives: ['else', 'elif', 'elifdef'],
     }),
 
-    preproc_arg: _ => token(prec(-1, /\S([^/\n]|\/[^*]|\\\r?\n)*/)),
-    preproc_directive: _ => /#[ \t]*[a-zA-Z0-9]\w*/,
+    preproc_arg: cpp.rules.preproc_arg,
+    preproc_directive: cpp.rules.preproc_directive,
 
     _preproc_expression: $ => choice(
       $.identifier,
@@ -301,11 +277,7 @@ module.exports = grammar({
       $.system_lib_string,
     ),
 
-    preproc_parenthesized_expression: $ => seq(
-      '(',
-      $._preproc_expression,
-      ')',
-    ),
+    preproc_parenthesized_expression: cpp.rules.preproc_parenthesized_expression,
 
     preproc_defined: $ => choice(
       prec(PREC.CALL, seq('defined', '(', $.identifier, ')')),
@@ -322,11 +294,7 @@ module.exports = grammar({
       field('arguments', alias($.preproc_argument_list, $.argument_list)),
     )),
 
-    preproc_argument_list: $ => seq(
-      '(',
-      commaSep($._preproc_expression),
-      ')',
-    ),
+    preproc_argument_list: cpp.rules.preproc_argument_list,
 
     preproc_binary_expression: $ => choice(...BINARY_OPERATORS.map(([operator, precedence]) =>
       prec.left(precedence, seq(
@@ -397,21 +365,9 @@ module.exports = grammar({
       $.availability_attribute_specifier,
     ),
 
-    _declaration_specifiers: $ => prec.right(seq(
-      repeat($._declaration_modifiers),
-      field('type', $.type_specifier),
-      repeat($._declaration_modifiers),
-    )),
+    _declaration_specifiers: cpp.rules._declaration_specifiers,
 
-    linkage_specification: $ => seq(
-      'extern',
-      field('value', $.string_literal),
-      field('body', choice(
-        $.function_definition,
-        $.declaration,
-        $.declaration_list,
-      )),
-    ),
+    linkage_specification: cpp.rules.linkage_specification,
 
     attribute_specifier: $ => seq(
       choice('__attribute__', '__attribute'),
@@ -437,39 +393,19 @@ module.exports = grammar({
       ']',
     ),
 
-    ms_declspec_modifier: $ => seq(
-      '__declspec',
-      '(',
-      $.identifier,
-      ')',
-    ),
+    ms_declspec_modifier: cpp.rules.ms_declspec_modifier,
 
-    ms_based_modifier: $ => seq(
-      '__based',
-      $.argument_list,
-    ),
+    ms_based_modifier: cpp.rules.ms_based_modifier,
 
-    ms_call_modifier: _ => choice(
-      '__cdecl',
-      '__clrcall',
-      '__stdcall',
-      '__fastcall',
-      '__thiscall',
-      '__vectorcall',
-    ),
+    ms_call_modifier: cpp.rules.ms_call_modifier,
 
-    ms_restrict_modifier: _ => '__restrict',
-    ms_unsigned_ptr_modifier: _ => '__uptr',
-    ms_signed_ptr_modifier: _ => '__sptr',
+    ms_restrict_modifier: cpp.rules.ms_restrict_modifier,
+    ms_unsigned_ptr_modifier: cpp.rules.ms_unsigned_ptr_modifier,
+    ms_signed_ptr_modifier: cpp.rules.ms_signed_ptr_modifier,
 
-    ms_unaligned_ptr_modifier: _ => choice('_unaligned', '__unaligned'),
+    ms_unaligned_ptr_modifier: cpp.rules.ms_unaligned_ptr_modifier,
 
-    ms_pointer_modifier: $ => choice(
-      $.ms_unaligned_ptr_modifier,
-      $.ms_restrict_modifier,
-      $.ms_unsigned_ptr_modifier,
-      $.ms_signed_ptr_modifier,
-    ),
+    ms_pointer_modifier: cpp.rules.ms_pointer_modifier,
 
     declaration_list: $ => seq(
       '{',
@@ -505,7 +441,7 @@ module.exports = grammar({
       alias($.parenthesized_type_declarator, $.parenthesized_declarator),
       alias($.block_pointer_type_declarator, $.block_pointer_declarator),
       alias($.identifier, $.type_identifier),
-      alias(choice(...SIZE_WORDS), $.primitive_type),
+      alias(choice(...cpp.SIZE_WORDS), $.primitive_type),
       $.primitive_type,
     ),
 
@@ -542,10 +478,7 @@ module.exports = grammar({
       ')',
     )),
 
-    attributed_field_declarator: $ => prec.right(seq(
-      $._field_declarator,
-      repeat1($.attribute_declaration),
-    )),
+    attributed_field_declarator: cpp.rules.attributed_field_declarator,
 
     pointer_declarator: $ => prec.dynamic(1, prec.right(seq(
       optional($.ms_based_modifier),
@@ -707,12 +640,7 @@ module.exports = grammar({
       $.alignas_qualifier,
     ),
 
-    alignas_qualifier: $ => seq(
-      choice('alignas', '_Alignas'),
-      '(',
-      choice($.expression, $.type_descriptor),
-      ')',
-    ),
+    alignas_qualifier: cpp.rules.alignas_qualifier,
 
     type_specifier: $ => choice(
       $.struct_specifier,
@@ -728,26 +656,9 @@ module.exports = grammar({
       alias($.identifier, $.type_identifier),
     ),
 
-    sized_type_specifier: $ => choice(
-      seq(
-        repeat1(choice(...SIZE_WORDS)),
-        repeat($.type_qualifier),
-        field('type', optional(choice(
-          prec.dynamic(-1, alias($.identifier, $.type_identifier)),
-          $.primitive_type,
-        ))),
-        repeat(choice(...SIZE_WORDS)),
-      ),
-      seq(
-        field('type', choice(
-          prec.dynamic(-1, alias($.identifier, $.type_identifier)),
-          $.primitive_type,
-        )),
-        repeat1(choice(...SIZE_WORDS)),
-      ),
-    ),
+    sized_type_specifier: cpp.rules.sized_type_specifier,
 
-    primitive_type: _ => token(choice(...PRIMITIVE_TYPES)),
+    primitive_type: cpp.rules.primitive_type,
 
     enum_specifier: $ => seq(
       'enum',
@@ -813,11 +724,7 @@ module.exports = grammar({
       optional($.attribute_specifier),
     )),
 
-    field_declaration_list: $ => seq(
-      '{',
-      repeat($._field_declaration_list_item),
-      '}',
-    ),
+    field_declaration_list: cpp.rules.field_declaration_list,
 
     _field_declaration_list_item: $ => choice(
       $.field_declaration,
@@ -847,12 +754,9 @@ module.exports = grammar({
       );
     },
 
-    bitfield_clause: $ => seq(':', $.expression),
+    bitfield_clause: cpp.rules.bitfield_clause,
 
-    enumerator: $ => seq(
-      field('name', $.identifier),
-      optional(seq('=', field('value', $.expression))),
-    ),
+    enumerator: cpp.rules.enumerator,
 
     // A node of its own: a bare '...' rule would become the token itself.
     variadic_parameter: _ => seq('...'),
@@ -882,15 +786,9 @@ module.exports = grammar({
 
     // Statements
 
-    attributed_statement: $ => seq(
-      repeat1($.attribute_declaration),
-      $.statement,
-    ),
+    attributed_statement: cpp.rules.attributed_statement,
 
-    statement: $ => choice(
-      $.case_statement,
-      $._non_case_statement,
-    ),
+    statement: cpp.rules.statement,
 
     _non_case_statement: $ => choice(
       $.attributed_statement,
@@ -929,11 +827,7 @@ module.exports = grammar({
       $.goto_statement,
     ),
 
-    labeled_statement: $ => seq(
-      field('label', alias($.identifier, $.statement_identifier)),
-      ':',
-      choice($.declaration, $.statement),
-    ),
+    labeled_statement: cpp.rules.labeled_statement,
 
     _top_level_expression_statement: $ => seq(
       optional(choice(
@@ -943,13 +837,7 @@ module.exports = grammar({
       ';',
     ),
 
-    expression_statement: $ => seq(
-      optional(choice(
-        $.expression,
-        $.comma_expression,
-      )),
-      ';',
-    ),
+    expression_statement: cpp.rules.expression_statement,
 
     if_statement: $ => prec.right(seq(
       'if',
@@ -958,7 +846,7 @@ module.exports = grammar({
       optional(field('alternative', $.else_clause)),
     )),
 
-    else_clause: $ => seq('else', $.statement),
+    else_clause: cpp.rules.else_clause,
 
     switch_statement: $ => seq(
       'switch',
@@ -966,18 +854,7 @@ module.exports = grammar({
       field('body', $.compound_statement),
     ),
 
-    case_statement: $ => prec.right(seq(
-      choice(
-        seq('case', field('value', $.expression)),
-        'default',
-      ),
-      ':',
-      repeat(choice(
-        $._non_case_statement,
-        $.declaration,
-        $.type_definition,
-      )),
-    )),
+    case_statement: cpp.rules.case_statement,
 
     while_statement: $ => seq(
       'while',
@@ -985,13 +862,7 @@ module.exports = grammar({
       field('body', $.statement),
     ),
 
-    do_statement: $ => seq(
-      'do',
-      field('body', $.statement),
-      'while',
-      field('condition', $.parenthesized_expression),
-      ';',
-    ),
+    do_statement: cpp.rules.do_statement,
 
     for_statement: $ => seq(
       'for',
@@ -1019,15 +890,11 @@ module.exports = grammar({
       ';',
     ),
 
-    break_statement: _ => seq('break', ';'),
+    break_statement: cpp.rules.break_statement,
 
-    continue_statement: _ => seq('continue', ';'),
+    continue_statement: cpp.rules.continue_statement,
 
-    goto_statement: $ => seq(
-      'goto',
-      field('label', alias($.identifier, $.statement_identifier)),
-      ';',
-    ),
+    goto_statement: cpp.rules.goto_statement,
 
     // Expressions
 
@@ -1079,19 +946,9 @@ module.exports = grammar({
       $.concatenated_string,
     )),
 
-    comma_expression: $ => seq(
-      field('left', $.expression),
-      ',',
-      field('right', choice($.expression, $.comma_expression)),
-    ),
+    comma_expression: cpp.rules.comma_expression,
 
-    conditional_expression: $ => prec.right(PREC.CONDITIONAL, seq(
-      field('condition', $.expression),
-      '?',
-      optional(field('consequence', choice($.expression, $.comma_expression))),
-      ':',
-      field('alternative', $.expression),
-    )),
+    conditional_expression: cpp.rules.conditional_expression,
 
     _assignment_left_expression: $ => choice(
       $.identifier,
@@ -1144,12 +1001,7 @@ module.exports = grammar({
       field('value', $.expression),
     )),
 
-    type_descriptor: $ => prec.right(seq(
-      repeat($.type_qualifier),
-      field('type', $.type_specifier),
-      repeat($.type_qualifier),
-      field('declarator', optional($._abstract_declarator)),
-    )),
+    type_descriptor: cpp.rules.type_descriptor,
 
     sizeof_expression: $ => prec(PREC.SIZEOF, seq(
       'sizeof',
@@ -1214,36 +1066,22 @@ module.exports = grammar({
       ')',
     )),
 
-    gnu_asm_qualifier: _ => choice(
-      'volatile',
-      '__volatile__',
-      'inline',
-      'goto',
-    ),
+    gnu_asm_qualifier: cpp.rules.gnu_asm_qualifier,
 
-    gnu_asm_output_operand_list: $ => seq(
-      ':',
-      commaSep(field('operand', $.gnu_asm_output_operand)),
-    ),
+    gnu_asm_output_operand_list: cpp.rules.gnu_asm_output_operand_list,
 
-    gnu_asm_output_operand: $ => asmOperand($),
+    gnu_asm_output_operand: cpp.rules.gnu_asm_output_operand,
 
-    gnu_asm_input_operand_list: $ => seq(
-      ':',
-      commaSep(field('operand', $.gnu_asm_input_operand)),
-    ),
+    gnu_asm_input_operand_list: cpp.rules.gnu_asm_input_operand_list,
 
-    gnu_asm_input_operand: $ => asmOperand($),
+    gnu_asm_input_operand: cpp.rules.gnu_asm_input_operand,
 
     gnu_asm_clobber_list: $ => seq(
       ':',
       commaSep(field('register', $._string)),
     ),
 
-    gnu_asm_goto_list: $ => seq(
-      ':',
-      commaSep(field('label', $.identifier)),
-    ),
+    gnu_asm_goto_list: cpp.rules.gnu_asm_goto_list,
 
     extension_expression: $ => prec(PREC.OFFSETOF, seq(
       '__extension__',
@@ -1293,16 +1131,7 @@ module.exports = grammar({
       ')',
     ),
 
-    initializer_list: $ => seq(
-      '{',
-      commaSep(choice(
-        $.initializer_pair,
-        $.expression,
-        $.initializer_list,
-      )),
-      optional(','),
-      '}',
-    ),
+    initializer_list: cpp.rules.initializer_list,
 
     initializer_pair: $ => choice(
       seq(
@@ -1321,17 +1150,11 @@ module.exports = grammar({
       ),
     ),
 
-    subscript_designator: $ => seq('[', $.expression, ']'),
+    subscript_designator: cpp.rules.subscript_designator,
 
-    subscript_range_designator: $ => seq(
-      '[',
-      field('start', $.expression),
-      '...',
-      field('end', $.expression),
-      ']',
-    ),
+    subscript_range_designator: cpp.rules.subscript_range_designator,
 
-    field_designator: $ => seq('.', alias($.identifier, $.field_identifier)),
+    field_designator: cpp.rules.field_designator,
 
     number_literal: _ => {
       const separator = '\'';
@@ -1364,14 +1187,7 @@ module.exports = grammar({
       ));
     },
 
-    char_literal: $ => seq(
-      choice('L\'', 'u\'', 'U\'', 'u8\'', '\''),
-      repeat1(choice(
-        $.escape_sequence,
-        alias(token.immediate(/[^\n']/), $.character),
-      )),
-      '\'',
-    ),
+    char_literal: cpp.rules.char_literal,
 
     concatenated_string: $ => prec.right(seq(
       choice(
@@ -1390,43 +1206,19 @@ module.exports = grammar({
       '"',
     ),
 
-    escape_sequence: _ => token(prec(1, seq(
-      '\\',
-      choice(
-        /[^xuU]/,
-        /\d{2,3}/,
-        /x[0-9a-fA-F]{1,4}/,
-        /u[0-9a-fA-F]{4}/,
-        /U[0-9a-fA-F]{8}/,
-      ),
-    ))),
+    escape_sequence: cpp.rules.escape_sequence,
 
-    system_lib_string: _ => token(seq(
-      '<',
-      repeat(choice(/[^>\n]/, '\\>')),
-      '>',
-    )),
+    system_lib_string: cpp.rules.system_lib_string,
 
-    true: _ => token(choice('TRUE', 'true')),
-    false: _ => token(choice('FALSE', 'false')),
-    null: _ => choice('NULL', 'nullptr'),
+    true: cpp.rules.true,
+    false: cpp.rules.false,
+    null: cpp.rules.null,
 
-    identifier: _ =>
-      /(\p{XID_Start}|\$|_|\\u[0-9A-Fa-f]{4}|\\U[0-9A-Fa-f]{8})(\p{XID_Continue}|\$|\\u[0-9A-Fa-f]{4}|\\U[0-9A-Fa-f]{8})*/,
+    identifier: cpp.rules.identifier,
 
-    comment: _ => token(choice(
-      seq('//', /(\\+(.|\r?\n)|[^\\\n])*/),
-      seq(
-        '/*',
-        /[^*]*\*+([^/*][^*]*\*+)*/,
-        '/',
-      ),
-    )),
+    comment: cpp.rules.comment,
 
-    _empty_declaration: $ => seq(
-      $.type_specifier,
-      ';',
-    ),
+    _empty_declaration: cpp.rules._empty_declaration,
 
     macro_type_specifier: $ => prec.dynamic(-1, seq(
       field('name', $.identifier),
