@@ -26,6 +26,14 @@ function kw(name) {
 const BLANKS = '[ \\t]+';
 const BLANKS_OR_LF = '[ \\t\\n]+';
 
+// Binding levels, loosest first.
+const PREC = {
+  exp_sign: 1,
+  exp_add: 2,
+  exp_mul: 3,
+  exp_pow: 4,
+};
+
 module.exports = grammar({
   name: 'cobol',
 
@@ -581,5 +589,295 @@ module.exports = grammar({
 
     redefines_clause: $ => seq($._REDEFINES, $._identifier),
 
-    // --- references and arithmetic expressions (_identifier ... _arith_x)
-    // still to be written here, then external_clause onwards.
+    _identifier: $ => seq($.qualified_word, optional($.subref), optional($.refmod)),
+
+    qualified_word: $ => seq($.WORD, repeat(seq($._in_of, $.WORD))),
+
+    _in_of: $ => choice($._IN, $._OF),
+
+    subref: $ => seq('(', $._exp_list, ')'),
+
+    refmod: $ => seq('(', $._exp, ':', optional($._exp), ')'),
+
+    _exp_list: $ => repeat1($._exp),
+
+    _exp: $ => choice($._arith_x, $._binary_exp, $._unary_exp, seq('(', $._exp, ')')),
+
+    _binary_exp: $ => choice($.add_exp, $.sub_exp, $.mul_exp, $.div_exp, $.pow_exp),
+
+    _unary_exp: $ => choice($.positive_exp, $.negative_exp),
+
+    // A prefix sign takes every binary operation after it.
+    positive_exp: $ => prec.right(PREC.exp_sign, seq('+', field('value', $._exp))),
+    negative_exp: $ => prec.right(PREC.exp_sign, seq('-', field('value', $._exp))),
+
+    add_exp: $ => prec.left(PREC.exp_add, seq(field('left', $._exp), '+', field('right', $._exp))),
+    sub_exp: $ => prec.left(PREC.exp_add, seq(field('left', $._exp), '-', field('right', $._exp))),
+    mul_exp: $ => prec.left(PREC.exp_mul, seq(field('left', $._exp), '*', field('right', $._exp))),
+    div_exp: $ => prec.left(PREC.exp_mul, seq(field('left', $._exp), '/', field('right', $._exp))),
+    pow_exp: $ => prec.left(PREC.exp_pow, seq(field('left', $._exp), '^', field('right', $._exp))),
+
+    _arith_x: $ => choice(
+      seq(
+        optional(seq($.LENGTH, optional($._OF))),
+        choice($._basic_literal, $._identifier, $.function_),
+      ),
+      $.linage_counter,
+    ),
+
+    external_clause: $ => seq(optional($._IS), $.EXTERNAL, optional(seq($._AS, $._LITERAL))),
+
+    global_clause: $ => seq(optional($._IS), $.GLOBAL),
+
+    picture_clause: $ => seq(
+      choice($._PIC, $._PICTURE), optional($._IS), $._picture_string,
+    ),
+
+    _picture_string: $ => choice(
+      $.picture_x, $.picture_n, $.picture_9, $.picture_a, $.picture_edit,
+    ),
+
+    picture_x: $ => /[Xx]+(\([0-9]+\))?/,
+    picture_n: $ => /[Nn]+(\([0-9]+\))?/,
+
+    picture_9: $ => choice($._picture_9_z, $._picture_9_v_1, $._picture_9_v_2),
+
+    _picture_9_z: $ => /[Ss]?9+(\([0-9]+\))?[Zz]+(\([0-9]+\))?/,
+    _picture_9_v_1: $ => /[Ss]?([9Pp](\([0-9]+\))?)+([Vv]([9Pp](\([0-9]+\))?)*)?/,
+    _picture_9_v_2: $ => /[Ss]?[Vv]([9Pp](\([0-9]+\))?)*/,
+
+    picture_a: $ => /[Aa]+(\([0-9]+\))?/,
+
+    // Units of edit characters, each unit optionally after periods; "CR"
+    // and "DB" are units of their own. Never ends with a period.
+    picture_edit: $ => /(\.*([$()*+,\-\/0-9<>ABPVWXZabpvwxz]|[Cc][Rr]|[Dd][Bb]))+/,
+
+    usage_clause: $ => seq(optional(seq($._USAGE, optional($._IS))), $._usage),
+
+    _usage: $ => choice(
+      $.BINARY, $.COMP, $.COMP_1, $.COMP_2, $.COMP_3, $.COMP_4, $.COMP_5, $.COMP_X,
+      $.COMPUTATIONAL, $.DISPLAY, $.INDEX, $.NATIONAL, $.PACKED_DECIMAL, $.POINTER,
+      $.PROGRAM_POINTER, $.SIGNED_SHORT, $.SIGNED_INT, $.SIGNED_LONG,
+      $.UNSIGNED_SHORT, $.UNSIGNED_INT, $.UNSIGNED_LONG,
+      seq(
+        choice($.BINARY_CHAR, $.BINARY_SHORT, $.BINARY_LONG, $.BINARY_DOUBLE, $.BINARY_C_LONG),
+        optional(choice($.SIGNED, $.UNSIGNED)),
+      ),
+    ),
+
+    sign_clause: $ => seq(
+      optional($._SIGN), optional($._IS), choice($.LEADING, $.TRAILING),
+      optional(seq($.SEPARATE, optional($._CHARACTER))),
+    ),
+
+    occurs_clause: $ => seq(
+      $._OCCURS, field('num', $.integer),
+      optional(field('to', seq($._TO, $.integer))),
+      optional($._TIMES),
+      optional(field('depending', seq($._DEPENDING, optional($._ON), $.qualified_word))),
+      optional(field('key_spec', $.occurs_key_spec)),
+    ),
+
+    occurs_key_spec: $ => choice(
+      seq(repeat1($.occurs_key), optional($.occurs_indexed)),
+      seq($.occurs_indexed, repeat($.occurs_key)),
+    ),
+
+    occurs_key: $ => seq(
+      choice($.ASCENDING, $.DESCENDING), optional($._KEY), optional($._IS),
+      field('keys', repeat1($.qualified_word)),
+    ),
+
+    occurs_indexed: $ => seq($._INDEXED, optional($._BY), repeat1($.WORD)),
+
+    justified_clause: $ => seq(choice($._JUST, $._JUSTIFIED), optional($.RIGHT)),
+
+    synchronized_clause: $ => seq(
+      choice($._SYNC, $._SYNCHRONIZED), optional(choice($.LEFT, $.RIGHT)),
+    ),
+
+    blank_clause: $ => seq($._BLANK, optional($._WHEN), $._ZERO),
+
+    based_clause: $ => $._BASED,
+
+    // Further literals after the values are more values, not the entry's
+    // trailing literal.
+    value_clause: $ => prec.right(seq(
+      choice($._VALUE, $._VALUES), optional(choice($._IS, $._ARE)),
+      repeat1($.value_item),
+      optional($._WHEN), optional($._SET), optional($._TO),
+      optional(seq($._FALSE, optional($._IS), field('when_set_to_false', $._literal))),
+    )),
+
+    value_item: $ => seq($._literal, optional(seq($.THRU, $._literal))),
+
+    renames_clause: $ => seq(
+      $._RENAMES, $.qualified_word, optional(seq($._THRU, $.qualified_word)),
+    ),
+
+    any_length_clause: $ => seq($._ANY, $._LENGTH),
+
+    report_section: $ => 'report_section',
+    screen_section: $ => 'screen_section',
+
+    local_storage_section: $ => seq($._LOCAL_STORAGE, $._SECTION, '.', $.record_description_list),
+    linkage_section: $ => seq($._LINKAGE, $._SECTION, '.', $.record_description_list),
+
+    procedure_division: $ => seq(
+      $._PROCEDURE, $._DIVISION,
+      optional($.procedure_using_chaining),
+      optional($.procedure_returning),
+      '.',
+      optional($.procedure_declaratives),
+      optional($._procedure_division_contenet),
+    ),
+
+    procedure_using_chaining: $ => seq(choice($.CHAINING, $.USING), repeat($.procedure_param)),
+
+    procedure_param: $ => seq(
+      optional($.procedure_type), optional($.size), optional($.OPTIONAL), $._WORD,
+    ),
+
+    procedure_type: $ => seq(optional($._BY), choice($.REFERENCE, $.VALUE)),
+
+    size: $ => choice(
+      seq($.SIZE, optional($._IS), choice($.AUTO, $.DEFAULT, $.integer)),
+      seq($.UNSIGNED, $.SIZE, optional($._IS), $.integer),
+    ),
+
+    procedure_returning: $ => seq($._RETURNING, $._WORD),
+
+    procedure_declaratives: $ => seq(
+      $._DECLARATIVES, '.',
+      optional($._procedure_division_declaratives_content),
+      $._END, $._DECLARATIVES, '.',
+    ),
+
+    _procedure_division_headers: $ => repeat1(choice($.section_header, $.paragraph_header)),
+
+    _procedure_division_statements_before_header: $ => seq(
+      repeat($._procedure_division_statement), $._end_statement,
+    ),
+
+    _procedure_division_contenet: $ => seq(
+      optional($._procedure_division_headers),
+      choice(
+        seq(
+          repeat1(seq($._procedure_division_statements_before_header, $._procedure_division_headers)),
+          repeat($._procedure_division_statement),
+        ),
+        repeat1($._procedure_division_statement),
+      ),
+    ),
+
+    _procedure_division_declaratives_content: $ => seq(
+      optional($._procedure_division_headers),
+      choice(
+        seq(
+          repeat1(seq($._procedure_division_statements_before_header, $._procedure_division_headers)),
+          optional($._procedure_division_statements_before_header),
+        ),
+        $._procedure_division_statements_before_header,
+      ),
+    ),
+
+    _procedure_division_statement: $ => choice($._statement, $._end_statement, $._start_handler),
+
+    section_header: $ => seq(
+      field('name', choice($._WORD, $.integer)), $._SECTION, optional($._LITERAL), '.',
+    ),
+
+    paragraph_header: $ => seq(field('name', choice($._WORD, $.integer)), '.'),
+
+    end_program: $ => seq($._END_PROGRAM, $.program_name, '.'),
+
+    _statement: $ => choice(
+      $.start_statement,
+      $.stop_statement,
+      $.accept_statement,
+      $.add_statement,
+      $.allocate_statement,
+      $.alter_statement,
+      $.call_statement,
+      $.cancel_statement,
+      $.close_statement,
+      $.compute_statement,
+      $.continue_statement,
+      $.delete_statement,
+      $.display_statement,
+      $.divide_statement,
+      $.exit_statement,
+      $.goback_statement,
+      $.goto_statement,
+      $.initialize_statement,
+      $.inspect_statement,
+      $.merge_statement,
+      $.move_statement,
+      $.multiply_statement,
+      $.open_statement,
+      $.perform_statement_call_proc,
+      $.read_statement,
+      $.release_statement,
+      $.return_statement,
+      $.rewrite_statement,
+      $.search_statement,
+      $.set_statement,
+      $.sort_statement,
+      $.string_statement,
+      $.subtract_statement,
+      $.unstring_statement,
+      $.use_statement,
+      $.write_statement,
+      $.next_sentence_statement,
+    ),
+
+    _end_statement: $ => choice(
+      $.period,
+      $.END_ACCEPT, $.END_ADD, $.END_CALL, $.END_COMPUTE, $.END_DELETE,
+      $.END_DISPLAY, $.END_DIVIDE, $.END_EVALUATE, $.END_IF, $.END_MULTIPLY,
+      $.END_PERFORM, $.END_READ, $.END_RETURN, $.END_REWRITE, $.END_SEARCH,
+      $.END_START, $.END_STRING, $.END_SUBTRACT, $.END_UNSTRING, $.END_WRITE,
+    ),
+
+    period: $ => '.',
+
+    _start_handler: $ => choice(
+      $.on_size_error,
+      $.not_on_size_error,
+      $.on_exception,
+      $.on_overflow,
+      $.not_on_exception,
+      $.not_on_overflow,
+      $.evaluate_header,
+      $.when,
+      $.when_other,
+      $.if_header,
+      $.else_if_header,
+      $.else_header,
+      $.perform_statement_loop,
+      $.at_end,
+      $.not_at_end,
+      $.eop,
+      $.not_eop,
+      $.invalid_key,
+      $.not_invalid_key,
+    ),
+
+    copy_statement: $ => seq(
+      $._COPY,
+      optional(field('book', choice($.string, $.WORD))),
+      optional(field('lib_name', seq($._in_of, choice($.string, $.WORD)))),
+      optional(field('supress', $.SUPPRESS)),
+      optional($.replacing_clause),
+      '.',
+    ),
+
+    replacing_clause: $ => seq(
+      optional(field('leading_or_trailing', choice($.LEADING, $.TRAILING))),
+      field('x', choice($.string, $.WORD)),
+      optional($._BY),
+      field('by', choice($.string, $.WORD)),
+    ),
+
+    // --- statements (start_statement onwards, in symbol order) still to be
+    // written here.
