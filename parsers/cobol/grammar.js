@@ -879,5 +879,245 @@ module.exports = grammar({
       field('by', choice($.string, $.WORD)),
     ),
 
-    // --- statements (start_statement onwards, in symbol order) still to be
-    // written here.
+    start_statement: $ => seq($._START, field('file_name', $.WORD), optional($.start_key)),
+
+    start_key: $ => seq(
+      $._KEY,
+      field('op', choice($.eq, $.ge, $.ne, $.gt, $.lt)),
+      field('keys', repeat1($._identifier)),
+    ),
+
+    stop_statement: $ => seq($._STOP, choice(
+      seq($._RUN, optional(choice(
+        field('giving', seq($._GIVING, $._x)),
+        field('returning', seq($._RETURNING, $._x)),
+      ))),
+      field('x', $._simple_value),
+    )),
+
+    accept_statement: $ => seq($._ACCEPT, $._accept_body),
+
+    _accept_body: $ => choice(
+      seq($._identifier, optional($.at_line_column), optional($.with_accp_attr)),
+      seq($._identifier, $._FROM, field('from', choice(
+        seq($.DATE, optional($.YYYYMMDD)),
+        seq($.DAY, optional($.YYYYDDD)),
+        seq($.ESCAPE, $.KEY),
+        $.ARGUMENT_NUMBER,
+        $.ARGUMENT_VALUE,
+        $.COLUMNS,
+        $.COMMAND_LINE,
+        $.DAY_OF_WEEK,
+        $.ENVIRONMENT,
+        $.ENVIRONMENT_VALUE,
+        $.LINES,
+        $.MNEMONIC_NAME,
+        $.TIME,
+        $.WORD,
+      ))),
+    ),
+
+    at_line_column: $ => choice(
+      seq(optional($._AT), choice(
+        seq($.line_number, optional($.column_number)),
+        seq($.column_number, optional($.line_number)),
+      )),
+      seq($._AT, field('at', $._simple_value)),
+    ),
+
+    line_number: $ => seq($._LINE, optional($.number), $._id_or_lit),
+
+    column_number: $ => choice(
+      seq($._COLUMN, optional(field('column_x', $.number)), field('column_y', $._id_or_lit)),
+      seq($._POSITION, optional(field('position_x', $.number)), field('position_y', $._id_or_lit)),
+    ),
+
+    with_accp_attr: $ => seq($._WITH, repeat1(choice(
+      $.AUTO, $.BELL, $.BLINK, $.FULL, $.HIGHLIGHT, $.LOWLIGHT, $.OVERLINE, $.PROMPT,
+      $.REQUIRED, $.REVERSE_VIDEO, $.UNDERLINE, $.UPDATE,
+      seq(choice($.BACKGROUND_COLOR, $.FOREGROUND_COLOR), optional($._IS), $._num_or_id_or_lit),
+      seq($.SCROLL, choice($.DOWN, $.UP),
+        optional(seq(optional($.BY), $._num_or_id_or_lit, choice($.LINE, $.LINES)))),
+    ))),
+
+    add_statement: $ => seq($._ADD, $._add_body),
+
+    _add_body: $ => choice(
+      seq(
+        field('from', repeat1($._x)),
+        choice(
+          seq($._TO, field('to', repeat1($.arithmetic_x))),
+          seq($._GIVING, field('giving', repeat1($.arithmetic_x))),
+          seq(field('to', seq($._TO, $._x)), $._GIVING, field('giving', repeat1($.arithmetic_x))),
+        ),
+      ),
+      seq(
+        $.CORRESPONDING, field('from', $._identifier), $._TO,
+        field('to', seq($._identifier, optional($.ROUNDED))),
+      ),
+    ),
+
+    on_size_error: $ => seq($._ON, $._SIZE, $._ERROR),
+    not_on_size_error: $ => seq($._NOT, $._ON, $._SIZE, $._ERROR),
+
+    allocate_statement: $ => seq(
+      $._ALLOCATE,
+      choice(field('x', $.WORD), seq(field('x', $.expr), $.CHARACTERS)),
+      optional(field('initialized', $.INITIALIZED)),
+      optional(field('returning', seq($._RETURNING, $._target_x))),
+    ),
+
+    alter_statement: $ => seq($._ALTER, repeat1($.alter_option)),
+
+    alter_option: $ => seq(
+      field('proc_name', $._id_or_lit), $.TO, optional(seq($.PROCEED, $.TO)),
+      field('to', $._id_or_lit),
+    ),
+
+    call_statement: $ => $._call_header,
+
+    _call_header: $ => seq(
+      $._CALL, field('x', $._id_or_lit_or_func),
+      optional(field('using', seq($._USING, repeat1($._call_param)))),
+      optional(field('returning', seq($._RETURNING, $._identifier))),
+    ),
+
+    _call_param: $ => choice($.call_param_omitted, $.call_param_arg),
+    call_param_omitted: $ => seq(optional($._call_type), $._OMITTED),
+    call_param_arg: $ => seq(optional($._call_type), optional($._size_option), $._x),
+    _call_type: $ => choice($.by_reference, $.by_content, $.by_value),
+    by_reference: $ => seq(optional($._BY), $._REFERENCE),
+    by_content: $ => seq(optional($._BY), $._CONTENT),
+    by_value: $ => seq(optional($._BY), $._VALUE),
+    _size_option: $ => choice($.size_is_auto, $.size_is_default, $.unsigned_size_is, $.size_is),
+    size_is_auto: $ => seq($._SIZE, optional($._IS), $._AUTO),
+    size_is_default: $ => seq($._SIZE, optional($._IS), $._DEFAULT),
+    unsigned_size_is: $ => seq($._UNSIGNED, $._SIZE, optional($._IS), $.integer),
+    size_is: $ => seq($._SIZE, optional($._IS), $.integer),
+
+    on_exception: $ => seq(optional($._ON), $._EXCEPTION),
+    on_overflow: $ => seq(optional($._ON), $._OVERFLOW),
+    not_on_exception: $ => seq($._NOT, optional($._ON), $._EXCEPTION),
+    not_on_overflow: $ => seq($._NOT, optional($._ON), $._OVERFLOW),
+
+    // ALL directly after CANCEL is the statement's own ALL.
+    cancel_statement: $ => seq(
+      $._CANCEL, optional(field('all', $.ALL)), repeat($._id_or_lit),
+    ),
+
+    close_statement: $ => seq($._CLOSE, repeat1($.close_arg)),
+
+    compute_statement: $ => seq(
+      $._COMPUTE, field('left', repeat1($.arithmetic_x)),
+      choice('=', $._EQUAL), field('right', $.expr),
+    ),
+
+    close_arg: $ => seq(field('file_handler', $.WORD), optional($.close_option)),
+
+    close_option: $ => choice(
+      seq(choice($.REEL, $.UNIT), optional($._close_removal)),
+      seq(optional($._WITH), choice($.LOCK, seq($.NO, $.REWIND))),
+    ),
+
+    _close_removal: $ => seq(optional($._FOR), $.REMOVAL),
+
+    continue_statement: $ => $._CONTINUE,
+
+    delete_statement: $ => seq(
+      $._DELETE, field('file_name', $.WORD), optional(choice($._RECORD, $._RECORDS)),
+    ),
+
+    display_statement: $ => seq($._DISPLAY, $._display_body),
+
+    _display_body: $ => choice(
+      seq(
+        repeat1($._x),
+        optional($.at_line_column),
+        optional(seq($.UPON, choice($._WORD, $.CRT, $.MNEMONIC_NAME, $.PRINTER))),
+        optional($.with_clause),
+      ),
+      seq($._id_or_lit, choice(
+        $._UPON_ARGUMENT_NUMBER,
+        $._UPON_COMMAND_LINE,
+        $._UPON_ENVIRONMENT_NAME,
+        $._UPON_ENVIRONMENT_VALUE,
+      )),
+    ),
+
+    _id_or_lit: $ => choice($._identifier, $._literal),
+
+    with_clause: $ => choice(
+      seq($._WITH, repeat1($.disp_attr)),
+      seq(optional($._WITH), $.NO, $.ADVANCING),
+    ),
+
+    disp_attr: $ => choice(
+      $.BELL, $.BLANK_LINE, $.BLANK_SCREEN, $.BLINK, $.HIGHLIGHT, $.LOWLIGHT,
+      $.OVERLINE, $.REVERSE_VIDEO, $.UNDERLINE,
+      seq(choice($.BACKGROUND_COLOR, $.FOREGROUND_COLOR), optional($._IS), $._num_or_id_or_lit),
+      seq($.ERASE, choice($.EOL, $.EOS)),
+      seq($.SCROLL, choice($.DOWN, $.UP), optional($._IS), optional($.scroll_lines)),
+    ),
+
+    _num_or_id_or_lit: $ => choice($._identifier, $.number, $.ZERO),
+
+    scroll_lines: $ => seq(optional($._BY), $._num_or_id_or_lit, optional($.line_or_lines)),
+
+    line_or_lines: $ => choice($.LINE, $.LINES),
+
+    divide_statement: $ => seq($._DIVIDE, $._divide_body),
+
+    _divide_body: $ => seq(field('x', $._x), choice(
+      seq($._INTO, field('into', repeat1($.arithmetic_x))),
+      seq(
+        choice(seq($._BY, field('by', $._x)), seq($._INTO, field('into', $._x))),
+        $._GIVING,
+        choice(
+          field('giving', repeat1($.arithmetic_x)),
+          seq(field('giving', $.arithmetic_x), $._REMAINDER, field('remainder', $.arithmetic_x)),
+        ),
+      ),
+    )),
+
+    evaluate_header: $ => seq(
+      $._EVALUATE, $.evaluate_subject, repeat(seq(optional($._ALSO), $.evaluate_subject)),
+    ),
+
+    evaluate_subject: $ => choice($.FALSE, $.TRUE, $.expr),
+
+    // Consecutive WHEN clauses form one node.
+    when: $ => prec.right(repeat1(seq($._WHEN, $._evaluate_object_list))),
+
+    _evaluate_object_list: $ => seq(
+      $._evaluate_object, repeat(seq(optional($._ALSO), $._evaluate_object)),
+    ),
+
+    _evaluate_object: $ => choice($.ANY, $.FALSE, $.TRUE, $.expr),
+
+    when_other: $ => $._WHEN_OTHER,
+
+    // A PERFORM after EXIT begins the next statement.
+    exit_statement: $ => seq(
+      $._EXIT,
+      optional(choice($.PARAGRAPH, $.PROGRAM, $.SECTION, seq($.PERFORM, optional($.CYCLE)))),
+    ),
+
+    goback_statement: $ => $._GOBACK,
+
+    goto_statement: $ => seq(
+      $._GO, optional($._TO),
+      optional(field('to', repeat1($.label))),
+      optional(field('depending', seq($._DEPENDING, optional($._ON), $._identifier))),
+    ),
+
+    label: $ => choice(
+      $.qualified_word,
+      seq($._LITERAL, optional(seq($._in_of, $._LITERAL))),
+    ),
+
+    if_header: $ => seq($._IF, field('condition', $.expr), optional($._THEN)),
+
+    // ELSE IF is one header.
+    else_if_header: $ => seq($._ELSE, $._IF, field('condition', $.expr), optional($._THEN)),
+
+    else_header: $ => $._ELSE,
