@@ -32,6 +32,12 @@ const PREC = {
   exp_add: 2,
   exp_mul: 3,
   exp_pow: 4,
+  and_or: 1,
+  not: 2,
+  calc_add: 1,
+  calc_mul: 2,
+  calc_pow: 3,
+  calc_sign: 4,
 };
 
 module.exports = grammar({
@@ -1121,3 +1127,141 @@ module.exports = grammar({
     else_if_header: $ => seq($._ELSE, $._IF, field('condition', $.expr), optional($._THEN)),
 
     else_header: $ => $._ELSE,
+
+    expr: $ => choice(
+      $._expr_bool,
+      prec(PREC.not, seq($.NOT, $.expr)),
+      seq('(', $.expr, ')'),
+      prec.left(PREC.and_or, seq($.expr, $.AND, $.expr)),
+      prec.left(PREC.and_or, seq($.expr, $.OR, $.expr)),
+    ),
+
+    _expr_data: $ => $._x,
+
+    _expr_calc: $ => choice(
+      $._expr_data,
+      $._expr_calc_binary,
+      $._expr_calc_unary,
+      seq('(', $._expr_calc, ')'),
+    ),
+
+    _expr_calc_binary: $ => choice(
+      prec.left(PREC.calc_add, seq($._expr_calc, choice('+', '-'), $._expr_calc)),
+      prec.left(PREC.calc_mul, seq($._expr_calc, choice('*', '/', '**'), $._expr_calc)),
+      prec.left(PREC.calc_pow, seq($._expr_calc, '^', $._expr_calc)),
+    ),
+
+    _expr_calc_unary: $ => prec(PREC.calc_sign, seq(choice('+', '-', '^'), $._expr_calc)),
+
+    _expr_compare: $ => seq(
+      $._expr_calc, $._comparator, $._expr_calc,
+      repeat(seq(
+        choice(
+          $.AND_EQ, $.AND_NE, $.AND_LT, $.AND_LE, $.AND_GT, $.AND_GE,
+          $.OR_EQ, $.OR_NE, $.OR_LT, $.OR_LE, $.OR_GT, $.OR_GE,
+        ),
+        $._expr_calc,
+      )),
+    ),
+
+    _comparator: $ => choice($.eq, $.ne, $.lt, $.le, $.gt, $.ge),
+
+    _expr_is: $ => seq($._expr_calc, optional($._IS), choice(
+      $.POSITIVE, $.NEGATIVE, $.ZERO, $.NUMERIC, $.ALPHABETIC, $.ALPHABETIC_LOWER,
+      $.ALPHABETIC_UPPER, $.OMITTED, $.CLASS_NAME,
+      $.NOT_POSITIVE, $.NOT_NEGATIVE, $.NOT_ZERO, $.NOT_NUMERIC, $.NOT_ALPHABETIC,
+      $.NOT_ALPHABETIC_LOWER, $.NOT_ALPHABETIC_UPPER, $.NOT_OMITTED, $.NOT_CLASS_NAME,
+    )),
+
+    _expr_bool: $ => choice(
+      $._expr_calc, $._expr_compare, $._expr_is, $.is_class, $.is_not_class,
+    ),
+
+    is_class: $ => seq(field('x', $._x), field('class', $.WORD)),
+    is_not_class: $ => seq(field('x', $._x), $._NOT, field('class', $.WORD)),
+
+    eq: $ => seq(optional($._IS), choice('=', $._EQUAL), optional($._TO)),
+    ge: $ => seq(optional($._IS), choice(
+      '>=',
+      seq($._NOT_LESS, optional($._THAN)),
+      seq($._NOT, '<'),
+      seq($._GREATER, optional($._THAN), optional($._OR), $._EQUAL, optional($._TO)),
+    )),
+    le: $ => seq(optional($._IS), choice(
+      '<=',
+      seq($._NOT_GREATER, optional($._THAN)),
+      seq($._NOT, '>'),
+      seq($._LESS, optional($._THAN), optional($._OR), $._EQUAL, optional($._TO)),
+    )),
+    ne: $ => seq(optional($._IS), $._NOT_EQUAL, optional($._TO)),
+    gt: $ => seq(optional($._IS), choice(
+      '>',
+      seq($._GREATER, optional($._THAN)),
+      seq($._NOT, '<='),
+    )),
+    lt: $ => seq(optional($._IS), choice(
+      '<',
+      seq($._LESS, optional($._THAN)),
+      seq($._NOT, '>='),
+    )),
+
+    initialize_statement: $ => seq(
+      $._INITIALIZE,
+      field('x', repeat1($._target_x)),
+      optional(field('filler', seq(optional($._WITH), $.FILLER))),
+      optional(field('value', choice($.all_to_value, $.initialize_category_to_value))),
+      optional(field('replacing', seq($._REPLACING, repeat1($.initialize_replacing_item)))),
+      optional(field('default', $.DEFAULT)),
+    ),
+
+    all_to_value: $ => seq($._ALL, optional($._TO), $._VALUE),
+
+    initialize_category_to_value: $ => seq($._initialize_category, optional($._TO), $._VALUE),
+
+    _initialize_category: $ => choice(
+      $.ALPHABETIC, $.ALPHANUMERIC, $.ALPHANUMERIC_EDITED, $.NATIONAL,
+      $.NATIONAL_EDITED, $.NUMERIC, $.NUMERIC_EDITED,
+    ),
+
+    initialize_replacing_item: $ => seq(
+      field('category', $._initialize_category), optional($._DATA), $._BY, field('by', $._x),
+    ),
+
+    inspect_statement: $ => seq(
+      $._INSPECT,
+      field('send', choice($._identifier, $._literal, $.function_)),
+      repeat1(choice($.inspect_tallying, $.inspect_replacing, $.inspect_converting)),
+    ),
+
+    inspect_tallying: $ => seq($._TALLYING, repeat1(choice(
+      field('character', seq($._CHARACTERS, optional($.inspect_region))),
+      field('two', seq($._simple_value, optional($.inspect_region))),
+      field('for', seq($._simple_value, $._FOR)),
+      field('all', $.ALL),
+      field('leading', $.LEADING),
+      field('trailing', $.TRAILING),
+    ))),
+
+    inspect_replacing: $ => seq($._REPLACING, repeat1($.replacing_item)),
+
+    replacing_item: $ => choice(
+      field('region', seq(optional(choice($.ALL, $.FIRST, $.LEADING, $.TRAILING)), $.replacing_region)),
+      field('characters_by', seq($._CHARACTERS, $._BY, $._simple_value, optional($.inspect_region))),
+    ),
+
+    replacing_region: $ => seq(
+      field('x', $._simple_value), $._BY, field('by', $._simple_all_value),
+      optional(field('region', $.inspect_region)),
+    ),
+
+    inspect_converting: $ => seq(
+      $._CONVERTING, field('x', $._simple_value), $._TO, field('to', $._simple_all_value),
+      optional(field('region', $.inspect_region)),
+    ),
+
+    // The phrases attach to the item before them.
+    inspect_region: $ => prec.right(repeat1(seq(
+      choice($.AFTER, $.BEFORE), optional($._INITIAL), field('x', $._x),
+    ))),
+
+    _simple_all_value: $ => choice($._identifier, $._literal),
