@@ -1265,3 +1265,273 @@ module.exports = grammar({
     ))),
 
     _simple_all_value: $ => choice($._identifier, $._literal),
+
+    merge_statement: $ => seq($._MERGE, $._sort_body),
+
+    move_statement: $ => seq($._MOVE, $._move_body),
+
+    _move_body: $ => seq(
+      optional($._CORRESPONDING), field('src', $._x), $._TO, field('dst', $._target_x_list),
+    ),
+
+    _x: $ => choice(
+      $._identifier,
+      $._literal,
+      $.function_,
+      $.linage_counter,
+      seq($._ADDRESS, optional($._OF), choice(
+        seq(choice($._ENTRY, $._PROGRAM), choice($._identifier, $._LITERAL)),
+        $._identifier,
+      )),
+      seq($._LENGTH, optional($._OF), choice($._basic_literal, $._identifier, $.function_)),
+    ),
+
+    arithmetic_x: $ => seq($._x, optional($.ROUNDED)),
+
+    _target_x_list: $ => repeat1($._target_x),
+
+    _target_x: $ => seq(optional(seq($._ADDRESS, optional($._OF))), $._identifier),
+
+    multiply_statement: $ => seq($._MULTIPLY, $._multiply_body),
+
+    _multiply_body: $ => seq(field('val1', $._x), $._BY, choice(
+      field('val2', repeat1($.arithmetic_x)),
+      seq(field('val2', $._x), $._GIVING, field('giving', repeat1($.arithmetic_x))),
+    )),
+
+    open_statement: $ => seq($._OPEN, repeat1($.open_arg)),
+
+    open_arg: $ => seq(
+      field('mode', choice($.EXTEND, $.INPUT, $.I_O, $.OUTPUT)),
+      optional(field('sharing', seq(
+        $._SHARING, optional($._WITH),
+        choice(seq(choice($.ALL, $.NO), optional($._OTHER)), seq($.READ, $.ONLY)),
+      ))),
+      field('file_name_list', repeat1($.WORD)),
+      optional(field('option', seq(optional($._WITH), choice($.LOCK, seq($.NO, $.REWIND))))),
+    ),
+
+    perform_statement_call_proc: $ => seq(
+      $._PERFORM,
+      field('procedure', $.perform_procedure),
+      optional(field('option', $.perform_option)),
+    ),
+
+    perform_statement_loop: $ => seq($._PERFORM, optional(field('option', $.perform_option))),
+
+    perform_procedure: $ => seq($.label, optional(seq($.THRU, $.label))),
+
+    perform_option: $ => choice(
+      $.FOREVER,
+      seq(field('times', $._id_or_lit_or_func), $._TIMES),
+      seq(
+        optional(field('test', $.perform_test)),
+        choice(
+          seq($._UNTIL, field('until', $.expr)),
+          seq($._VARYING, field('varying', seq(
+            $.perform_varying, repeat(seq($._AFTER, $.perform_varying)),
+          ))),
+        ),
+      ),
+    ),
+
+    _id_or_lit_or_func: $ => choice($._identifier, $._LITERAL, $.function_),
+
+    perform_test: $ => seq(optional($._WITH), $._TEST, choice($.BEFORE, $.AFTER)),
+
+    perform_varying: $ => seq(
+      $._identifier, $._FROM, field('from', $._x), $._BY, field('by', $._x),
+      $._UNTIL, field('until', $.expr),
+    ),
+
+    _read_statement_header: $ => seq(
+      $._READ, field('file_name', $.WORD),
+      optional(field('flag_next', choice($.NEXT, $.PREVIOUS))),
+      optional($._RECORD),
+      optional(field('into', seq($._INTO, $._identifier))),
+      optional($.with_lock),
+      optional(field('key', seq($._KEY, optional($._IS), repeat1($._identifier)))),
+    ),
+
+    read_statement: $ => $._read_statement_header,
+
+    with_lock: $ => choice(
+      seq(optional($._WITH), choice(
+        $.LOCK, $.WAIT, seq(choice($.IGNORE, $.NO), $.LOCK),
+      )),
+      seq($._IGNORING, $._LOCK),
+    ),
+
+    at_end: $ => seq(optional($._AT), $._END),
+    not_at_end: $ => seq($._NOT, optional($._AT), $._END),
+
+    release_statement: $ => seq(
+      $._RELEASE, field('record', $.qualified_word),
+      optional(field('from', seq($._FROM, $._id_or_lit))),
+    ),
+
+    return_statement: $ => seq(
+      $._RETURN, field('file_name', $.WORD), optional($._RECORD),
+      optional(field('into', seq($._INTO, $._identifier))),
+    ),
+
+    rewrite_statement: $ => seq(
+      $._REWRITE, field('record', $.qualified_word),
+      optional(field('from', seq($._FROM, $._id_or_lit))),
+      optional(field('lock', choice($.write_lock, $.write_no_lock))),
+    ),
+
+    search_statement: $ => seq(
+      $._SEARCH, optional(field('all', $.ALL)),
+      field('table_name', $.qualified_word),
+      optional(field('varying', seq($.VARYING, $._identifier))),
+    ),
+
+    set_statement: $ => seq($._SET, choice(
+      $.set_environment,
+      $.set_to,
+      $.set_up_down,
+      repeat1($.set_to_on_off),
+      repeat1($.set_to_true_false),
+    )),
+
+    set_environment: $ => seq(
+      $._ENVIRONMENT, field('environment', $._simple_value), optional($._TO),
+      field('to', $._simple_value),
+    ),
+
+    set_to: $ => seq(
+      field('from', $._target_x_list), $._TO,
+      choice(field('to', $._x), seq($._ENTRY, field('to_entry', $._alnum_or_id))),
+    ),
+
+    _alnum_or_id: $ => choice($._identifier, $._LITERAL),
+
+    set_up_down: $ => seq(
+      field('x', $._target_x_list), choice($.UP, $.DOWN), $._BY, field('by', $._x),
+    ),
+
+    set_to_on_off: $ => seq(
+      field('mnemonic_names', repeat1($.MNEMONIC_NAME)), $._TO, choice($.ON, $.OFF),
+    ),
+
+    set_to_true_false: $ => seq(
+      field('x', $._target_x_list), $._TO, choice($._TRUE, $._FALSE),
+    ),
+
+    sort_statement: $ => seq($._SORT, $._sort_body),
+
+    _sort_body: $ => seq(
+      field('x', $.qualified_word),
+      optional(field('key_list', repeat1($.sort_key))),
+      optional(field('duplicates', seq(optional($._WITH), $.DUPLICATES, optional($._IN), $._ORDER))),
+      optional(field('collating', seq($._coll_sequence, optional($._IS), $.qualified_word))),
+      optional(field('input', choice($.sort_input_using, $.sort_input_procedure))),
+      optional(field('output', choice($.sort_output_giving, $.sort_output_procedure))),
+    ),
+
+    sort_key: $ => seq(
+      optional($._ON), field('order', choice($.ASCENDING, $.DESCENDING)),
+      optional($._KEY), optional($._IS),
+      optional(field('key_list', repeat1($.qualified_word))),
+    ),
+
+    sort_input_using: $ => seq($._USING, repeat1($.WORD)),
+    sort_input_procedure: $ => seq($._INPUT, $._PROCEDURE, optional($._IS), $.perform_procedure),
+    sort_output_giving: $ => seq($._GIVING, repeat1($.WORD)),
+    sort_output_procedure: $ => seq($._OUTPUT, $._PROCEDURE, optional($._IS), $.perform_procedure),
+
+    string_statement: $ => seq(
+      $._STRING, field('from', repeat1($.string_item)),
+      $._INTO, field('into', $._identifier), optional($.with_pointer),
+    ),
+
+    string_item: $ => choice(
+      $._x,
+      seq($.DELIMITED, optional($._BY), choice($.SIZE, $._x)),
+    ),
+
+    with_pointer: $ => seq(optional($._WITH), $._POINTER, $._identifier),
+
+    subtract_statement: $ => seq($._SUBTRACT, $._subtract_body),
+
+    _subtract_body: $ => choice(
+      seq(field('x', repeat1($._x)), $._FROM, choice(
+        field('from', repeat1($.arithmetic_x)),
+        seq(field('from', $._x), $._GIVING, field('giving', repeat1($.arithmetic_x))),
+      )),
+      seq(
+        $.CORRESPONDING, field('x', $._identifier), $._FROM,
+        field('from', $._identifier), optional($.ROUNDED),
+      ),
+    ),
+
+    unstring_statement: $ => seq(
+      $._UNSTRING, field('x', $._identifier),
+      optional($.unstring_delimited),
+      $._INTO, repeat1($.unstring_into_item),
+      optional($.with_pointer),
+      optional($.unstring_tallying),
+    ),
+
+    unstring_delimited: $ => seq(
+      $._DELIMITED, optional($._BY), repeat1($.unstring_delimited_item),
+    ),
+
+    unstring_delimited_item: $ => seq(optional($.ALL), field('x', $._simple_value)),
+
+    unstring_into_item: $ => seq(
+      field('x', $._identifier),
+      optional(seq($._DELIMITER, optional($._IN), field('delimiter', $._identifier))),
+      optional(seq($._COUNT, optional($._IN), field('count', $._identifier))),
+    ),
+
+    unstring_tallying: $ => seq($._TALLYING, optional($._IN), field('tallying', $._identifier)),
+
+    use_statement: $ => choice($._use_exception, $._use_debugging, $._use_reporing),
+
+    _use_exception: $ => seq(
+      $._USE, optional($.GLOBAL), optional($._AFTER), optional($._STANDARD),
+      choice($._ERROR, $._EXCEPTION), optional($._PROCEDURE), optional($._ON),
+      choice(
+        field('file_name_list', repeat1($.WORD)),
+        $.EXTEND, $.INPUT, $.I_O, $.OUTPUT,
+      ),
+    ),
+
+    _use_debugging: $ => seq(
+      $._USE, optional($._FOR), $._DEBUGGING, optional($._ON),
+      choice(seq($.ALL, $.PROCEDURE), field('procedure_name', $.label)),
+    ),
+
+    _use_reporing: $ => seq(
+      $._USE, optional($.GLOBAL), $._BEFORE, $._REPORTING, $._identifier,
+    ),
+
+    write_statement: $ => $._write_statement_header,
+
+    _write_statement_header: $ => seq(
+      $._WRITE, field('record_name', $.qualified_word),
+      optional(field('from', seq($._FROM, $._id_or_lit))),
+      optional(field('lock', choice($.write_lock, $.write_no_lock))),
+      optional(field('option', $.write_option)),
+    ),
+
+    write_lock: $ => seq(optional($._WITH), $._LOCK),
+    write_no_lock: $ => seq(optional($._WITH), $._NO, $._LOCK),
+
+    write_option: $ => seq(
+      choice($.BEFORE, $.AFTER), optional($._ADVANCING),
+      choice(
+        $.MNEMONIC_NAME,
+        $.PAGE,
+        seq($._num_or_id_or_lit, optional(choice($._LINE, $._LINES))),
+      ),
+    ),
+
+    eop: $ => seq(optional($._AT), choice($._END_OF_PAGE, $._EOP)),
+    not_eop: $ => seq($._NOT, $._AT, choice($._END_OF_PAGE, $._EOP)),
+    invalid_key: $ => seq($._INVALID, optional($._KEY)),
+    not_invalid_key: $ => seq($._NOT, $._INVALID, optional($._KEY)),
+
+    next_sentence_statement: $ => seq($._NEXT, $._SENTENCE),
