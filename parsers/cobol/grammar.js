@@ -38,7 +38,219 @@ const PREC = {
   calc_mul: 2,
   calc_pow: 3,
   calc_sign: 4,
+  word: -1,
+  yielding_keyword: -2,
 };
+
+// Keyword tokens in symbol order, in runs between the figurative-constant
+// spelling rules.
+const KEYWORDS_1 = [
+  '_WRITE', '_ACCEPT', '_ACCESS', '_ADD', '_ADDRESS', '_ADVANCING', '_AFTER', '_ALL',
+  '_ALLOCATE', '_ALPHABET', '_ALPHABETIC', '_ALPHABETIC_LOWER', '_ALPHABETIC_UPPER',
+  '_ALPHANUMERIC', '_ALPHANUMERIC_EDITED', '_ALSO', '_ALTER', '_ALTERNATE', '_AND', '_ANY',
+  '_APPLY', '_ARE', '_AREA', '_AREAS', '_ARGUMENT_NUMBER', '_ARGUMENT_VALUE', '_AS',
+  '_ASCENDING', '_ASSIGN', '_AT', '_AUTO', '_AUTOMATIC', '_BACKGROUND_COLOR', '_BASED',
+  '_BEFORE', '_BELL', '_BINARY', '_BINARY_C_LONG', '_BINARY_CHAR', '_BINARY_DOUBLE',
+  '_BINARY_LONG', '_BINARY_SHORT', '_BLANK', '_BLANK_LINE', '_BLANK_SCREEN', '_BLINK',
+  '_BLOCK', '_BOTTOM', '_BY', '_BYTE_LENGTH', '_CALL', '_CANCEL', '_CHAINING', '_CHARACTER',
+  '_CHARACTERS', '_CLASS', '_CLASS_NAME', '_COPY', '_CLOSE', '_CLOSE_NOFEED', '_CODE_SET',
+  '_COLLATING', '_COLUMN', '_COLUMNS', '_COMMA', '_COMMAND_LINE', '_COMMITMENT_CONTROL',
+  '_COMMON', '_COMP', '_COMPUTE', '_COMP_1', '_COMP_2', '_COMP_3', '_COMP_4', '_COMP_5',
+  '_COMP_X', '_CONCATENATE_FUNC', '_CONFIGURATION', '_CONSTANT', '_CONTAINS', '_CONTENT',
+  '_CONTINUE', '_CONTROL', '_CONVERTING', '_CORE_INDEX', '_CORRESPONDING', '_COUNT', '_CRT',
+  '_CURRENCY', '_CURRENT_DATE_FUNC', '_CURSOR', '_CYCLE', '_CYL_OVERFLOW', '_DATA', '_DATE',
+  '_DAY', '_DAY_OF_WEEK', '_DEBUGGING', '_DECIMAL_POINT', '_DECLARATIVES', '_DEFAULT',
+  '_DELETE', '_DELIMITED', '_DELIMITER', '_DEPENDING', '_DESCENDING', '_DISK', '_DISPLAY',
+  '_DIVIDE', '_DIVISION', '_DOWN', '_DUPLICATES', '_DYNAMIC', '_EBCDIC', '_ELSE', '_END',
+  '_END_ACCEPT', '_END_ADD', '_END_CALL', '_END_COMPUTE', '_END_DELETE', '_END_DISPLAY',
+  '_END_DIVIDE', '_END_EVALUATE', '_END_IF', '_END_MULTIPLY', '_END_OF_PAGE', '_END_PERFORM',
+  '_END_PROGRAM', '_END_READ', '_END_RETURN', '_END_REWRITE', '_END_SEARCH', '_END_START',
+  '_END_STRING', '_END_SUBTRACT', '_END_UNSTRING', '_END_WRITE', '_ENTRY', '_ENVIRONMENT',
+  '_ENVIRONMENT_NAME', '_ENVIRONMENT_VALUE', '_EOL', '_EOP', '_EOS', '_EQUAL', '_ERASE',
+  '_ERROR', '_ESCAPE', '_EVALUATE', '_EVENT_STATUS', '_EXCEPTION', '_EXCLUSIVE', '_EXIT',
+  '_EXTEND', '_EXTERNAL', '_FD', '_FILE_CONTROL', '_FILE_ID', '_FILLER', '_FIRST', '_FOOTING',
+  '_FOR', '_FOREGROUND_COLOR', '_FOREVER', '_FORMS_OVERLAY', '_FROM', '_FULL', '_FUNCTION',
+  '_GIVING', '_GLOBAL', '_GO', '_GOBACK', '_GREATER', '_HIGHLIGHT',
+];
+
+const KEYWORDS_2 = [
+  '_IDENTIFICATION', '_IF', '_IGNORE', '_IGNORING', '_IN', '_INDEX', '_INDEXED', '_INITIALIZE',
+  '_INITIALIZED', '_INPUT', '_INPUT_OUTPUT', '_INSPECT', '_INTO', '_INTRINSIC', '_INVALID',
+  '_IS', '_I_O', '_I_O_CONTROL', '_JUST', '_JUSTIFIED', '_KEY', '_LABEL', '_LEADING', '_LEFT',
+  '_LENGTH', '_LESS', '_LINAGE', '_LINAGE_COUNTER', '_LINE', '_LINES', '_LINKAGE', '_LOCALE',
+  '_LOCALE_DT_FUNC', '_LOCAL_STORAGE', '_LOCK', '_LOWER_CASE_FUNC', '_LOWLIGHT',
+];
+
+const KEYWORDS_3 = [
+  '_MANUAL', '_MEMORY', '_MERGE', '_MNEMONIC_NAME', '_MODE', '_MOVE', '_MULTIPLE', '_MULTIPLY',
+  '_NATIONAL', '_NATIONAL_EDITED', '_NATIVE', '_NEGATIVE', '_NEXT', '_NO', '_NOMINAL', '_NOT',
+  '_NUMERIC', '_NUMERIC_EDITED', '_NUMVALC_FUNC', '_OBJECT_COMPUTER', '_OCCURS', '_OF', '_OFF',
+  '_OMITTED', '_ON', '_ONLY', '_OPEN', '_OPTIONAL', '_OR', '_ORDER', '_ORGANIZATION', '_OTHER',
+  '_OUTPUT', '_OVERFLOW', '_OVERLINE', '_PACKED_DECIMAL', '_PADDING', '_PAGE', '_PARAGRAPH',
+  '_PERFORM', '_PIC', '_PICTURE', '_POINTER', '_POSITION', '_POSITIVE', '_PREVIOUS',
+  '_PRINTER', '_PROCEDURE', '_PROCEED', '_PROGRAM', '_PROGRAM_ID', '_PROGRAM_POINTER',
+  '_PROMPT',
+];
+
+const KEYWORDS_4 = [
+  '_RANDOM', '_READ', '_RECORD', '_RECORDING', '_RECORDS', '_REDEFINES', '_REEL', '_REFERENCE',
+  '_RELATIVE', '_RELEASE', '_REMAINDER', '_REMOVAL', '_RENAMES', '_REPLACING', '_REPORT',
+  '_REPORTING', '_REPORTS', '_REPOSITORY', '_REQUIRED', '_RESERVE', '_RETURN', '_RETURNING',
+  '_REVERSE_FUNC', '_REVERSE_VIDEO', '_REWIND', '_REWRITE', '_RIGHT', '_ROUNDED', '_RUN',
+  '_SAME', '_SCREEN', '_SCROLL', '_SD', '_SEARCH', '_SECTION', '_SEGMENT_LIMIT', '_SELECT',
+  '_SENTENCE', '_SEPARATE', '_SEQUENCE', '_SEQUENTIAL', '_SET', '_SHARING', '_SIGN', '_SIGNED',
+  '_SIGNED_INT', '_SIGNED_LONG', '_SIGNED_SHORT', '_SIZE', '_SORT', '_SORT_MERGE', '_SOURCE',
+  '_SOURCE_COMPUTER',
+];
+
+const KEYWORDS_5 = [
+  '_SPECIAL_NAMES', '_STANDARD', '_STANDARD_1', '_STANDARD_2', '_START', '_STATUS', '_STOP',
+  '_STRING', '_SUBSTITUTE_FUNC', '_SUBSTITUTE_CASE_FUNC', '_SUBTRACT', '_SUPPRESS',
+  '_SYMBOLIC', '_SYNC', '_SYNCHRONIZED', '_TALLYING', '_TAPE', '_TEST', '_THAN', '_THEN',
+  '_THRU', '_TIME', '_TIMES', '_TO', '_FALSE', '_FILE', '_INITIAL',
+];
+
+const KEYWORDS_6 = [
+  '_TRUE', '_TOP', '_TRACKS', '_TRAILING', '_TRIM_FUNCTION', '_UNDERLINE', '_UNIT',
+  '_UNSIGNED', '_UNSIGNED_INT', '_UNSIGNED_LONG', '_UNSIGNED_SHORT', '_UNSTRING', '_UNTIL',
+  '_UP', '_UPDATE', '_UPON', '_UPON_ARGUMENT_NUMBER', '_UPON_COMMAND_LINE',
+  '_UPON_ENVIRONMENT_NAME', '_UPON_ENVIRONMENT_VALUE', '_UPPER_CASE_FUNC', '_USAGE', '_USE',
+  '_USING', '_VALUE', '_VALUES', '_VARYING', '_WAIT', '_WHEN', '_WHEN_COMPILED_FUNC',
+  '_WHEN_OTHER', '_WITH', '_WORDS', '_WORKING_STORAGE', '_YYYYDDD', '_YYYYMMDD',
+];
+
+const KEYWORDS_7 = [
+  '_DATE_WRITTEN', '_DATE_COMPILED', '_SECURITY', '_INSTALLATION', '_AUTHOR', '_COMPUTATIONAL',
+  '_NOT_EQUAL', '_NOT_LESS', '_NOT_GREATER',
+];
+
+const CONDITION_TOKENS = [
+  'NOT_OMITTED', 'NOT_NUMERIC', 'NOT_ALPHABETIC', 'NOT_ALPHABETIC_LOWER',
+  'NOT_ALPHABETIC_UPPER', 'NOT_CLASS_NAME', 'NOT_POSITIVE', 'NOT_NEGATIVE', 'NOT_ZERO',
+  'AND_LT', 'AND_LE', 'AND_GT', 'AND_GE', 'AND_EQ', 'AND_NE', 'OR_LT', 'OR_LE', 'OR_GT',
+  'OR_GE', 'OR_EQ', 'OR_NE',
+];
+
+const KEYWORD_NODES = [
+  'ADVANCING', 'AFTER', 'ALL', 'ALPHABETIC', 'ALPHABETIC_LOWER', 'ALPHABETIC_UPPER',
+  'ALPHANUMERIC', 'ALPHANUMERIC_EDITED', 'ALSO', 'AND', 'ANY', 'ARGUMENT_NUMBER',
+  'ARGUMENT_VALUE', 'ASCENDING', 'AUTO', 'AUTOMATIC', 'BACKGROUND_COLOR', 'BEFORE', 'BELL',
+  'BINARY', 'BINARY_C_LONG', 'BINARY_CHAR', 'BINARY_DOUBLE', 'BINARY_LONG', 'BINARY_SHORT',
+  'BLANK_LINE', 'BLANK_SCREEN', 'BLINK', 'BY', 'CHAINING', 'CHARACTERS', 'CLASS_NAME',
+  'COLUMNS', 'COMMAND_LINE', 'COMP', 'COMP_1', 'COMP_2', 'COMP_3', 'COMP_4', 'COMP_5',
+  'COMP_X', 'CONCATENATE_FUNC', 'CORRESPONDING', 'CRT', 'CURRENT_DATE_FUNC', 'CYCLE', 'DATE',
+  'DAY', 'DAY_OF_WEEK', 'DEFAULT', 'DELIMITED', 'DESCENDING', 'DISK', 'DISPLAY', 'DOWN',
+  'DUPLICATES', 'DYNAMIC', 'EBCDIC', 'END_ACCEPT', 'END_ADD', 'END_CALL', 'END_COMPUTE',
+  'END_DELETE', 'END_DISPLAY', 'END_DIVIDE', 'END_EVALUATE', 'END_IF', 'END_MULTIPLY',
+  'END_PERFORM', 'END_READ', 'END_RETURN', 'END_REWRITE', 'END_SEARCH', 'END_START',
+  'END_STRING', 'END_SUBTRACT', 'END_UNSTRING', 'END_WRITE', 'ENVIRONMENT',
+  'ENVIRONMENT_VALUE', 'EOL', 'EOS', 'ERASE', 'ESCAPE', 'EXCLUSIVE', 'EXTEND', 'EXTERNAL',
+  'FD', 'FILE_ID', 'FILLER', 'FIRST', 'FOREGROUND_COLOR', 'FOREVER', 'FULL', 'GLOBAL',
+  'HIGHLIGHT', 'HIGH_VALUE', 'IGNORE', 'INDEX', 'INDEXED', 'INITIALIZED', 'INPUT', 'I_O',
+  'KEY', 'LEADING', 'LEFT', 'LENGTH', 'LINE', 'LINES', 'LITERAL', 'LOCALE_DT_FUNC', 'LOCK',
+  'LOWER_CASE_FUNC', 'LOWLIGHT', 'LOW_VALUE', 'MANUAL', 'MNEMONIC_NAME', 'NATIONAL',
+  'NATIONAL_EDITED', 'NATIVE', 'NEGATIVE', 'NEXT', 'NO', 'NOT', 'NUMERIC', 'NUMERIC_EDITED',
+  'NUMVALC_FUNC', 'OFF', 'OMITTED', 'ON', 'ONLY', 'OPTIONAL', 'OR', 'OUTPUT', 'OVERLINE',
+  'PACKED_DECIMAL', 'PAGE', 'PARAGRAPH', 'PERFORM', 'POINTER', 'POSITION', 'POSITIVE',
+  'PREVIOUS', 'PRINTER', 'PROCEDURE', 'PROCEED', 'PROGRAM', 'PROGRAM_POINTER', 'PROMPT',
+  'QUOTE', 'RANDOM', 'READ', 'RECORD', 'REEL', 'REFERENCE', 'RELATIVE', 'REMOVAL', 'REQUIRED',
+  'REVERSE_FUNC', 'REVERSE_VIDEO', 'REWIND', 'RIGHT', 'ROUNDED', 'SCROLL', 'SD', 'SECTION',
+  'SEPARATE', 'SEQUENTIAL', 'SIGNED', 'SIGNED_INT', 'SIGNED_LONG', 'SIGNED_SHORT', 'SIZE',
+  'SORT', 'SORT_MERGE', 'SOURCE', 'SPACE', 'STANDARD', 'STANDARD_1', 'STANDARD_2',
+  'SUBSTITUTE_FUNC', 'SUBSTITUTE_CASE_FUNC', 'SUPPRESS', 'THRU', 'TIME', 'TO', 'FALSE', 'FILE',
+  'TOK_NULL', 'TRUE', 'TRAILING', 'TRIM_FUNCTION', 'UNDERLINE', 'UNIT', 'UNSIGNED',
+  'UNSIGNED_INT', 'UNSIGNED_LONG', 'UNSIGNED_SHORT', 'UP', 'UPDATE', 'UPON', 'UPPER_CASE_FUNC',
+  'USING', 'VALUE', 'VARYING', 'WAIT', 'WHEN_COMPILED_FUNC', 'WORD', 'WORDS', 'YYYYDDD',
+  'YYYYMMDD', 'ZERO', 'ZEROS', 'COMPUTATIONAL',
+];
+
+// Keywords whose text is not derived from the name.
+const SPECIAL_SPELLINGS = {
+  _CORRESPONDING: ci('CORR') + '(' + ci('ESPONDING') + ')?',
+  _END_PROGRAM: ci('END') + BLANKS + ci('PROGRAM'),
+  _WHEN_OTHER: ci('WHEN') + BLANKS_OR_LF + ci('OTHER'),
+  _EOP: ci('EOP') + '|' + ci('AT') + BLANKS_OR_LF + '(' + ci('EOP') + '|' + ci('END-OF-PAGE') + ')',
+  _THRU: ci('THRU') + '|' + ci('THROUGH'),
+  _MNEMONIC_NAME: ci('SW-') + '[0-9]',
+  _NOT_EQUAL: '!=|' + ci('NOT') + BLANKS + '(=|' + ci('EQUAL') + ')',
+  _NOT_LESS: ci('NOT') + BLANKS + '(<|' + ci('LESS') + ')',
+  _NOT_GREATER: ci('NOT') + BLANKS + '(>|' + ci('GREATER') + ')',
+};
+
+// These lose to a user word of the same text.
+const YIELD_TO_WORD = new Set([
+  '_WORDS', '_WORKING_STORAGE', '_YYYYDDD', '_YYYYMMDD', '_DATE_WRITTEN',
+  '_DATE_COMPILED', '_SECURITY', '_INSTALLATION', '_AUTHOR', '_COMPUTATIONAL',
+]);
+
+function conditionSpelling(name) {
+  const [head, ...rest] = name.split('_');
+  const tail = rest.join('_');
+  if (head === 'NOT') return ci('NOT') + BLANKS + ci(spelling('_' + tail));
+  const conj = ci(head) + BLANKS;
+  const to = '(' + BLANKS + ci('TO') + ')?';
+  switch (tail) {
+    case 'EQ': return conj + '(=|' + ci('EQUAL') + to + ')';
+    case 'NE': return conj + '(!=|' + ci('NOT') + BLANKS + ci('EQUAL') + to + ')';
+    case 'LT': return conj + '(<|' + ci('LESS') + BLANKS + ci('THAN') + ')';
+    case 'GT': return conj + '(>|' + ci('GREATER') + BLANKS + ci('THAN') + ')';
+    case 'LE': return conj + '(<=|' + ci('NOT') + BLANKS + '(>|' + ci('GREATER') + BLANKS + ci('THAN') + '))';
+    case 'GE': return conj + '(>=|' + ci('NOT') + BLANKS + '(<|' + ci('LESS') + BLANKS + ci('THAN') + '))';
+  }
+  throw new Error('unknown condition token ' + name);
+}
+
+function keywordRules(names) {
+  const rules = {};
+  for (const name of names) {
+    const text = SPECIAL_SPELLINGS[name] || ci(spelling(name));
+    const pattern = new RegExp(text);
+    rules[name] = YIELD_TO_WORD.has(name)
+      ? $ => token(prec(PREC.yielding_keyword, pattern))
+      : $ => pattern;
+  }
+  return rules;
+}
+
+function conditionRules(names) {
+  const rules = {};
+  for (const name of names) {
+    const pattern = new RegExp(conditionSpelling(name));
+    rules[name] = $ => pattern;
+  }
+  return rules;
+}
+
+function keywordNodeRules(names) {
+  const rules = {};
+  for (const name of names) rules[name] = $ => $['_' + name];
+  return rules;
+}
+
+// Spellings of a figurative constant: lower, capitalised or upper case.
+function forms(word) {
+  return [word.toLowerCase(), word[0].toUpperCase() + word.slice(1).toLowerCase(), word.toUpperCase()];
+}
+
+function pairForms(first) {
+  const out = [];
+  for (const plural of ['', 's']) {
+    for (const a of forms(first)) {
+      for (const b of forms('value')) {
+        const s = plural && (b === 'VALUE' ? 'S' : 's');
+        out.push(a + '-' + b + s);
+      }
+    }
+  }
+  return out;
+}
+
+function pluralForms(word) {
+  const out = [];
+  const [lower, cap, upper] = forms(word);
+  out.push(lower, upper, cap, lower + 's', upper + 'S', cap + 's');
+  return out;
+}
 
 module.exports = grammar({
   name: 'cobol',
@@ -66,7 +278,7 @@ module.exports = grammar({
   rules: {
     start: $ => repeat($.program_definition),
 
-    _WORD: $ => /([0-9][0-9-]*)?[A-Za-z][A-Za-z0-9-]*/,
+    _WORD: $ => token(prec(PREC.word, /([0-9][0-9-]*)?[A-Za-z][A-Za-z0-9-]*/)),
 
     comment: $ => /\*>[^\n\x00]*/,
 
@@ -1535,3 +1747,85 @@ module.exports = grammar({
     not_invalid_key: $ => seq($._NOT, $._INVALID, optional($._KEY)),
 
     next_sentence_statement: $ => seq($._NEXT, $._SENTENCE),
+
+    _simple_value: $ => choice($._identifier, $._basic_literal),
+
+    _basic_literal: $ => seq($._basic_value, repeat(seq('&', $._basic_value))),
+
+    _basic_value: $ => choice(
+      $._LITERAL, $.HIGH_VALUE, $.LOW_VALUE, $.QUOTE, $.SPACE, $.TOK_NULL, $.ZERO, $.ZEROS,
+    ),
+
+    _literal: $ => choice($._basic_literal, seq($.ALL, $._basic_value)),
+
+    function_: $ => seq($._FUNCTION, choice(
+      seq(choice($.CURRENT_DATE_FUNC, $.WHEN_COMPILED_FUNC), optional($.func_refmod)),
+      seq($.WORD, optional($.func_args)),
+      seq(
+        choice($.CONCATENATE_FUNC, $.SUBSTITUTE_FUNC, $.SUBSTITUTE_CASE_FUNC),
+        '(', $._exp_list, ')', optional($.func_refmod),
+      ),
+      seq(
+        choice($.LOWER_CASE_FUNC, $.UPPER_CASE_FUNC, $.REVERSE_FUNC),
+        '(', $._exp, ')', optional($.func_refmod),
+      ),
+      seq($.TRIM_FUNCTION, '(', $._trim_args, ')', optional($.func_refmod)),
+      seq($.NUMVALC_FUNC, '(', $._numvalc_args, ')'),
+      seq($.LOCALE_DT_FUNC, '(', $._locale_dt_args, ')', optional($.func_refmod)),
+    )),
+
+    func_refmod: $ => seq('(', $._exp, ':', optional($._exp), ')'),
+
+    _trim_args: $ => seq($._exp, optional(choice($._LEADING, $._TRAILING))),
+
+    _numvalc_args: $ => repeat1($._exp),
+
+    _locale_dt_args: $ => seq($._exp, optional($.qualified_word)),
+
+    linage_counter: $ => seq($._LINAGE_COUNTER, optional(seq($._in_of, $._WORD))),
+
+    func_args: $ => seq('(', $._exp_list, ')'),
+
+    _LITERAL: $ => choice($.number, $._string),
+
+    number: $ => choice($.integer, $.decimal),
+
+    integer: $ => /[+-]?[0-9,]+/,
+    decimal: $ => /[+-]?[0-9]*\.[0-9]+/,
+
+    _string: $ => choice($.string, $.x_string, $.h_string, $.n_string),
+
+    string: $ => choice(
+      /'([^'\n\x00]|'')*'/,
+      /"([^"\n\x00]|"")*"/,
+      $._multiline_string,
+    ),
+
+    x_string: $ => choice(/X'[^'\n\x00]*'/, /X"[^"\n\x00]*"/),
+    h_string: $ => choice(/H'[^'\n\x00]*'/, /H"[^"\n\x00]*"/),
+    n_string: $ => choice(
+      /N'[^'\n\x00]*'/, /N"[^"\n\x00]*"/,
+      /NC'[^'\n\x00]*'/, /NC"[^"\n\x00]*"/,
+      /ND'[^'\n\x00]*'/, /ND"[^"\n\x00]*"/,
+      /NX'[^'\n\x00]*'/, /NX"[^"\n\x00]*"/,
+    ),
+
+    ...keywordRules(KEYWORDS_1),
+    _HIGH_VALUE: $ => choice(...pairForms('high')),
+    ...keywordRules(KEYWORDS_2),
+    _LOW_VALUE: $ => choice(...pairForms('low')),
+    ...keywordRules(KEYWORDS_3),
+    _QUOTE: $ => choice(...pluralForms('quote')),
+    ...keywordRules(KEYWORDS_4),
+    _SPACE: $ => choice(...pluralForms('space')),
+    ...keywordRules(KEYWORDS_5),
+    _TOK_NULL: $ => choice(...forms('null')),
+    ...keywordRules(KEYWORDS_6),
+    _ZERO: $ => choice('zero', 'ZERO', 'Zero'),
+    _ZEROS: $ => choice('zeros', 'ZEROS', 'Zeros', 'zeroes', 'ZEROES', 'Zeroes'),
+    ...keywordRules(KEYWORDS_7),
+    ...conditionRules(CONDITION_TOKENS),
+
+    ...keywordNodeRules(KEYWORD_NODES),
+  },
+});
