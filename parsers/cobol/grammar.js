@@ -34,10 +34,15 @@ const PREC = {
   exp_pow: 4,
   and_or: 1,
   not: 2,
-  calc_add: 1,
-  calc_mul: 2,
-  calc_pow: 3,
-  calc_sign: 4,
+  calc_add: 2,
+  calc_mul: 3,
+  calc_pow: 4,
+  calc_sign: 5,
+  class_test: 1,
+  declaratives_end: 1,
+  declaratives_content_end: 2,
+  plain_literal: 1,
+  condition_end: 1,
   word: -1,
   yielding_keyword: -2,
 };
@@ -264,6 +269,10 @@ module.exports = grammar({
     $._LINE_COMMENT,
     $.comment_entry,
     $._multiline_string,
+  ],
+
+  conflicts: $ => [
+    [$.qualified_word, $.allocate_statement],
   ],
 
   extras: $ => [
@@ -807,7 +816,8 @@ module.exports = grammar({
 
     redefines_clause: $ => seq($._REDEFINES, $._identifier),
 
-    _identifier: $ => seq($.qualified_word, optional($.subref), optional($.refmod)),
+    // A "(" after the name begins its subscripts or reference modifier.
+    _identifier: $ => prec.right(seq($.qualified_word, optional($.subref), optional($.refmod))),
 
     qualified_word: $ => seq($.WORD, repeat(seq($._in_of, $.WORD))),
 
@@ -973,9 +983,10 @@ module.exports = grammar({
 
     _procedure_division_headers: $ => repeat1(choice($.section_header, $.paragraph_header)),
 
-    _procedure_division_statements_before_header: $ => seq(
+    // Inside the declaratives, END after an end marker closes them.
+    _procedure_division_statements_before_header: $ => prec(PREC.declaratives_end, seq(
       repeat($._procedure_division_statement), $._end_statement,
-    ),
+    )),
 
     _procedure_division_contenet: $ => seq(
       optional($._procedure_division_headers),
@@ -988,7 +999,7 @@ module.exports = grammar({
       ),
     ),
 
-    _procedure_division_declaratives_content: $ => seq(
+    _procedure_division_declaratives_content: $ => prec(PREC.declaratives_content_end, seq(
       optional($._procedure_division_headers),
       choice(
         seq(
@@ -997,7 +1008,7 @@ module.exports = grammar({
         ),
         $._procedure_division_statements_before_header,
       ),
-    ),
+    )),
 
     _procedure_division_statement: $ => choice($._statement, $._end_statement, $._start_handler),
 
@@ -1097,7 +1108,7 @@ module.exports = grammar({
       field('by', choice($.string, $.WORD)),
     ),
 
-    start_statement: $ => seq($._START, field('file_name', $.WORD), optional($.start_key)),
+    start_statement: $ => prec.right(seq($._START, field('file_name', $.WORD), optional($.start_key))),
 
     start_key: $ => seq(
       $._KEY,
@@ -1105,18 +1116,19 @@ module.exports = grammar({
       field('keys', repeat1($._identifier)),
     ),
 
-    stop_statement: $ => seq($._STOP, choice(
+    stop_statement: $ => prec.right(seq($._STOP, choice(
       seq($._RUN, optional(choice(
         field('giving', seq($._GIVING, $._x)),
         field('returning', seq($._RETURNING, $._x)),
       ))),
       field('x', $._simple_value),
-    )),
+    ))),
 
     accept_statement: $ => seq($._ACCEPT, $._accept_body),
 
     _accept_body: $ => choice(
-      seq($._identifier, optional($.at_line_column), optional($.with_accp_attr)),
+      // AT right after the identifier begins the position phrase.
+      prec.right(seq($._identifier, optional($.at_line_column), optional($.with_accp_attr))),
       seq($._identifier, $._FROM, field('from', choice(
         seq($.DATE, optional($.YYYYMMDD)),
         seq($.DAY, optional($.YYYYDDD)),
@@ -1194,11 +1206,11 @@ module.exports = grammar({
 
     call_statement: $ => $._call_header,
 
-    _call_header: $ => seq(
+    _call_header: $ => prec.right(seq(
       $._CALL, field('x', $._id_or_lit_or_func),
       optional(field('using', seq($._USING, repeat1($._call_param)))),
       optional(field('returning', seq($._RETURNING, $._identifier))),
-    ),
+    )),
 
     _call_param: $ => choice($.call_param_omitted, $.call_param_arg),
     call_param_omitted: $ => seq(optional($._call_type), $._OMITTED),
@@ -1219,9 +1231,9 @@ module.exports = grammar({
     not_on_overflow: $ => seq($._NOT, optional($._ON), $._OVERFLOW),
 
     // ALL directly after CANCEL is the statement's own ALL.
-    cancel_statement: $ => seq(
+    cancel_statement: $ => prec.right(seq(
       $._CANCEL, optional(field('all', $.ALL)), repeat($._id_or_lit),
-    ),
+    )),
 
     close_statement: $ => seq($._CLOSE, repeat1($.close_arg)),
 
@@ -1230,7 +1242,7 @@ module.exports = grammar({
       choice('=', $._EQUAL), field('right', $.expr),
     ),
 
-    close_arg: $ => seq(field('file_handler', $.WORD), optional($.close_option)),
+    close_arg: $ => prec.right(seq(field('file_handler', $.WORD), optional($.close_option))),
 
     close_option: $ => choice(
       seq(choice($.REEL, $.UNIT), optional($._close_removal)),
@@ -1241,19 +1253,20 @@ module.exports = grammar({
 
     continue_statement: $ => $._CONTINUE,
 
-    delete_statement: $ => seq(
+    delete_statement: $ => prec.right(seq(
       $._DELETE, field('file_name', $.WORD), optional(choice($._RECORD, $._RECORDS)),
-    ),
+    )),
 
     display_statement: $ => seq($._DISPLAY, $._display_body),
 
     _display_body: $ => choice(
-      seq(
+      // AT right after the operands begins the position phrase.
+      prec.right(seq(
         repeat1($._x),
         optional($.at_line_column),
         optional(seq($.UPON, choice($._WORD, $.CRT, $.MNEMONIC_NAME, $.PRINTER))),
         optional($.with_clause),
-      ),
+      )),
       seq($._id_or_lit, choice(
         $._UPON_ARGUMENT_NUMBER,
         $._UPON_COMMAND_LINE,
@@ -1297,36 +1310,37 @@ module.exports = grammar({
       ),
     )),
 
-    evaluate_header: $ => seq(
+    // NOT after a subject or object stays in the header or clause.
+    evaluate_header: $ => prec.right(seq(
       $._EVALUATE, $.evaluate_subject, repeat(seq(optional($._ALSO), $.evaluate_subject)),
-    ),
+    )),
 
     evaluate_subject: $ => choice($.FALSE, $.TRUE, $.expr),
 
     // Consecutive WHEN clauses form one node.
     when: $ => prec.right(repeat1(seq($._WHEN, $._evaluate_object_list))),
 
-    _evaluate_object_list: $ => seq(
+    _evaluate_object_list: $ => prec.right(seq(
       $._evaluate_object, repeat(seq(optional($._ALSO), $._evaluate_object)),
-    ),
+    )),
 
     _evaluate_object: $ => choice($.ANY, $.FALSE, $.TRUE, $.expr),
 
     when_other: $ => $._WHEN_OTHER,
 
     // A PERFORM after EXIT begins the next statement.
-    exit_statement: $ => seq(
+    exit_statement: $ => prec.left(seq(
       $._EXIT,
       optional(choice($.PARAGRAPH, $.PROGRAM, $.SECTION, seq($.PERFORM, optional($.CYCLE)))),
-    ),
+    )),
 
     goback_statement: $ => $._GOBACK,
 
-    goto_statement: $ => seq(
+    goto_statement: $ => prec.right(seq(
       $._GO, optional($._TO),
       optional(field('to', repeat1($.label))),
       optional(field('depending', seq($._DEPENDING, optional($._ON), $._identifier))),
-    ),
+    )),
 
     label: $ => choice(
       $.qualified_word,
@@ -1338,7 +1352,7 @@ module.exports = grammar({
     // ELSE IF is one header.
     else_if_header: $ => seq($._ELSE, $._IF, field('condition', $.expr), optional($._THEN)),
 
-    else_header: $ => $._ELSE,
+    else_header: $ => prec(-1, $._ELSE),
 
     expr: $ => choice(
       $._expr_bool,
@@ -1385,12 +1399,15 @@ module.exports = grammar({
       $.NOT_ALPHABETIC_LOWER, $.NOT_ALPHABETIC_UPPER, $.NOT_OMITTED, $.NOT_CLASS_NAME,
     )),
 
+    // Where a NOT may follow the whole condition, it ends the condition
+    // rather than negating a relation.
     _expr_bool: $ => choice(
-      $._expr_calc, $._expr_compare, $._expr_is, $.is_class, $.is_not_class,
+      prec(PREC.condition_end, $._expr_calc), $._expr_compare, $._expr_is, $.is_class, $.is_not_class,
     ),
 
-    is_class: $ => seq(field('x', $._x), field('class', $.WORD)),
-    is_not_class: $ => seq(field('x', $._x), $._NOT, field('class', $.WORD)),
+    // After a single operand a word or NOT continues a class test.
+    is_class: $ => prec(PREC.class_test, seq(field('x', $._x), field('class', $.WORD))),
+    is_not_class: $ => prec(PREC.class_test, seq(field('x', $._x), $._NOT, field('class', $.WORD))),
 
     eq: $ => seq(optional($._IS), choice('=', $._EQUAL), optional($._TO)),
     ge: $ => seq(optional($._IS), choice(
@@ -1417,14 +1434,14 @@ module.exports = grammar({
       seq($._NOT, '>='),
     )),
 
-    initialize_statement: $ => seq(
+    initialize_statement: $ => prec.right(seq(
       $._INITIALIZE,
       field('x', repeat1($._target_x)),
       optional(field('filler', seq(optional($._WITH), $.FILLER))),
       optional(field('value', choice($.all_to_value, $.initialize_category_to_value))),
       optional(field('replacing', seq($._REPLACING, repeat1($.initialize_replacing_item)))),
       optional(field('default', $.DEFAULT)),
-    ),
+    )),
 
     all_to_value: $ => seq($._ALL, optional($._TO), $._VALUE),
 
@@ -1513,7 +1530,7 @@ module.exports = grammar({
 
     open_statement: $ => seq($._OPEN, repeat1($.open_arg)),
 
-    open_arg: $ => seq(
+    open_arg: $ => prec.right(seq(
       field('mode', choice($.EXTEND, $.INPUT, $.I_O, $.OUTPUT)),
       optional(field('sharing', seq(
         $._SHARING, optional($._WITH),
@@ -1521,15 +1538,15 @@ module.exports = grammar({
       ))),
       field('file_name_list', repeat1($.WORD)),
       optional(field('option', seq(optional($._WITH), choice($.LOCK, seq($.NO, $.REWIND))))),
-    ),
+    )),
 
-    perform_statement_call_proc: $ => seq(
+    perform_statement_call_proc: $ => prec.right(seq(
       $._PERFORM,
       field('procedure', $.perform_procedure),
       optional(field('option', $.perform_option)),
-    ),
+    )),
 
-    perform_statement_loop: $ => seq($._PERFORM, optional(field('option', $.perform_option))),
+    perform_statement_loop: $ => prec.right(seq($._PERFORM, optional(field('option', $.perform_option)))),
 
     perform_procedure: $ => seq($.label, optional(seq($.THRU, $.label))),
 
@@ -1556,14 +1573,14 @@ module.exports = grammar({
       $._UNTIL, field('until', $.expr),
     ),
 
-    _read_statement_header: $ => seq(
+    _read_statement_header: $ => prec.right(seq(
       $._READ, field('file_name', $.WORD),
       optional(field('flag_next', choice($.NEXT, $.PREVIOUS))),
       optional($._RECORD),
       optional(field('into', seq($._INTO, $._identifier))),
       optional($.with_lock),
       optional(field('key', seq($._KEY, optional($._IS), repeat1($._identifier)))),
-    ),
+    )),
 
     read_statement: $ => $._read_statement_header,
 
@@ -1577,27 +1594,27 @@ module.exports = grammar({
     at_end: $ => seq(optional($._AT), $._END),
     not_at_end: $ => seq($._NOT, optional($._AT), $._END),
 
-    release_statement: $ => seq(
+    release_statement: $ => prec.right(seq(
       $._RELEASE, field('record', $.qualified_word),
       optional(field('from', seq($._FROM, $._id_or_lit))),
-    ),
+    )),
 
-    return_statement: $ => seq(
+    return_statement: $ => prec.right(seq(
       $._RETURN, field('file_name', $.WORD), optional($._RECORD),
       optional(field('into', seq($._INTO, $._identifier))),
-    ),
+    )),
 
-    rewrite_statement: $ => seq(
+    rewrite_statement: $ => prec.right(seq(
       $._REWRITE, field('record', $.qualified_word),
       optional(field('from', seq($._FROM, $._id_or_lit))),
       optional(field('lock', choice($.write_lock, $.write_no_lock))),
-    ),
+    )),
 
-    search_statement: $ => seq(
+    search_statement: $ => prec.right(seq(
       $._SEARCH, optional(field('all', $.ALL)),
       field('table_name', $.qualified_word),
       optional(field('varying', seq($.VARYING, $._identifier))),
-    ),
+    )),
 
     set_statement: $ => seq($._SET, choice(
       $.set_environment,
@@ -1633,14 +1650,14 @@ module.exports = grammar({
 
     sort_statement: $ => seq($._SORT, $._sort_body),
 
-    _sort_body: $ => seq(
+    _sort_body: $ => prec.right(seq(
       field('x', $.qualified_word),
       optional(field('key_list', repeat1($.sort_key))),
       optional(field('duplicates', seq(optional($._WITH), $.DUPLICATES, optional($._IN), $._ORDER))),
       optional(field('collating', seq($._coll_sequence, optional($._IS), $.qualified_word))),
       optional(field('input', choice($.sort_input_using, $.sort_input_procedure))),
       optional(field('output', choice($.sort_output_giving, $.sort_output_procedure))),
-    ),
+    )),
 
     sort_key: $ => seq(
       optional($._ON), field('order', choice($.ASCENDING, $.DESCENDING)),
@@ -1653,10 +1670,10 @@ module.exports = grammar({
     sort_output_giving: $ => seq($._GIVING, repeat1($.WORD)),
     sort_output_procedure: $ => seq($._OUTPUT, $._PROCEDURE, optional($._IS), $.perform_procedure),
 
-    string_statement: $ => seq(
+    string_statement: $ => prec.right(seq(
       $._STRING, field('from', repeat1($.string_item)),
       $._INTO, field('into', $._identifier), optional($.with_pointer),
-    ),
+    )),
 
     string_item: $ => choice(
       $._x,
@@ -1678,13 +1695,13 @@ module.exports = grammar({
       ),
     ),
 
-    unstring_statement: $ => seq(
+    unstring_statement: $ => prec.right(seq(
       $._UNSTRING, field('x', $._identifier),
       optional($.unstring_delimited),
       $._INTO, repeat1($.unstring_into_item),
       optional($.with_pointer),
       optional($.unstring_tallying),
-    ),
+    )),
 
     unstring_delimited: $ => seq(
       $._DELIMITED, optional($._BY), repeat1($.unstring_delimited_item),
@@ -1702,14 +1719,14 @@ module.exports = grammar({
 
     use_statement: $ => choice($._use_exception, $._use_debugging, $._use_reporing),
 
-    _use_exception: $ => seq(
+    _use_exception: $ => prec.right(seq(
       $._USE, optional($.GLOBAL), optional($._AFTER), optional($._STANDARD),
       choice($._ERROR, $._EXCEPTION), optional($._PROCEDURE), optional($._ON),
       choice(
         field('file_name_list', repeat1($.WORD)),
         $.EXTEND, $.INPUT, $.I_O, $.OUTPUT,
       ),
-    ),
+    )),
 
     _use_debugging: $ => seq(
       $._USE, optional($._FOR), $._DEBUGGING, optional($._ON),
@@ -1722,12 +1739,12 @@ module.exports = grammar({
 
     write_statement: $ => $._write_statement_header,
 
-    _write_statement_header: $ => seq(
+    _write_statement_header: $ => prec.right(seq(
       $._WRITE, field('record_name', $.qualified_word),
       optional(field('from', seq($._FROM, $._id_or_lit))),
       optional(field('lock', choice($.write_lock, $.write_no_lock))),
       optional(field('option', $.write_option)),
-    ),
+    )),
 
     write_lock: $ => seq(optional($._WITH), $._LOCK),
     write_no_lock: $ => seq(optional($._WITH), $._NO, $._LOCK),
@@ -1750,7 +1767,8 @@ module.exports = grammar({
 
     _simple_value: $ => choice($._identifier, $._basic_literal),
 
-    _basic_literal: $ => seq($._basic_value, repeat(seq('&', $._basic_value))),
+    // After CANCEL ALL a value is an operand of its own, not an ALL literal.
+    _basic_literal: $ => prec(PREC.plain_literal, seq($._basic_value, repeat(seq('&', $._basic_value)))),
 
     _basic_value: $ => choice(
       $._LITERAL, $.HIGH_VALUE, $.LOW_VALUE, $.QUOTE, $.SPACE, $.TOK_NULL, $.ZERO, $.ZEROS,
@@ -1758,7 +1776,7 @@ module.exports = grammar({
 
     _literal: $ => choice($._basic_literal, seq($.ALL, $._basic_value)),
 
-    function_: $ => seq($._FUNCTION, choice(
+    function_: $ => prec.right(seq($._FUNCTION, choice(
       seq(choice($.CURRENT_DATE_FUNC, $.WHEN_COMPILED_FUNC), optional($.func_refmod)),
       seq($.WORD, optional($.func_args)),
       seq(
@@ -1772,7 +1790,7 @@ module.exports = grammar({
       seq($.TRIM_FUNCTION, '(', $._trim_args, ')', optional($.func_refmod)),
       seq($.NUMVALC_FUNC, '(', $._numvalc_args, ')'),
       seq($.LOCALE_DT_FUNC, '(', $._locale_dt_args, ')', optional($.func_refmod)),
-    )),
+    ))),
 
     func_refmod: $ => seq('(', $._exp, ':', optional($._exp), ')'),
 
