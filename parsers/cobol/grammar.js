@@ -492,24 +492,6 @@ module.exports = grammar({
 
     _i_o_control_paragraph: $ => seq($._I_O_CONTROL, '.', optional($.i_o_control)),
 
-    _select_clause: $ => choice(
-      $.assign_clause,
-      $.access_mode_clause,
-      $.alternative_record_key,
-      $.collating_sequence_clause,
-      $.file_status_clause,
-      $.lock_mode_clause,
-      $.organization_clause,
-      $.padding_character_clause,
-      $.record_delimiter_clause,
-      $.record_key_clause,
-      $.relative_key_clause,
-      $.reserve_clause,
-      $.sharing_clause,
-      $.nominal_key_clause,
-      $.error,
-    ),
-
     i_o_control: $ => seq(
       choice(repeat1($.i_o_control_clause), repeat1($.apply_clause)),
       optional('.'),
@@ -552,6 +534,24 @@ module.exports = grammar({
       seq($._CYL_OVERFLOW, optional($._OF), field('cyl_overflow', $._LITERAL),
         $._TRACKS, $._ON, field('tracks_on', repeat1($.qualified_word))),
     )),
+
+    _select_clause: $ => choice(
+      $.assign_clause,
+      $.access_mode_clause,
+      $.alternative_record_key,
+      $.collating_sequence_clause,
+      $.file_status_clause,
+      $.lock_mode_clause,
+      $.organization_clause,
+      $.padding_character_clause,
+      $.record_delimiter_clause,
+      $.record_key_clause,
+      $.relative_key_clause,
+      $.reserve_clause,
+      $.sharing_clause,
+      $.nominal_key_clause,
+      $.error,
+    ),
 
     assign_clause: $ => seq(
       $._ASSIGN, optional($._TO),
