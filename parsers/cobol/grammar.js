@@ -281,6 +281,10 @@ module.exports = grammar({
     $._LINE_PREFIX_COMMENT,
     $._LINE_SUFFIX_COMMENT,
     $._LINE_COMMENT_ALIAS,
+    // Listed as well so that the token keeps its own name: the comment line
+    // shows as `comment` through the alias rule above, and every state
+    // already shifts it into that rule, so this adds no action.
+    $._LINE_COMMENT,
     $.copy_statement,
   ],
 
