@@ -43,12 +43,16 @@ const PREC = {
   declaratives_content_end: 2,
   plain_literal: 1,
   condition_end: 1,
-  word: -1,
-  yielding_keyword: -2,
 };
 
+// A user-defined word: digits and hyphens may lead, a letter must follow.
+const WORD_PATTERN = /([0-9][0-9-]*)?[A-Za-z][A-Za-z0-9-]*/;
+
 // Keyword tokens in symbol order, in runs between the figurative-constant
-// spelling rules.
+// spelling rules. Where a keyword and a user word match the same text, the
+// token defined first wins, so the word token stands among them: the
+// keywords before it win over a word of their text, those after it
+// (WORDS to YYYYMMDD and the last run) lose to it.
 const KEYWORDS_1 = [
   '_WRITE', '_ACCEPT', '_ACCESS', '_ADD', '_ADDRESS', '_ADVANCING', '_AFTER', '_ALL',
   '_ALLOCATE', '_ALPHABET', '_ALPHABETIC', '_ALPHABETIC_LOWER', '_ALPHABETIC_UPPER',
@@ -121,7 +125,7 @@ const KEYWORDS_6 = [
   '_UP', '_UPDATE', '_UPON', '_UPON_ARGUMENT_NUMBER', '_UPON_COMMAND_LINE',
   '_UPON_ENVIRONMENT_NAME', '_UPON_ENVIRONMENT_VALUE', '_UPPER_CASE_FUNC', '_USAGE', '_USE',
   '_USING', '_VALUE', '_VALUES', '_VARYING', '_WAIT', '_WHEN', '_WHEN_COMPILED_FUNC',
-  '_WHEN_OTHER', '_WITH', '_WORDS', '_WORKING_STORAGE', '_YYYYDDD', '_YYYYMMDD',
+  '_WHEN_OTHER', '_WITH', '_WORD', '_WORDS', '_WORKING_STORAGE', '_YYYYDDD', '_YYYYMMDD',
 ];
 
 const KEYWORDS_7 = [
@@ -182,12 +186,6 @@ const SPECIAL_SPELLINGS = {
   _NOT_GREATER: ci('NOT') + BLANKS + '(>|' + ci('GREATER') + ')',
 };
 
-// These lose to a user word of the same text.
-const YIELD_TO_WORD = new Set([
-  '_WORDS', '_WORKING_STORAGE', '_YYYYDDD', '_YYYYMMDD', '_DATE_WRITTEN',
-  '_DATE_COMPILED', '_SECURITY', '_INSTALLATION', '_AUTHOR', '_COMPUTATIONAL',
-]);
-
 function conditionSpelling(name) {
   const [head, ...rest] = name.split('_');
   const tail = rest.join('_');
@@ -210,9 +208,7 @@ function keywordRules(names) {
   for (const name of names) {
     const text = SPECIAL_SPELLINGS[name] || ci(spelling(name));
     const pattern = new RegExp(text);
-    rules[name] = YIELD_TO_WORD.has(name)
-      ? $ => token(prec(PREC.yielding_keyword, pattern))
-      : $ => pattern;
+    rules[name] = name === '_WORD' ? $ => WORD_PATTERN : $ => pattern;
   }
   return rules;
 }
@@ -290,8 +286,6 @@ module.exports = grammar({
 
   rules: {
     start: $ => repeat($.program_definition),
-
-    _WORD: $ => token(prec(PREC.word, /([0-9][0-9-]*)?[A-Za-z][A-Za-z0-9-]*/)),
 
     comment: $ => /\*>[^\n\x00]*/,
 
