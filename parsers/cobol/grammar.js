@@ -43,6 +43,7 @@ const PREC = {
   declaratives_content_end: 2,
   plain_literal: 1,
   condition_end: 1,
+  calc_paren: 2,
 };
 
 // A user-defined word: digits and hyphens may lead, a letter must follow.
@@ -1366,7 +1367,9 @@ module.exports = grammar({
       $._expr_data,
       $._expr_calc_binary,
       $._expr_calc_unary,
-      seq('(', $._expr_calc, ')'),
+      // A parenthesised arithmetic expression stays one, so that an
+      // operator or a relation may follow it: (A) * B, (A + 1) < B.
+      prec(PREC.calc_paren, seq('(', $._expr_calc, ')')),
     ),
 
     _expr_calc_binary: $ => choice(
