@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform.h"
 #include "runner.h"
 
 namespace {
@@ -32,9 +33,31 @@ int usage(const std::string& problem) {
   return 2;
 }
 
+int run(int argc, char** argv);
+
+struct Args {
+  int argc;
+  char** argv;
+};
+
+int run_args(void* p) {
+  auto* a = static_cast<Args*>(p);
+  return run(a->argc, a->argv);
+}
+
 }  // namespace
 
+// The commands run on a thread with a large stack: the runtime prints a
+// tree recursively, and trees of real inputs can be many thousand levels
+// deep.
 int main(int argc, char** argv) {
+  Args args{argc, argv};
+  return qm::run_with_stack(std::size_t(1) << 30, run_args, &args);
+}
+
+namespace {
+
+int run(int argc, char** argv) {
   if (argc < 2) return usage("no command");
   std::string command = argv[1];
   if (command == "--help" || command == "-h") {
@@ -91,3 +114,5 @@ int main(int argc, char** argv) {
   if (command == "corpus") return qm::run_corpus(o);
   return usage("unknown command '" + command + "'");
 }
+
+}  // namespace

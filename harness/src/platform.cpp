@@ -4,6 +4,7 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
+#include <pthread.h>
 #include <time.h>
 #include <sys/resource.h>
 #endif
@@ -43,6 +44,29 @@ void arm_watchdog(unsigned seconds, void (*handler)()) {
 }
 
 void limit_address_space(std::size_t) {}
+
+namespace {
+struct StackCall {
+  int (*fn)(void*);
+  void* arg;
+  int result;
+};
+
+DWORD WINAPI stack_call(LPVOID p) {
+  auto* call = static_cast<StackCall*>(p);
+  call->result = call->fn(call->arg);
+  return 0;
+}
+}  // namespace
+
+int run_with_stack(std::size_t bytes, int (*fn)(void*), void* arg) {
+  StackCall call{fn, arg, 0};
+  HANDLE thread = CreateThread(nullptr, bytes, stack_call, &call, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  if (!thread) return fn(arg);
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+  return call.result;
+}
 
 double thread_cpu_seconds() {
   FILETIME created, exited, kernel, user;
@@ -92,6 +116,34 @@ void limit_address_space(std::size_t bytes) {
   struct rlimit limit = {static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
   struct rlimit current;
   if (getrlimit(RLIMIT_AS, &current) == 0 && current.rlim_cur > limit.rlim_cur) setrlimit(RLIMIT_AS, &limit);
+}
+
+namespace {
+struct StackCall {
+  int (*fn)(void*);
+  void* arg;
+  int result;
+};
+
+void* stack_call(void* p) {
+  auto* call = static_cast<StackCall*>(p);
+  call->result = call->fn(call->arg);
+  return nullptr;
+}
+}  // namespace
+
+int run_with_stack(std::size_t bytes, int (*fn)(void*), void* arg) {
+  StackCall call{fn, arg, 0};
+  pthread_attr_t attr;
+  pthread_t thread;
+  bool made = pthread_attr_init(&attr) == 0;
+  if (made) {
+    made = pthread_attr_setstacksize(&attr, bytes) == 0 && pthread_create(&thread, &attr, stack_call, &call) == 0;
+    pthread_attr_destroy(&attr);
+  }
+  if (!made) return fn(arg);
+  pthread_join(thread, nullptr);
+  return call.result;
 }
 
 double thread_cpu_seconds() {

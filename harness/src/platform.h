@@ -55,6 +55,12 @@ void limit_address_space(std::size_t bytes);
 long long read_at(int fd, void* buffer, std::size_t size, long long offset);
 bool truncate_file(int fd);
 
+// Runs fn(arg) on a new thread whose stack reserves `bytes` and returns its
+// result: printing a tree recurses once per level, and real inputs nest far
+// deeper than a default stack holds. Runs fn on the calling thread where no
+// thread can be made.
+int run_with_stack(std::size_t bytes, int (*fn)(void*), void* arg);
+
 // CPU time this thread has used, in seconds: a time bound that holds
 // however loaded the machine is.
 double thread_cpu_seconds();
