@@ -138,7 +138,7 @@ static bool scan_inside_string(Scanner *scanner, TSLexer *lexer) {
   advance(lexer);
   for (;;) {
     int32_t c = lexer->lookahead;
-    if (c == 0 && lexer->eof(lexer)) return false;
+    // The end of input (or a NUL): the string is unterminated.
     if (c == 0) return false;
     if (c == quote) {
       if (triple) return scan_triple_quotes(scanner, lexer, quote, false);
@@ -211,7 +211,10 @@ static bool scan_string_start(Scanner *scanner, TSLexer *lexer, const bool *vali
 bool tree_sitter_sql_bigquery_external_scanner_scan(void *payload, TSLexer *lexer,
                                                     const bool *valid_symbols) {
   Scanner *scanner = payload;
-  if (valid_symbols[STRING_CONTENT] && scanner->delimiters.size > 0 && lexer->lookahead != 0) {
+  // With every token valid the parser is recovering from an error: content
+  // is then left alone, as reading on to the closing quote at every position
+  // of a broken string costs time quadratic in its length.
+  if (valid_symbols[STRING_CONTENT] && !valid_symbols[STRING_START] && scanner->delimiters.size > 0 && lexer->lookahead != 0) {
     return scan_inside_string(scanner, lexer);
   }
   return scan_string_start(scanner, lexer, valid_symbols);
