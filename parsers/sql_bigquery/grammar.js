@@ -20,6 +20,7 @@ const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 
 const PREC = {
   argument: 1,
+  call: 1,
   access: 2,
   not: 3,
   or: 4,
@@ -32,6 +33,7 @@ const PREC = {
   add: 11,
   multiply: 12,
   unary: 13,
+  default: 14,
 };
 
 module.exports = grammar({
@@ -189,7 +191,9 @@ module.exports = grammar({
       field('variable_type', alias($.type, $.variable_type)),
       optional($.default_clause),
     ),
-    default_clause: $ => seq(kw('DEFAULT'), $._expression),
+    // A column definition goes on after its DEFAULT expression with NOT NULL,
+    // OPTIONS or, in a STRUCT type, the closing ">": those end the expression.
+    default_clause: $ => prec(PREC.default, seq(kw('DEFAULT'), $._expression)),
     // The "=" after SET is a token of its own: it is read in the lexer
     // states at the start of a statement, where "<" and ">" are not
     // comparison operators.
@@ -1172,8 +1176,9 @@ module.exports = grammar({
       seq(field('keyword', $.identifier), '=>', $._expression),
       $.bigquery_resource,
     ),
+    // A name followed by "(" is always a call.
     function_call: $ => choice(
-      prec.right(seq(
+      prec.right(PREC.call, seq(
         field('function', $.identifier),
         '(',
         optional(alias($._keyword_distinct, $.distinct)),
@@ -1194,15 +1199,15 @@ module.exports = grammar({
         $._expression,
         ')',
       ),
-      prec(-1, seq(
-        field('function', choice($.identifier, alias($._keyword_range, $.identifier))),
+      seq(
+        prec(PREC.call, field('function', choice($.identifier, alias($._keyword_range, $.identifier)))),
         '(',
-        optional(seq(
+        optional(prec(-1, seq(
           field('argument', choice($._expression, $.asterisk_expression)),
           optional(field('argument', repeat1(seq(',', choice($._expression, $.asterisk_expression))))),
-        )),
+        ))),
         ')',
-      )),
+      ),
     ),
     having_max_clause: $ => seq(kw('HAVING'), kw('MAX'), alias($._expression, $.having_expression)),
     having_min_clause: $ => seq(kw('HAVING'), kw('MIN'), alias($._expression, $.having_expression)),
