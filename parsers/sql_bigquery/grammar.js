@@ -668,11 +668,11 @@ module.exports = grammar({
       $.identifier,
     ),
     table_partition_clause: $ => seq($._keyword_partition_by, $.partition_expression),
-    table_cluster_clause: $ => prec.right(seq(
+    table_cluster_clause: $ => seq(
       kw('CLUSTER', 'CLUSTER_BY'),
       kw('BY', 'CLUSTER_BY'),
       commaSep1($._expression),
-    )),
+    ),
 
     // Functions, table functions, procedures and models.
     create_function_statement: $ => seq(
@@ -768,7 +768,7 @@ module.exports = grammar({
       optional($.keyword_if_exists),
       field('routine_name', $.identifier),
     ),
-    create_model_statement: $ => prec.right(seq(
+    create_model_statement: $ => seq(
       $._keyword_create,
       optional($.keyword_replace),
       kw('MODEL'),
@@ -777,7 +777,7 @@ module.exports = grammar({
       optional($.transoform_clause),
       optional($.option_clause),
       optional(seq($._keyword_as, $.query_statement)),
-    )),
+    ),
     transoform_clause: $ => seq(kw('TRANSFORM'), '(', $.select_list, ')'),
     drop_model_statement: $ => seq(
       $._keyword_drop,
@@ -820,7 +820,7 @@ module.exports = grammar({
       optional($.order_by_clause),
       optional($.limit_clause),
     ),
-    select: $ => prec.right(seq(
+    select: $ => seq(
       kw('SELECT'),
       optional(choice(kw('ALL'), $._keyword_distinct)),
       optional(seq($._keyword_as, choice(kw('VALUE'), $._keyword_struct))),
@@ -832,7 +832,7 @@ module.exports = grammar({
       optional($.having_clause),
       optional($.qualify_clause),
       optional($.window_clause),
-    )),
+    ),
     select_list: $ => prec.right(seq(
       commaSep1(choice($.select_all, alias($._aliasable_expression, $.select_expression))),
       optional(','),
@@ -865,7 +865,7 @@ module.exports = grammar({
       $._integer,
       optional(seq(kw('OFFSET', 'OFFSET'), $._integer)),
     ),
-    group_by_clause: $ => prec.right(seq(
+    group_by_clause: $ => seq(
       kw('GROUP', 'GROUP_BY'),
       kw('BY', 'GROUP_BY'),
       commaSep1(choice(
@@ -878,7 +878,7 @@ module.exports = grammar({
         $.grouping_empty,
         $._grouping_list,
       )),
-    )),
+    ),
     _grouping_list: $ => prec(-1, seq($.grouping_item, repeat(prec(-1, seq(',', $.grouping_item))))),
     grouping_all: $ => kw('ALL'),
     grouping_sets: $ => seq(
@@ -1030,11 +1030,11 @@ module.exports = grammar({
     window_clause: $ => seq($._keyword_window, $.named_window_expression),
 
     // ORDER BY and WHERE.
-    order_by_clause_body: $ => prec.right(commaSep1(seq(
+    order_by_clause_body: $ => commaSep1(seq(
       $._expression,
       optional($._direction_keywords),
       optional($._nulls_preference),
-    ))),
+    )),
     _direction_keywords: $ => choice(field('order', kw('ASC')), field('order', kw('DESC'))),
     _nulls_preference: $ => choice(
       seq(
@@ -1068,14 +1068,14 @@ module.exports = grammar({
       $.query_expr,
       ')',
     ),
-    from_clause: $ => prec.right(seq(
+    from_clause: $ => seq(
       $._keyword_from,
       $.from_item,
       optional(choice($.pivot_operator, $.unpivot_operator)),
       optional($.tablesample_operator),
-    )),
+    ),
     pivot_value: $ => seq($.function_call, optional($.as_alias)),
-    pivot_operator: $ => prec.right(seq(
+    pivot_operator: $ => seq(
       kw('PIVOT'),
       '(',
       commaSep1($.pivot_value),
@@ -1087,8 +1087,8 @@ module.exports = grammar({
       ')',
       ')',
       optional($.as_alias),
-    )),
-    unpivot_operator: $ => prec.right(seq(
+    ),
+    unpivot_operator: $ => seq(
       kw('UNPIVOT'),
       optional(choice(
         seq(kw('INCLUDE', 'INCLUDE_NULLS'), kw('NULLS', 'INCLUDE_NULLS')),
@@ -1098,7 +1098,7 @@ module.exports = grammar({
       choice($.single_column_unpivot, $.multi_column_unpivot),
       ')',
       optional($.as_alias),
-    )),
+    ),
     single_column_unpivot: $ => seq(
       alias($.identifier, $.unpivot_value),
       $._keyword_for,
@@ -1132,7 +1132,7 @@ module.exports = grammar({
       ')',
     ),
     from_item: $ => choice(
-      prec.right(seq(field('table_name', $.identifier), optional($.as_alias))),
+      seq(field('table_name', $.identifier), optional($.as_alias)),
       prec.right(seq($.select_subexpression, optional($.as_alias))),
       prec.right(seq($.function_call, optional($.as_alias))),
       $.unnest_clause,
@@ -1262,7 +1262,7 @@ module.exports = grammar({
     set_clause: $ => seq(kw('SET'), commaSep1($.update_item)),
     update_item: $ => $._assigment_expression,
     _assigment_expression: $ => seq($.identifier, '=', $._expression),
-    merge_statement: $ => prec.right(seq(
+    merge_statement: $ => seq(
       kw('MERGE'),
       optional(kw('INTO')),
       field('table_name', $.identifier),
@@ -1277,7 +1277,7 @@ module.exports = grammar({
         $.merge_not_matched_by_target_clause,
         $.merge_not_matched_by_source_clause,
       )),
-    )),
+    ),
     merge_matched_clause: $ => seq(
       kw('WHEN', 'WHEN_MATCHED'),
       kw('MATCHED', 'WHEN_MATCHED'),
@@ -1304,11 +1304,11 @@ module.exports = grammar({
       kw('THEN'),
       choice($.merge_update_clause, $.merge_delete_clause),
     ),
-    merge_update_clause: $ => prec.right(seq(
+    merge_update_clause: $ => seq(
       kw('UPDATE', 'UPDATE_SET'),
       kw('SET', 'UPDATE_SET'),
       commaSep1($.update_item),
-    )),
+    ),
     merge_delete_clause: $ => $._keyword_delete,
     merge_insert_clause: $ => seq(
       kw('INSERT'),
@@ -1433,12 +1433,12 @@ module.exports = grammar({
       ),
     ),
     _number: $ => choice($._float_or_integer, $.numeric),
-    interval: $ => prec.right(seq(
+    interval: $ => seq(
       kw('INTERVAL'),
       $._expression,
       alias($._unquoted_identifier, $.datetime_part),
       optional(seq(kw('TO'), alias($._unquoted_identifier, $.datetime_part))),
-    )),
+    ),
     range_boundary_start: $ => choice('[', '('),
     range_boundary_end: $ => choice(']', ')'),
     range_content: $ => choice(/[ \-.0-9:]+/, kw('UNBOUNDED', 'UNBOUNDED')),
@@ -1480,15 +1480,15 @@ module.exports = grammar({
       $._keyword_time,
       $._keyword_timestamp,
     ),
-    _type_struct: $ => prec.right(seq(
+    _type_struct: $ => seq(
       $._keyword_struct,
       optional(seq(
         '<',
         commaSep1(seq(optional(choice($._identifier, $._quoted_identifier)), $._bqtype)),
         '>',
       )),
-    )),
-    _type_array: $ => prec.right(seq(kw('ARRAY'), optional(seq('<', $._bqtype, '>')))),
+    ),
+    _type_array: $ => seq(kw('ARRAY'), optional(seq('<', $._bqtype, '>'))),
     array: $ => seq(
       optional($._type_array),
       '[',
