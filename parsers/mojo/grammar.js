@@ -63,24 +63,9 @@ module.exports = grammar(base, {
   ],
 
   rules: {
-    import_statement: $ => seq(
-      'import',
-      $._import_list,
-    ),
+    import_statement: older.import_statement,
 
-    import_from_statement: $ => seq(
-      'from',
-      field('module_name', choice(
-        $.relative_import,
-        $.dotted_name,
-      )),
-      'import',
-      choice(
-        $.wildcard_import,
-        $._import_list,
-        seq('(', $._import_list, ')'),
-      ),
-    ),
+    import_from_statement: older.import_from_statement,
 
     _simple_statement: $ => choice(
       $.future_import_statement,
@@ -133,15 +118,7 @@ module.exports = grammar(base, {
       field('consequence', $._suite),
     ),
 
-    except_clause: $ => seq(
-      'except',
-      optional(seq(
-        $.expression,
-        optional(seq(',', $.expression)),
-      )),
-      ':',
-      $._suite,
-    ),
+    except_clause: older.except_clause,
 
     function_definition: $ => seq(
       optional('async'),
@@ -227,26 +204,7 @@ module.exports = grammar(base, {
       $.generator_expression,
     ),
 
-    // Both tokens of a two-word operator show as that operator.
-    comparison_operator: $ => prec.left(PREC.compare, seq(
-      $.primary_expression,
-      repeat1(seq(
-        field('operators', choice(
-          '<',
-          '<=',
-          '==',
-          '!=',
-          '>=',
-          '>',
-          '<>',
-          'in',
-          alias(seq('not', 'in'), 'not in'),
-          'is',
-          alias(seq('is', 'not'), 'is not'),
-        )),
-        $.primary_expression,
-      )),
-    )),
+    comparison_operator: older.comparison_operator,
 
     _right_hand_side: $ => choice(
       $.expression,
@@ -298,8 +256,7 @@ module.exports = grammar(base, {
 
     _escape_interpolation: _ => token.immediate(choice('{{', '}}')),
 
-    // A backslash that begins no escape: a hidden token of its own here.
-    _not_escape_sequence: _ => token.immediate(/\\/),
+    _not_escape_sequence: older._not_escape_sequence,
 
     escape_sequence: _ => token.immediate(prec(1, seq(
       '\\',

@@ -2,8 +2,9 @@
 // keep from an earlier shape of the Python grammar: fewer fields, type
 // parameters as `type_parameter`, statements of bare expressions as a
 // visible `expression_statement`, a format specifier that begins with the
-// ordinary ":". A dialect takes the forms it has; each is a rule function
-// as grammar() expects.
+// ordinary ":", imports without "lazy", an except clause without fields, a
+// backslash that begins no escape as a token of its own. A dialect takes the
+// forms it has; each is a rule function as grammar() expects.
 
 const {PREC, commaSep1} = require('./common');
 
@@ -129,4 +130,57 @@ module.exports = {
       alias($.interpolation, $.format_expression),
     )),
   ),
+
+  import_statement: $ => seq(
+    'import',
+    $._import_list,
+  ),
+
+  import_from_statement: $ => seq(
+    'from',
+    field('module_name', choice(
+      $.relative_import,
+      $.dotted_name,
+    )),
+    'import',
+    choice(
+      $.wildcard_import,
+      $._import_list,
+      seq('(', $._import_list, ')'),
+    ),
+  ),
+
+  except_clause: $ => seq(
+    'except',
+    optional(seq(
+      $.expression,
+      optional(seq(',', $.expression)),
+    )),
+    ':',
+    $._suite,
+  ),
+
+  // Both tokens of a two-word operator show as that operator.
+  comparison_operator: $ => prec.left(PREC.compare, seq(
+    $.primary_expression,
+    repeat1(seq(
+      field('operators', choice(
+        '<',
+        '<=',
+        '==',
+        '!=',
+        '>=',
+        '>',
+        '<>',
+        'in',
+        alias(seq('not', 'in'), 'not in'),
+        'is',
+        alias(seq('is', 'not'), 'is not'),
+      )),
+      $.primary_expression,
+    )),
+  )),
+
+  // A backslash that begins no escape: a hidden token of its own.
+  _not_escape_sequence: _ => token.immediate(/\\/),
 };
