@@ -111,15 +111,7 @@ module.exports = grammar(withRuleSlots(python, {type_parameters: ['type_paramete
       field('alternative', optional($.else_clause)),
     ),
 
-    except_clause: $ => seq(
-      'except',
-      optional(seq(
-        $.expression,
-        optional(seq(',', $.expression)),
-      )),
-      ':',
-      $._suite,
-    ),
+    except_clause: older.except_clause,
 
     except_group_clause: $ => seq(
       'except*',
