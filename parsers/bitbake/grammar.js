@@ -6,6 +6,7 @@
 
 const {commaSep1, sep1, IDENTIFIER_UNICODE_14_0} = require('../python/common');
 const python = require('../python/grammar');
+const older = require('../python/older_forms');
 
 // A rule of the Python grammar, taken as it stands: the Python blocks of a
 // recipe use those rules to the letter.
@@ -291,7 +292,7 @@ module.exports = grammar({
       $._newline,
     ),
 
-    import_statement: $ => seq('import', $._import_list),
+    import_statement: older.import_statement,
 
     _import_list: fromPython('_import_list'),
 
@@ -301,12 +302,7 @@ module.exports = grammar({
 
     future_import_statement: fromPython('future_import_statement'),
 
-    import_from_statement: $ => seq(
-      'from',
-      field('module_name', choice($.relative_import, $.dotted_name)),
-      'import',
-      choice($.wildcard_import, $._import_list, seq('(', $._import_list, ')')),
-    ),
+    import_from_statement: older.import_from_statement,
 
     aliased_import: $ => seq(
       field('name', $.dotted_name),
@@ -438,26 +434,15 @@ module.exports = grammar({
 
     lambda_parameters: fromPython('lambda_parameters'),
 
-    list_splat: $ => seq('*', $.expression),
+    list_splat: older.list_splat,
 
-    dictionary_splat: $ => seq('**', $.expression),
+    dictionary_splat: older.dictionary_splat,
 
     type_parameter: $ => seq('[', commaSep1($.type), ']'),
 
     parenthesized_list_splat: fromPython('parenthesized_list_splat'),
 
-    argument_list: $ => seq(
-      '(',
-      optional(commaSep1(choice(
-        $.expression,
-        $.list_splat,
-        $.dictionary_splat,
-        alias($.parenthesized_list_splat, $.parenthesized_expression),
-        $.keyword_argument,
-      ))),
-      optional(','),
-      ')',
-    ),
+    argument_list: older.argument_list,
 
     expression_list: fromPython('expression_list'),
 
@@ -574,18 +559,7 @@ module.exports = grammar({
 
     unary_operator: fromPython('unary_operator'),
 
-    comparison_operator: $ => prec.left(PREC.compare, seq(
-      $.primary_expression,
-      repeat1(seq(
-        field('operators', choice(
-          '<', '<=', '==', '!=', '>=', '>', '<>', 'in',
-          alias(seq('not', 'in'), 'not in'),
-          'is',
-          alias(seq('is', 'not'), 'is not'),
-        )),
-        $.primary_expression,
-      )),
-    )),
+    comparison_operator: older.comparison_operator,
 
     lambda: $ => prec(PREC.lambda, seq(
       'lambda',
@@ -675,13 +649,13 @@ module.exports = grammar({
 
     pair: fromPython('pair'),
 
-    list_comprehension: $ => seq('[', field('body', $.expression), $._comprehension_clauses, ']'),
+    list_comprehension: older.list_comprehension,
 
-    dictionary_comprehension: $ => seq('{', field('body', $.pair), $._comprehension_clauses, '}'),
+    dictionary_comprehension: older.dictionary_comprehension,
 
-    set_comprehension: $ => seq('{', field('body', $.expression), $._comprehension_clauses, '}'),
+    set_comprehension: older.set_comprehension,
 
-    generator_expression: $ => seq('(', field('body', $.expression), $._comprehension_clauses, ')'),
+    generator_expression: older.generator_expression,
 
     _comprehension_clauses: fromPython('_comprehension_clauses'),
 
@@ -792,7 +766,7 @@ module.exports = grammar({
       return prec.right(seq(part, repeat1(seq($._concat, part)), optional($._concat)));
     },
 
-    _not_escape_sequence: _ => token.immediate(/\\/),
+    _not_escape_sequence: older._not_escape_sequence,
 
     positional_separator: fromPython('positional_separator'),
     keyword_separator: fromPython('keyword_separator'),
