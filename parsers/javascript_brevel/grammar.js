@@ -6,7 +6,7 @@
 // and classes, operators, literals, and the class members last. The rules
 // the dialects share live in rules.js.
 
-const { rules: shared, commaSep, commaSep1 } = require('./rules');
+const { rules: shared, scriptPrecedences, commaSep, commaSep1 } = require('./rules');
 
 // The words that may stand as JSX names and as member-expression properties
 // although they are keywords.
@@ -61,37 +61,7 @@ module.exports = grammar({
     $._jsx_tag_name,
   ],
 
-  precedences: $ => [
-    [
-      'member',
-      'template_call',
-      'call',
-      $.update_expression,
-      'unary_void',
-      'binary_exp',
-      'binary_times',
-      'binary_plus',
-      'binary_shift',
-      'binary_compare',
-      'binary_relation',
-      'binary_equality',
-      'bitwise_and',
-      'bitwise_xor',
-      'bitwise_or',
-      'logical_and',
-      'logical_or',
-      'ternary',
-      $.sequence_expression,
-      $.arrow_function,
-    ],
-    ['assign', $.primary_expression],
-    ['member', 'template_call', 'new', 'call', $.expression],
-    ['declaration', 'literal'],
-    [$.primary_expression, $.statement_block, 'object'],
-    [$.meta_property, $.import],
-    [$.export_statement, $.primary_expression],
-    [$.lexical_declaration, $.primary_expression],
-  ],
+  precedences: scriptPrecedences,
 
   conflicts: $ => [
     [$.primary_expression, $._property_name],
@@ -303,7 +273,7 @@ module.exports = grammar({
       $.arrow_function,
     ),
 
-    _expression_or_sequence: $ => choice($.expression, $.sequence_expression),
+    _expression_or_sequence: shared._expression_or_sequence,
 
     primary_expression: $ => choice(
       $.subscript_expression,
@@ -585,14 +555,7 @@ module.exports = grammar({
       $.parenthesized_expression,
     ),
 
-    augmented_assignment_expression: $ => prec.right('assign', seq(
-      field('left', $._augmented_assignment_lhs),
-      field('operator', choice(
-        '+=', '-=', '*=', '/=', '%=', '^=', '&=', '|=', '>>=', '>>>=', '<<=', '**=', '&&=',
-        '||=', '??=',
-      )),
-      field('right', $.expression),
-    )),
+    augmented_assignment_expression: shared.augmented_assignment_expression,
 
     _initializer: shared._initializer,
 
@@ -659,11 +622,7 @@ module.exports = grammar({
       ),
     ),
 
-    decorator_member_access: $ => prec('member', seq(
-      field('object', choice($.identifier, alias($.decorator_member_access, $.member_expression))),
-      '.',
-      field('property', alias($.identifier, $.property_identifier)),
-    )),
+    decorator_member_access: shared.decorator_member_access,
 
     decorator_call_form: $ => prec('call', seq(
       field('function', choice($.identifier, alias($.decorator_member_access, $.member_expression))),

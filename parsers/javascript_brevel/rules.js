@@ -287,6 +287,8 @@ const rules = {
 
   finally_clause: $ => seq('finally', field('body', $.statement_block)),
 
+  _expression_or_sequence: $ => choice($.expression, $.sequence_expression),
+
   yield_expression: $ => prec.right('assign', seq(
     'yield',
     choice(seq('*', $.expression), optional($.expression)),
@@ -329,6 +331,15 @@ const rules = {
   )),
 
   _initializer: $ => seq('=', field('value', $.expression)),
+
+  augmented_assignment_expression: $ => prec.right('assign', seq(
+    field('left', $._augmented_assignment_lhs),
+    field('operator', choice(
+      '+=', '-=', '*=', '/=', '%=', '^=', '&=', '|=', '>>=', '>>>=', '<<=', '**=', '&&=',
+      '||=', '??=',
+    )),
+    field('right', $.expression),
+  )),
 
   _destructuring_pattern: $ => choice($.object_pattern, $.array_pattern),
 
@@ -425,6 +436,12 @@ const rules = {
     field('body', $.statement_block),
   ),
 
+  decorator_member_access: $ => prec('member', seq(
+    field('object', choice($.identifier, alias($.decorator_member_access, $.member_expression))),
+    '.',
+    field('property', alias($.identifier, $.property_identifier)),
+  )),
+
   rest_pattern: $ => prec.right(seq('...', $._assignment_target)),
 
   pair: $ => seq(
@@ -444,4 +461,38 @@ const rules = {
   _semicolon: $ => choice($._automatic_semicolon, ';'),
 };
 
-module.exports = { rules, commaSep, commaSep1 };
+// The named precedences and the precedence lists of the script language,
+// which the rules above refer to; a dialect adds its own lists after them.
+const scriptPrecedences = $ => [
+  [
+    'member',
+    'template_call',
+    'call',
+    $.update_expression,
+    'unary_void',
+    'binary_exp',
+    'binary_times',
+    'binary_plus',
+    'binary_shift',
+    'binary_compare',
+    'binary_relation',
+    'binary_equality',
+    'bitwise_and',
+    'bitwise_xor',
+    'bitwise_or',
+    'logical_and',
+    'logical_or',
+    'ternary',
+    $.sequence_expression,
+    $.arrow_function,
+  ],
+  ['assign', $.primary_expression],
+  ['member', 'template_call', 'new', 'call', $.expression],
+  ['declaration', 'literal'],
+  [$.primary_expression, $.statement_block, 'object'],
+  [$.meta_property, $.import],
+  [$.export_statement, $.primary_expression],
+  [$.lexical_declaration, $.primary_expression],
+];
+
+module.exports = { rules, scriptPrecedences, commaSep, commaSep1 };

@@ -7,7 +7,7 @@
 // ../javascript_brevel/rules); the type rules and the declarations of the
 // typed dialect follow, and the object language comes last.
 
-const { rules: js, commaSep, commaSep1 } = require('../javascript_brevel/rules');
+const { rules: js, scriptPrecedences, commaSep, commaSep1 } = require('../javascript_brevel/rules');
 
 // Words that name things in script code although they are keywords.
 const KEYWORD_IDENTIFIERS = [
@@ -79,35 +79,7 @@ module.exports = grammar({
   ],
 
   precedences: $ => [
-    [
-      'member',
-      'template_call',
-      'call',
-      $.update_expression,
-      'unary_void',
-      'binary_exp',
-      'binary_times',
-      'binary_plus',
-      'binary_shift',
-      'binary_compare',
-      'binary_relation',
-      'binary_equality',
-      'bitwise_and',
-      'bitwise_xor',
-      'bitwise_or',
-      'logical_and',
-      'logical_or',
-      'ternary',
-      $.sequence_expression,
-      $.arrow_function,
-    ],
-    ['assign', $.primary_expression],
-    ['member', 'template_call', 'new', 'call', $.expression],
-    ['declaration', 'literal'],
-    [$.primary_expression, $.statement_block, 'object'],
-    [$.meta_property, $.import],
-    [$.export_statement, $.primary_expression],
-    [$.lexical_declaration, $.primary_expression],
+    ...scriptPrecedences($),
     [
       'call',
       'instantiation',
@@ -441,7 +413,7 @@ module.exports = grammar({
       $.yield_expression,
     ),
 
-    _expression_or_sequence: $ => choice($.expression, $.sequence_expression),
+    _expression_or_sequence: js._expression_or_sequence,
 
     primary_expression: $ => choice(
       $.subscript_expression,
@@ -629,14 +601,7 @@ module.exports = grammar({
       $.non_null_expression,
     ),
 
-    augmented_assignment_expression: $ => prec.right('assign', seq(
-      field('left', $._augmented_assignment_lhs),
-      field('operator', choice(
-        '+=', '-=', '*=', '/=', '%=', '^=', '&=', '|=', '>>=', '>>>=', '<<=', '**=', '&&=',
-        '||=', '??=',
-      )),
-      field('right', $.expression),
-    )),
+    augmented_assignment_expression: js.augmented_assignment_expression,
 
     _initializer: js._initializer,
 
@@ -704,11 +669,7 @@ module.exports = grammar({
       ),
     ),
 
-    decorator_member_access: $ => prec('member', seq(
-      field('object', choice($.identifier, alias($.decorator_member_access, $.member_expression))),
-      '.',
-      field('property', alias($.identifier, $.property_identifier)),
-    )),
+    decorator_member_access: js.decorator_member_access,
 
     decorator_call_form: $ => prec('call', seq(
       field('function', choice($.identifier, alias($.decorator_member_access, $.member_expression))),
