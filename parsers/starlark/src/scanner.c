@@ -4,57 +4,22 @@
 #include "tree_sitter/array.h"
 #include "tree_sitter/parser.h"
 
-#include <stdint.h>
+#include "starlark_layout.h"
 
-#include "python/src/python_family_scanner.h"
-
-static int prefix_flag(int32_t c) {
-  switch (c) {
-    case 'b':
-    case 'B':
-      return PY_BYTES;
-    case 'f':
-    case 'F':
-      return PY_FORMAT;
-    case 'r':
-    case 'R':
-      return PY_RAW;
-    case 'u':
-    case 'U':
-      return 0;
-    default:
-      return -1;
-  }
-}
-
-static const PyDialect starlark_dialect = {
-    .content = {.format_mask = PY_FORMAT, .raw_steps_line_end = true},
-    .layout = {.width_mask = 0xFFFFFFFF,
-               .comment_needs_line_end = true,
-               .continuation_at_eof = true,
-               .use_eof = true},
-    .prefix_flag = prefix_flag,
-    .format_mask = PY_FORMAT,
-    .saved_width_max = 0xFF,
-};
+static const PyDialect starlark_dialect = STARLARK_DIALECT(starlark_prefix_flag);
 
 bool tree_sitter_starlark_external_scanner_scan(void *payload, TSLexer *lexer,
                                                 const bool *valid_symbols) {
-  return py_scan((PyScannerState *)payload, lexer, valid_symbols, &starlark_dialect, true, false,
-                 NULL);
+  return starlark_scan(payload, lexer, valid_symbols, &starlark_dialect);
 }
 
 unsigned tree_sitter_starlark_external_scanner_serialize(void *payload, char *buffer) {
-  PyScannerState *scanner = (PyScannerState *)payload;
-  return py_serialize_indents_8(scanner, buffer, py_serialize_strings(scanner, buffer));
+  return starlark_serialize(payload, buffer);
 }
 
 void tree_sitter_starlark_external_scanner_deserialize(void *payload, const char *buffer,
                                                        unsigned length) {
-  PyScannerState *scanner = (PyScannerState *)payload;
-  py_state_reset(scanner);
-  unsigned size = py_deserialize_strings(scanner, buffer, length);
-  py_deserialize_indents_8(scanner, buffer, size, length);
+  starlark_deserialize(payload, buffer, length);
 }
 
 void *tree_sitter_starlark_external_scanner_create(void) { return py_state_new(); }
