@@ -7,6 +7,12 @@
 // argument lists, declarations, queries, values, the word tokens, and the
 // interpolations last.
 
+const css = require('../css_brevel/grammar');
+
+// A rule of the CSS grammar, taken as it stands: the template's CSS uses
+// those rules to the letter.
+const fromCss = (name) => () => css.grammar.rules[name];
+
 module.exports = grammar({
   name: 'styled',
 
@@ -30,23 +36,13 @@ module.exports = grammar({
   rules: {
     stylesheet: $ => repeat($._top_level_item),
 
-    import_statement: $ => seq(
-      '@import',
-      $._value,
-      optional(queryList($)),
-      ';',
-    ),
+    import_statement: fromCss('import_statement'),
 
-    media_statement: $ => seq('@media', queryList($), $.block),
+    media_statement: fromCss('media_statement'),
 
-    charset_statement: $ => seq('@charset', $._value, ';'),
+    charset_statement: fromCss('charset_statement'),
 
-    namespace_statement: $ => seq(
-      '@namespace',
-      optional(alias($.identifier, $.namespace_name)),
-      choice($.string_value, $.call_expression),
-      ';',
-    ),
+    namespace_statement: fromCss('namespace_statement'),
 
     keyframes_statement: $ => seq(
       choice('@keyframes', alias(/@[-a-z]+keyframes/, $.at_keyword)),
@@ -54,29 +50,25 @@ module.exports = grammar({
       $.keyframe_block_list,
     ),
 
-    keyframe_block_list: $ => seq('{', repeat($.keyframe_block), '}'),
+    keyframe_block_list: fromCss('keyframe_block_list'),
 
     keyframe_block: $ => seq(
       choice(alias('from', $.from), alias('to', $.to), $.integer_value),
       $.block,
     ),
 
-    supports_statement: $ => seq('@supports', $._query, $.block),
+    supports_statement: fromCss('supports_statement'),
 
     // Only inside a block: an at-keyword followed by values.
     postcss_statement: $ => prec(-1, seq($.at_keyword, repeat1($._value), ';')),
 
-    at_rule: $ => seq(
-      $.at_keyword,
-      optional(queryList($)),
-      choice(';', $.block),
-    ),
+    at_rule: fromCss('at_rule'),
 
     // Selectors
 
-    rule_set: $ => seq($.selectors, $.block),
+    rule_set: fromCss('rule_set'),
 
-    selectors: $ => seq($._selector, repeat(seq(',', $._selector))),
+    selectors: fromCss('selectors'),
 
     block: $ => seq(
       '{',
@@ -102,9 +94,9 @@ module.exports = grammar({
       $.namespace_selector,
     ),
 
-    universal_selector: _ => '*',
+    universal_selector: fromCss('universal_selector'),
 
-    class_selector: $ => prec(1, seq(optional($._selector), '.', $.class_name)),
+    class_selector: fromCss('class_selector'),
 
     pseudo_class_selector: $ => seq(
       optional($._selector),
@@ -125,34 +117,23 @@ module.exports = grammar({
       alias($.nth_arguments, $.arguments),
     ),
 
-    pseudo_element_selector: $ => seq(
-      optional($._selector),
-      '::',
-      alias($.identifier, $.tag_name),
-      optional(alias($.pseudo_element_arguments, $.arguments)),
-    ),
+    pseudo_element_selector: fromCss('pseudo_element_selector'),
 
-    id_selector: $ => seq(optional($._selector), '#', alias($.identifier, $.id_name)),
+    id_selector: fromCss('id_selector'),
 
-    attribute_selector: $ => seq(
-      optional($._selector),
-      '[',
-      alias(choice($.identifier, $.namespace_selector), $.attribute_name),
-      optional(seq(choice('=', '~=', '^=', '|=', '*=', '$='), $._value)),
-      ']',
-    ),
+    attribute_selector: fromCss('attribute_selector'),
 
-    child_selector: $ => prec.left(seq(optional($._selector), '>', $._selector)),
+    child_selector: fromCss('child_selector'),
 
-    descendant_selector: $ => prec.left(seq($._selector, $._descendant_operator, $._selector)),
+    descendant_selector: fromCss('descendant_selector'),
 
-    sibling_selector: $ => prec.left(seq(optional($._selector), '~', $._selector)),
+    sibling_selector: fromCss('sibling_selector'),
 
-    adjacent_sibling_selector: $ => prec.left(seq(optional($._selector), '+', $._selector)),
+    adjacent_sibling_selector: fromCss('adjacent_sibling_selector'),
 
-    namespace_selector: $ => prec.left(seq(optional($._selector), '|', $._selector)),
+    namespace_selector: fromCss('namespace_selector'),
 
-    pseudo_class_arguments: $ => generalArguments($),
+    pseudo_class_arguments: fromCss('pseudo_class_arguments'),
 
     selector_list_arguments: $ => seq(
       token.immediate('('),
@@ -179,7 +160,7 @@ module.exports = grammar({
       );
     },
 
-    pseudo_element_arguments: $ => generalArguments($),
+    pseudo_element_arguments: fromCss('pseudo_element_arguments'),
 
     // Declarations
 
@@ -201,21 +182,15 @@ module.exports = grammar({
       $.selector_query,
     ),
 
-    feature_query: $ => seq(
-      '(',
-      alias($.identifier, $.feature_name),
-      ':',
-      repeat1($._value),
-      ')',
-    ),
+    feature_query: fromCss('feature_query'),
 
-    parenthesized_query: $ => seq('(', $._query, ')'),
+    parenthesized_query: fromCss('parenthesized_query'),
 
     binary_query: $ => prec.left(seq($._query, choice('and', 'or'), $._query)),
 
     unary_query: $ => prec(1, seq(choice('not', 'only'), $._query)),
 
-    selector_query: $ => seq('selector', '(', $._selector, ')'),
+    selector_query: fromCss('selector_query'),
 
     // Values
 
@@ -234,22 +209,11 @@ module.exports = grammar({
       alias($.value_interpolation, $.interpolation),
     )),
 
-    parenthesized_value: $ => seq('(', $._value, ')'),
+    parenthesized_value: fromCss('parenthesized_value'),
 
-    color_value: $ => seq('#', token.immediate(/[0-9a-fA-F]{3,8}/)),
+    color_value: fromCss('color_value'),
 
-    string_value: $ => choice(
-      seq(
-        '\'',
-        repeat(choice(alias(/[^'\\\n]+/, $.string_content), $.escape_sequence)),
-        '\'',
-      ),
-      seq(
-        '"',
-        repeat(choice(alias(/[^"\\\n]+/, $.string_content), $.escape_sequence)),
-        '"',
-      ),
-    ),
+    string_value: fromCss('string_value'),
 
     escape_sequence: _ => /\\([^\r\n0-9A-Fa-f]|[0-9A-Fa-f]{1,6}[\t\n\r ]?)/,
 
@@ -269,18 +233,11 @@ module.exports = grammar({
       ']',
     ),
 
-    call_expression: $ => seq(alias($.identifier, $.function_name), $.arguments),
+    call_expression: fromCss('call_expression'),
 
-    binary_expression: $ => prec.left(seq($._value, choice('+', '-', '*', '/'), $._value)),
+    binary_expression: fromCss('binary_expression'),
 
-    arguments: $ => seq(
-      token.immediate('('),
-      optional(seq(
-        repeat1($._value),
-        repeat(seq(choice(',', ';'), repeat1($._value))),
-      )),
-      ')',
-    ),
+    arguments: fromCss('arguments'),
 
     identifier: _ => /(--|-?[A-Za-z_\u00A0-\u00FF])[-0-9A-Za-z_\u00A0-\u00FF]*/,
 
@@ -341,22 +298,6 @@ module.exports = grammar({
     ),
   },
 });
-
-// "_query" ("," "_query")*, as import, media and at-rules take it.
-function queryList($) {
-  return seq($._query, repeat(seq(',', $._query)));
-}
-
-// The argument list of a pseudo-class or pseudo-element: selectors or runs of
-// values, separated by commas.
-function generalArguments($) {
-  const item = choice($._selector, repeat1($._value));
-  return seq(
-    token.immediate('('),
-    optional(seq(item, repeat(seq(',', item)))),
-    ')',
-  );
-}
 
 function declarationBody($) {
   return seq(
