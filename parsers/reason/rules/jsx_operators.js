@@ -1,6 +1,8 @@
 // JSX, decorators, mutation, access, the operators and extension points.
 
 const { PREC, commaSep1Trailing } = require('./common');
+// The rules that ReScript writes the same way, taken from it.
+const rescript = require('../../rescript/rules/jsx_and_operators');
 
 // Binary operators by level, in the order of their first appearance.
 const BINARY = [
@@ -40,11 +42,7 @@ module.exports = {
 
   jsx_fragment: $ => seq('<', '>', repeat(jsxContent($)), '<', '/', '>'),
 
-  jsx_expression: $ => seq(
-    '{',
-    optional(choice($._one_or_more_statements, $.spread_element)),
-    '}',
-  ),
+  jsx_expression: rescript.jsx_expression,
 
   _jsx_child: $ => choice(
     $.value_identifier,
@@ -63,20 +61,13 @@ module.exports = {
     '>',
   )),
 
-  _jsx_identifier: $ => choice(
-    alias($.value_identifier, $.jsx_identifier),
-    alias($.module_identifier, $.jsx_identifier),
-  ),
+  _jsx_identifier: rescript._jsx_identifier,
 
-  nested_jsx_identifier: $ => seq(
-    choice($._jsx_identifier, $.nested_jsx_identifier),
-    '.',
-    $._jsx_identifier,
-  ),
+  nested_jsx_identifier: rescript.nested_jsx_identifier,
 
-  _jsx_element_name: $ => choice($._jsx_identifier, $.nested_jsx_identifier),
+  _jsx_element_name: rescript._jsx_element_name,
 
-  jsx_closing_element: $ => seq('<', '/', field('name', $._jsx_element_name), '>'),
+  jsx_closing_element: rescript.jsx_closing_element,
 
   jsx_self_closing_element: $ => seq(
     '<',
@@ -86,7 +77,7 @@ module.exports = {
     '>',
   ),
 
-  _jsx_attribute_name: $ => alias($.value_identifier, $.property_identifier),
+  _jsx_attribute_name: rescript._jsx_attribute_name,
 
   jsx_attribute: $ => seq(
     optional('?'),
@@ -102,7 +93,7 @@ module.exports = {
     $.expression,
   )),
 
-  _mutation_lvalue: $ => choice($.value_identifier, $.member_expression, $.subscript_expression),
+  _mutation_lvalue: rescript._mutation_lvalue,
 
   await_expression: $ => prec(PREC.unary, seq('await', $.expression)),
 
@@ -136,17 +127,9 @@ module.exports = {
     field('alternative', $.expression),
   )),
 
-  for_expression: $ => seq(
-    'for',
-    $.value_identifier,
-    'in',
-    $.expression,
-    choice('to', 'downto'),
-    $.expression,
-    $.block,
-  ),
+  for_expression: rescript.for_expression,
 
-  while_expression: $ => seq('while', $.expression, $.block),
+  while_expression: rescript.while_expression,
 
   binary_expression: $ => choice(...BINARY.map(([operator, level]) => prec.left(level, seq(
     field('left', $.expression),
