@@ -3,6 +3,9 @@
 
 const { PREC, sep1, commaSep1Trailing } = require('./common');
 
+// The rules that ReScript writes the same way, taken from it.
+const rescript = require('../../rescript/rules/expressions');
+
 // An element of a record: a field, a spread or a punned field.
 const recordItem = $ => choice($._record_element, alias($._record_pun_field, $.record_field));
 
@@ -15,7 +18,7 @@ const switchAlternative = $ => choice(
 );
 
 module.exports = {
-  expression_statement: $ => $.expression,
+  expression_statement: rescript.expression_statement,
 
   expression: $ => choice(
     $.primary_expression,
@@ -95,18 +98,15 @@ module.exports = {
 
   _record_element: $ => choice($.record_field, $.spread_element),
 
-  record_field: $ => seq($._record_field_name, ':', optional('?'), $.expression),
+  record_field: rescript.record_field,
 
-  _record_pun_field: $ => seq(optional('?'), $._record_field_name),
+  _record_pun_field: rescript._record_pun_field,
 
-  _record_single_field: $ => seq($.record_field, optional(',')),
+  _record_single_field: rescript._record_single_field,
 
-  _record_single_pun_field: $ => seq('?', $._record_field_name, optional(',')),
+  _record_single_pun_field: rescript._record_single_pun_field,
 
-  _record_field_name: $ => choice(
-    alias($.value_identifier, $.property_identifier),
-    alias($.value_identifier_path, $.property_identifier),
-  ),
+  _record_field_name: rescript._record_field_name,
 
   object: $ => choice(
     seq('{', choice('.', '..'), optional(commaSep1Trailing($._object_field)), '}'),
@@ -117,15 +117,7 @@ module.exports = {
 
   _object_value_field: $ => seq(alias($.string, $.property_identifier), ':', $.expression),
 
-  tuple: $ => seq(
-    '(',
-    $.expression,
-    ',',
-    $.expression,
-    repeat(seq(',', $.expression)),
-    optional(','),
-    ')',
-  ),
+  tuple: rescript.tuple,
 
   array: $ => seq('[|', optional(commaSep1Trailing($.expression)), '|]'),
 
@@ -137,17 +129,11 @@ module.exports = {
 
   _list_element: $ => $.expression,
 
-  if_expression: $ => seq(
-    'if',
-    $.expression,
-    $.block,
-    repeat($.else_if_clause),
-    optional($.else_clause),
-  ),
+  if_expression: rescript.if_expression,
 
-  else_if_clause: $ => seq('else', 'if', $.expression, $.block),
+  else_if_clause: rescript.else_if_clause,
 
-  else_clause: $ => seq('else', $.block),
+  else_clause: rescript.else_clause,
 
   switch_expression: $ => seq('switch', $.expression, '{', repeat($.switch_match), '}'),
 
@@ -182,7 +168,7 @@ module.exports = {
   ),
 
   // A type annotation after the alias belongs to the alias.
-  as_aliasing: $ => prec.right(seq('as', $._pattern, optional($.type_annotation))),
+  as_aliasing: rescript.as_aliasing,
 
   assert_expression: $ => prec(PREC.unary, seq('assert', $.expression)),
 
@@ -234,10 +220,7 @@ module.exports = {
     ),
   ),
 
-  _definition_signature: $ => seq(
-    field('parameters', $.formal_parameters),
-    optional(field('return_type', alias($._return_type_annotation, $.type_annotation))),
-  ),
+  _definition_signature: rescript._definition_signature,
 
   _return_type_annotation: $ => seq(':', choice(
     $.unit_type,
@@ -266,5 +249,5 @@ module.exports = {
 
   type_parameter: $ => seq('type', repeat1($.type_identifier)),
 
-  _labeled_parameter_default_value: $ => seq('=', choice('?', $.expression)),
+  _labeled_parameter_default_value: rescript._labeled_parameter_default_value,
 };

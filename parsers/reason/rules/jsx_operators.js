@@ -1,6 +1,7 @@
 // JSX, decorators, mutation, access, the operators and extension points.
 
 const { PREC, commaSep1Trailing } = require('./common');
+
 // The rules that ReScript writes the same way, taken from it.
 const rescript = require('../../rescript/rules/jsx_and_operators');
 

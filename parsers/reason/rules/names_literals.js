@@ -5,6 +5,9 @@ const {
   sep1, commaSep1Trailing, UPPER_IDENTIFIER, DECORATOR_NAME, SPACE,
 } = require('./common');
 
+// The rules that ReScript writes the same way, taken from it.
+const rescript = require('../../rescript/rules/literals');
+
 // Digit tails with single underscores between digits.
 const DG = '(_?[0-9])*';
 const EXP = '[eE][+\\-]?[0-9]' + DG;
@@ -113,19 +116,19 @@ module.exports = {
 
   decorator_identifier: $ => DECORATOR_NAME,
 
-  extension_identifier: $ => DECORATOR_NAME,
+  extension_identifier: rescript.extension_identifier,
 
   number: $ => NUMBER,
 
-  unit_type: $ => 'unit',
+  unit_type: rescript.unit_type,
 
-  true: $ => 'true',
+  true: rescript.true,
 
-  false: $ => 'false',
+  false: rescript.false,
 
-  unit: $ => seq('(', ')'),
+  unit: rescript.unit,
 
-  string: $ => seq('"', repeat(choice($.string_fragment, $.escape_sequence)), '"'),
+  string: rescript.string,
 
   string_fragment: $ => token.immediate(/[^"\\\x00]+/),
 
@@ -142,10 +145,7 @@ module.exports = {
     $.template_substitution,
   ),
 
-  template_substitution: $ => choice(
-    seq('$', $.value_identifier),
-    seq('${', $.expression, '}'),
-  ),
+  template_substitution: rescript.template_substitution,
 
   character: $ => seq(
     "'",
@@ -153,5 +153,5 @@ module.exports = {
     "'",
   ),
 
-  uncurry: $ => '.',
+  uncurry: rescript.uncurry,
 };

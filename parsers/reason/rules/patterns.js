@@ -2,6 +2,9 @@
 
 const { sep1, commaSep1Trailing } = require('./common');
 
+// The rules that ReScript writes the same way, taken from it.
+const rescript = require('../../rescript/rules/expressions');
+
 // A destructuring or named pattern, one alternative of an or-pattern.
 const patternItem = $ => choice(
   $.value_identifier,
@@ -84,7 +87,7 @@ module.exports = {
     optional($.as_aliasing),
   ),
 
-  spread_pattern: $ => seq('...', choice($.value_identifier, $.list_pattern, $.array_pattern)),
+  spread_pattern: rescript.spread_pattern,
 
   module_unpack_pattern: $ => seq('module', '(', $.module_identifier, ')'),
 };

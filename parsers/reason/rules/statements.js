@@ -3,6 +3,9 @@
 
 const { sep1, commaSep1Trailing } = require('./common');
 
+// The rules that ReScript writes the same way, taken from it.
+const rescript = require('../../rescript/rules/declarations');
+
 module.exports = {
   source_file: $ => seq(repeat($._statement_delimeter), repeat($._statement)),
 
@@ -29,9 +32,9 @@ module.exports = {
 
   decorator_statement: $ => seq('@@', $.decorator_identifier, optional($.decorator_arguments)),
 
-  block: $ => seq('{', optional($._one_or_more_statements), '}'),
+  block: rescript.block,
 
-  open_statement: $ => seq('open', optional('!'), $.module_expression),
+  open_statement: rescript.open_statement,
 
   include_statement: $ => choice(
     seq('include', $.module_expression),
@@ -71,19 +74,13 @@ module.exports = {
     field('body', $._module_definition),
   ),
 
-  functor_parameters: $ => seq('(', optional(commaSep1Trailing($.functor_parameter)), ')'),
+  functor_parameters: rescript.functor_parameters,
 
   functor_parameter: $ => seq($.module_identifier, $.module_type_annotation),
 
   module_type_annotation: $ => seq(':', choice($.block, $.module_expression)),
 
-  external_declaration: $ => seq(
-    'external',
-    $.value_identifier,
-    $.type_annotation,
-    '=',
-    $.string,
-  ),
+  external_declaration: rescript.external_declaration,
 
   exception_declaration: $ => seq(
     'exception',
@@ -152,7 +149,7 @@ module.exports = {
     ')',
   ),
 
-  tuple_type: $ => prec.dynamic(-1, seq('(', commaSep1Trailing($._type), ')')),
+  tuple_type: rescript.tuple_type,
 
   // A "|" after a constructor inside a pattern's annotation separates
   // patterns, so the type ends there.
@@ -165,7 +162,7 @@ module.exports = {
     optional($.type_annotation),
   ),
 
-  variant_parameters: $ => seq('(', commaSep1Trailing($._type), ')'),
+  variant_parameters: rescript.variant_parameters,
 
   // An `as` after the closing bracket inside a pattern's annotation aliases
   // the pattern.
@@ -182,7 +179,7 @@ module.exports = {
     $._type_identifier,
   ),
 
-  polyvar_parameters: $ => seq('(', commaSep1Trailing($._type), ')'),
+  polyvar_parameters: rescript.polyvar_parameters,
 
   record_type: $ => seq('{', commaSep1Trailing($.record_type_field), '}'),
 
@@ -223,11 +220,7 @@ module.exports = {
     $.generic_type,
   ),
 
-  _function_type_parameter_list: $ => seq(
-    '(',
-    optional(commaSep1Trailing(alias($._function_type_parameter, $.parameter))),
-    ')',
-  ),
+  _function_type_parameter_list: rescript._function_type_parameter_list,
 
   _function_type_parameter: $ => seq(
     optional($.uncurry),
