@@ -2,6 +2,7 @@
 #include "tree_sitter/parser.h"
 
 #include "quillmere_charclass.h"
+#include "purescript/src/layout_lines.h"
 #include "purescript/src/operator_chars.h"
 
 #include <stdbool.h>
@@ -67,8 +68,6 @@ typedef enum { SCAN_PASS, SCAN_DECLINE, SCAN_PRODUCE } Outcome;
 
 static void advance(State *state) { state->lexer->advance(state->lexer, false); }
 
-static void skip(State *state) { state->lexer->advance(state->lexer, true); }
-
 static void mark_end(State *state) { state->lexer->mark_end(state->lexer); }
 
 static int32_t peek(State *state) { return state->lexer->lookahead; }
@@ -96,8 +95,6 @@ static Outcome produce_layout_end(State *state) {
   pop(state);
   return produce(state, LAYOUT_END);
 }
-
-static bool is_line_end(int32_t c) { return c == '\n' || c == '\f' || c == '\r'; }
 
 static bool word_is(const Word *word, const char *text) {
   size_t n = strlen(text);
@@ -188,19 +185,10 @@ static Outcome end_of_input(State *state) {
   return SCAN_DECLINE;
 }
 
-static bool match_module(State *state) {
-  const char *word = "module";
-  for (const char *p = word; *p != '\0'; p++) {
-    if (peek(state) != (unsigned char)*p) return false;
-    advance(state);
-  }
-  return opchar_keyword_boundary(peek(state));
-}
-
 static Outcome initialize(State *state, uint32_t column) {
   if (!indents_empty(state)) return SCAN_PASS;
   mark_end(state);
-  if (match_module(state)) return SCAN_DECLINE;
+  if (layout_keyword(state->lexer, "module")) return SCAN_DECLINE;
   push(state, column);
   return produce(state, TOKEN1);
 }
@@ -254,7 +242,7 @@ static Outcome cpp(State *state) {
   }
   for (;;) {
     int32_t c = peek(state);
-    if (c == 0 || is_line_end(c)) break;
+    if (c == 0 || layout_is_line_end(c)) break;
     if (c == '\\') {
       advance(state);
       if (peek(state) == 0) break;
@@ -379,23 +367,7 @@ static bool is_operator_start(int32_t c) {
 }
 
 static Outcome line_end(State *state) {
-  uint32_t indent = 0;
-  skip(state);
-  for (;;) {
-    int32_t c = peek(state);
-    if (c == ' ') {
-      skip(state);
-      indent++;
-    } else if (c == '\t') {
-      skip(state);
-      indent += 8;
-    } else if (is_line_end(c)) {
-      skip(state);
-      indent = 0;
-    } else {
-      break;
-    }
-  }
+  uint32_t indent = layout_next_line_indent(state->lexer);
   if (is_eof(state)) return end_of_input(state);
 
   Outcome r = initialize(state, indent);
@@ -586,15 +558,11 @@ static bool scan(State *state) {
   Outcome r = cpp(state);
   if (r != SCAN_PASS) return r == SCAN_PRODUCE;
 
-  uint32_t blanks = 0;
-  while (peek(state) == ' ' || peek(state) == '\t') {
-    skip(state);
-    blanks++;
-  }
+  uint32_t blanks = layout_skip_blanks(state->lexer);
   if (is_eof(state)) return end_of_input(state) == SCAN_PRODUCE;
   mark_end(state);
 
-  if (is_line_end(peek(state))) {
+  if (layout_is_line_end(peek(state))) {
     // The line end of a blank line: the line end before it was measured
     // against the same next line and took no token (or became the line-feed
     // token, after which no layout token is valid); measuring again would

@@ -1,6 +1,7 @@
 #include "tree_sitter/parser.h"
 
 #include "quillmere_charclass.h"
+#include "purescript/src/layout_lines.h"
 #include "purescript/src/operator_chars.h"
 
 #include <assert.h>
@@ -70,8 +71,6 @@ static uint32_t top(State *state) { return state->indents->data[state->indents->
 
 static void advance(State *state) { state->lexer->advance(state->lexer, false); }
 
-static void skip(State *state) { state->lexer->advance(state->lexer, true); }
-
 static void mark_end(State *state) { state->lexer->mark_end(state->lexer); }
 
 static int32_t peek(State *state) { return state->lexer->lookahead; }
@@ -90,17 +89,8 @@ static Outcome produce_layout_end(State *state) {
   return produce(state, LAYOUT_END);
 }
 
-static bool is_line_end(int32_t c) { return c == '\n' || c == '\f' || c == '\r'; }
-
-// Matches the letters of a keyword at the lookahead, consuming those that
-// match, and requires a keyword boundary after them.
-static bool token(State *state, const char *word) {
-  for (const char *p = word; *p != '\0'; p++) {
-    if (peek(state) != (unsigned char)*p) return false;
-    advance(state);
-  }
-  return opchar_keyword_boundary(peek(state));
-}
+// A keyword at the lookahead (see layout_keyword).
+static bool token(State *state, const char *word) { return layout_keyword(state->lexer, word); }
 
 static Outcome end_of_input(State *state) {
   if (valid(state, EMPTY_FILE)) return produce(state, EMPTY_FILE);
@@ -201,23 +191,7 @@ static Symop read_symop(State *state) {
 
 static Outcome line_end(State *state) {
   // The indentation of the next line that holds something.
-  uint32_t indent = 0;
-  skip(state);
-  for (;;) {
-    int32_t c = peek(state);
-    if (c == ' ') {
-      skip(state);
-      indent++;
-    } else if (c == '\t') {
-      skip(state);
-      indent += 8;
-    } else if (is_line_end(c)) {
-      skip(state);
-      indent = 0;
-    } else {
-      break;
-    }
-  }
+  uint32_t indent = layout_next_line_indent(state->lexer);
   if (is_eof(state)) return end_of_input(state);
 
   Outcome r = initialize(state, indent);
@@ -393,16 +367,12 @@ static bool scan(State *state) {
     return true;
   }
 
-  uint32_t blanks = 0;
-  while (peek(state) == ' ' || peek(state) == '\t') {
-    skip(state);
-    blanks++;
-  }
+  uint32_t blanks = layout_skip_blanks(state->lexer);
   bool after_blank = blanks > 0;
   if (is_eof(state)) return end_of_input(state) == SCAN_PRODUCE;
   mark_end(state);
 
-  if (is_line_end(peek(state))) {
+  if (layout_is_line_end(peek(state))) {
     // The line end of a blank line: the line end before it was measured
     // against the same next line, with the same stack and parse state, and
     // took no token; measuring again would decide the same.

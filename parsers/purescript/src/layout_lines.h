@@ -1,0 +1,63 @@
+/*
+ * Line steps of the layout scanners, on the lexer alone: the characters that
+ * end a line, the blanks before a token, the indentation of the next line that
+ * holds something, and a keyword at the lookahead. Everything has internal
+ * linkage.
+ */
+#ifndef QUILLMERE_LAYOUT_LINES_H_
+#define QUILLMERE_LAYOUT_LINES_H_
+
+#include "tree_sitter/parser.h"
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#include "purescript/src/operator_chars.h"
+
+static inline bool layout_is_line_end(int32_t c) { return c == '\n' || c == '\f' || c == '\r'; }
+
+// Skips the spaces and tabs at the lookahead; returns how many there were.
+static inline uint32_t layout_skip_blanks(TSLexer *lexer) {
+  uint32_t blanks = 0;
+  while (lexer->lookahead == ' ' || lexer->lookahead == '\t') {
+    lexer->advance(lexer, true);
+    blanks++;
+  }
+  return blanks;
+}
+
+// Skips the line end at the lookahead and the blank lines after it. Returns
+// the indentation of the next line that holds something, a tab counting
+// eight.
+static inline uint32_t layout_next_line_indent(TSLexer *lexer) {
+  uint32_t indent = 0;
+  lexer->advance(lexer, true);
+  for (;;) {
+    int32_t c = lexer->lookahead;
+    if (c == ' ') {
+      lexer->advance(lexer, true);
+      indent++;
+    } else if (c == '\t') {
+      lexer->advance(lexer, true);
+      indent += 8;
+    } else if (layout_is_line_end(c)) {
+      lexer->advance(lexer, true);
+      indent = 0;
+    } else {
+      break;
+    }
+  }
+  return indent;
+}
+
+// Matches the letters of a keyword at the lookahead, consuming those that
+// match, and requires a keyword boundary after them.
+static inline bool layout_keyword(TSLexer *lexer, const char *word) {
+  for (const char *p = word; *p != '\0'; p++) {
+    if (lexer->lookahead != (unsigned char)*p) return false;
+    lexer->advance(lexer, false);
+  }
+  return opchar_keyword_boundary(lexer->lookahead);
+}
+
+#endif  // QUILLMERE_LAYOUT_LINES_H_
