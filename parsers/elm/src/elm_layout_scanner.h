@@ -6,6 +6,8 @@
 // following scans. Saved as: the queue length q (at most 255), q queue
 // bytes, the byte 4, `line_indent` (four bytes, little-endian), then one
 // byte per section above the bottom one, as many as the buffer holds.
+// Then the steps that the scanners take alike: handing out queued tokens,
+// recognizing comments and reading block comment text.
 
 #include "tree_sitter/parser.h"
 
@@ -29,6 +31,10 @@ typedef struct {
 
 // Queued tokens.
 enum { ELM_RUNBACK_END_DECL = 0, ELM_RUNBACK_END_SECTION = 1 };
+
+// The virtual layout tokens, the first externals of every grammar that uses
+// this state, in this order.
+enum { ELM_VIRTUAL_END_DECL = 0, ELM_VIRTUAL_OPEN_SECTION = 1, ELM_VIRTUAL_END_SECTION = 2 };
 
 #define ELM_BYTE_ARRAY_PUSH(array, value)                                           \
   do {                                                                              \
@@ -112,7 +118,70 @@ static inline void elm_layout_scanner_deserialize(void *payload, const char *buf
   assert(size == length);
 }
 
+static inline void elm_layout_pop_section(elm_layout_scanner *scanner) {
+  if (scanner->indents.len > 0) scanner->indents.len--;
+}
+
+// Hands out the next queued token where the parser takes it; a queue whose
+// next token it does not take is dropped.
+static inline bool elm_layout_take_queued(elm_layout_scanner *scanner, TSLexer *lexer,
+                                          const bool *valid_symbols) {
+  elm_byte_array *runback = &scanner->runback;
+  if (runback->len == 0) return false;
+  uint8_t last = runback->data[runback->len - 1];
+  if (last == ELM_RUNBACK_END_DECL && valid_symbols[ELM_VIRTUAL_END_DECL]) {
+    runback->len--;
+    lexer->result_symbol = ELM_VIRTUAL_END_DECL;
+    return true;
+  }
+  if (last == ELM_RUNBACK_END_SECTION && valid_symbols[ELM_VIRTUAL_END_SECTION]) {
+    runback->len--;
+    lexer->result_symbol = ELM_VIRTUAL_END_SECTION;
+    return true;
+  }
+  runback->len = 0;
+  return false;
+}
+
+// Puts the tokens that a line end queued, innermost first, in the order they
+// are handed out, and hands out the first where the parser takes it.
+static inline bool elm_layout_start_queue(elm_layout_scanner *scanner, TSLexer *lexer,
+                                          const bool *valid_symbols) {
+  elm_byte_array *runback = &scanner->runback;
+  for (uint32_t i = 0, j = runback->len; i + 1 < j; i++, j--) {
+    uint8_t t = runback->data[i];
+    runback->data[i] = runback->data[j - 1];
+    runback->data[j - 1] = t;
+  }
+  if (runback->len == 0) return false;
+  uint8_t first = runback->data[runback->len - 1];
+  if (first == ELM_RUNBACK_END_SECTION && valid_symbols[ELM_VIRTUAL_END_SECTION]) {
+    runback->len--;
+    lexer->result_symbol = ELM_VIRTUAL_END_SECTION;
+    return true;
+  }
+  if (first == ELM_RUNBACK_END_DECL && valid_symbols[ELM_VIRTUAL_END_DECL]) {
+    runback->len--;
+    lexer->result_symbol = ELM_VIRTUAL_END_DECL;
+    return true;
+  }
+  return false;
+}
+
 static inline void elm_layout_consume(TSLexer *lexer) { lexer->advance(lexer, false); }
+
+// Whether the line at the lookahead begins a comment ("--" or "{-").
+static inline bool elm_line_begins_comment(TSLexer *lexer) {
+  if (lexer->lookahead == '-') {
+    elm_layout_consume(lexer);
+    if (lexer->lookahead == '-') return true;
+  }
+  if (lexer->lookahead == '{') {
+    elm_layout_consume(lexer);
+    if (lexer->lookahead == '-') return true;
+  }
+  return false;
+}
 
 // Passes one block comment with its nested comments; false when the
 // lookahead does not begin "{-". Nesting is followed with a count, marking
@@ -139,6 +208,27 @@ static inline bool scan_block_comment(TSLexer *lexer) {
         elm_layout_consume(lexer);
         depth++;
       }
+    } else if (c == 0) {
+      return true;
+    } else {
+      elm_layout_consume(lexer);
+    }
+  }
+}
+
+// The text of a block comment up to the "-}" that closes it, which is left
+// to the grammar, as the token `symbol`. Nested comments are part of it.
+static inline bool elm_scan_block_comment_content(TSLexer *lexer, TSSymbol symbol) {
+  lexer->result_symbol = symbol;
+  lexer->mark_end(lexer);
+  for (;;) {
+    int32_t c = lexer->lookahead;
+    if (c == '-') {
+      lexer->mark_end(lexer);
+      elm_layout_consume(lexer);
+      if (lexer->lookahead == '}') return true;
+    } else if (c == '{') {
+      if (scan_block_comment(lexer)) lexer->mark_end(lexer);
     } else if (c == 0) {
       return true;
     } else {

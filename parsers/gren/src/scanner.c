@@ -6,9 +6,9 @@
 #include <stdint.h>
 
 enum TokenType {
-  VIRTUAL_END_DECL,
-  VIRTUAL_OPEN_SECTION,
-  VIRTUAL_END_SECTION,
+  VIRTUAL_END_DECL = ELM_VIRTUAL_END_DECL,
+  VIRTUAL_OPEN_SECTION = ELM_VIRTUAL_OPEN_SECTION,
+  VIRTUAL_END_SECTION = ELM_VIRTUAL_END_SECTION,
   MINUS_WITHOUT_TRAILING_WHITESPACE,
   BLOCK_COMMENT_CONTENT,
   TOKEN_COUNT,
@@ -18,26 +18,9 @@ static void skip(TSLexer *lexer) { lexer->advance(lexer, true); }
 
 static void consume(TSLexer *lexer) { lexer->advance(lexer, false); }
 
-static void pop_section(elm_layout_scanner *scanner) {
-  if (scanner->indents.len > 0) scanner->indents.len--;
-}
-
 static bool claim(TSLexer *lexer, enum TokenType token) {
   lexer->result_symbol = token;
   return true;
-}
-
-// Whether the line at the lookahead begins a comment ("--" or "{-").
-static bool line_begins_comment(TSLexer *lexer) {
-  if (lexer->lookahead == '-') {
-    consume(lexer);
-    if (lexer->lookahead == '-') return true;
-  }
-  if (lexer->lookahead == '{') {
-    consume(lexer);
-    if (lexer->lookahead == '-') return true;
-  }
-  return false;
 }
 
 static bool scan(elm_layout_scanner *scanner, TSLexer *lexer, const bool *valid_symbols) {
@@ -45,19 +28,8 @@ static bool scan(elm_layout_scanner *scanner, TSLexer *lexer, const bool *valid_
   for (int i = 0; i < TOKEN_COUNT; i++) recovering = recovering && valid_symbols[i];
   if (recovering) return false;
 
+  if (elm_layout_take_queued(scanner, lexer, valid_symbols)) return true;
   elm_byte_array *runback = &scanner->runback;
-  if (runback->len > 0) {
-    uint8_t last = runback->data[runback->len - 1];
-    if (last == ELM_RUNBACK_END_DECL && valid_symbols[VIRTUAL_END_DECL]) {
-      runback->len--;
-      return claim(lexer, VIRTUAL_END_DECL);
-    }
-    if (last == ELM_RUNBACK_END_SECTION && valid_symbols[VIRTUAL_END_SECTION]) {
-      runback->len--;
-      return claim(lexer, VIRTUAL_END_SECTION);
-    }
-    runback->len = 0;
-  }
 
   lexer->mark_end(lexer);
   bool newline = false;
@@ -104,7 +76,7 @@ static bool scan(elm_layout_scanner *scanner, TSLexer *lexer, const bool *valid_
       int32_t c = lexer->lookahead;
       if (c == '\n' || c == '\r' || c == ' ' || lexer->eof(lexer)) {
         if (!newline) {
-          pop_section(scanner);
+          elm_layout_pop_section(scanner);
           return claim(lexer, VIRTUAL_END_SECTION);
         }
         in_seen = true;
@@ -119,22 +91,7 @@ static bool scan(elm_layout_scanner *scanner, TSLexer *lexer, const bool *valid_
 
   if (valid_symbols[BLOCK_COMMENT_CONTENT]) {
     if (!clean) return false;
-    lexer->result_symbol = BLOCK_COMMENT_CONTENT;
-    lexer->mark_end(lexer);
-    for (;;) {
-      int32_t c = lexer->lookahead;
-      if (c == '-') {
-        lexer->mark_end(lexer);
-        consume(lexer);
-        if (lexer->lookahead == '}') return true;
-      } else if (c == '{') {
-        if (scan_block_comment(lexer)) lexer->mark_end(lexer);
-      } else if (c == 0) {
-        return true;
-      } else {
-        consume(lexer);
-      }
-    }
+    return elm_scan_block_comment_content(lexer, BLOCK_COMMENT_CONTENT);
   }
 
   if (!newline) return false;
@@ -150,32 +107,17 @@ static bool scan(elm_layout_scanner *scanner, TSLexer *lexer, const bool *valid_
     if (scanner->line_indent == top) {
       if (in_seen) {
         ELM_BYTE_ARRAY_PUSH(runback, ELM_RUNBACK_END_SECTION);
-      } else if (!line_begins_comment(lexer)) {
+      } else if (!elm_line_begins_comment(lexer)) {
         ELM_BYTE_ARRAY_PUSH(runback, ELM_RUNBACK_END_DECL);
       }
       break;
     }
-    pop_section(scanner);
+    elm_layout_pop_section(scanner);
     ELM_BYTE_ARRAY_PUSH(runback, ELM_RUNBACK_END_SECTION);
     in_seen = false;
   }
 
-  for (uint32_t i = 0, j = runback->len; i + 1 < j; i++, j--) {
-    uint8_t t = runback->data[i];
-    runback->data[i] = runback->data[j - 1];
-    runback->data[j - 1] = t;
-  }
-  if (runback->len > 0) {
-    uint8_t first = runback->data[runback->len - 1];
-    if (first == ELM_RUNBACK_END_SECTION && valid_symbols[VIRTUAL_END_SECTION]) {
-      runback->len--;
-      return claim(lexer, VIRTUAL_END_SECTION);
-    }
-    if (first == ELM_RUNBACK_END_DECL && valid_symbols[VIRTUAL_END_DECL]) {
-      runback->len--;
-      return claim(lexer, VIRTUAL_END_DECL);
-    }
-  }
+  if (elm_layout_start_queue(scanner, lexer, valid_symbols)) return true;
 
   if (lexer->eof(lexer) && valid_symbols[VIRTUAL_END_SECTION]) {
     return claim(lexer, VIRTUAL_END_SECTION);
