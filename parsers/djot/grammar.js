@@ -419,9 +419,9 @@ module.exports = grammar({
       $._whitespace1,
     ),
 
-    checked: $ => seq('[', choice('x', 'X'), ']'),
+    checked: $ => seq('[', choice('x', 'X'), token.immediate(']')),
 
-    unchecked: $ => seq('[', ' ', ']'),
+    unchecked: $ => seq('[', ' ', token.immediate(']')),
 
     list_item_content: $ => seq(
       choice($._block_with_heading, $._newline),
@@ -476,7 +476,9 @@ module.exports = grammar({
 
     // Inline layer
 
-    _inline: $ => repeat1(choice($._inline_element, $.span, $._newline_inline, $._whitespace1)),
+    // A rule of its own rather than a bare repetition: its repetition is the
+    // one the emphasis content repeats too.
+    _inline: $ => prec.left(repeat1(choice($._inline_element, $.span, $._newline_inline, $._whitespace1))),
 
     _inline_element: $ => choice(
       prec.dynamic(100, seq(
