@@ -5,34 +5,14 @@
 // Rule order decides symbol numbering: the C core comes first (preprocessor,
 // declarations, declarators, statements, expressions, literals), then the
 // Objective-C constructs. The C rules that are the C++ grammar's to the letter
-// come from its rules module.
+// come from its rules module, those that other C grammars share from rules.js
+// beside this file.
 
 const { commaSep, commaSep1 } = require('../helpers.js');
 const cpp = require('../cpp/rules');
+const objc = require('./rules');
 
-const PREC = {
-  PAREN_DECLARATOR: -10,
-  ASSIGNMENT: -2,
-  CONDITIONAL: -1,
-  DEFAULT: 0,
-  LOGICAL_OR: 1,
-  LOGICAL_AND: 2,
-  INCLUSIVE_OR: 3,
-  EXCLUSIVE_OR: 4,
-  BITWISE_AND: 5,
-  EQUAL: 6,
-  RELATIONAL: 7,
-  OFFSETOF: 8,
-  SHIFT: 9,
-  ADD: 10,
-  MULTIPLY: 11,
-  CAST: 12,
-  SIZEOF: 13,
-  UNARY: 14,
-  CALL: 15,
-  FIELD: 16,
-  SUBSCRIPT: 17,
-};
+const { PREC, ASSIGNMENT_OPERATORS } = objc;
 
 const BINARY_OPERATORS = [
   ['+', PREC.ADD],
@@ -53,10 +33,6 @@ const BINARY_OPERATORS = [
   ['<', PREC.RELATIONAL],
   ['<<', PREC.SHIFT],
   ['>>', PREC.SHIFT],
-];
-
-const ASSIGNMENT_OPERATORS = [
-  '=', '*=', '/=', '%=', '+=', '-=', '<<=', '>>=', '&=', '^=', '|=',
 ];
 
 const BARE_AVAILABILITY_MACROS = [
@@ -407,11 +383,7 @@ module.exports = grammar({
 
     ms_pointer_modifier: cpp.rules.ms_pointer_modifier,
 
-    declaration_list: $ => seq(
-      '{',
-      repeat($._block_item),
-      '}',
-    ),
+    declaration_list: objc.rules.declaration_list,
 
     // Declarators
 
@@ -528,10 +500,7 @@ module.exports = grammar({
       field('parameters', $.parameter_list),
       repeat(choice($.type_qualifier, $.attribute_specifier)),
     )),
-    _old_style_function_declarator: $ => seq(
-      field('declarator', $._declarator),
-      field('parameters', alias($._old_style_parameter_list, $.parameter_list)),
-    ),
+    _old_style_function_declarator: objc.rules._old_style_function_declarator,
 
     array_declarator: $ => prec(1, seq(
       field('declarator', $._declarator),
@@ -696,19 +665,7 @@ module.exports = grammar({
       );
     },
 
-    struct_specifier: $ => prec.right(seq(
-      'struct',
-      optional($.attribute_specifier),
-      optional($.ms_declspec_modifier),
-      choice(
-        seq(
-          field('name', alias($.identifier, $.type_identifier)),
-          field('body', optional($.field_declaration_list)),
-        ),
-        field('body', $.field_declaration_list),
-      ),
-      optional($.attribute_specifier),
-    )),
+    struct_specifier: objc.rules.struct_specifier,
 
     union_specifier: $ => prec.right(seq(
       'union',
@@ -761,20 +718,9 @@ module.exports = grammar({
     // A node of its own: a bare '...' rule would become the token itself.
     variadic_parameter: _ => seq('...'),
 
-    parameter_list: $ => seq(
-      '(',
-      optional(choice(
-        commaSep1(choice($.parameter_declaration, $.variadic_parameter)),
-        $.compound_statement,
-      )),
-      ')',
-    ),
+    parameter_list: objc.rules.parameter_list,
 
-    _old_style_parameter_list: $ => seq(
-      '(',
-      commaSep(choice($.identifier, $.variadic_parameter)),
-      ')',
-    ),
+    _old_style_parameter_list: objc.rules._old_style_parameter_list,
 
     parameter_declaration: $ => seq(
       $._declaration_specifiers,
@@ -810,22 +756,7 @@ module.exports = grammar({
       $.synchronized_statement,
     ),
 
-    _top_level_statement: $ => choice(
-      $.case_statement,
-      $.attributed_statement,
-      $.labeled_statement,
-      $.compound_statement,
-      alias($._top_level_expression_statement, $.expression_statement),
-      $.if_statement,
-      $.switch_statement,
-      $.do_statement,
-      $.while_statement,
-      $.for_statement,
-      $.return_statement,
-      $.break_statement,
-      $.continue_statement,
-      $.goto_statement,
-    ),
+    _top_level_statement: objc.rules._top_level_statement,
 
     labeled_statement: cpp.rules.labeled_statement,
 
@@ -839,28 +770,15 @@ module.exports = grammar({
 
     expression_statement: cpp.rules.expression_statement,
 
-    if_statement: $ => prec.right(seq(
-      'if',
-      field('condition', $.parenthesized_expression),
-      field('consequence', $.statement),
-      optional(field('alternative', $.else_clause)),
-    )),
+    if_statement: objc.rules.if_statement,
 
     else_clause: cpp.rules.else_clause,
 
-    switch_statement: $ => seq(
-      'switch',
-      field('condition', $.parenthesized_expression),
-      field('body', $.compound_statement),
-    ),
+    switch_statement: objc.rules.switch_statement,
 
     case_statement: cpp.rules.case_statement,
 
-    while_statement: $ => seq(
-      'while',
-      field('condition', $.parenthesized_expression),
-      field('body', $.statement),
-    ),
+    while_statement: objc.rules.while_statement,
 
     do_statement: cpp.rules.do_statement,
 
@@ -874,21 +792,9 @@ module.exports = grammar({
       ),
     ),
 
-    _for_statement_body: $ => seq(
-      choice(
-        field('initializer', $.declaration),
-        seq(field('initializer', optional(choice($.expression, $.comma_expression))), ';'),
-      ),
-      field('condition', optional(choice($.expression, $.comma_expression))),
-      ';',
-      field('update', optional(choice($.expression, $.comma_expression))),
-    ),
+    _for_statement_body: objc.rules._for_statement_body,
 
-    return_statement: $ => seq(
-      'return',
-      optional(choice($.expression, $.comma_expression)),
-      ';',
-    ),
+    return_statement: objc.rules.return_statement,
 
     break_statement: cpp.rules.break_statement,
 
@@ -941,29 +847,15 @@ module.exports = grammar({
       $.array_literal,
     ),
 
-    _string: $ => prec.left(choice(
-      $.string_literal,
-      $.concatenated_string,
-    )),
+    _string: objc.rules._string,
 
     comma_expression: cpp.rules.comma_expression,
 
     conditional_expression: cpp.rules.conditional_expression,
 
-    _assignment_left_expression: $ => choice(
-      $.identifier,
-      $.call_expression,
-      $.field_expression,
-      $.pointer_expression,
-      $.subscript_expression,
-      $.parenthesized_expression,
-    ),
+    _assignment_left_expression: objc.rules._assignment_left_expression,
 
-    assignment_expression: $ => prec.right(PREC.ASSIGNMENT, seq(
-      field('left', $._assignment_left_expression),
-      field('operator', choice(...ASSIGNMENT_OPERATORS)),
-      field('right', $.expression),
-    )),
+    assignment_expression: objc.rules.assignment_expression,
 
     pointer_expression: $ => prec.left(PREC.CAST, seq(
       field('operator', choice('*', '&')),
@@ -1076,10 +968,7 @@ module.exports = grammar({
 
     gnu_asm_input_operand: cpp.rules.gnu_asm_input_operand,
 
-    gnu_asm_clobber_list: $ => seq(
-      ':',
-      commaSep(field('register', $._string)),
-    ),
+    gnu_asm_clobber_list: objc.rules.gnu_asm_clobber_list,
 
     gnu_asm_goto_list: cpp.rules.gnu_asm_goto_list,
 
@@ -1118,18 +1007,9 @@ module.exports = grammar({
       field('field', alias($.identifier, $.field_identifier)),
     ),
 
-    compound_literal_expression: $ => seq(
-      '(',
-      field('type', $.type_descriptor),
-      ')',
-      field('value', $.initializer_list),
-    ),
+    compound_literal_expression: objc.rules.compound_literal_expression,
 
-    parenthesized_expression: $ => seq(
-      '(',
-      choice($.expression, $.comma_expression, $.compound_statement),
-      ')',
-    ),
+    parenthesized_expression: objc.rules.parenthesized_expression,
 
     initializer_list: cpp.rules.initializer_list,
 
@@ -1220,12 +1100,7 @@ module.exports = grammar({
 
     _empty_declaration: cpp.rules._empty_declaration,
 
-    macro_type_specifier: $ => prec.dynamic(-1, seq(
-      field('name', $.identifier),
-      '(',
-      field('type', $.type_descriptor),
-      ')',
-    )),
+    macro_type_specifier: objc.rules.macro_type_specifier,
 
     // Objective-C: attributes, availability and imports
 
