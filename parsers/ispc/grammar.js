@@ -5,12 +5,18 @@
 // and calls of LLVM intrinsics.
 //
 // The preprocessor rules, the condition expressions and the helpers are
-// those of the C core of the C++ rules; everything else is written here.
+// those of the C core of the C++ rules. The C rules that the Objective-C or
+// Arduino grammar has to the letter come from its rules module, those that
+// only the GLSL grammar shares from rules.js beside this file; everything
+// else is written here.
 // The C rules come first, in the order of the C core; the ISPC rules follow.
 
 const cpp = require('../cpp/rules');
+const objc = require('../objc/rules');
+const arduino = require('../arduino/rules');
+const ispc = require('./rules');
 
-const { PREC, BINARY_OPERATORS, PRIMITIVE_TYPES, SIZE_WORDS, commaSep, commaSep1, preprocIf, asmOperand } = cpp;
+const { PREC, PRIMITIVE_TYPES, SIZE_WORDS, commaSep, commaSep1, preprocIf } = cpp;
 
 const ASSIGNMENT_OPERATORS = ['=', '*=', '/=', '%=', '+=', '-=', '<<=', '>>=', '&=', '^=', '|='];
 
@@ -182,17 +188,9 @@ module.exports = grammar({
 
     attribute_specifier: cpp.rules.attribute_specifier,
 
-    attribute: $ => seq(
-      optional(seq(field('prefix', $.identifier), '::')),
-      field('name', $.identifier),
-      optional($.argument_list),
-    ),
+    attribute: arduino.rules.attribute,
 
-    attribute_declaration: $ => seq(
-      '[[',
-      commaSep1($.attribute),
-      ']]',
-    ),
+    attribute_declaration: arduino.rules.attribute_declaration,
 
     ms_declspec_modifier: $ => seq(
       '__declspec',
@@ -201,10 +199,7 @@ module.exports = grammar({
       ')',
     ),
 
-    ms_based_modifier: $ => seq(
-      '__based',
-      $.argument_list,
-    ),
+    ms_based_modifier: cpp.rules.ms_based_modifier,
 
     ms_call_modifier: cpp.rules.ms_call_modifier,
     ms_restrict_modifier: cpp.rules.ms_restrict_modifier,
@@ -213,11 +208,7 @@ module.exports = grammar({
     ms_unaligned_ptr_modifier: cpp.rules.ms_unaligned_ptr_modifier,
     ms_pointer_modifier: cpp.rules.ms_pointer_modifier,
 
-    declaration_list: $ => seq(
-      '{',
-      repeat($._block_item),
-      '}',
-    ),
+    declaration_list: objc.rules.declaration_list,
 
     // Declarators
 
@@ -233,14 +224,7 @@ module.exports = grammar({
       $.template_function,
     ),
 
-    _declaration_declarator: $ => choice(
-      $.attributed_declarator,
-      $.pointer_declarator,
-      alias($._function_declaration_declarator, $.function_declarator),
-      $.array_declarator,
-      $.parenthesized_declarator,
-      $.identifier,
-    ),
+    _declaration_declarator: ispc.rules._declaration_declarator,
 
     _field_declarator: $ => choice(
       alias($.attributed_field_declarator, $.attributed_declarator),
@@ -310,21 +294,14 @@ module.exports = grammar({
       field('declarator', optional($._abstract_declarator)),
       field('parameters', $.parameter_list),
     ),
-    _old_style_function_declarator: $ => seq(
-      field('declarator', $._declarator),
-      field('parameters', alias($._old_style_parameter_list, $.parameter_list)),
-    ),
+    _old_style_function_declarator: objc.rules._old_style_function_declarator,
 
     array_declarator: cpp.rules.array_declarator,
     array_field_declarator: cpp.rules.array_field_declarator,
     array_type_declarator: cpp.rules.array_type_declarator,
     abstract_array_declarator: cpp.rules.abstract_array_declarator,
 
-    init_declarator: $ => seq(
-      field('declarator', $._declarator),
-      '=',
-      field('value', choice($.initializer_list, $.expression)),
-    ),
+    init_declarator: ispc.rules.init_declarator,
 
     compound_statement: cpp.rules.compound_statement,
 
@@ -408,43 +385,13 @@ module.exports = grammar({
 
     enumerator_list: cpp.rules.enumerator_list,
 
-    struct_specifier: $ => prec.right(seq(
-      'struct',
-      optional($.attribute_specifier),
-      optional($.ms_declspec_modifier),
-      choice(
-        seq(
-          field('name', alias($.identifier, $.type_identifier)),
-          field('body', optional($.field_declaration_list)),
-        ),
-        field('body', $.field_declaration_list),
-      ),
-      optional($.attribute_specifier),
-    )),
+    struct_specifier: objc.rules.struct_specifier,
 
-    union_specifier: $ => prec.right(seq(
-      'union',
-      optional($.ms_declspec_modifier),
-      choice(
-        seq(
-          field('name', alias($.identifier, $.type_identifier)),
-          field('body', optional($.field_declaration_list)),
-        ),
-        field('body', $.field_declaration_list),
-      ),
-      optional($.attribute_specifier),
-    )),
+    union_specifier: ispc.rules.union_specifier,
 
     field_declaration_list: cpp.rules.field_declaration_list,
 
-    _field_declaration_list_item: $ => choice(
-      $.field_declaration,
-      $.preproc_def,
-      $.preproc_function_def,
-      $.preproc_call,
-      alias($.preproc_if_in_field_declaration_list, $.preproc_if),
-      alias($.preproc_ifdef_in_field_declaration_list, $.preproc_ifdef),
-    ),
+    _field_declaration_list_item: ispc.rules._field_declaration_list_item,
 
     field_declaration: $ => seq(
       $._declaration_specifiers,
@@ -453,33 +400,19 @@ module.exports = grammar({
       ';',
     ),
 
-    _field_declaration_declarator: $ => commaSep1(seq(
-      field('declarator', $._field_declarator),
-      optional($.bitfield_clause),
-    )),
+    _field_declaration_declarator: ispc.rules._field_declaration_declarator,
 
     bitfield_clause: cpp.rules.bitfield_clause,
 
     enumerator: cpp.rules.enumerator,
 
-    variadic_parameter: _ => '...',
+    variadic_parameter: ispc.rules.variadic_parameter,
 
     // A braced block as the whole list comes from macros that expand to
     // declarations.
-    parameter_list: $ => seq(
-      '(',
-      optional(choice(
-        commaSep1(choice($.parameter_declaration, $.variadic_parameter)),
-        $.compound_statement,
-      )),
-      ')',
-    ),
+    parameter_list: objc.rules.parameter_list,
 
-    _old_style_parameter_list: $ => seq(
-      '(',
-      commaSep(choice($.identifier, $.variadic_parameter)),
-      ')',
-    ),
+    _old_style_parameter_list: objc.rules._old_style_parameter_list,
 
     parameter_declaration: $ => seq(
       $._declaration_specifiers,
@@ -539,17 +472,9 @@ module.exports = grammar({
 
     labeled_statement: cpp.rules.labeled_statement,
 
-    // At file scope an expression statement holds no binary or comma
-    // expression.
-    _top_level_expression_statement: $ => seq(
-      optional($._expression_not_binary),
-      ';',
-    ),
+    _top_level_expression_statement: ispc.rules._top_level_expression_statement,
 
-    expression_statement: $ => seq(
-      optional(choice($.expression, $.comma_expression)),
-      ';',
-    ),
+    expression_statement: cpp.rules.expression_statement,
 
     if_statement: $ => prec.right(seq(
       choice('if', 'cif'),
@@ -560,11 +485,7 @@ module.exports = grammar({
 
     else_clause: cpp.rules.else_clause,
 
-    switch_statement: $ => seq(
-      'switch',
-      field('condition', $.parenthesized_expression),
-      field('body', $.compound_statement),
-    ),
+    switch_statement: objc.rules.switch_statement,
 
     case_statement: cpp.rules.case_statement,
 
@@ -596,11 +517,7 @@ module.exports = grammar({
       field('body', $.statement),
     ),
 
-    return_statement: $ => seq(
-      'return',
-      optional(choice($.expression, $.comma_expression)),
-      ';',
-    ),
+    return_statement: objc.rules.return_statement,
 
     break_statement: cpp.rules.break_statement,
     continue_statement: cpp.rules.continue_statement,
@@ -647,10 +564,7 @@ module.exports = grammar({
       $.llvm_expression,
     ),
 
-    _string: $ => prec.left(choice(
-      $.string_literal,
-      $.concatenated_string,
-    )),
+    _string: objc.rules._string,
 
     comma_expression: cpp.rules.comma_expression,
 
@@ -671,17 +585,9 @@ module.exports = grammar({
 
     pointer_expression: cpp.rules.pointer_expression,
 
-    unary_expression: $ => prec.left(PREC.UNARY, seq(
-      field('operator', choice('!', '~', '-', '+')),
-      field('argument', $.expression),
-    )),
+    unary_expression: ispc.rules.unary_expression,
 
-    binary_expression: $ => choice(...BINARY_OPERATORS.map(([operator, precedence]) =>
-      prec.left(precedence, seq(
-        field('left', $.expression),
-        field('operator', operator),
-        field('right', $.expression),
-      )))),
+    binary_expression: ispc.rules.binary_expression,
 
     update_expression: cpp.rules.update_expression,
 
@@ -698,46 +604,19 @@ module.exports = grammar({
     offsetof_expression: cpp.rules.offsetof_expression,
     generic_expression: cpp.rules.generic_expression,
 
-    subscript_expression: $ => prec(PREC.SUBSCRIPT, seq(
-      field('argument', $.expression),
-      '[',
-      field('index', $.expression),
-      ']',
-    )),
+    subscript_expression: ispc.rules.subscript_expression,
 
-    call_expression: $ => prec(PREC.CALL, seq(
-      field('function', $.expression),
-      field('arguments', $.argument_list),
-    )),
+    call_expression: ispc.rules.call_expression,
 
-    gnu_asm_expression: $ => prec(PREC.CALL, seq(
-      choice('asm', '__asm__', '__asm'),
-      repeat($.gnu_asm_qualifier),
-      '(',
-      field('assembly_code', $._string),
-      optional(seq(
-        field('output_operands', $.gnu_asm_output_operand_list),
-        optional(seq(
-          field('input_operands', $.gnu_asm_input_operand_list),
-          optional(seq(
-            field('clobbers', $.gnu_asm_clobber_list),
-            optional(field('goto_labels', $.gnu_asm_goto_list)),
-          )),
-        )),
-      )),
-      ')',
-    )),
+    gnu_asm_expression: ispc.rules.gnu_asm_expression,
 
     gnu_asm_qualifier: cpp.rules.gnu_asm_qualifier,
     gnu_asm_output_operand_list: cpp.rules.gnu_asm_output_operand_list,
-    gnu_asm_output_operand: $ => asmOperand($),
+    gnu_asm_output_operand: cpp.rules.gnu_asm_output_operand,
     gnu_asm_input_operand_list: cpp.rules.gnu_asm_input_operand_list,
     gnu_asm_input_operand: cpp.rules.gnu_asm_input_operand,
 
-    gnu_asm_clobber_list: $ => seq(
-      ':',
-      commaSep(field('register', $._string)),
-    ),
+    gnu_asm_clobber_list: objc.rules.gnu_asm_clobber_list,
 
     gnu_asm_goto_list: cpp.rules.gnu_asm_goto_list,
 
@@ -749,43 +628,15 @@ module.exports = grammar({
       $.expression,
     )),
 
-    argument_list: $ => seq(
-      '(',
-      commaSep(choice($.expression, $.compound_statement)),
-      ')',
-    ),
+    argument_list: ispc.rules.argument_list,
 
-    field_expression: $ => seq(
-      prec(PREC.FIELD, seq(
-        field('argument', $.expression),
-        field('operator', choice('.', '->')),
-      )),
-      field('field', alias($.identifier, $.field_identifier)),
-    ),
+    field_expression: ispc.rules.field_expression,
 
-    compound_literal_expression: $ => seq(
-      '(',
-      field('type', $.type_descriptor),
-      ')',
-      field('value', $.initializer_list),
-    ),
+    compound_literal_expression: objc.rules.compound_literal_expression,
 
-    parenthesized_expression: $ => seq(
-      '(',
-      choice($.expression, $.comma_expression, $.compound_statement),
-      ')',
-    ),
+    parenthesized_expression: objc.rules.parenthesized_expression,
 
-    initializer_list: $ => seq(
-      '{',
-      commaSep(choice(
-        $.initializer_pair,
-        $.expression,
-        $.initializer_list,
-      )),
-      optional(','),
-      '}',
-    ),
+    initializer_list: cpp.rules.initializer_list,
 
     initializer_pair: cpp.rules.initializer_pair,
     subscript_designator: cpp.rules.subscript_designator,
@@ -817,13 +668,7 @@ module.exports = grammar({
 
     char_literal: cpp.rules.char_literal,
 
-    concatenated_string: $ => prec.right(seq(
-      choice(
-        seq($.identifier, $.string_literal),
-        seq($.string_literal, choice($.string_literal, $.identifier)),
-      ),
-      repeat(choice($.string_literal, $.identifier)),
-    )),
+    concatenated_string: ispc.rules.concatenated_string,
 
     string_literal: cpp.rules.string_literal,
     escape_sequence: cpp.rules.escape_sequence,
@@ -833,18 +678,10 @@ module.exports = grammar({
     null: cpp.rules.null,
     identifier: cpp.rules.identifier,
 
-    _empty_declaration: $ => seq(
-      $.type_specifier,
-      ';',
-    ),
+    _empty_declaration: cpp.rules._empty_declaration,
 
     // A macro that yields a type.
-    macro_type_specifier: $ => prec.dynamic(-1, seq(
-      field('name', $.identifier),
-      '(',
-      field('type', $.type_descriptor),
-      ')',
-    )),
+    macro_type_specifier: objc.rules.macro_type_specifier,
 
     comment: cpp.rules.comment,
 
@@ -964,12 +801,7 @@ module.exports = grammar({
       ),
     ),
 
-    template_instantiation: $ => seq(
-      'template',
-      optional($._declaration_specifiers),
-      field('declarator', $._declarator),
-      ';',
-    ),
+    template_instantiation: arduino.rules.template_instantiation,
 
     template_parameter_list: $ => seq(
       '<',
