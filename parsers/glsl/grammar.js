@@ -4,11 +4,15 @@
 // ray-tracing storage classes.
 //
 // The rules that GLSL shares unchanged with the C core of the C++ grammar
-// are taken from the C++ rule module; the others are written here. GLSL's
+// are taken from the C++ rule module, those it shares with the Objective-C,
+// Arduino or ISPC grammar from theirs; the others are written here. GLSL's
 // vector, matrix and sampler type names are ordinary identifiers.
 
 const cpp = require('../cpp/rules');
-const { PREC, BINARY_OPERATORS, SIZE_WORDS, preprocIf, commaSep, commaSep1 } = cpp;
+const objc = require('../objc/rules');
+const arduino = require('../arduino/rules');
+const ispc = require('../ispc/rules');
+const { PREC, SIZE_WORDS, preprocIf, commaSep1 } = cpp;
 const c = cpp.rules;
 
 // Qualifier words of declarations and members; parameters take a subset.
@@ -246,13 +250,9 @@ module.exports = grammar({
 
     attribute_specifier: c.attribute_specifier,
 
-    attribute: $ => seq(
-      optional(seq(field('prefix', $.identifier), '::')),
-      field('name', $.identifier),
-      optional($.argument_list),
-    ),
+    attribute: arduino.rules.attribute,
 
-    attribute_declaration: $ => seq('[[', commaSep1($.attribute), ']]'),
+    attribute_declaration: arduino.rules.attribute_declaration,
 
     ms_declspec_modifier: c.ms_declspec_modifier,
     ms_based_modifier: c.ms_based_modifier,
@@ -276,14 +276,7 @@ module.exports = grammar({
       $.identifier,
     ),
 
-    _declaration_declarator: $ => choice(
-      $.attributed_declarator,
-      $.pointer_declarator,
-      alias($._function_declaration_declarator, $.function_declarator),
-      $.array_declarator,
-      $.parenthesized_declarator,
-      $.identifier,
-    ),
+    _declaration_declarator: ispc.rules._declaration_declarator,
 
     _field_declarator: $ => choice(
       alias($.attributed_field_declarator, $.attributed_declarator),
@@ -367,11 +360,7 @@ module.exports = grammar({
     array_type_declarator: c.array_type_declarator,
     abstract_array_declarator: c.abstract_array_declarator,
 
-    init_declarator: $ => seq(
-      field('declarator', $._declarator),
-      '=',
-      field('value', choice($.initializer_list, $.expression)),
-    ),
+    init_declarator: ispc.rules.init_declarator,
 
     compound_statement: c.compound_statement,
 
@@ -447,43 +436,13 @@ module.exports = grammar({
 
     enumerator_list: c.enumerator_list,
 
-    struct_specifier: $ => prec.right(seq(
-      'struct',
-      optional($.attribute_specifier),
-      optional($.ms_declspec_modifier),
-      choice(
-        seq(
-          field('name', alias($.identifier, $.type_identifier)),
-          field('body', optional($.field_declaration_list)),
-        ),
-        field('body', $.field_declaration_list),
-      ),
-      optional($.attribute_specifier),
-    )),
+    struct_specifier: objc.rules.struct_specifier,
 
-    union_specifier: $ => prec.right(seq(
-      'union',
-      optional($.ms_declspec_modifier),
-      choice(
-        seq(
-          field('name', alias($.identifier, $.type_identifier)),
-          field('body', optional($.field_declaration_list)),
-        ),
-        field('body', $.field_declaration_list),
-      ),
-      optional($.attribute_specifier),
-    )),
+    union_specifier: ispc.rules.union_specifier,
 
     field_declaration_list: c.field_declaration_list,
 
-    _field_declaration_list_item: $ => choice(
-      $.field_declaration,
-      $.preproc_def,
-      $.preproc_function_def,
-      $.preproc_call,
-      alias($.preproc_if_in_field_declaration_list, $.preproc_if),
-      alias($.preproc_ifdef_in_field_declaration_list, $.preproc_ifdef),
-    ),
+    _field_declaration_list_item: ispc.rules._field_declaration_list_item,
 
     field_declaration: $ => seq(
       optional(choice('invariant', 'precise', qualifierRun($))),
@@ -493,25 +452,15 @@ module.exports = grammar({
       ';',
     ),
 
-    _field_declaration_declarator: $ => commaSep1(seq(
-      field('declarator', $._field_declarator),
-      optional($.bitfield_clause),
-    )),
+    _field_declaration_declarator: ispc.rules._field_declaration_declarator,
 
     bitfield_clause: c.bitfield_clause,
 
     enumerator: c.enumerator,
 
-    variadic_parameter: _ => '...',
+    variadic_parameter: ispc.rules.variadic_parameter,
 
-    parameter_list: $ => seq(
-      '(',
-      optional(choice(
-        commaSep1(choice($.parameter_declaration, $.variadic_parameter)),
-        $.compound_statement,
-      )),
-      ')',
-    ),
+    parameter_list: objc.rules.parameter_list,
 
     parameter_declaration: $ => seq(
       repeat(choice(...PARAMETER_QUALIFIERS, $.layout_specification)),
@@ -544,74 +493,31 @@ module.exports = grammar({
       $.seh_leave_statement,
     ),
 
-    _top_level_statement: $ => choice(
-      $.case_statement,
-      $.attributed_statement,
-      $.labeled_statement,
-      $.compound_statement,
-      alias($._top_level_expression_statement, $.expression_statement),
-      $.if_statement,
-      $.switch_statement,
-      $.do_statement,
-      $.while_statement,
-      $.for_statement,
-      $.return_statement,
-      $.break_statement,
-      $.continue_statement,
-      $.goto_statement,
-    ),
+    _top_level_statement: objc.rules._top_level_statement,
 
     labeled_statement: c.labeled_statement,
 
     // At the top level `a * b;` can only be a declaration.
-    _top_level_expression_statement: $ => seq(
-      optional($._expression_not_binary),
-      ';',
-    ),
+    _top_level_expression_statement: ispc.rules._top_level_expression_statement,
 
     expression_statement: c.expression_statement,
 
-    if_statement: $ => prec.right(seq(
-      'if',
-      field('condition', $.parenthesized_expression),
-      field('consequence', $.statement),
-      optional(field('alternative', $.else_clause)),
-    )),
+    if_statement: objc.rules.if_statement,
 
     else_clause: c.else_clause,
 
-    switch_statement: $ => seq(
-      'switch',
-      field('condition', $.parenthesized_expression),
-      field('body', $.compound_statement),
-    ),
+    switch_statement: objc.rules.switch_statement,
 
     case_statement: c.case_statement,
 
-    while_statement: $ => seq(
-      'while',
-      field('condition', $.parenthesized_expression),
-      field('body', $.statement),
-    ),
+    while_statement: objc.rules.while_statement,
 
     do_statement: c.do_statement,
     for_statement: c.for_statement,
 
-    _for_statement_body: $ => seq(
-      choice(
-        field('initializer', $.declaration),
-        seq(field('initializer', optional(choice($.expression, $.comma_expression))), ';'),
-      ),
-      field('condition', optional(choice($.expression, $.comma_expression))),
-      ';',
-      field('update', optional(choice($.expression, $.comma_expression))),
-    ),
+    _for_statement_body: objc.rules._for_statement_body,
 
-    return_statement: $ => seq(
-      'return',
-      optional(choice($.expression, $.comma_expression)),
-      ';',
-    ),
+    return_statement: objc.rules.return_statement,
 
     break_statement: c.break_statement,
     continue_statement: c.continue_statement,
@@ -652,44 +558,20 @@ module.exports = grammar({
       $.extension_expression,
     ),
 
-    _string: $ => prec.left(choice(
-      $.string_literal,
-      $.concatenated_string,
-    )),
+    _string: objc.rules._string,
 
     comma_expression: c.comma_expression,
     conditional_expression: c.conditional_expression,
 
-    _assignment_left_expression: $ => choice(
-      $.identifier,
-      $.call_expression,
-      $.field_expression,
-      $.pointer_expression,
-      $.subscript_expression,
-      $.parenthesized_expression,
-    ),
+    _assignment_left_expression: objc.rules._assignment_left_expression,
 
-    assignment_expression: $ => prec.right(PREC.ASSIGNMENT, seq(
-      field('left', $._assignment_left_expression),
-      field('operator', choice(
-        '=', '*=', '/=', '%=', '+=', '-=', '<<=', '>>=', '&=', '^=', '|=',
-      )),
-      field('right', $.expression),
-    )),
+    assignment_expression: objc.rules.assignment_expression,
 
     pointer_expression: c.pointer_expression,
 
-    unary_expression: $ => prec.left(PREC.UNARY, seq(
-      field('operator', choice('!', '~', '-', '+')),
-      field('argument', $.expression),
-    )),
+    unary_expression: ispc.rules.unary_expression,
 
-    binary_expression: $ => choice(...BINARY_OPERATORS.map(([operator, precedence]) =>
-      prec.left(precedence, seq(
-        field('left', $.expression),
-        field('operator', operator),
-        field('right', $.expression),
-      )))),
+    binary_expression: ispc.rules.binary_expression,
 
     update_expression: c.update_expression,
     cast_expression: c.cast_expression,
@@ -704,35 +586,11 @@ module.exports = grammar({
     offsetof_expression: c.offsetof_expression,
     generic_expression: c.generic_expression,
 
-    subscript_expression: $ => prec(PREC.SUBSCRIPT, seq(
-      field('argument', $.expression),
-      '[',
-      field('index', $.expression),
-      ']',
-    )),
+    subscript_expression: ispc.rules.subscript_expression,
 
-    call_expression: $ => prec(PREC.CALL, seq(
-      field('function', $.expression),
-      field('arguments', $.argument_list),
-    )),
+    call_expression: ispc.rules.call_expression,
 
-    gnu_asm_expression: $ => prec(PREC.CALL, seq(
-      choice('asm', '__asm__', '__asm'),
-      repeat($.gnu_asm_qualifier),
-      '(',
-      field('assembly_code', $._string),
-      optional(seq(
-        field('output_operands', $.gnu_asm_output_operand_list),
-        optional(seq(
-          field('input_operands', $.gnu_asm_input_operand_list),
-          optional(seq(
-            field('clobbers', $.gnu_asm_clobber_list),
-            optional(field('goto_labels', $.gnu_asm_goto_list)),
-          )),
-        )),
-      )),
-      ')',
-    )),
+    gnu_asm_expression: ispc.rules.gnu_asm_expression,
 
     gnu_asm_qualifier: c.gnu_asm_qualifier,
     gnu_asm_output_operand_list: c.gnu_asm_output_operand_list,
@@ -740,41 +598,19 @@ module.exports = grammar({
     gnu_asm_input_operand_list: c.gnu_asm_input_operand_list,
     gnu_asm_input_operand: c.gnu_asm_input_operand,
 
-    gnu_asm_clobber_list: $ => seq(
-      ':',
-      commaSep(field('register', $._string)),
-    ),
+    gnu_asm_clobber_list: objc.rules.gnu_asm_clobber_list,
 
     gnu_asm_goto_list: c.gnu_asm_goto_list,
 
     extension_expression: c.extension_expression,
 
-    argument_list: $ => seq(
-      '(',
-      commaSep(choice($.expression, $.compound_statement)),
-      ')',
-    ),
+    argument_list: ispc.rules.argument_list,
 
-    field_expression: $ => seq(
-      prec(PREC.FIELD, seq(
-        field('argument', $.expression),
-        field('operator', choice('.', '->')),
-      )),
-      field('field', alias($.identifier, $.field_identifier)),
-    ),
+    field_expression: ispc.rules.field_expression,
 
-    compound_literal_expression: $ => seq(
-      '(',
-      field('type', $.type_descriptor),
-      ')',
-      field('value', $.initializer_list),
-    ),
+    compound_literal_expression: objc.rules.compound_literal_expression,
 
-    parenthesized_expression: $ => seq(
-      '(',
-      choice($.expression, $.comma_expression, $.compound_statement),
-      ')',
-    ),
+    parenthesized_expression: objc.rules.parenthesized_expression,
 
     initializer_list: c.initializer_list,
     initializer_pair: c.initializer_pair,
@@ -811,13 +647,7 @@ module.exports = grammar({
 
     char_literal: c.char_literal,
 
-    concatenated_string: $ => prec.right(seq(
-      choice(
-        seq($.identifier, $.string_literal),
-        seq($.string_literal, choice($.string_literal, $.identifier)),
-      ),
-      repeat(choice($.string_literal, $.identifier)),
-    )),
+    concatenated_string: ispc.rules.concatenated_string,
 
     string_literal: c.string_literal,
     escape_sequence: c.escape_sequence,
@@ -829,12 +659,7 @@ module.exports = grammar({
 
     _empty_declaration: c._empty_declaration,
 
-    macro_type_specifier: $ => prec.dynamic(-1, seq(
-      field('name', $.identifier),
-      '(',
-      field('type', $.type_descriptor),
-      ')',
-    )),
+    macro_type_specifier: objc.rules.macro_type_specifier,
 
     comment: c.comment,
   },
