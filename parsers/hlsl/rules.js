@@ -3,8 +3,11 @@
 // object parameters and lambda specifiers, with HLSL's parameter-direction
 // and qualifier words, semantics, bracketed attributes, constant buffers
 // and the discard statement. The Slang grammar builds on these rules.
+// The changed C++ rules that the Arduino grammar has to the letter come
+// from its rules module.
 
 const cpp = require('../cpp/rules');
+const arduino = require('../arduino/rules');
 const { commaSep1, preprocIf } = cpp;
 const c = cpp.rules;
 
@@ -75,32 +78,7 @@ const rules = {
     alias($.cast_operator_declaration, $.declaration),
   ),
 
-  _block_item: $ => choice(
-    $.function_definition,
-    $.linkage_specification,
-    $.declaration,
-    $.statement,
-    $.attributed_statement,
-    $.type_definition,
-    $._empty_declaration,
-    $.preproc_if,
-    $.preproc_ifdef,
-    $.preproc_include,
-    $.preproc_def,
-    $.preproc_function_def,
-    $.preproc_call,
-    $.namespace_definition,
-    $.concept_definition,
-    $.namespace_alias_definition,
-    $.using_declaration,
-    $.alias_declaration,
-    $.static_assert_declaration,
-    $.template_declaration,
-    $.template_instantiation,
-    alias($.special_member_definition, $.function_definition),
-    alias($.operator_cast_definition, $.function_definition),
-    alias($.cast_operator_declaration, $.declaration),
-  ),
+  _block_item: arduino.rules._block_item,
 
   // One form of the conditionals serves the top level and blocks.
   ...preprocIf('', $ => $._block_item),
@@ -149,24 +127,9 @@ const rules = {
 
   hlsl_attribute: $ => seq('[', $.expression, ']'),
 
-  attribute_declaration: $ => seq('[[', commaSep1($.attribute), ']]'),
+  attribute_declaration: arduino.rules.attribute_declaration,
 
-  type_specifier: $ => choice(
-    $.struct_specifier,
-    $.union_specifier,
-    $.enum_specifier,
-    $.class_specifier,
-    $.sized_type_specifier,
-    $.primitive_type,
-    $.template_type,
-    $.dependent_type,
-    $.placeholder_type_specifier,
-    $.decltype,
-    prec.right(choice(
-      alias($.qualified_type_name, $.qualified_identifier),
-      alias($.identifier, $.type_identifier),
-    )),
-  ),
+  type_specifier: arduino.rules.type_specifier,
 
   function_declarator: $ => prec.dynamic(1, seq(
     field('declarator', $._declarator),
@@ -174,38 +137,9 @@ const rules = {
     optional($.semantics),
   )),
 
-  _field_declaration_list_item: $ => choice(
-    $.field_declaration,
-    $.preproc_def,
-    $.preproc_function_def,
-    $.preproc_call,
-    alias($.preproc_if_in_field_declaration_list, $.preproc_if),
-    alias($.preproc_ifdef_in_field_declaration_list, $.preproc_ifdef),
-    $.template_declaration,
-    alias($.member_function_definition, $.function_definition),
-    alias($.special_member_definition, $.function_definition),
-    alias($.operator_cast_definition, $.function_definition),
-    alias($.special_member_declaration, $.declaration),
-    alias($.cast_operator_declaration, $.declaration),
-    $.friend_declaration,
-    seq($.access_specifier, ':'),
-    $.alias_declaration,
-    $.using_declaration,
-    $.type_definition,
-    $.static_assert_declaration,
-    ';',
-  ),
+  _field_declaration_list_item: arduino.rules._field_declaration_list_item,
 
-  parameter_list: $ => seq(
-    '(',
-    cpp.commaSep(choice(
-      $.parameter_declaration,
-      $.optional_parameter_declaration,
-      $.variadic_parameter_declaration,
-      '...',
-    )),
-    ')',
-  ),
+  parameter_list: arduino.rules.parameter_list,
 
   parameter_declaration: $ => seq(
     $._declaration_specifiers,
@@ -242,27 +176,7 @@ const rules = {
     $.cbuffer_specifier,
   ),
 
-  _top_level_statement: $ => choice(
-    $.case_statement,
-    $.attributed_statement,
-    $.labeled_statement,
-    $.compound_statement,
-    alias($._file_scope_expression_statement, $.expression_statement),
-    $.if_statement,
-    $.switch_statement,
-    $.do_statement,
-    $.while_statement,
-    $.for_statement,
-    $.return_statement,
-    $.break_statement,
-    $.continue_statement,
-    $.goto_statement,
-    $.co_return_statement,
-    $.co_yield_statement,
-    $.for_range_loop,
-    $.try_statement,
-    $.throw_statement,
-  ),
+  _top_level_statement: arduino.rules._top_level_statement,
 
   if_statement: $ => prec.right(seq(
     optional($.hlsl_attribute),
@@ -289,38 +203,11 @@ const rules = {
     field('arguments', $.argument_list),
   )),
 
-  field_expression: $ => seq(
-    prec(cpp.PREC.FIELD, seq(
-      field('argument', $.expression),
-      field('operator', choice('.', '.*', '->')),
-    )),
-    field('field', choice(
-      prec.dynamic(1, alias($.identifier, $.field_identifier)),
-      $.destructor_name,
-      $.template_method,
-      alias($.dependent_field_name, $.dependent_name),
-      alias($.qualified_field_name, $.qualified_identifier),
-    )),
-  ),
+  field_expression: arduino.rules.field_expression,
 
-  compound_literal_expression: $ => choice(
-    seq(
-      '(',
-      field('type', $.type_descriptor),
-      ')',
-      field('value', $.initializer_list),
-    ),
-    seq(
-      field('type', choice($._class_name, $.primitive_type)),
-      field('value', $.initializer_list),
-    ),
-  ),
+  compound_literal_expression: arduino.rules.compound_literal_expression,
 
-  _class_name: $ => prec.right(choice(
-    alias($.identifier, $.type_identifier),
-    $.template_type,
-    alias($.qualified_type_name, $.qualified_identifier),
-  )),
+  _class_name: arduino.rules._class_name,
 
   // A constant buffer: a member list under a class-like head, without the
   // leading modifiers of a structure and without a semicolon of its own.
@@ -341,23 +228,9 @@ const rules = {
   discard_statement: _ => seq('discard', ';'),
 
   // No "extern" before an explicit instantiation.
-  template_instantiation: $ => seq(
-    'template',
-    optional($._declaration_specifiers),
-    field('declarator', $._declarator),
-    ';',
-  ),
+  template_instantiation: arduino.rules.template_instantiation,
 
-  namespace_alias_definition: $ => seq(
-    'namespace',
-    field('name', alias($.identifier, $.namespace_identifier)),
-    '=',
-    choice(
-      alias($.identifier, $.namespace_identifier),
-      $.nested_namespace_specifier,
-    ),
-    ';',
-  ),
+  namespace_alias_definition: arduino.rules.namespace_alias_definition,
 
   using_declaration: $ => seq(
     repeat($.attribute_declaration),
@@ -404,48 +277,13 @@ const rules = {
     ),
   ),
 
-  qualified_field_name: $ => seq(
-    $._scope_resolution,
-    field('name', choice(
-      alias($.dependent_field_name, $.dependent_name),
-      alias($.qualified_field_name, $.qualified_identifier),
-      $.template_method,
-      prec.dynamic(1, alias($.identifier, $.field_identifier)),
-    )),
-  ),
+  qualified_field_name: arduino.rules.qualified_field_name,
 
-  qualified_identifier: $ => seq(
-    $._scope_resolution,
-    field('name', choice(
-      $.dependent_name,
-      $.qualified_identifier,
-      $.template_function,
-      seq(optional('template'), $.identifier),
-      $.operator_name,
-      $.destructor_name,
-      $.pointer_type_declarator,
-    )),
-  ),
+  qualified_identifier: arduino.rules.qualified_identifier,
 
-  qualified_type_name: $ => seq(
-    $._scope_resolution,
-    field('name', choice(
-      alias($.dependent_type_name, $.dependent_name),
-      alias($.qualified_type_name, $.qualified_identifier),
-      $.template_type,
-      alias($.identifier, $.type_identifier),
-    )),
-  ),
+  qualified_type_name: arduino.rules.qualified_type_name,
 
-  _scope_resolution: $ => prec(1, seq(
-    optional(field('scope', choice(
-      alias($.identifier, $.namespace_identifier),
-      $.template_type,
-      $.decltype,
-      alias($.dependent_type_name, $.dependent_name),
-    ))),
-    '::',
-  )),
+  _scope_resolution: arduino.rules._scope_resolution,
 };
 
 // The rules HLSL does not have.
