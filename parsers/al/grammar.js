@@ -1,0 +1,1016 @@
+/**
+ * AL grammar (Business Central extensions): objects, properties, routines,
+ * statements and expressions, with #if groups accepted wherever a construct
+ * may stand, including groups that split one construct between their arms.
+ *
+ * Work in progress: the rule order below follows the symbol numbering of the
+ * language record (terminals 1..316 by first appearance, then the rules).
+ */
+
+// Case-insensitive spelling of a word (ASCII only).
+function ci(word) {
+  return new RegExp(word.split('').map((c) => {
+    const lo = c.toLowerCase();
+    const up = c.toUpperCase();
+    return lo === up ? c : `[${lo}${up}]`;
+  }).join(''));
+}
+
+// Object-kind words accepted only in fixed spellings; every spelling is its
+// own terminal, all shown under the lower-case word.
+function spellings(word, forms) {
+  return alias(choice(...forms), word);
+}
+
+function commaSep1(rule) {
+  return seq(rule, repeat(seq(',', rule)));
+}
+
+module.exports = grammar({
+  name: 'al',
+
+  word: $ => $.identifier,
+
+  externals: $ => [
+    $.property_name,
+    $._continue_identifier,
+    $.preproc_open,
+    $._endif_mark,
+    $.begin_keyword,
+    $.preproc_split_begin,
+    $.preproc_split_end,
+    $.var_attribute_open,
+    $._calc_formula_property_name,
+    $._directive_eol,
+    $._negative_integer,
+    $._negative_decimal,
+    $._malformed_directive,
+    $._scanner_hook,
+    $._ml_property_name,
+    $._namespaces_property_name,
+    $._table_relation_property_name,
+    $._link_property_name,
+    $._preproc_open_empty_else,
+    $._option_members_property_name,
+    $._directive_cr_comment,
+  ],
+
+  extras: $ => [
+    /[\t\n\v\f\r \uFEFF]/,
+    $.comment,
+    $.multiline_comment,
+    $.pragma,
+    $.preproc_region,
+    $.preproc_endregion,
+    $.preproc_define,
+    $.preproc_undef,
+    $._scanner_hook,
+  ],
+
+  rules: {
+    // ---- file level ----
+    source_file: $ => seq(
+      repeat($.preproc_pragma_only),
+      optional($.namespace_declaration),
+      repeat(choice(
+        $.using_statement,
+        $._object,
+        $.preproc_conditional_object,
+        $.preproc_split_declaration,
+      )),
+    ),
+
+    namespace_declaration: $ => seq($.namespace_keyword, field('name', $.namespace_name), ';'),
+
+    namespace_name: $ => seq($.identifier, repeat(seq('.', $.identifier))),
+
+    using_statement: $ => seq($.using_keyword, field('namespace', $.namespace_name), ';'),
+
+    _object: $ => choice(
+      $.table_declaration,
+      $.tableextension_declaration,
+      $.page_declaration,
+      $.pageextension_declaration,
+      $.pagecustomization_declaration,
+      $.report_declaration,
+      $.reportextension_declaration,
+      $.query_declaration,
+      $.xmlport_declaration,
+      $.codeunit_declaration,
+      $.enum_declaration,
+      $.enumextension_declaration,
+      $.interface_declaration,
+      $.controladdin_declaration,
+      $.profile_declaration,
+      $.profileextension_declaration,
+      $.entitlement_declaration,
+      $.permissionset_declaration,
+      $.permissionsetextension_declaration,
+      $.dotnet_declaration,
+    ),
+
+    // ---- object declarations ----
+    table_declaration: $ => seq(
+      $.table_keyword, field('object_id', $.integer), field('object_name', $._identifier_or_quoted),
+      $._declaration_body_block,
+    ),
+
+    tableextension_declaration: $ => seq(
+      $.tableextension_keyword, field('object_id', $.integer), field('object_name', $._identifier_or_quoted),
+      $.extends_keyword, field('base_object', choice($._identifier_or_quoted, $.qualified_name, $.integer)),
+      $._declaration_body_block,
+    ),
+
+    page_declaration: $ => seq(
+      $.page_keyword, field('object_id', $.integer), field('object_name', $._identifier_or_quoted),
+      $._declaration_body_block,
+    ),
+
+    pageextension_declaration: $ => seq(
+      $.pageextension_keyword, field('object_id', $.integer), field('object_name', $._identifier_or_quoted),
+      $.extends_keyword, field('base_object', choice($._identifier_or_quoted, $.qualified_name, $.integer)),
+      $._declaration_body_block,
+    ),
+
+    pagecustomization_declaration: $ => seq(
+      $.pagecustomization_keyword, field('object_name', $._identifier_or_quoted),
+      $.customizes_keyword, field('target_page', $._identifier_or_quoted),
+      $._declaration_body_block,
+    ),
+
+    report_declaration: $ => seq(
+      $.report_keyword, field('object_id', $.integer), field('object_name', $._identifier_or_quoted),
+      $._declaration_body_block,
+    ),
+
+    reportextension_declaration: $ => seq(
+      $.reportextension_keyword, field('object_id', $.integer), field('object_name', $._identifier_or_quoted),
+      $.extends_keyword, field('base_object', choice($._identifier_or_quoted, $.qualified_name, $.integer)),
+      $._declaration_body_block,
+    ),
+
+    query_declaration: $ => seq(
+      $.query_keyword, field('object_id', $.integer), field('object_name', $._identifier_or_quoted),
+      $._declaration_body_block,
+    ),
+
+    xmlport_declaration: $ => seq(
+      $.xmlport_keyword, field('object_id', $.integer), field('object_name', $._identifier_or_quoted),
+      $._declaration_body_block,
+    ),
+
+    codeunit_declaration: $ => seq(
+      $.codeunit_keyword, field('object_id', $.integer), field('object_name', $._identifier_or_quoted),
+      optional($.implements_clause),
+      $._declaration_body_block,
+    ),
+
+    enum_declaration: $ => seq(
+      $.enum_keyword, field('object_id', $.integer), field('object_name', $._identifier_or_quoted),
+      optional($.implements_clause),
+      $._declaration_body_block,
+    ),
+
+    enumextension_declaration: $ => seq(
+      $.enumextension_keyword, field('object_id', $.integer), field('object_name', $._identifier_or_quoted),
+      $.extends_keyword, field('base_object', choice($._identifier_or_quoted, $.qualified_name, $.integer)),
+      $._declaration_body_block,
+    ),
+
+    interface_declaration: $ => seq(
+      $.interface_keyword, field('object_name', $._identifier_or_quoted),
+      optional(seq($.extends_keyword, optional($._extends_list))),
+      '{', optional(field('body', $.interface_body)), '}',
+    ),
+
+    // extends_interface entries separated by ","; #if groups may supply entries
+    // (conditional-list shape; the arm rules _extends_e/_b/_r/_t are still to
+    // be written with the other conditional lists).
+    _extends_list: $ => commaSep1(choice(
+      field('extends_interface', choice($._identifier_or_quoted, $.qualified_name)),
+      $.preproc_conditional_extends,
+    )),
+
+    controladdin_declaration: $ => seq(
+      $.controladdin_keyword, field('object_name', $._identifier_or_quoted),
+      '{', optional(field('body', $.controladdin_body)), '}',
+    ),
+
+    profile_declaration: $ => seq(
+      $.profile_keyword, field('object_name', $._identifier_or_quoted),
+      $._declaration_body_block,
+    ),
+
+    profileextension_declaration: $ => seq(
+      $.profileextension_keyword, field('object_name', $._identifier_or_quoted),
+      $.extends_keyword, field('base_object', choice($._identifier_or_quoted, $.qualified_name)),
+      $._declaration_body_block,
+    ),
+
+    entitlement_declaration: $ => seq(
+      $.entitlement_keyword, field('object_name', $._identifier_or_quoted),
+      $._declaration_body_block,
+    ),
+
+    permissionset_declaration: $ => seq(
+      $.permissionset_keyword, field('object_id', $.integer), field('object_name', $._identifier_or_quoted),
+      $._declaration_body_block,
+    ),
+
+    permissionsetextension_declaration: $ => seq(
+      $.permissionsetextension_keyword, field('object_id', $.integer), field('object_name', $._identifier_or_quoted),
+      $.extends_keyword, field('base_object', choice($._identifier_or_quoted, $.qualified_name)),
+      $._declaration_body_block,
+    ),
+
+    dotnet_declaration: $ => seq(
+      $.dotnet_keyword,
+      '{', optional(field('body', $.dotnet_body)), '}',
+    ),
+
+    _declaration_body_block: $ => seq('{', optional(field('body', $.declaration_body)), '}'),
+
+    implements_clause: $ => seq(
+      $.implements_keyword,
+      commaSep1(choice(
+        field('interface', choice($._identifier_or_quoted, $.qualified_name)),
+        $.preproc_conditional_implements,
+      )),
+    ),
+
+    qualified_name: $ => seq(
+      $._identifier_or_quoted,
+      repeat1(seq('.', $._identifier_or_quoted)),
+    ),
+
+    dotnet_body: $ => repeat1($.assembly_declaration),
+
+    assembly_declaration: $ => seq(
+      $.assembly_keyword, '(',
+      field('name', choice($.dotnet_assembly_name, $.quoted_identifier, $.string_literal)),
+      ')', '{', optional(field('body', $.assembly_body)), '}',
+    ),
+
+    assembly_body: $ => repeat1(choice($.property, $.type_declaration, $.empty_statement)),
+
+    type_declaration: $ => seq(
+      $.type_keyword, '(',
+      field('dotnet_type', choice($.dotnet_assembly_name, $.quoted_identifier, $.string_literal)),
+      ';',
+      field('al_name', choice($.identifier, $.quoted_identifier, $.string_literal)),
+      ')',
+      $._declaration_body_block,
+    ),
+
+    // ---- object bodies and members ----
+    declaration_body: $ => repeat1($._declaration_member),
+
+    _declaration_member: $ => choice(
+      $.property,
+      $.attribute_item,
+      $.trigger_declaration,
+      $.procedure,
+      $.var_section,
+      $.event_declaration,
+      $.enum_value_declaration,
+      $.modify_modification,
+      $.empty_statement,
+      $.fields_section,
+      $.keys_section,
+      $.fieldgroups_section,
+      $.layout_section,
+      $.actions_section,
+      $.views_section,
+      $.analysisviews_section,
+      $.dataset_section,
+      $.requestpage_section,
+      $.rendering_section,
+      $.labels_section,
+      $.elements_section,
+      $.schema_section,
+      $.assembly_declaration,
+      $.preproc_conditional,
+      $.preproc_split_procedure,
+      $.preproc_split_procedure_preamble,
+      $.preproc_split_trigger_preamble,
+      $.preproc_split_var_section_tail,
+      $.preproc_split_permissions_property,
+    ),
+
+    interface_body: $ => repeat1(choice($._declaration_member, $.interface_procedure)),
+
+    controladdin_body: $ => repeat1(choice(
+      $._declaration_member,
+      $.interface_procedure,
+      $.preproc_conditional_controladdin,
+    )),
+
+    enum_value_declaration: $ => seq(
+      $.value_keyword, '(',
+      field('value_id', $.integer), ';',
+      field('value_name', choice($._identifier_or_quoted, $.string_literal)),
+      ')',
+      $._declaration_body_block,
+    ),
+
+    // ---- table sections ----
+    fields_section: $ => seq($.fields_keyword, '{', optional(field('body', $.fields_body)), '}'),
+
+    fields_body: $ => repeat1(choice(
+      $.field_declaration,
+      $.attribute_item,
+      $.modify_modification,
+      $.preproc_conditional_fields,
+      $.preproc_split_table_field,
+      $.preproc_split_table_field_open,
+    )),
+
+    field_declaration: $ => seq(
+      $.field_keyword, '(',
+      field('id', $.integer), ';',
+      field('name', $._identifier_or_quoted), ';',
+      field('type', $.type_specification),
+      ')',
+      optional(seq(repeat($.preproc_pragma_only), $._declaration_body_block)),
+    ),
+
+    keys_section: $ => seq($.keys_keyword, '{', optional(field('body', $.keys_body)), '}'),
+
+    keys_body: $ => repeat1(choice(
+      $.key_declaration,
+      $.attribute_item,
+      $.preproc_conditional_keys,
+      $.preproc_split_key,
+    )),
+
+    key_declaration: $ => seq(
+      $.key_keyword, '(',
+      field('name', $._identifier_or_quoted), ';',
+      field('fields', $.field_list),
+      ')',
+      optional($._declaration_body_block),
+    ),
+
+    field_list: $ => commaSep1(choice(
+      $._identifier_or_quoted,
+      $.preproc_conditional_field_list_items,
+    )),
+
+    fieldgroups_section: $ => seq($.fieldgroups_keyword, '{', optional(field('body', $.fieldgroups_body)), '}'),
+
+    fieldgroups_body: $ => repeat1(choice(
+      $.fieldgroup_declaration,
+      $.addfirst_fieldgroup_modification,
+      $.addlast_fieldgroup_modification,
+      $.preproc_conditional_fieldgroups,
+    )),
+
+    fieldgroup_declaration: $ => seq(
+      $.fieldgroup_keyword, '(',
+      field('name', $._identifier_or_quoted), ';',
+      field('fields', $.field_list),
+      ')',
+      optional($._declaration_body_block),
+    ),
+
+    addfirst_fieldgroup_modification: $ => seq(
+      $.addfirst_keyword, '(',
+      field('target', $._identifier_or_quoted), ';',
+      field('fields', $.field_list),
+      ')',
+      optional(seq('{', '}')),
+    ),
+
+    addlast_fieldgroup_modification: $ => seq(
+      $.addlast_keyword, '(',
+      field('target', $._identifier_or_quoted), ';',
+      optional(field('fields', $.field_list)),
+      ')',
+      optional(seq('{', '}')),
+    ),
+
+    // ---- page layout ----
+    layout_section: $ => seq($.layout_keyword, '{', optional(field('body', $.layout_body)), '}'),
+
+    layout_body: $ => repeat1($._layout_element),
+
+    _layout_element: $ => choice(
+      $.area_section,
+      $.group_section,
+      $.repeater_section,
+      $.cuegroup_section,
+      $.fixed_section,
+      $.grid_section,
+      $.page_field,
+      $.part_section,
+      $.systempart_section,
+      $.chartpart_section,
+      $.usercontrol_section,
+      $.label_section,
+      $.addfirst_modification,
+      $.addlast_modification,
+      $.addafter_modification,
+      $.addbefore_modification,
+      $.modify_modification,
+      $.movefirst_modification,
+      $.movelast_modification,
+      $.moveafter_modification,
+      $.movebefore_modification,
+      $.preproc_conditional_layout,
+      $.preproc_split_field,
+      $.preproc_split_part,
+      $.preproc_split_modify,
+    ),
+
+    // The closing brace may stand inside an #if group instead.
+    _layout_brace_close: $ => choice('}', $.preproc_split_brace_close, $.preproc_split_brace_close_if_only),
+
+    area_section: $ => seq(
+      $.area_keyword, '(',
+      field('type', choice(
+        $.content_keyword,
+        $.factboxes_keyword,
+        $.rolecenter_keyword,
+        $.prompt_keyword,
+        $.prompting_keyword,
+        $.promptoptions_keyword,
+        $.systemactions_keyword,
+        $.processing_keyword,
+        $.identifier,
+      )),
+      ')', '{', optional(field('body', $.layout_body)), $._layout_brace_close,
+    ),
+
+    group_section: $ => seq($.group_keyword, $._layout_container),
+    repeater_section: $ => seq($.repeater_keyword, $._layout_container),
+    cuegroup_section: $ => seq($.cuegroup_keyword, $._layout_container),
+    fixed_section: $ => seq($.fixed_keyword, $._layout_container),
+    grid_section: $ => seq($.grid_keyword, $._layout_container),
+
+    _layout_container: $ => seq(
+      '(', field('name', $._identifier_or_quoted), ')',
+      '{', optional(field('body', $.layout_container_body)),
+      choice('}', $.preproc_split_container_reopen),
+    ),
+
+    layout_container_body: $ => repeat1(choice(
+      $._layout_element,
+      $._declaration_member,
+      $.preproc_conditional_layout,
+      $.preproc_conditional_layout_mixed,
+    )),
+
+    page_field: $ => seq(
+      $.field_keyword, '(',
+      field('name', $._identifier_or_quoted), ';',
+      field('source', $._expression),
+      ')',
+      optional($._declaration_body_block),
+    ),
+
+    part_section: $ => seq($.part_keyword, $._part_header, $._declaration_body_block),
+    systempart_section: $ => seq($.systempart_keyword, $._part_header, $._declaration_body_block),
+    chartpart_section: $ => seq($.chartpart_keyword, $._part_header, $._declaration_body_block),
+    usercontrol_section: $ => seq($.usercontrol_keyword, $._part_header, $._declaration_body_block),
+
+    _part_header: $ => seq(
+      '(', field('name', $._identifier_or_quoted), ';',
+      field('source', $._identifier_or_quoted), ')',
+    ),
+
+    label_section: $ => seq(
+      $.label_keyword, '(', field('name', $._identifier_or_quoted), ')',
+      $._declaration_body_block,
+    ),
+
+    addfirst_modification: $ => seq($.addfirst_keyword, $._layout_modification),
+    addlast_modification: $ => seq($.addlast_keyword, $._layout_modification),
+    addafter_modification: $ => seq($.addafter_keyword, $._layout_modification),
+    addbefore_modification: $ => seq($.addbefore_keyword, $._layout_modification),
+
+    _layout_modification: $ => seq(
+      '(', field('target', $._identifier_or_quoted), ')',
+      '{', optional(field('body', $.layout_body)), $._layout_brace_close,
+    ),
+
+    modify_modification: $ => seq(
+      $.modify_keyword, '(', field('target', $._identifier_or_quoted), ')',
+      $._declaration_body_block,
+    ),
+
+    movefirst_modification: $ => seq($.movefirst_keyword, $._move_arguments),
+    movelast_modification: $ => seq($.movelast_keyword, $._move_arguments),
+    moveafter_modification: $ => seq($.moveafter_keyword, $._move_arguments),
+    movebefore_modification: $ => seq($.movebefore_keyword, $._move_arguments),
+
+    // Either target ";" element names, or an optional target followed by
+    // #if groups whose arms hold the separators and names.
+    _move_arguments: $ => seq(
+      '(',
+      choice(
+        seq(
+          field('target', $._identifier_or_quoted), ';',
+          commaSep1(choice(
+            field('element', $._identifier_or_quoted),
+            $.preproc_conditional_move_elements,
+          )),
+        ),
+        seq(
+          optional(field('target', $._identifier_or_quoted)),
+          repeat1(choice(
+            $.preproc_conditional_move_args,
+            field('element', $._identifier_or_quoted),
+            ',',
+            ';',
+          )),
+        ),
+      ),
+      ')',
+    ),
+
+    // ---- page actions ----
+    actions_section: $ => seq($.actions_keyword, '{', optional(field('body', $.action_body)), '}'),
+
+    action_body: $ => repeat1($._action_member),
+
+    _action_member: $ => choice(
+      $.action_area_section,
+      $.action_group_section,
+      $.action_declaration,
+      $.separator_action,
+      $.actionref_declaration,
+      $.systemaction_declaration,
+      $.fileuploadaction_declaration,
+      $.customaction_declaration,
+      $.addfirst_action_modification,
+      $.addlast_action_modification,
+      $.addafter_action_modification,
+      $.addbefore_action_modification,
+      $.modify_action_modification,
+      $.movefirst_modification,
+      $.movelast_modification,
+      $.moveafter_modification,
+      $.movebefore_modification,
+      $.preproc_split_modify,
+      $.preproc_conditional_actions,
+      $.property,
+      $.attribute_item,
+      $.trigger_declaration,
+    ),
+
+    action_area_section: $ => seq(
+      $.area_keyword, '(',
+      field('type', choice(
+        $.creation_keyword,
+        $.embedding_keyword,
+        $.navigation_keyword,
+        $.processing_keyword,
+        $.promoted_keyword,
+        $.promptguide_keyword,
+        $.prompting_keyword,
+        $.reporting_keyword,
+        $.sections_keyword,
+        $.systemactions_keyword,
+        $.identifier,
+      )),
+      ')', '{', optional(field('body', $.action_body)), '}',
+    ),
+
+    action_group_section: $ => seq(
+      $.group_keyword, '(', field('name', $._identifier_or_quoted), ')',
+      '{', optional(field('body', $.action_group_body)), '}',
+    ),
+
+    action_group_body: $ => repeat1(choice($._action_member, $._declaration_member)),
+
+    action_declaration: $ => seq($.action_keyword, $._named_block),
+    systemaction_declaration: $ => seq($.systemaction_keyword, $._named_block),
+    fileuploadaction_declaration: $ => seq($.fileuploadaction_keyword, $._named_block),
+    customaction_declaration: $ => seq($.customaction_keyword, $._named_block),
+
+    _named_block: $ => seq(
+      '(', field('name', $._identifier_or_quoted), ')',
+      $._declaration_body_block,
+    ),
+
+    separator_action: $ => seq(
+      $.separator_keyword,
+      optional(seq('(', field('name', $._identifier_or_quoted), ')')),
+      $._declaration_body_block,
+    ),
+
+    actionref_declaration: $ => seq(
+      $.actionref_keyword, '(',
+      field('promoted_name', $._identifier_or_quoted), ';',
+      field('action_name', $._identifier_or_quoted), ')',
+      $._declaration_body_block,
+    ),
+
+    addfirst_action_modification: $ => seq($.addfirst_keyword, $._action_modification),
+    addlast_action_modification: $ => seq($.addlast_keyword, $._action_modification),
+    addafter_action_modification: $ => seq($.addafter_keyword, $._action_modification),
+    addbefore_action_modification: $ => seq($.addbefore_keyword, $._action_modification),
+
+    _action_modification: $ => seq(
+      '(', field('target', $._identifier_or_quoted), ')',
+      '{', optional(field('body', $.action_body)), '}',
+    ),
+
+    modify_action_modification: $ => seq(
+      $.modify_keyword, '(', field('target', $._identifier_or_quoted), ')',
+      $._declaration_body_block,
+    ),
+
+    // ---- views ----
+    views_section: $ => seq($.views_keyword, '{', optional(field('body', $.views_body)), '}'),
+
+    views_body: $ => repeat1(choice(
+      $.view_definition,
+      $.addfirst_views_modification,
+      $.addlast_views_modification,
+      $.addafter_views_modification,
+      $.addbefore_views_modification,
+      $.addfirst_modification,
+      $.addlast_modification,
+      $.addafter_modification,
+      $.addbefore_modification,
+      $.modify_modification,
+    )),
+
+    view_definition: $ => seq($.view_keyword, $._named_block),
+
+    addfirst_views_modification: $ => seq(
+      $.addfirst_keyword, '{', optional(field('body', $.views_mod_body)), '}',
+    ),
+    addlast_views_modification: $ => seq(
+      $.addlast_keyword, '{', optional(field('body', $.views_mod_body)), '}',
+    ),
+    addafter_views_modification: $ => seq(
+      $.addafter_keyword, '(', field('target', $._identifier_or_quoted), ')',
+      '{', optional(field('body', $.views_mod_body)), '}',
+    ),
+    addbefore_views_modification: $ => seq(
+      $.addbefore_keyword, '(', field('target', $._identifier_or_quoted), ')',
+      '{', optional(field('body', $.views_mod_body)), '}',
+    ),
+
+    views_mod_body: $ => repeat1($.view_definition),
+
+    analysisviews_section: $ => seq(
+      $.analysisviews_keyword, '{', optional(field('body', $.analysisviews_body)), '}',
+    ),
+    analysisviews_body: $ => repeat1($.analysisview_declaration),
+    analysisview_declaration: $ => seq($.analysisview_keyword, $._named_block),
+
+    // ---- reports ----
+    dataset_section: $ => seq($.dataset_keyword, '{', optional(field('body', $.dataset_body)), '}'),
+
+    dataset_body: $ => repeat1(choice(
+      $.report_dataitem,
+      $.add_dataset_modification,
+      $.addfirst_dataset_modification,
+      $.addlast_dataset_modification,
+      $.addafter_dataset_modification,
+      $.addbefore_dataset_modification,
+      $.attribute_item,
+      $.modify_modification,
+      $.preproc_conditional_dataset,
+      $.preproc_split_report_dataitem_header,
+      $.preproc_split_report_dataitem_open_over_endif,
+    )),
+
+    report_dataitem: $ => seq(
+      $.dataitem_keyword, '(',
+      field('name', $._identifier_or_quoted), ';',
+      $._dataitem_table_name,
+      ')',
+      '{', optional(field('body', $.report_body)),
+      choice('}', $.preproc_split_report_brace_close),
+    ),
+
+    // An integer, or a dotted name whose every part is the table name.
+    _dataitem_table_name: $ => choice(
+      field('table_name', $.integer),
+      seq(
+        field('table_name', $._identifier_or_quoted),
+        repeat(seq('.', field('table_name', $._identifier_or_quoted))),
+      ),
+    ),
+
+    report_body: $ => repeat1(choice(
+      $.report_dataitem,
+      $.report_column,
+      $._declaration_member,
+      $.preproc_conditional_report,
+      $.preproc_split_report_dataitem_header,
+      $.preproc_split_report_dataitem_open_over_endif,
+    )),
+
+    report_column: $ => seq(
+      $.column_keyword, '(',
+      field('name', $._identifier_or_quoted), ';',
+      field('source', $._expression), ')',
+      $._declaration_body_block,
+    ),
+
+    add_dataset_modification: $ => seq(
+      $.add_keyword, '(', field('target', $._identifier_or_quoted), ')',
+      $._dataset_mod_block,
+    ),
+
+    addfirst_dataset_modification: $ => seq(
+      $.addfirst_keyword,
+      optional(seq('(', field('target', $._identifier_or_quoted), ')')),
+      $._dataset_mod_block,
+    ),
+
+    addlast_dataset_modification: $ => seq(
+      $.addlast_keyword, '(', field('target', $._identifier_or_quoted), ')',
+      $._dataset_mod_block,
+    ),
+    addafter_dataset_modification: $ => seq(
+      $.addafter_keyword, '(', field('target', $._identifier_or_quoted), ')',
+      $._dataset_mod_block,
+    ),
+    addbefore_dataset_modification: $ => seq(
+      $.addbefore_keyword, '(', field('target', $._identifier_or_quoted), ')',
+      $._dataset_mod_block,
+    ),
+
+    _dataset_mod_block: $ => seq('{', optional(field('body', $.dataset_mod_body)), '}'),
+
+    dataset_mod_body: $ => repeat1(choice(
+      $.report_dataitem,
+      $.report_column,
+      $._declaration_member,
+      $.preproc_split_report_dataitem_header,
+      $.preproc_split_report_dataitem_open_over_endif,
+    )),
+
+    requestpage_section: $ => seq($.requestpage_keyword, $._declaration_body_block),
+
+    rendering_section: $ => seq(
+      $.rendering_keyword, '{', optional(field('body', $.rendering_body)), '}',
+    ),
+    rendering_body: $ => repeat1(choice($.rendering_layout, $.preproc_conditional_rendering)),
+    rendering_layout: $ => seq($.layout_keyword, $._named_block),
+
+    labels_section: $ => seq($.labels_keyword, '{', optional(field('body', $.labels_body)), '}'),
+    labels_body: $ => repeat1(choice($.label_declaration, $.preproc_conditional_labels)),
+
+    // #if groups may supply the value, the attributes with their commas, or both.
+    label_declaration: $ => seq(
+      field('name', $.identifier), '=',
+      choice(
+        seq(
+          field('value', choice($.string_literal, $.verbatim_string)),
+          repeat(choice(seq(',', $._label_declaration_attribute), $.preproc_conditional_report_label_attributes)),
+        ),
+        seq(
+          $.preproc_conditional_report_label_attributes,
+          repeat(choice(seq(',', $._label_declaration_attribute), $.preproc_conditional_report_label_attributes)),
+        ),
+      ),
+      optional(','),
+      ';',
+    ),
+
+    _label_declaration_attribute: $ => choice(
+      seq($.comment_keyword, '=', field('comment', $.string_literal)),
+      seq($.locked_keyword, '=', field('locked', $.boolean)),
+      seq($.maxlength_keyword, '=', field('maxlength', $.integer)),
+    ),
+
+    // ---- queries ----
+    elements_section: $ => seq($.elements_keyword, '{', optional(field('body', $.elements_body)), '}'),
+    elements_body: $ => repeat1($.query_dataitem),
+
+    query_dataitem: $ => seq(
+      $.dataitem_keyword, '(',
+      field('name', $._identifier_or_quoted), ';',
+      $._dataitem_table_name,
+      ')',
+      '{', optional(field('body', $.query_body)), '}',
+    ),
+
+    query_body: $ => repeat1(choice(
+      $.query_dataitem,
+      $.query_column,
+      $.query_filter,
+      $._declaration_member,
+      $.preproc_conditional_query,
+    )),
+
+    query_column: $ => seq(
+      $.column_keyword, '(',
+      field('name', $._identifier_or_quoted),
+      optional(seq(';', field('field_name', $._identifier_or_quoted))),
+      ')',
+      $._declaration_body_block,
+    ),
+
+    query_filter: $ => seq(
+      $.filter_keyword, '(',
+      field('name', $._identifier_or_quoted), ';',
+      field('field_name', $._identifier_or_quoted), ')',
+      $._declaration_body_block,
+    ),
+
+    // ---- xml ports ----
+    schema_section: $ => seq($.schema_keyword, '{', optional(field('body', $.schema_body)), '}'),
+    schema_body: $ => repeat1($.xmlport_element),
+
+    xmlport_element: $ => seq(
+      field('element_type', choice($.tableelement_keyword, $.fieldelement_keyword, $.textelement_keyword)),
+      '(',
+      field('name', $._identifier_or_quoted),
+      optional(seq(';', field('source', $._expression))),
+      ')',
+      '{', optional(field('body', $.xmlport_body)), '}',
+    ),
+
+    xmlport_body: $ => repeat1(choice(
+      $.xmlport_element,
+      $.xmlport_attribute,
+      $._declaration_member,
+      $.preproc_conditional_xmlport,
+    )),
+
+    xmlport_attribute: $ => seq(
+      field('attribute_type', choice($.fieldattribute_keyword, $.textattribute_keyword)),
+      '(',
+      field('name', $._identifier_or_quoted),
+      optional(seq(';', field('source', $._expression))),
+      ')',
+      $._declaration_body_block,
+    ),
+
+    // ---- keyword nodes (one per keyword; the object-kind words accept only
+    // their listed spellings, every other word any mix of letter case) ----
+    if_keyword: $ => alias(ci('if'), 'if'),
+    then_keyword: $ => alias(ci('then'), 'then'),
+    else_keyword: $ => alias(ci('else'), 'else'),
+    case_keyword: $ => alias(ci('case'), 'case'),
+    of_keyword: $ => alias(ci('of'), 'of'),
+    for_keyword: $ => alias(ci('for'), 'for'),
+    foreach_keyword: $ => alias(ci('foreach'), 'foreach'),
+    while_keyword: $ => alias(ci('while'), 'while'),
+    do_keyword: $ => alias(ci('do'), 'do'),
+    repeat_keyword: $ => alias(ci('repeat'), 'repeat'),
+    until_keyword: $ => alias(ci('until'), 'until'),
+    exit_keyword: $ => alias(ci('exit'), 'exit'),
+    continue_keyword: $ => alias(ci('continue'), 'continue'),
+    break_keyword: $ => alias(ci('break'), 'break'),
+    with_keyword: $ => alias(ci('with'), 'with'),
+    asserterror_keyword: $ => alias(ci('asserterror'), 'asserterror'),
+    in_keyword: $ => alias(ci('in'), 'in'),
+    to_keyword: $ => alias(ci('to'), 'to'),
+    downto_keyword: $ => alias(ci('downto'), 'downto'),
+    table_keyword: $ => alias(ci('table'), 'table'),
+    tableextension_keyword: $ => spellings('tableextension', ['tableextension', 'TABLEEXTENSION', 'Tableextension', 'TableExtension', 'tableExtension']),
+    database_keyword: $ => alias(ci('database'), 'database'),
+    session_keyword: $ => alias(ci('session'), 'session'),
+    dialog_keyword: $ => alias(ci('dialog'), 'dialog'),
+    file_keyword: $ => alias(ci('file'), 'file'),
+    page_keyword: $ => alias(ci('page'), 'page'),
+    pageextension_keyword: $ => spellings('pageextension', ['pageextension', 'PAGEEXTENSION', 'Pageextension', 'PageExtension', 'pageExtension']),
+    codeunit_keyword: $ => spellings('codeunit', ['codeunit', 'CODEUNIT', 'Codeunit', 'CodeUnit', 'COdeunit', 'codeUnit']),
+    report_keyword: $ => alias(ci('report'), 'report'),
+    reportextension_keyword: $ => spellings('reportextension', ['reportextension', 'REPORTEXTENSION', 'Reportextension', 'ReportExtension', 'reportExtension']),
+    query_keyword: $ => alias(ci('query'), 'query'),
+    xmlport_keyword: $ => spellings('xmlport', ['xmlport', 'XMLPORT', 'Xmlport', 'XMLport', 'XMLPort', 'XmlPort']),
+    enum_keyword: $ => spellings('enum', ['enum', 'ENUM', 'Enum', 'eNUM', 'eNum', 'ENum']),
+    enumextension_keyword: $ => spellings('enumextension', ['enumextension', 'ENUMEXTENSION', 'Enumextension', 'EnumExtension', 'enumExtension']),
+    interface_keyword: $ => alias(ci('interface'), 'interface'),
+    controladdin_keyword: $ => spellings('controladdin', ['controladdin', 'CONTROLADDIN', 'Controladdin', 'ControlAddIn', 'ControlAddin', 'controlAddIn', 'controlAddin']),
+    dotnet_keyword: $ => spellings('dotnet', ['dotnet', 'DOTNET', 'Dotnet', 'DotNet', 'dotNet']),
+    profile_keyword: $ => alias(ci('profile'), 'profile'),
+    profileextension_keyword: $ => spellings('profileextension', ['profileextension', 'PROFILEEXTENSION', 'Profileextension', 'ProfileExtension', 'profileExtension']),
+    permissionset_keyword: $ => spellings('permissionset', ['permissionset', 'PERMISSIONSET', 'Permissionset', 'PermissionSet', 'permissionSet']),
+    permissionsetextension_keyword: $ => spellings('permissionsetextension', ['permissionsetextension', 'PERMISSIONSETEXTENSION', 'Permissionsetextension', 'PermissionSetExtension', 'permissionSetExtension']),
+    entitlement_keyword: $ => alias(ci('entitlement'), 'entitlement'),
+    pagecustomization_keyword: $ => spellings('pagecustomization', ['pagecustomization', 'PAGECUSTOMIZATION', 'Pagecustomization', 'PageCustomization', 'pageCustomization']),
+    namespace_keyword: $ => alias(ci('namespace'), 'namespace'),
+    using_keyword: $ => alias(ci('using'), 'using'),
+    implements_keyword: $ => alias(ci('implements'), 'implements'),
+    extends_keyword: $ => alias(ci('extends'), 'extends'),
+    customizes_keyword: $ => alias(ci('customizes'), 'customizes'),
+    procedure_keyword: $ => alias(ci('procedure'), 'procedure'),
+    trigger_keyword: $ => alias(ci('trigger'), 'trigger'),
+    var_keyword: $ => alias(ci('var'), 'var'),
+    local_keyword: $ => alias(ci('local'), 'local'),
+    internal_keyword: $ => alias(ci('internal'), 'internal'),
+    protected_keyword: $ => alias(ci('protected'), 'protected'),
+    event_keyword: $ => alias(ci('event'), 'event'),
+    temporary_keyword: $ => alias(ci('temporary'), 'temporary'),
+    fields_keyword: $ => alias(ci('fields'), 'fields'),
+    keys_keyword: $ => alias(ci('keys'), 'keys'),
+    key_keyword: $ => alias(ci('key'), 'key'),
+    fieldgroups_keyword: $ => alias(ci('fieldgroups'), 'fieldgroups'),
+    fieldgroup_keyword: $ => alias(ci('fieldgroup'), 'fieldgroup'),
+    actions_keyword: $ => alias(ci('actions'), 'actions'),
+    layout_keyword: $ => alias(ci('layout'), 'layout'),
+    area_keyword: $ => alias(ci('area'), 'area'),
+    group_keyword: $ => alias(ci('group'), 'group'),
+    repeater_keyword: $ => alias(ci('repeater'), 'repeater'),
+    cuegroup_keyword: $ => alias(ci('cuegroup'), 'cuegroup'),
+    fixed_keyword: $ => alias(ci('fixed'), 'fixed'),
+    grid_keyword: $ => alias(ci('grid'), 'grid'),
+    part_keyword: $ => alias(ci('part'), 'part'),
+    systempart_keyword: $ => alias(ci('systempart'), 'systempart'),
+    chartpart_keyword: $ => alias(ci('chartpart'), 'chartpart'),
+    usercontrol_keyword: $ => alias(ci('usercontrol'), 'usercontrol'),
+    dataset_keyword: $ => alias(ci('dataset'), 'dataset'),
+    elements_keyword: $ => alias(ci('elements'), 'elements'),
+    dataitem_keyword: $ => alias(ci('dataitem'), 'dataitem'),
+    column_keyword: $ => alias(ci('column'), 'column'),
+    where_keyword: $ => alias($._where_token, 'where'),
+    field_keyword: $ => alias(ci('field'), 'field'),
+    const_keyword: $ => alias(ci('const'), 'const'),
+    upperlimit_keyword: $ => alias(ci('upperlimit'), 'upperlimit'),
+    filter_keyword: $ => alias(ci('filter'), 'filter'),
+    labels_keyword: $ => alias(ci('labels'), 'labels'),
+    rendering_keyword: $ => alias(ci('rendering'), 'rendering'),
+    requestpage_keyword: $ => alias(ci('requestpage'), 'requestpage'),
+    schema_keyword: $ => alias(ci('schema'), 'schema'),
+    views_keyword: $ => alias(ci('views'), 'views'),
+    analysisviews_keyword: $ => alias(ci('analysisviews'), 'analysisviews'),
+    analysisview_keyword: $ => alias(ci('analysisview'), 'analysisview'),
+    view_keyword: $ => alias(ci('view'), 'view'),
+    testpage_keyword: $ => alias(ci('testpage'), 'testpage'),
+    testrequestpage_keyword: $ => alias(ci('testrequestpage'), 'testrequestpage'),
+    content_keyword: $ => alias(ci('content'), 'content'),
+    factboxes_keyword: $ => alias(ci('factboxes'), 'factboxes'),
+    processing_keyword: $ => alias(ci('processing'), 'processing'),
+    rolecenter_keyword: $ => alias(ci('rolecenter'), 'rolecenter'),
+    prompting_keyword: $ => alias(ci('prompting'), 'prompting'),
+    prompt_keyword: $ => alias(ci('prompt'), 'prompt'),
+    promptoptions_keyword: $ => alias(ci('promptoptions'), 'promptoptions'),
+    systemactions_keyword: $ => alias(ci('systemactions'), 'systemactions'),
+    reporting_keyword: $ => alias(ci('reporting'), 'reporting'),
+    navigation_keyword: $ => alias(ci('navigation'), 'navigation'),
+    creation_keyword: $ => alias(ci('creation'), 'creation'),
+    promoted_keyword: $ => alias(ci('promoted'), 'promoted'),
+    sections_keyword: $ => alias(ci('sections'), 'sections'),
+    embedding_keyword: $ => alias(ci('embedding'), 'embedding'),
+    promptguide_keyword: $ => alias(ci('promptguide'), 'promptguide'),
+    tableelement_keyword: $ => alias(ci('tableelement'), 'tableelement'),
+    fieldelement_keyword: $ => alias(ci('fieldelement'), 'fieldelement'),
+    textelement_keyword: $ => alias(ci('textelement'), 'textelement'),
+    fieldattribute_keyword: $ => alias(ci('fieldattribute'), 'fieldattribute'),
+    textattribute_keyword: $ => alias(ci('textattribute'), 'textattribute'),
+    public_keyword: $ => alias(ci('public'), 'public'),
+    record_keyword: $ => alias(ci('record'), 'record'),
+    code_keyword: $ => alias(ci('code'), 'code'),
+    text_keyword: $ => alias(ci('text'), 'text'),
+    option_keyword: $ => alias(ci('option'), 'option'),
+    array_keyword: $ => alias(ci('array'), 'array'),
+    list_keyword: $ => alias(ci('list'), 'list'),
+    dictionary_keyword: $ => alias(ci('dictionary'), 'dictionary'),
+    action_keyword: $ => alias(ci('action'), 'action'),
+    actionref_keyword: $ => alias(ci('actionref'), 'actionref'),
+    systemaction_keyword: $ => alias(ci('systemaction'), 'systemaction'),
+    fileuploadaction_keyword: $ => alias(ci('fileuploadaction'), 'fileuploadaction'),
+    customaction_keyword: $ => alias(ci('customaction'), 'customaction'),
+    separator_keyword: $ => alias(ci('separator'), 'separator'),
+    add_keyword: $ => alias(ci('add'), 'add'),
+    addfirst_keyword: $ => alias(ci('addfirst'), 'addfirst'),
+    addlast_keyword: $ => alias(ci('addlast'), 'addlast'),
+    addafter_keyword: $ => alias(ci('addafter'), 'addafter'),
+    addbefore_keyword: $ => alias(ci('addbefore'), 'addbefore'),
+    modify_keyword: $ => alias(ci('modify'), 'modify'),
+    movefirst_keyword: $ => alias(ci('movefirst'), 'movefirst'),
+    movelast_keyword: $ => alias(ci('movelast'), 'movelast'),
+    moveafter_keyword: $ => alias(ci('moveafter'), 'moveafter'),
+    movebefore_keyword: $ => alias(ci('movebefore'), 'movebefore'),
+    sorting_keyword: $ => alias(ci('sorting'), 'sorting'),
+    order_keyword: $ => alias(ci('order'), 'order'),
+    ascending_keyword: $ => alias(ci('ascending'), 'ascending'),
+    descending_keyword: $ => alias(ci('descending'), 'descending'),
+    lookup_keyword: $ => alias(ci('lookup'), 'lookup'),
+    system_keyword: $ => alias(ci('system'), 'system'),
+    value_keyword: $ => alias(ci('value'), 'value'),
+    label_keyword: $ => alias(ci('label'), 'label'),
+    assembly_keyword: $ => alias(ci('assembly'), 'assembly'),
+    type_keyword: $ => alias(ci('type'), 'type'),
+    comment_keyword: $ => alias(ci('comment'), 'comment'),
+    locked_keyword: $ => alias(ci('locked'), 'locked'),
+    maxlength_keyword: $ => alias(ci('maxlength'), 'maxlength'),
+    is_keyword: $ => alias(ci('is'), 'is'),
+    as_keyword: $ => alias(ci('as'), 'as'),
+    tabledata_keyword: $ => alias(ci('tabledata'), 'tabledata'),
+
+    // ---- tokens ----
+    quoted_identifier: $ => /"([^"\n\r]|"")*"/,
+
+    comment: $ => token(seq('//', /[^\n\r]*/, optional('\r'))),
+
+    multiline_comment: $ => token(seq('/*', /[^*]*\*+([^/*][^*]*\*+)*/, '/')),
+
+    string_literal: $ => /'([^'\n\r]|'')*'/,
+
+    verbatim_string: $ => /@'([^']|'')*'/,
+
+    integer: $ => /[0-9]+/,
+  },
+});
