@@ -845,6 +845,217 @@ module.exports = grammar({
       $._declaration_body_block,
     ),
 
+    // ---- types ----
+    type_specification: $ => choice(
+      $.basic_type,
+      $.text_type,
+      $.code_type,
+      $.option_type,
+      $.record_type,
+      $.dotnet_type,
+      $.object_reference_type,
+      $.array_type,
+      $.list_type,
+      $.dictionary_type,
+      $._identifier_or_quoted,
+    ),
+
+    basic_type: $ => choice(
+      ci('integer'), ci('biginteger'), ci('decimal'), ci('byte'), ci('char'), ci('label'),
+      ci('textbuilder'), ci('textconst'), ci('date'), ci('time'), ci('datetime'), ci('duration'),
+      ci('dateformula'), ci('boolean'), ci('guid'), ci('blob'), ci('recordid'), ci('recordref'),
+      ci('fieldref'), ci('variant'), ci('dialog'), ci('action'), ci('secrettext'), ci('jsontoken'),
+      ci('jsonvalue'), ci('jsonarray'), ci('jsonobject'), ci('media'), ci('mediaset'), ci('instream'),
+      ci('outstream'), ci('httpclient'), ci('httpcontent'), ci('httpheaders'), ci('httprequestmessage'),
+      ci('httpresponsemessage'), ci('notification'), ci('filterpagebuilder'), ci('tablefilter'),
+      ci('tableconnectiontype'), ci('xmldocument'), ci('xmlelement'), ci('xmlnode'), ci('xmlnodelist'),
+      ci('xmlattribute'), ci('errorinfo'), ci('sessionsettings'), ci('file'), ci('fileupload'),
+      ci('moduleinfo'), ci('verbosity'), ci('datatransfer'), ci('version'), ci('webserviceactioncontext'),
+    ),
+
+    text_type: $ => seq($.text_keyword, optional(seq('[', field('length', $.integer), ']'))),
+
+    code_type: $ => seq($.code_keyword, optional(seq('[', field('length', $.integer), ']'))),
+
+    option_type: $ => seq($.option_keyword, optional($.option_member_list)),
+
+    // A name, a dotted name whose every part is the reference, or an integer.
+    _type_reference: $ => choice(
+      field('reference', $.integer),
+      seq(
+        field('reference', $._identifier_or_quoted),
+        repeat(seq('.', field('reference', $._identifier_or_quoted))),
+      ),
+    ),
+
+    record_type: $ => seq($.record_keyword, $._type_reference, optional($.temporary_keyword)),
+
+    dotnet_type: $ => seq($.dotnet_keyword, choice(field('reference', $.string_literal), $._type_reference)),
+
+    object_reference_type: $ => seq(
+      field('object_type', choice(
+        $.codeunit_keyword,
+        $.page_keyword,
+        $.report_keyword,
+        $.query_keyword,
+        $.xmlport_keyword,
+        $.enum_keyword,
+        $.interface_keyword,
+        $.controladdin_keyword,
+        $.testpage_keyword,
+        $.testrequestpage_keyword,
+      )),
+      $._type_reference,
+    ),
+
+    array_type: $ => seq(
+      $.array_keyword, '[',
+      commaSep1(choice(field('sizes', $.integer), $.preproc_conditional_array_dimensions)),
+      ']', $.of_keyword,
+      field('element_type', $.type_specification),
+    ),
+
+    list_type: $ => seq(
+      $.list_keyword, $.of_keyword, '[', field('element_type', $.type_specification), ']',
+    ),
+
+    dictionary_type: $ => seq(
+      $.dictionary_keyword, $.of_keyword, '[',
+      field('key_type', $.type_specification), ',',
+      field('value_type', $.type_specification), ']',
+    ),
+
+    // ---- variables ----
+    var_section: $ => seq(
+      optional(choice($.local_keyword, $.protected_keyword)),
+      $.var_keyword,
+      optional(field('body', $.var_body)),
+    ),
+
+    var_body: $ => repeat1(choice($.variable_declaration, $.var_attribute_item, $.preproc_conditional_var)),
+
+    var_attribute_item: $ => seq($.var_attribute_open, field('attribute', $.attribute_content), ']'),
+
+    variable_declaration: $ => choice(
+      seq(
+        commaSep1(choice(field('name', $._identifier_or_quoted), $.preproc_conditional_var_names)),
+        ':', field('type', $.type_specification), ';',
+      ),
+      seq(
+        field('name', $._identifier_or_quoted), ':',
+        field('type', alias(ci('textconst'), $.basic_type)),
+        $.ml_value_list, ';',
+      ),
+      seq(
+        field('name', $._identifier_or_quoted), ':',
+        field('type', alias(ci('label'), $.basic_type)),
+        choice(
+          seq(
+            field('value', choice($.string_literal, $.verbatim_string)),
+            repeat(choice(seq(',', $.label_attribute), $.preproc_conditional_label_attributes)),
+          ),
+          seq(
+            $.preproc_conditional_label_attributes,
+            repeat(choice(seq(',', $.label_attribute), $.preproc_conditional_label_attributes)),
+          ),
+        ),
+        ';',
+      ),
+    ),
+
+    label_attribute: $ => seq(
+      field('name', $.identifier), '=',
+      field('value', choice($.boolean, $.integer, $.string_literal)),
+    ),
+
+    // ---- attributes ----
+    attribute_item: $ => seq('[', field('attribute', $.attribute_content), ']'),
+
+    attribute_content: $ => seq(
+      field('name', $.identifier),
+      optional(field('arguments', $.attribute_arguments)),
+    ),
+
+    attribute_arguments: $ => seq('(', optional($.attribute_argument_list), ')'),
+
+    attribute_argument_list: $ => commaSep1(choice(
+      $.integer,
+      $.string_literal,
+      $.boolean,
+      $._identifier_or_quoted,
+      $.member_expression,
+      $.qualified_enum_value,
+      $.database_reference,
+      $.preproc_conditional_attribute_args,
+    )),
+
+    // ---- routines ----
+    procedure: $ => seq(
+      optional(choice(field('modifier', $.procedure_modifier), $.preproc_conditional_modifier)),
+      $.procedure_keyword,
+      field('name', $._identifier_or_quoted),
+      '(', optional(field('parameters', $.parameter_list)), ')',
+      optional(choice(
+        seq(':', field('return_type', $.type_specification)),
+        seq(field('return_value', $._identifier_or_quoted), ':', field('return_type', $.type_specification)),
+        $.preproc_conditional_return,
+        seq(field('return_value', $._identifier_or_quoted), ':', $.preproc_conditional_return_type),
+      )),
+      choice($._procedure_body, $.preproc_split_procedure_body, $.preproc_split_complete_body),
+    ),
+
+    _procedure_body: $ => seq(
+      optional(';'),
+      repeat($.preproc_pragma_only),
+      optional(seq(
+        choice($.var_section, $.preproc_conditional_var_block),
+        repeat(seq(repeat($.preproc_pragma_only), choice($.var_section, $.preproc_conditional_var_block))),
+      )),
+      field('body', $.code_block),
+      optional(';'),
+    ),
+
+    procedure_modifier: $ => choice($.local_keyword, $.internal_keyword, $.protected_keyword),
+
+    parameter_list: $ => commaSep1(choice($.parameter, $.preproc_conditional_parameters)),
+
+    parameter: $ => seq(
+      optional(field('modifier', $.var_keyword)),
+      field('name', $._identifier_or_quoted), ':',
+      field('type', $.type_specification),
+    ),
+
+    trigger_declaration: $ => seq(
+      $.trigger_keyword,
+      field('name', choice($._identifier_or_quoted, $.member_trigger_name)),
+      '(', optional(field('parameters', $.parameter_list)), ')',
+      optional($._return_part),
+      $._procedure_body,
+    ),
+
+    _return_part: $ => choice(
+      seq(':', field('return_type', $.type_specification)),
+      seq(field('return_value', $._identifier_or_quoted), ':', field('return_type', $.type_specification)),
+    ),
+
+    member_trigger_name: $ => seq(
+      field('object', $._identifier_or_quoted), '::', field('member', $._identifier_or_quoted),
+    ),
+
+    event_declaration: $ => seq(
+      $.event_keyword, field('name', $._identifier_or_quoted),
+      '(', optional(field('parameters', $.parameter_list)), ')',
+      optional(';'),
+    ),
+
+    interface_procedure: $ => prec.dynamic(-1, seq(
+      $.procedure_keyword, field('name', $._identifier_or_quoted),
+      '(', optional(field('parameters', $.parameter_list)), ')',
+      optional($.interface_procedure_suffix),
+    )),
+
+    interface_procedure_suffix: $ => choice(';', seq($._return_part, optional(';'))),
+
     // ---- keyword nodes (one per keyword; the object-kind words accept only
     // their listed spellings, every other word any mix of letter case) ----
     if_keyword: $ => alias(ci('if'), 'if'),
