@@ -22,6 +22,36 @@ function spellings(word, forms) {
   return alias(choice(...forms), word);
 }
 
+// Operator levels; a higher value binds tighter.
+const PREC = {
+  assignment: 1,
+  ternary: 2,
+  comparison: 3,
+  or: 4,
+  and: 5,
+  membership: 6,
+  additive: 7,
+  multiplicative: 8,
+  unary: 9,
+  postfix: 10,
+};
+
+// Two-operand expression: left, operator, optional operand prefix groups, right.
+function binary($, level, operator) {
+  return prec.left(level, seq(
+    field('left', $._expression),
+    field('operator', operator),
+    repeat($.preproc_operand_prefix),
+    field('right', $._expression),
+  ));
+}
+
+// A directive line: "#", blanks, the word, then the rest of the line unless a
+// word character follows the word directly.
+function directiveLine(word) {
+  return token(seq('#', /[ \t]*/, ci(word), optional(seq(/[^A-Za-z0-9_\n\r]/, /[^\n\r]*/))));
+}
+
 function commaSep1(rule) {
   return seq(rule, repeat(seq(',', rule)));
 }
@@ -1056,6 +1086,401 @@ module.exports = grammar({
 
     interface_procedure_suffix: $ => choice(';', seq($._return_part, optional(';'))),
 
+    // ---- blocks and statements ----
+    code_block: $ => seq(
+      $.begin_keyword,
+      optional(field('body', $.statement_block)),
+      choice(
+        $.end_keyword,
+        $.preproc_split_code_block_end,
+        $.preproc_split_block_end_in_else,
+        $.preproc_split_block_close_after_endif,
+        $.preproc_split_else_begin_over_endif,
+      ),
+    ),
+
+    // Statements separated by ";"; the last one may stand without it, and a
+    // lone ";" is an empty statement.
+    statement_block: $ => choice(
+      seq(repeat1(choice(seq($._statement, ';'), $.empty_statement)), optional($._statement)),
+      $._statement,
+    ),
+
+    empty_statement: $ => ';',
+
+    _statement: $ => choice(
+      $.assignment_statement,
+      $.call_statement,
+      $.call_expression,
+      $.member_expression,
+      $.if_statement,
+      $.case_statement,
+      $.for_statement,
+      $.foreach_statement,
+      $.while_statement,
+      $.repeat_statement,
+      $.with_statement,
+      $.exit_statement,
+      $.continue_statement,
+      $.break_statement,
+      $.asserterror_statement,
+      $.code_block,
+      $.preproc_conditional_statement,
+      $.preproc_guarded_statement,
+      // TODO: the preproc_split_ statements
+    ),
+
+    // A statement that may stand where a body or branch is expected; the
+    // empty statement included (an if-then followed by ";").
+    _branch: $ => choice($._statement, $.empty_statement),
+
+    assignment_statement: $ => prec.dynamic(10, seq(
+      field('left', $._assignment_target),
+      field('operator', $.assignment_operator),
+      repeat($.preproc_operand_prefix),
+      field('right', $._expression),
+    )),
+
+    _assignment_target: $ => choice(
+      $._identifier_or_quoted,
+      $.keyword_identifier,
+      $.member_expression,
+      $.subscript_expression,
+      $.call_expression,
+      $.qualified_enum_value,
+      $.database_reference,
+      $.parenthesized_expression,
+      $.preproc_conditional_operand,
+    ),
+
+    call_statement: $ => field('function', $._identifier_or_quoted),
+
+    if_statement: $ => prec.right(choice(
+      prec.dynamic(20, seq(
+        $.if_keyword, field('condition', $._expression), $.then_keyword,
+        field('then_branch', $._branch),
+      )),
+      prec.dynamic(30, seq(
+        $.if_keyword, field('condition', $._expression), $.then_keyword,
+        field('then_branch', $._branch),
+        $.else_keyword, field('else_branch', $._branch),
+      )),
+    )),
+
+    case_statement: $ => seq(
+      $.case_keyword, field('expression', $._expression), $.of_keyword,
+      optional(field('body', $.case_body)),
+      $.end_keyword,
+    ),
+
+    case_body: $ => choice(
+      seq(
+        repeat1(choice(
+          $.case_branch,
+          $.preproc_conditional_case,
+          $.preproc_split_case_branch,
+          $.preproc_split_case_extended,
+        )),
+        optional($.case_else_branch),
+      ),
+      $.case_else_branch,
+    ),
+
+    case_branch: $ => seq(
+      commaSep1(choice(
+        seq(repeat($.preproc_operand_prefix), field('pattern', $._case_pattern)),
+        $.preproc_conditional_case_patterns,
+      )),
+      optional(','),
+      ':',
+      field('body', $._branch),
+      optional(';'),
+    ),
+
+    _case_pattern: $ => choice($.range_expression, $._expression),
+
+    case_else_branch: $ => seq($.else_keyword, optional(field('body', $.statement_block))),
+
+    for_statement: $ => seq(
+      $.for_keyword,
+      field('variable', choice($._identifier_or_quoted, $.member_expression)),
+      ':=',
+      field('start', $._expression),
+      field('direction', choice($.to_keyword, $.downto_keyword)),
+      field('end', $._expression),
+      $.do_keyword,
+      field('body', $._branch),
+    ),
+
+    foreach_statement: $ => seq(
+      $.foreach_keyword,
+      field('variable', $._identifier_or_quoted),
+      $.in_keyword,
+      field('iterable', $._expression),
+      $.do_keyword,
+      field('body', $._branch),
+    ),
+
+    while_statement: $ => seq(
+      $.while_keyword, field('condition', $._expression), $.do_keyword,
+      field('body', $._branch),
+    ),
+
+    repeat_statement: $ => seq(
+      $.repeat_keyword, optional(field('body', $.statement_block)),
+      $.until_keyword, field('condition', $._expression),
+    ),
+
+    with_statement: $ => seq(
+      $.with_keyword, field('record', $._expression), $.do_keyword,
+      field('body', $._branch),
+    ),
+
+    exit_statement: $ => prec.right(seq(
+      $.exit_keyword,
+      optional(seq('(', optional(field('return_value', $._expression)), ')')),
+    )),
+
+    continue_statement: $ => $.continue_keyword,
+
+    break_statement: $ => $.break_keyword,
+
+    asserterror_statement: $ => prec.right(seq(
+      $.asserterror_keyword,
+      optional(field('body', $._branch)),
+    )),
+
+    // ---- expressions ----
+    _expression: $ => choice(
+      $.ternary_expression,
+      $.logical_expression,
+      $.comparison_expression,
+      $.additive_expression,
+      $.multiplicative_expression,
+      $.unary_expression,
+      $.in_expression,
+      $.is_expression,
+      $.as_expression,
+      $._postfix_operand,
+    ),
+
+    _postfix_operand: $ => choice(
+      $.integer,
+      $.decimal,
+      $.biginteger_literal,
+      $.string_literal,
+      $.verbatim_string,
+      $.date_literal,
+      $.time_literal,
+      $.datetime_literal,
+      $.boolean,
+      $._identifier_or_quoted,
+      $.keyword_identifier,
+      $.parenthesized_expression,
+      $.list_literal,
+      $.member_expression,
+      $.subscript_expression,
+      $.call_expression,
+      $.qualified_enum_value,
+      $.database_reference,
+      $.preproc_conditional_operand,
+    ),
+
+    keyword_identifier: $ => choice(
+      $.action_keyword,
+      $.codeunit_keyword,
+      $.database_keyword,
+      $.dialog_keyword,
+      $.enum_keyword,
+      $.file_keyword,
+      $.page_keyword,
+      $.query_keyword,
+      $.record_keyword,
+      $.report_keyword,
+      $.session_keyword,
+      $.system_keyword,
+      $.xmlport_keyword,
+    ),
+
+    member_expression: $ => prec.left(PREC.postfix, seq(
+      field('object', $._postfix_operand), '.', field('member', $._member_name),
+    )),
+
+    subscript_expression: $ => prec.left(PREC.postfix, seq(
+      field('object', $._postfix_operand),
+      '[', field('index', $._expression), repeat(seq(',', $._expression)), ']',
+    )),
+
+    call_expression: $ => prec.left(PREC.postfix, seq(
+      field('function', choice(
+        $._identifier_or_quoted,
+        $.keyword_identifier,
+        $.member_expression,
+        $.qualified_enum_value,
+        $.subscript_expression,
+        $.preproc_conditional_operand,
+      )),
+      field('arguments', $.argument_list),
+    )),
+
+    argument_list: $ => seq(
+      '(',
+      optional(commaSep1(choice($._argument, $.preproc_conditional_arguments))),
+      choice(')', $.preproc_split_paren_close),
+    ),
+
+    _argument: $ => choice($._expression, $.assignment_expression),
+
+    parenthesized_expression: $ => seq('(', choice($._expression, $.assignment_expression), ')'),
+
+    list_literal: $ => seq(
+      '[',
+      optional(commaSep1(choice($._expression, $.range_expression, $.preproc_conditional_list_elements))),
+      ']',
+    ),
+
+    range_expression: $ => prec.left(seq(field('left', $._expression), '..', field('right', $._expression))),
+
+    qualified_enum_value: $ => prec.left(PREC.postfix, seq(
+      field('enum_type', choice(
+        $._identifier_or_quoted,
+        $.keyword_identifier,
+        $.member_expression,
+        $.call_expression,
+        $.subscript_expression,
+        $.qualified_enum_value,
+      )),
+      '::',
+      field('value', $._identifier_or_quoted),
+    )),
+
+    database_reference: $ => seq(
+      field('keyword', alias(choice(
+        $.database_keyword,
+        $.page_keyword,
+        $.codeunit_keyword,
+        $.report_keyword,
+        $.query_keyword,
+        $.xmlport_keyword,
+      ), $.object_type_keyword)),
+      '::',
+      field('table_name', choice($._identifier_or_quoted, $.integer)),
+    ),
+
+    unary_expression: $ => prec.dynamic(-2, prec(PREC.unary, seq(
+      field('operator', choice('not', '-', '+')),
+      repeat($.preproc_operand_prefix),
+      field('operand', $._expression),
+    ))),
+
+    multiplicative_expression: $ => binary($, PREC.multiplicative, choice('*', '/', 'div', 'mod')),
+    additive_expression: $ => binary($, PREC.additive, choice('+', '-')),
+    logical_expression: $ => choice(
+      binary($, PREC.and, 'and'),
+      binary($, PREC.or, choice('or', 'xor')),
+    ),
+    comparison_expression: $ => binary($, PREC.comparison, $.comparison_operator),
+
+    comparison_operator: $ => choice('=', '<>', '<', '>', '<=', '>='),
+
+    in_expression: $ => prec.left(PREC.membership, seq(
+      field('left', $._expression),
+      field('operator', $.in_keyword),
+      repeat($.preproc_operand_prefix),
+      field('right', choice($.list_literal, $._postfix_operand)),
+    )),
+
+    is_expression: $ => prec.left(PREC.membership, seq(
+      field('left', $._expression),
+      field('operator', $.is_keyword),
+      repeat($.preproc_operand_prefix),
+      field('right', choice($._cast_type, $.preproc_conditional_operand)),
+    )),
+
+    as_expression: $ => prec.left(PREC.membership, seq(
+      field('left', $._expression),
+      field('operator', $.as_keyword),
+      repeat($.preproc_operand_prefix),
+      field('right', choice($._cast_type, $.preproc_conditional_operand)),
+    )),
+
+    // The types accepted after is and as.
+    _cast_type: $ => alias(choice(
+      $.basic_type,
+      $.text_type,
+      $.code_type,
+      $.record_type,
+      $.dotnet_type,
+      $.object_reference_type,
+      $._identifier_or_quoted,
+    ), $.type_specification),
+
+    ternary_expression: $ => prec.right(PREC.ternary, seq(
+      field('condition', $._expression), '?',
+      field('then_value', $._expression), ':',
+      field('else_value', choice($._expression, $.assignment_expression)),
+    )),
+
+    assignment_expression: $ => prec.dynamic(1, prec.right(PREC.assignment, seq(
+      field('left', $._expression),
+      field('operator', $.assignment_operator),
+      field('right', choice($._expression, $.assignment_expression)),
+    ))),
+
+    // ---- names ----
+    // A name; the words table, order and where also stand for one.
+    _identifier_or_quoted: $ => choice(
+      $.identifier,
+      $.quoted_identifier,
+      alias(ci('table'), $.identifier),
+      alias(ci('order'), $.identifier),
+      alias($._where_token, $.identifier),
+    ),
+
+    // After ".": the other section words and the type words action and
+    // version are names as well.
+    _member_name: $ => choice(
+      $._identifier_or_quoted,
+      alias(choice(
+        ci('fields'), ci('keys'), ci('key'), ci('layout'), ci('dataset'), ci('elements'),
+        ci('dataitem'), ci('column'), ci('field'), ci('filter'), ci('labels'), ci('rendering'),
+        ci('requestpage'), ci('schema'), ci('views'), ci('analysisviews'), ci('separator'),
+        ci('modify'), ci('value'), ci('assembly'), ci('type'), ci('action'), ci('version'),
+      ), $.identifier),
+    ),
+
+    boolean: $ => choice($._true_token, $._false_token),
+
+    // ---- directives ----
+    preproc_if: $ => seq(
+      choice($.preproc_open, alias($._preproc_open_empty_else, $.preproc_open)),
+      field('condition', $._preproc_expression),
+      $._directive_line_end,
+    ),
+
+    preproc_elif: $ => seq(
+      /#[ \t]*[eE][lL][iI][fF]/,
+      field('condition', $._preproc_expression),
+      $._directive_line_end,
+    ),
+
+    preproc_endif: $ => seq($.preproc_close, $._endif_mark),
+
+    _directive_line_end: $ => choice($._directive_eol, alias($._directive_cr_comment, $.comment)),
+
+    _preproc_expression: $ => choice(
+      $.identifier,
+      $.preproc_not_expression,
+      $.preproc_and_expression,
+      $.preproc_or_expression,
+      $.preproc_parenthesized_expression,
+    ),
+
+    preproc_parenthesized_expression: $ => seq('(', $._preproc_expression, ')'),
+    preproc_or_expression: $ => prec.left(1, seq($._preproc_expression, 'or', $._preproc_expression)),
+    preproc_and_expression: $ => prec.left(2, seq($._preproc_expression, 'and', $._preproc_expression)),
+    preproc_not_expression: $ => prec(3, seq('not', $._preproc_expression)),
+
     // ---- keyword nodes (one per keyword; the object-kind words accept only
     // their listed spellings, every other word any mix of letter case) ----
     if_keyword: $ => alias(ci('if'), 'if'),
@@ -1212,6 +1637,46 @@ module.exports = grammar({
     tabledata_keyword: $ => alias(ci('tabledata'), 'tabledata'),
 
     // ---- tokens ----
+    identifier: $ => /[A-Za-z_\p{Lu}\p{Ll}\p{Lt}\p{Lm}\p{Lo}\p{Nl}][A-Za-z_0-9\p{Lu}\p{Ll}\p{Lt}\p{Lm}\p{Lo}\p{Nl}\p{Mn}\p{Mc}\p{Nd}\p{No}\p{Pc}\p{Cf}]*/,
+
+    _true_token: $ => ci('true'),
+
+    _false_token: $ => ci('false'),
+
+    decimal: $ => /[0-9]+\.[0-9]+/,
+
+    filter_operator: $ => /[%&*<=>@|]+/,
+
+    permission_type: $ => /[RIMDXrimdx]+/,
+
+    dotnet_assembly_name: $ => /[A-Za-z_\p{Lu}\p{Ll}\p{Lt}\p{Lm}\p{Lo}][A-Za-z_0-9\p{Lu}\p{Ll}\p{Lt}\p{Lm}\p{Lo}\p{Nl}\p{Nd}\p{No}]*(\.[A-Za-z_\p{Lu}\p{Ll}\p{Lt}\p{Lm}\p{Lo}][A-Za-z_0-9\p{Lu}\p{Ll}\p{Lt}\p{Lm}\p{Lo}\p{Nl}\p{Nd}\p{No}]*)*/,
+
+    preproc_else: $ => token(seq('#', /[ \t]*/, ci('else'))),
+
+    preproc_close: $ => token(seq('#', /[ \t]*/, ci('endif'))),
+
+    // Whole directive lines without their line end; a word character right
+    // after the directive word ends the token there.
+    pragma: $ => directiveLine('pragma'),
+    preproc_region: $ => directiveLine('region'),
+    preproc_endregion: $ => directiveLine('endregion'),
+    preproc_define: $ => directiveLine('define'),
+    preproc_undef: $ => directiveLine('undef'),
+
+    end_keyword: $ => ci('end'),
+
+    assignment_operator: $ => token(choice(':=', '+=', '-=', '*=', '/=')),
+
+    datetime_literal: $ => token(choice(/[0-9]+DT/, /[0-9]{8}T[0-9]{6}[A-Z]?/)),
+
+    date_literal: $ => /[0-9]+D/,
+
+    time_literal: $ => token(choice(/[0-9]+T/, /[0-9]+\.[0-9]+T/)),
+
+    biginteger_literal: $ => /[0-9]+L/,
+
+    _where_token: $ => ci('where'),
+
     quoted_identifier: $ => /"([^"\n\r]|"")*"/,
 
     comment: $ => token(seq('//', /[^\n\r]*/, optional('\r'))),
