@@ -52,6 +52,16 @@ function directiveLine(word) {
   return token(seq('#', /[ \t]*/, ci(word), optional(seq(/[^A-Za-z0-9_\n\r]/, /[^\n\r]*/))));
 }
 
+// Operator words, accepted in any mix of letter case.
+function word(w) {
+  return alias(ci(w), w);
+}
+
+// name "=" value ";" for one property-name kind.
+function propertyWith(name, value) {
+  return seq(field('name', name), '=', optional(field('value', value)), ';');
+}
+
 function commaSep1(rule) {
   return seq(rule, repeat(seq(',', rule)));
 }
@@ -875,6 +885,155 @@ module.exports = grammar({
       $._declaration_body_block,
     ),
 
+    // ---- properties ----
+    // The property name's kind (from the scanner) selects the value grammar.
+    // Still to add: the conditional value groups and sequences.
+    property: $ => choice(
+      propertyWith($.property_name, $._generic_value),
+      propertyWith(alias($._calc_formula_property_name, $.property_name), choice($.lookup_formula, $.aggregate_formula)),
+      propertyWith(alias($._ml_property_name, $.property_name), $.ml_value_list),
+      propertyWith(alias($._namespaces_property_name, $.property_name), $.namespace_value_list),
+      propertyWith(alias($._table_relation_property_name, $.property_name), $.table_relation_value),
+      propertyWith(alias($._link_property_name, $.property_name), $.link_value_list),
+      propertyWith(alias($._option_members_property_name, $.property_name), $.option_member_list),
+    ),
+
+    _generic_value: $ => choice(
+      $.integer,
+      alias($._negative_integer, $.integer),
+      $.decimal,
+      alias($._negative_decimal, $.decimal),
+      $.string_literal,
+      $.verbatim_string,
+      $.date_literal,
+      $.time_literal,
+      $.datetime_literal,
+      $.boolean,
+      $.identifier,
+      $.quoted_identifier,
+      $.keyword_identifier,
+      $.caption_value,
+      $.property_expression,
+      $.object_reference_value,
+      $.decimal_range_value,
+      $.signed_integer_list,
+      $.option_member_list,
+      $.implementation_value_list,
+      $.tabledata_permission_list,
+      $.where_clause,
+      $.sorting_value,
+      $.order_by_list,
+      $.ml_value_list,
+    ),
+
+    property_expression: $ => seq(
+      repeat($.preproc_operand_prefix),
+      $._expression,
+      optional($.preproc_conditional_expression_tail),
+    ),
+
+    caption_value: $ => prec.dynamic(1, seq(
+      choice($.string_literal, $.verbatim_string),
+      repeat(choice(
+        seq(',', $.property_name, '=', choice($.boolean, $.integer, $.string_literal)),
+        $.preproc_conditional_caption_subfields,
+      )),
+      optional(','),
+    )),
+
+    ml_value_list: $ => commaSep1(choice($.ml_value_pair, $.preproc_conditional_ml_pairs)),
+
+    ml_value_pair: $ => seq(
+      field('language', $._identifier_or_quoted), '=', field('value', $.string_literal),
+    ),
+
+    namespace_value_list: $ => commaSep1(choice($.namespace_pair, $.preproc_conditional_namespace_pairs)),
+
+    namespace_pair: $ => seq(
+      field('prefix', $._identifier_or_quoted), '=', field('uri', $.string_literal),
+    ),
+
+    object_reference_value: $ => seq(
+      choice(
+        $.table_keyword,
+        $.page_keyword,
+        $.report_keyword,
+        $.codeunit_keyword,
+        $.query_keyword,
+        $.xmlport_keyword,
+      ),
+      choice($.integer, $._identifier_or_quoted, $.qualified_name),
+    ),
+
+    decimal_range_value: $ => seq(
+      field('min', $.integer), ':', optional(field('max', $.integer)),
+    ),
+
+    signed_integer_list: $ => prec.dynamic(1, seq(
+      optional('-'), $.integer,
+      repeat1(seq(',', optional('-'), $.integer)),
+    )),
+
+    option_member_list: $ => prec.dynamic(-1, seq(
+      choice($.option_member, ',', $.preproc_conditional_option_members),
+      repeat(choice($.option_member, ',', $.preproc_conditional_option_members)),
+    )),
+
+    option_member: $ => prec.dynamic(-2, choice(
+      $.identifier,
+      $.quoted_identifier,
+      $.integer,
+      seq('-', $.integer),
+      $.string_literal,
+      $.boolean,
+      $.keyword_identifier,
+      $.internal_keyword,
+      $.local_keyword,
+      $.protected_keyword,
+      $.public_keyword,
+      alias(choice(
+        ci('and'), ci('or'), ci('xor'), ci('div'), ci('mod'), ci('in'), ci('not'), ci('tabledata'),
+      ), $.identifier),
+    )),
+
+    implementation_value_list: $ => seq(
+      commaSep1(choice($.implementation_value, $.preproc_conditional_impl_values)),
+      optional(','),
+    ),
+
+    implementation_value: $ => prec.dynamic(1, seq(
+      field('interface', $._identifier_or_quoted), '=',
+      field('implementation', $._identifier_or_quoted),
+    )),
+
+    tabledata_permission_list: $ => seq(
+      commaSep1(choice($.tabledata_permission, $.preproc_conditional_permissions)),
+      optional(','),
+    ),
+
+    tabledata_permission: $ => seq(
+      choice(
+        $.tabledata_keyword,
+        $.table_keyword,
+        $.page_keyword,
+        $.report_keyword,
+        $.codeunit_keyword,
+        $.query_keyword,
+        $.xmlport_keyword,
+        $.system_keyword,
+      ),
+      choice(
+        field('table_name', '*'),
+        field('table_name', $.integer),
+        seq(
+          field('table_name', $._identifier_or_quoted),
+          repeat(seq('.', field('table_name', $._identifier_or_quoted))),
+        ),
+      ),
+      '=',
+      field('permission', $.permission_type),
+    ),
+
     // ---- types ----
     type_specification: $ => choice(
       $.basic_type,
@@ -1368,16 +1527,16 @@ module.exports = grammar({
     ),
 
     unary_expression: $ => prec.dynamic(-2, prec(PREC.unary, seq(
-      field('operator', choice('not', '-', '+')),
+      field('operator', choice(word('not'), '-', '+')),
       repeat($.preproc_operand_prefix),
       field('operand', $._expression),
     ))),
 
-    multiplicative_expression: $ => binary($, PREC.multiplicative, choice('*', '/', 'div', 'mod')),
+    multiplicative_expression: $ => binary($, PREC.multiplicative, choice('*', '/', word('div'), word('mod'))),
     additive_expression: $ => binary($, PREC.additive, choice('+', '-')),
     logical_expression: $ => choice(
-      binary($, PREC.and, 'and'),
-      binary($, PREC.or, choice('or', 'xor')),
+      binary($, PREC.and, word('and')),
+      binary($, PREC.or, choice(word('or'), word('xor'))),
     ),
     comparison_expression: $ => binary($, PREC.comparison, $.comparison_operator),
 
@@ -1477,9 +1636,9 @@ module.exports = grammar({
     ),
 
     preproc_parenthesized_expression: $ => seq('(', $._preproc_expression, ')'),
-    preproc_or_expression: $ => prec.left(1, seq($._preproc_expression, 'or', $._preproc_expression)),
-    preproc_and_expression: $ => prec.left(2, seq($._preproc_expression, 'and', $._preproc_expression)),
-    preproc_not_expression: $ => prec(3, seq('not', $._preproc_expression)),
+    preproc_or_expression: $ => prec.left(1, seq($._preproc_expression, word('or'), $._preproc_expression)),
+    preproc_and_expression: $ => prec.left(2, seq($._preproc_expression, word('and'), $._preproc_expression)),
+    preproc_not_expression: $ => prec(3, seq(word('not'), $._preproc_expression)),
 
     // ---- keyword nodes (one per keyword; the object-kind words accept only
     // their listed spellings, every other word any mix of letter case) ----
