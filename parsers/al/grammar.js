@@ -1034,6 +1034,157 @@ module.exports = grammar({
       field('permission', $.permission_type),
     ),
 
+    where_clause: $ => seq($.where_keyword, '(', $.where_conditions, ')'),
+
+    where_conditions: $ => seq(
+      commaSep1(choice($.where_condition, $.preproc_conditional_where)),
+      optional(','),
+    ),
+
+    where_condition: $ => seq(field('field', $._identifier_or_quoted), '=', $._where_condition_value),
+
+    // const(), const/field/filter/upperlimit(value), and the nested forms.
+    _where_condition_value: $ => choice(
+      seq($.const_keyword, '(', ')'),
+      seq(
+        choice($.const_keyword, $.field_keyword, $.filter_keyword, $.upperlimit_keyword),
+        '(', field('value', $._where_value), ')',
+      ),
+      seq(
+        choice($.field_keyword, $.upperlimit_keyword), '(',
+        choice($.filter_keyword, $.upperlimit_keyword), '(', field('value', $._identifier_or_quoted), ')',
+        ')',
+      ),
+      seq(
+        choice($.field_keyword, $.upperlimit_keyword), '(',
+        $.upperlimit_keyword, '(', $.filter_keyword, '(', field('value', $._identifier_or_quoted), ')', ')',
+        ')',
+      ),
+    ),
+
+    _where_value: $ => choice(
+      $._identifier_or_quoted,
+      $.keyword_identifier,
+      $.qualified_enum_value,
+      $.database_reference,
+      $.boolean,
+      $.string_literal,
+      $.date_literal,
+      $.time_literal,
+      $.datetime_literal,
+      $.integer,
+      $.decimal,
+      $.biginteger_literal,
+      alias(seq('-', choice($.integer, $.decimal, $.biginteger_literal)), $.unary_expression),
+      $.filter_value,
+    ),
+
+    filter_value: $ => prec.left(repeat1(choice(
+      $.filter_operator,
+      '..',
+      '-',
+      $.filter_group,
+      $.integer,
+      $.decimal,
+      $.biginteger_literal,
+      $.string_literal,
+      $.date_literal,
+      $.time_literal,
+      $.datetime_literal,
+      $.boolean,
+      $._identifier_or_quoted,
+      $.keyword_identifier,
+      $.qualified_enum_value,
+      $.database_reference,
+    ))),
+
+    filter_group: $ => seq('(', $.filter_value, ')'),
+
+    sorting_value: $ => prec.dynamic(1, choice(
+      seq(
+        $.sorting_keyword, '(',
+        optional(commaSep1(choice($._identifier_or_quoted, $.preproc_conditional_sorting_fields))),
+        ')',
+        optional($._order_clause),
+        optional($.where_clause),
+      ),
+      seq($._order_clause, optional($.where_clause)),
+    )),
+
+    _order_clause: $ => seq(
+      $.order_keyword, '(', choice($.ascending_keyword, $.descending_keyword), ')',
+    ),
+
+    order_by_list: $ => commaSep1($.order_by_item),
+
+    order_by_item: $ => seq(
+      choice($.ascending_keyword, $.descending_keyword), '(',
+      optional(commaSep1(choice($._identifier_or_quoted, $.preproc_conditional_order_by_fields))),
+      ')',
+    ),
+
+    link_value_list: $ => seq(
+      commaSep1(choice($.link_value, $.preproc_conditional_link_values)),
+      optional(','),
+    ),
+
+    link_value: $ => seq(
+      field('field', $._identifier_or_quoted), '=',
+      choice(
+        $._where_condition_value,
+        field('value', $._identifier_or_quoted),
+        seq(field('value', $._identifier_or_quoted), '.', field('value', $._identifier_or_quoted)),
+      ),
+    ),
+
+    lookup_formula: $ => seq(
+      $.lookup_keyword, '(',
+      field('target', $.calc_field_reference),
+      optional($.where_clause),
+      ')',
+    ),
+
+    aggregate_formula: $ => seq(
+      optional('-'),
+      field('function', alias($.identifier, $.aggregate_function)),
+      '(',
+      field('target', $.calc_field_reference),
+      optional($.where_clause),
+      ')',
+    ),
+
+    calc_field_reference: $ => seq(
+      choice($._identifier_or_quoted, $.keyword_identifier),
+      repeat(seq('.', $._identifier_or_quoted)),
+    ),
+
+    // Still to add: the split relation and the conditional relation groups.
+    table_relation_value: $ => seq(
+      $.table_relation_expression,
+      optional($.where_clause),
+    ),
+
+    table_relation_expression: $ => choice(
+      $.simple_table_relation,
+      $.if_table_relation,
+      $.preproc_conditional_table_relation,
+    ),
+
+    simple_table_relation: $ => prec.right(seq(
+      field('target', choice($.qualified_name, $._identifier_or_quoted)),
+      optional($.where_clause),
+    )),
+
+    if_table_relation: $ => prec.right(seq(
+      $.if_keyword, '(', $.where_conditions, ')',
+      field('then_relation', choice($.simple_table_relation, $.preproc_conditional_table_relation)),
+      optional(seq($.else_keyword, field('else_relation', $.table_relation_expression))),
+    )),
+
+    else_table_relation_fragment: $ => seq(
+      $.else_keyword, field('else_relation', $.table_relation_expression),
+    ),
+
     // ---- types ----
     type_specification: $ => choice(
       $.basic_type,
