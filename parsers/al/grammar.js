@@ -62,6 +62,17 @@ function propertyWith(name, value) {
   return seq(field('name', name), '=', optional(field('value', value)), ';');
 }
 
+// A conditional group: #if arm, #elif arms, an optional #else arm, #endif;
+// every arm holds zero or more items of the group's context.
+function group($, item) {
+  return seq(
+    $.preproc_if, repeat(item),
+    repeat(seq($.preproc_elif, repeat(item))),
+    optional(seq($.preproc_else, repeat(item))),
+    $.preproc_endif,
+  );
+}
+
 function commaSep1(rule) {
   return seq(rule, repeat(seq(',', rule)));
 }
@@ -1790,6 +1801,117 @@ module.exports = grammar({
     preproc_or_expression: $ => prec.left(1, seq($._preproc_expression, word('or'), $._preproc_expression)),
     preproc_and_expression: $ => prec.left(2, seq($._preproc_expression, word('and'), $._preproc_expression)),
     preproc_not_expression: $ => prec(3, seq(word('not'), $._preproc_expression)),
+
+    // ---- conditional groups of whole constructs ----
+    preproc_conditional_object: $ => group($, choice(
+      $.namespace_declaration,
+      $.using_statement,
+      $._object,
+      $.preproc_conditional_object,
+      $.preproc_split_declaration,
+    )),
+
+    preproc_pragma_only: $ => group($, $.preproc_pragma_only),
+
+    preproc_conditional: $ => group($, $._declaration_member),
+
+    preproc_conditional_controladdin: $ => group($, choice(
+      $._declaration_member,
+      $.interface_procedure,
+      $.preproc_conditional_controladdin,
+    )),
+
+    preproc_conditional_fields: $ => group($, choice(
+      $.field_declaration,
+      $.attribute_item,
+      $.modify_modification,
+      $.preproc_conditional_fields,
+    )),
+
+    preproc_conditional_keys: $ => group($, choice(
+      $.key_declaration,
+      $.attribute_item,
+      $.preproc_conditional_keys,
+    )),
+
+    preproc_conditional_fieldgroups: $ => group($, choice(
+      $.fieldgroup_declaration,
+      $.addfirst_fieldgroup_modification,
+      $.addlast_fieldgroup_modification,
+      $.preproc_conditional_fieldgroups,
+    )),
+
+    preproc_conditional_layout: $ => group($, $._layout_element),
+
+    preproc_conditional_layout_mixed: $ => group($, choice(
+      $._layout_element,
+      $._declaration_member,
+      $.preproc_conditional_layout_mixed,
+    )),
+
+    preproc_conditional_actions: $ => group($, $._action_member),
+
+    preproc_conditional_dataset: $ => group($, choice(
+      $.report_dataitem,
+      $.add_dataset_modification,
+      $.addfirst_dataset_modification,
+      $.addlast_dataset_modification,
+      $.addafter_dataset_modification,
+      $.addbefore_dataset_modification,
+      $.preproc_conditional_dataset,
+    )),
+
+    preproc_conditional_report: $ => group($, choice(
+      $.report_dataitem,
+      $.report_column,
+      $._declaration_member,
+      $.preproc_conditional_report,
+    )),
+
+    preproc_conditional_query: $ => group($, choice(
+      $.query_dataitem,
+      $.query_column,
+      $.query_filter,
+      $._declaration_member,
+      $.preproc_conditional_query,
+    )),
+
+    preproc_conditional_xmlport: $ => group($, choice(
+      $.xmlport_element,
+      $.xmlport_attribute,
+      $._declaration_member,
+      $.preproc_conditional_xmlport,
+    )),
+
+    preproc_conditional_rendering: $ => group($, choice($.rendering_layout, $.preproc_conditional_rendering)),
+
+    preproc_conditional_labels: $ => group($, choice($.label_declaration, $.preproc_conditional_labels)),
+
+    preproc_conditional_var: $ => group($, choice(
+      $.variable_declaration,
+      $.var_attribute_item,
+      $.preproc_conditional_var,
+    )),
+
+    preproc_conditional_var_block: $ => group($, choice(
+      $.var_section,
+      $.preproc_pragma_only,
+      $.preproc_conditional_var_block,
+    )),
+
+    // Still to add: the statement separators inside arms and the directive-only
+    // group between a then branch and its else.
+    preproc_conditional_statement: $ => group($, choice(
+      seq($._statement, optional(';')),
+      $.empty_statement,
+    )),
+
+    preproc_conditional_case: $ => group($, choice(
+      $.case_branch,
+      $.case_else_branch,
+      $.empty_statement,
+      $.preproc_conditional_case,
+    )),
 
     // ---- keyword nodes (one per keyword; the object-kind words accept only
     // their listed spellings, every other word any mix of letter case) ----
