@@ -73,6 +73,18 @@ function group($, item) {
   );
 }
 
+// A group inside a comma-separated list: an arm is empty, or an optional
+// leading ",", elements separated by ",", and an optional trailing ",".
+function listGroup($, element) {
+  const arm = optional(seq(optional(','), element, repeat(seq(',', element)), optional(',')));
+  return seq(
+    $.preproc_if, arm,
+    repeat(seq($.preproc_elif, arm)),
+    optional(seq($.preproc_else, arm)),
+    $.preproc_endif,
+  );
+}
+
 function commaSep1(rule) {
   return seq(rule, repeat(seq(',', rule)));
 }
@@ -1912,6 +1924,46 @@ module.exports = grammar({
       $.empty_statement,
       $.preproc_conditional_case,
     )),
+
+    // ---- conditional groups inside comma-separated lists ----
+    preproc_conditional_implements: $ => listGroup($,
+      field('interface', choice($._identifier_or_quoted, $.qualified_name))),
+    preproc_conditional_extends: $ => listGroup($,
+      field('extends_interface', choice($._identifier_or_quoted, $.qualified_name))),
+    preproc_conditional_field_list_items: $ => listGroup($, $._identifier_or_quoted),
+    preproc_conditional_caption_subfields: $ => listGroup($,
+      seq($.property_name, '=', choice($.boolean, $.integer, $.string_literal))),
+    preproc_conditional_ml_pairs: $ => listGroup($, $.ml_value_pair),
+    preproc_conditional_namespace_pairs: $ => listGroup($, $.namespace_pair),
+    preproc_conditional_sorting_fields: $ => listGroup($, $._identifier_or_quoted),
+    preproc_conditional_order_by_fields: $ => listGroup($, $._identifier_or_quoted),
+    preproc_conditional_move_elements: $ => listGroup($, field('element', $._identifier_or_quoted)),
+    preproc_conditional_move_args: $ => group($, choice(
+      field('element', $._identifier_or_quoted), ',', ';',
+    )),
+    preproc_conditional_array_dimensions: $ => listGroup($, field('sizes', $.integer)),
+    preproc_conditional_parameters: $ => listGroup($, $.parameter),
+    preproc_conditional_var_names: $ => listGroup($, field('name', $._identifier_or_quoted)),
+    preproc_conditional_attribute_args: $ => listGroup($, choice(
+      $.integer,
+      $.string_literal,
+      $.boolean,
+      $._identifier_or_quoted,
+      $.member_expression,
+      $.qualified_enum_value,
+      $.database_reference,
+    )),
+    preproc_conditional_arguments: $ => listGroup($, $._argument),
+    preproc_conditional_list_elements: $ => listGroup($, choice($._expression, $.range_expression)),
+    preproc_conditional_permissions: $ => listGroup($, $.tabledata_permission),
+    preproc_conditional_impl_values: $ => listGroup($, $.implementation_value),
+    preproc_conditional_link_values: $ => listGroup($, $.link_value),
+    preproc_conditional_where: $ => listGroup($, $.where_condition),
+    preproc_conditional_option_members: $ => group($, choice(
+      $.option_member, ',', $.preproc_conditional_option_members,
+    )),
+    preproc_conditional_case_patterns: $ => listGroup($,
+      seq(repeat($.preproc_operand_prefix), field('pattern', $._case_pattern))),
 
     // ---- keyword nodes (one per keyword; the object-kind words accept only
     // their listed spellings, every other word any mix of letter case) ----
