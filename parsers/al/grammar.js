@@ -1965,6 +1965,39 @@ module.exports = grammar({
     preproc_conditional_case_patterns: $ => listGroup($,
       seq(repeat($.preproc_operand_prefix), field('pattern', $._case_pattern))),
 
+    // ---- conditional groups of routine headers and expressions ----
+    preproc_conditional_modifier: $ => group($, choice(
+      field('modifier', $.procedure_modifier),
+      $.preproc_conditional_modifier,
+    )),
+
+    preproc_conditional_return: $ => group($, $._return_part),
+
+    preproc_conditional_return_type: $ => group($, field('return_type', $.type_specification)),
+
+    // One operand per arm, optionally followed by operator-operand pairs.
+    preproc_conditional_operand: $ => group($, seq(
+      field('operand', $._expression),
+    )),
+
+    // Unary operators, or an operand and an operator whose right side follows
+    // the group.
+    preproc_operand_prefix: $ => group($, choice(
+      field('operator', choice(word('not'), '-', '+')),
+      seq(field('operand', $._expression), field('operator', $._binary_operator)),
+    )),
+
+    // Operator-operand pairs that continue the expression before the group.
+    preproc_conditional_expression_tail: $ => prec.dynamic(1, group($, choice(
+      seq(field('operator', $._binary_operator), field('operand', $._expression)),
+      seq(field('operator', choice($.is_keyword, $.as_keyword)), field('operand', $._cast_type)),
+    ))),
+
+    _binary_operator: $ => choice(
+      '*', '/', word('div'), word('mod'), '+', '-', word('and'), word('or'), word('xor'),
+      $.comparison_operator, $.in_keyword,
+    ),
+
     // ---- keyword nodes (one per keyword; the object-kind words accept only
     // their listed spellings, every other word any mix of letter case) ----
     if_keyword: $ => alias(ci('if'), 'if'),
