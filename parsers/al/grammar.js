@@ -94,6 +94,169 @@ module.exports = grammar({
 
   word: $ => $.identifier,
 
+  // Places where a group or a split construct can belong to several
+  // contexts; the readings are settled by dynamic precedence.
+  conflicts: $ => [
+    [$.preproc_conditional, $.preproc_conditional_xmlport, $.preproc_conditional_var_names, $.preproc_conditional_modifier, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble, $.preproc_conditional_trigger_preamble],
+    [$.report_body],
+    [$.preproc_conditional, $.preproc_conditional_layout, $.preproc_conditional_layout_mixed, $.preproc_conditional_modifier, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble, $.preproc_conditional_trigger_preamble],
+    [$.preproc_conditional, $.preproc_conditional_layout, $.preproc_conditional_layout_mixed, $.preproc_conditional_var_names, $.preproc_conditional_modifier, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble, $.preproc_conditional_trigger_preamble],
+    [$.preproc_conditional, $.preproc_conditional_actions, $.preproc_conditional_modifier, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble, $.preproc_conditional_trigger_preamble],
+    [$.preproc_conditional, $.preproc_conditional_actions, $.preproc_conditional_var_names, $.preproc_conditional_modifier, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble, $.preproc_conditional_trigger_preamble],
+    [$.field_declaration],
+    [$.preproc_conditional_case, $.preproc_conditional_operand],
+    [$.preproc_conditional, $.preproc_conditional_xmlport, $.preproc_conditional_modifier],
+    [$.preproc_conditional, $.preproc_conditional_xmlport],
+    [$.report_dataitem, $._report_dataitem_header],
+    [$.preproc_conditional, $.preproc_conditional_report, $.preproc_conditional_trigger_preamble],
+    [$.preproc_conditional, $.preproc_conditional_report, $.preproc_conditional_modifier, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble],
+    [$.preproc_conditional, $.preproc_conditional_report, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble],
+    [$.preproc_conditional, $.preproc_conditional_layout, $.preproc_conditional_layout_mixed],
+    [$.preproc_conditional, $.preproc_conditional_layout, $.preproc_conditional_layout_mixed, $.preproc_conditional_modifier],
+    [$.preproc_conditional_layout, $.preproc_conditional_layout_mixed],
+    [$.preproc_conditional, $.preproc_conditional_layout_mixed],
+    [$.page_field, $._page_field_header],
+    [$.preproc_conditional, $.preproc_conditional_actions],
+    [$.preproc_conditional, $.preproc_conditional_actions, $.preproc_conditional_modifier],
+    [$._declaration_member, $._action_member, $._procedure_header],
+    [$.key_declaration, $._key_header],
+    [$.preproc_split_procedure_body],
+    [$.case_else_branch],
+    [$.preproc_conditional_case, $.preproc_operand_prefix, $.preproc_split_case_branch],
+    [$.preproc_conditional_case, $.preproc_conditional_operand, $.preproc_operand_prefix, $.preproc_split_case_branch],
+    [$.preproc_conditional_case_patterns, $.preproc_conditional_operand],
+    [$.preproc_conditional_case, $.preproc_conditional_case_patterns, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$._case_pattern, $.preproc_conditional_operand],
+    [$.preproc_conditional_case_patterns, $._split_patterns],
+    [$.preproc_conditional_case, $._case_item],
+    [$.argument_list, $._call_prefix],
+    [$._layout_brace_close, $.addbefore_views_modification],
+    [$._layout_brace_close, $.addafter_views_modification],
+    [$.preproc_conditional, $.preproc_conditional_report, $.preproc_conditional_modifier, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble, $.preproc_conditional_trigger_preamble],
+    [$.preproc_conditional, $.preproc_conditional_report, $.preproc_conditional_var_names, $.preproc_conditional_modifier, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble, $.preproc_conditional_trigger_preamble],
+    [$.layout_container_body],
+    [$._layout_element, $.layout_container_body],
+    [$._declaration_member, $._layout_element],
+    [$.layout_body],
+    [$._declaration_member, $._action_member],
+    [$.case_branch, $._split_patterns],
+    [$.case_body, $._case_item],
+    [$.if_statement, $._if_header],
+    [$._statement, $.preproc_split_open_statement],
+    [$.preproc_split_if_statement, $.preproc_guarded_statement],
+    [$._open_head, $._if_else_head],
+    [$._postfix_operand],
+    [$.procedure, $._return_part, $._procedure_return],
+    [$._return_part, $._procedure_return],
+    [$.preproc_conditional, $.preproc_conditional_report, $.preproc_conditional_modifier],
+    [$.preproc_conditional, $.preproc_conditional_report],
+    [$.declaration_body],
+    [$.option_member_list],
+    [$.preproc_guarded_statement, $._open_head],
+    [$.preproc_conditional_statement, $.preproc_guarded_statement, $._open_head],
+    [$.filter_value, $._postfix_operand],
+    [$._where_value, $.filter_value],
+    [$._argument],
+    [$._table_field_open],
+    [$.preproc_pragma_only, $.preproc_conditional_var_block, $.preproc_conditional_return],
+    [$.option_type],
+    [$.procedure, $._return_part],
+    [$._procedure_header],
+    [$.procedure, $._procedure_return],
+    [$.preproc_split_if_statement, $.preproc_guarded_statement, $._open_head],
+    [$.preproc_split_if_statement, $._open_head],
+    [$.preproc_conditional_statement, $.preproc_conditional_operand],
+    [$.call_statement, $._postfix_operand],
+    [$._statement, $._postfix_operand],
+    [$.statement_block, $.preproc_conditional_statement],
+    [$.statement_block, $.preproc_conditional_statement, $.preproc_guarded_statement, $._open_head],
+    [$.code_block, $._block_open],
+    [$.qualified_name, $.tabledata_permission],
+    [$.text_type],
+    [$.code_type],
+    [$.preproc_conditional_arguments, $.preproc_conditional_operand],
+    [$._argument, $.preproc_conditional_operand],
+    [$.preproc_conditional_list_elements],
+    [$.procedure, $.interface_procedure, $._procedure_header],
+    [$.interface_procedure, $._procedure_header],
+    [$._move_arguments],
+    [$.preproc_conditional_fields, $.preproc_conditional_table_field_open],
+    [$.interface_procedure_suffix],
+    [$._procedure_body, $.interface_procedure_suffix],
+    [$.trigger_declaration, $._trigger_header],
+    [$.procedure, $._procedure_header],
+    [$.statement_block],
+    [$.preproc_conditional_modifier, $.preproc_conditional_procedure_preamble],
+    [$.preproc_conditional_modifier, $.preproc_conditional_procedure_header],
+    [$.variable_declaration, $.preproc_conditional_var_names],
+    [$.preproc_conditional_attribute_args, $.preproc_conditional_operand],
+    [$._postfix_operand, $.preproc_conditional_attribute_args],
+    [$.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values],
+    [$.preproc_conditional_permissions],
+    [$.preproc_conditional_list_elements, $.preproc_conditional_operand],
+    [$.preproc_conditional, $.preproc_conditional_controladdin, $.preproc_conditional_trigger_preamble],
+    [$.preproc_conditional, $.preproc_conditional_controladdin, $.preproc_conditional_modifier, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble],
+    [$.preproc_conditional, $.preproc_conditional_controladdin, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble],
+    [$.preproc_conditional_fields, $._table_field_member],
+    [$.event_declaration],
+    [$.procedure, $.interface_procedure],
+    [$.preproc_conditional, $.preproc_conditional_var_names, $.preproc_conditional_modifier],
+    [$.preproc_pragma_only, $.preproc_conditional_var_block],
+    [$.preproc_split_trigger_preamble],
+    [$.preproc_split_procedure_preamble],
+    [$._procedure_body],
+    [$._procedure_preamble],
+    [$.preproc_conditional, $.preproc_conditional_trigger_preamble],
+    [$.preproc_conditional, $.preproc_conditional_modifier, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble],
+    [$.preproc_conditional, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble],
+    [$.preproc_conditional_option_members, $.preproc_operand_prefix],
+    [$.preproc_conditional_option_members, $.preproc_conditional_operand],
+    [$.preproc_conditional_option_members, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $.preproc_conditional_option_members],
+    [$.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $.preproc_conditional_option_members, $.preproc_conditional_operand],
+    [$.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $.preproc_conditional_option_members, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$.option_member, $.preproc_operand_prefix],
+    [$.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values, $.preproc_conditional_option_members],
+    [$.preproc_conditional_permissions, $.preproc_conditional_option_members],
+    [$.preproc_conditional, $.preproc_conditional_controladdin, $.preproc_conditional_modifier, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble, $.preproc_conditional_trigger_preamble],
+    [$.preproc_conditional, $.preproc_conditional_controladdin, $.preproc_conditional_var_names, $.preproc_conditional_modifier, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble, $.preproc_conditional_trigger_preamble],
+    [$.preproc_conditional_var, $.preproc_conditional_var_names],
+    [$._trigger_preamble],
+    [$.preproc_conditional_procedure_header, $._procedure_preamble],
+    [$.preproc_conditional_trigger_preamble, $.preproc_split_trigger_preamble],
+    [$.preproc_conditional_procedure_preamble, $.preproc_split_procedure_preamble],
+    [$.preproc_conditional_procedure_header, $.preproc_split_procedure],
+    [$.preproc_conditional, $.preproc_conditional_modifier, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble, $.preproc_conditional_trigger_preamble],
+    [$.preproc_conditional, $.preproc_conditional_var_names, $.preproc_conditional_modifier, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble, $.preproc_conditional_trigger_preamble],
+    [$.object_reference_value, $.tabledata_permission, $.keyword_identifier],
+    [$.tabledata_permission, $.keyword_identifier],
+    [$.keyword_identifier, $.database_reference],
+    [$.ml_value_pair, $.implementation_value, $._postfix_operand],
+    [$.signed_integer_list, $.option_member],
+    [$._generic_value, $.option_member, $._postfix_operand],
+    [$.caption_value, $._postfix_operand],
+    [$._generic_value, $.caption_value, $._postfix_operand],
+    [$.caption_value, $.option_member, $._postfix_operand],
+    [$.option_member, $._postfix_operand],
+    [$.caption_value, $.option_member],
+    [$._generic_value, $.caption_value, $.option_member, $._postfix_operand],
+    [$._identifier_or_quoted, $.where_keyword],
+    [$._generic_value, $._postfix_operand],
+    [$.option_member, $._identifier_or_quoted],
+    [$._generic_value, $.option_member, $._identifier_or_quoted],
+    [$._identifier_or_quoted, $.order_keyword],
+    [$._identifier_or_quoted, $.table_keyword],
+    [$.option_member, $.tabledata_keyword],
+    [$.preproc_conditional, $.preproc_conditional_controladdin, $.preproc_conditional_modifier],
+    [$.preproc_conditional, $.preproc_conditional_controladdin],
+    [$.var_body],
+    [$.preproc_conditional, $.preproc_conditional_modifier],
+    [$._declaration_member, $._procedure_header],
+    [$.var_section],
+    [$.preproc_conditional_object, $.preproc_pragma_only],
+  ],
+
   externals: $ => [
     $.property_name,
     $._continue_identifier,
@@ -1459,8 +1622,17 @@ module.exports = grammar({
       $.asserterror_statement,
       $.code_block,
       $.preproc_conditional_statement,
+      $.preproc_split_if_statement,
       $.preproc_guarded_statement,
-      // TODO: the preproc_split_ statements
+      $.preproc_split_open_statement,
+      $.preproc_split_if_else_statement,
+      $.preproc_split_if_then_begin,
+      $.preproc_split_if_begin_asymmetric,
+      $.preproc_split_if_then_begin_else_shared,
+      $.preproc_split_if_begin_else,
+      $.preproc_split_call_statement,
+      $.preproc_split_code_block_over_endif,
+      $.preproc_split_case_statement_end,
     ),
 
     // A statement that may stand where a body or branch is expected; the
@@ -1496,6 +1668,12 @@ module.exports = grammar({
       prec.dynamic(30, seq(
         $.if_keyword, field('condition', $._expression), $.then_keyword,
         field('then_branch', $._branch),
+        $.else_keyword, field('else_branch', $._branch),
+      )),
+      prec.dynamic(31, seq(
+        $.if_keyword, field('condition', $._expression), $.then_keyword,
+        field('then_branch', $._branch),
+        alias($._empty_else_group, $.preproc_conditional_statement),
         $.else_keyword, field('else_branch', $._branch),
       )),
     )),
@@ -1786,7 +1964,7 @@ module.exports = grammar({
 
     // ---- directives ----
     preproc_if: $ => seq(
-      choice($.preproc_open, alias($._preproc_open_empty_else, $.preproc_open)),
+      $.preproc_open,
       field('condition', $._preproc_expression),
       $._directive_line_end,
     ),
@@ -1996,6 +2174,552 @@ module.exports = grammar({
     _binary_operator: $ => choice(
       '*', '/', word('div'), word('mod'), '+', '-', word('and'), word('or'), word('xor'),
       $.comparison_operator, $.in_keyword,
+    ),
+
+    // ---- groups of routine headers and bodies ----
+    preproc_conditional_procedure_header: $ => group($, choice($._procedure_header, $.preproc_conditional_procedure_header)),
+
+    preproc_conditional_procedure_preamble: $ => group($, choice(
+      $._procedure_preamble,
+      $.preproc_conditional_procedure_preamble,
+    )),
+
+    preproc_conditional_trigger_preamble: $ => group($, choice(
+      $._trigger_preamble,
+      $.preproc_conditional_trigger_preamble,
+    )),
+
+    preproc_conditional_table_field_open: $ => group($, $._table_field_open),
+
+    // Relation expressions, where clauses, else parts and ";" per arm.
+    preproc_conditional_table_relation: $ => group($, choice(
+      $.table_relation_expression,
+      $.where_clause,
+      $.else_table_relation_fragment,
+      ';',
+    )),
+
+    // The label's value, its attributes with their commas, or both.
+    preproc_conditional_report_label_attributes: $ => group($, choice(
+      field('value', choice($.string_literal, $.verbatim_string)),
+      ',',
+      $._label_declaration_attribute,
+      $.preproc_conditional_report_label_attributes,
+    )),
+
+    preproc_conditional_label_attributes: $ => group($, choice(
+      field('value', choice($.string_literal, $.verbatim_string)),
+      ',',
+      $.label_attribute,
+      $.preproc_conditional_label_attributes,
+    )),
+
+    // ---- constructs split between the arms of a group ----
+    preproc_split_declaration: $ => seq(
+      $.preproc_if, $._object_header,
+      repeat(seq($.preproc_elif, $._object_header)),
+      optional(seq($.preproc_else, choice(
+        $._object_header,
+        seq($.preproc_if, $._object_header,
+          repeat(seq(choice($.preproc_elif, $.preproc_else), $._object_header)),
+          $.preproc_endif),
+      ))),
+      $.preproc_endif,
+      $._declaration_body_block,
+    ),
+
+    _object_header: $ => choice(
+      seq(
+        choice(
+          $.table_keyword, $.page_keyword, $.report_keyword, $.query_keyword, $.xmlport_keyword,
+          $.permissionset_keyword, $.codeunit_keyword, $.enum_keyword,
+        ),
+        field('object_id', $.integer), field('object_name', $._identifier_or_quoted),
+        optional($.implements_clause),
+      ),
+      seq(
+        choice(
+          $.tableextension_keyword, $.pageextension_keyword, $.reportextension_keyword,
+          $.enumextension_keyword, $.permissionsetextension_keyword,
+        ),
+        field('object_id', $.integer), field('object_name', $._identifier_or_quoted),
+        $.extends_keyword, field('base_object', choice($._identifier_or_quoted, $.qualified_name, $.integer)),
+      ),
+      seq(
+        choice($.profile_keyword, $.entitlement_keyword),
+        field('object_name', $._identifier_or_quoted),
+      ),
+      seq(
+        $.profileextension_keyword, field('object_name', $._identifier_or_quoted),
+        $.extends_keyword, field('base_object', choice($._identifier_or_quoted, $.qualified_name)),
+      ),
+      seq(
+        $.pagecustomization_keyword, field('object_name', $._identifier_or_quoted),
+        $.customizes_keyword, field('target_page', $._identifier_or_quoted),
+      ),
+    ),
+
+    // The permissions property begins differently per arm; its list goes on
+    // after the group.
+    preproc_split_permissions_property: $ => seq(
+      $.preproc_if, $._permissions_head,
+      repeat(seq($.preproc_elif, $._permissions_head)),
+      optional(seq($.preproc_else, $._permissions_head)),
+      $.preproc_endif,
+      field('value', $.tabledata_permission_list), ';',
+    ),
+
+    _permissions_head: $ => seq(
+      field('name', $.property_name), '=', field('value', $.tabledata_permission_list),
+    ),
+
+    _table_field_header: $ => seq(
+      $.field_keyword, '(',
+      field('id', $.integer), ';',
+      field('name', $._identifier_or_quoted), ';',
+      field('type', $.type_specification),
+      ')',
+    ),
+
+    preproc_split_table_field: $ => seq(
+      $.preproc_if, $._table_field_header,
+      repeat(seq($.preproc_elif, $._table_field_header)),
+      optional(seq($.preproc_else, $._table_field_header)),
+      $.preproc_endif,
+      optional($._declaration_body_block),
+    ),
+
+    _table_field_member: $ => choice($.field_declaration, $.attribute_item, $.modify_modification),
+
+    _table_field_open: $ => seq(
+      repeat($._table_field_member),
+      $._table_field_header, '{', optional(field('body', $.declaration_body)),
+    ),
+
+    // The field's braces open inside the arms and close after the group.
+    preproc_split_table_field_open: $ => seq(
+      $.preproc_if, choice($._table_field_open, $.preproc_conditional_table_field_open),
+      repeat(seq(choice($.preproc_elif, $.preproc_else),
+        choice($._table_field_open, $.preproc_conditional_table_field_open))),
+      $.preproc_endif,
+      optional(field('body', $.declaration_body)), '}',
+    ),
+
+    _key_header: $ => seq(
+      $.key_keyword, '(',
+      field('name', $._identifier_or_quoted), ';',
+      field('fields', $.field_list), ')',
+    ),
+
+    preproc_split_key: $ => seq(
+      $.preproc_if,
+      repeat(choice($.key_declaration, $.attribute_item, $.preproc_conditional_keys)),
+      $._key_header,
+      repeat(seq($.preproc_elif, $._key_header)),
+      optional(seq($.preproc_else, $._key_header)),
+      $.preproc_endif,
+      $._declaration_body_block,
+    ),
+
+    _page_field_header: $ => seq(
+      $.field_keyword, '(',
+      field('name', $._identifier_or_quoted), ';',
+      field('source', $._expression), ')',
+    ),
+
+    preproc_split_field: $ => seq(
+      $.preproc_if, $._page_field_header,
+      repeat(seq($.preproc_elif, $._page_field_header)),
+      optional(seq($.preproc_else, $._page_field_header)),
+      $.preproc_endif,
+      optional(seq('{', optional(field('body', $.declaration_body)), '}')),
+    ),
+
+    _part_section_header: $ => seq(
+      choice($.part_keyword, $.systempart_keyword, $.chartpart_keyword, $.usercontrol_keyword),
+      $._part_header,
+    ),
+
+    preproc_split_part: $ => seq(
+      $.preproc_if, $._part_section_header,
+      repeat(seq($.preproc_elif, $._part_section_header)),
+      optional(seq($.preproc_else, $._part_section_header)),
+      $.preproc_endif,
+      $._declaration_body_block,
+    ),
+
+    _modify_header: $ => seq($.modify_keyword, '(', field('target', $._identifier_or_quoted), ')'),
+
+    preproc_split_modify: $ => seq(
+      $.preproc_if, $._modify_header,
+      repeat(seq($.preproc_elif, $._modify_header)),
+      optional(seq($.preproc_else, $._modify_header)),
+      $.preproc_endif,
+      $._declaration_body_block,
+    ),
+
+    // The closing brace of an area or layout modification inside the arms.
+    preproc_split_brace_close: $ => seq(
+      $.preproc_if, repeat($._layout_element), '}',
+      $.preproc_else, repeat($._layout_element), '}',
+      $.preproc_endif,
+    ),
+
+    preproc_split_brace_close_if_only: $ => seq(
+      $.preproc_if, repeat($._layout_element), '}', $.preproc_endif,
+    ),
+
+    // The current container closes in the arm and a new one opens whose body
+    // continues after the group.
+    preproc_split_container_reopen: $ => seq(
+      $.preproc_if, '}',
+      choice($.group_keyword, $.repeater_keyword, $.cuegroup_keyword, $.fixed_keyword, $.grid_keyword),
+      '(', field('name', $._identifier_or_quoted), ')',
+      '{', optional(field('body', $.layout_container_body)),
+      $.preproc_endif,
+      optional(field('body', $.layout_container_body)), '}',
+    ),
+
+    _report_dataitem_header: $ => seq(
+      $.dataitem_keyword, '(',
+      field('name', $._identifier_or_quoted), ';',
+      $._dataitem_table_name, ')',
+    ),
+
+    preproc_split_report_dataitem_header: $ => seq(
+      $.preproc_if, $._report_dataitem_header,
+      repeat(seq($.preproc_elif, $._report_dataitem_header)),
+      optional(seq($.preproc_else, $._report_dataitem_header)),
+      $.preproc_endif,
+      '{', optional(field('body', $.report_body)), '}',
+    ),
+
+    preproc_split_report_dataitem_open_over_endif: $ => seq(
+      $.preproc_if, $._report_dataitem_header,
+      '{', optional(field('conditional_body', $.report_body)),
+      $.preproc_endif,
+      optional(field('shared_body', $.report_body)), '}',
+    ),
+
+    preproc_split_report_brace_close: $ => seq(
+      $.preproc_if, optional($.report_body), '}',
+      optional(seq($.preproc_else, optional($.report_body), '}')),
+      $.preproc_endif,
+    ),
+
+    // ---- routine headers split between arms ----
+    _procedure_return: $ => choice(
+      seq(':', field('return_type', $.type_specification)),
+      seq(field('return_value', $._identifier_or_quoted), ':', field('return_type', $.type_specification)),
+      $.preproc_conditional_return,
+      seq(field('return_value', $._identifier_or_quoted), ':', $.preproc_conditional_return_type),
+    ),
+
+    _procedure_header: $ => seq(
+      repeat($.attribute_item),
+      optional(choice(field('modifier', $.procedure_modifier), $.preproc_conditional_modifier)),
+      $.procedure_keyword,
+      field('name', $._identifier_or_quoted),
+      '(', optional(field('parameters', $.parameter_list)), ')',
+      optional($._procedure_return),
+    ),
+
+    _var_part: $ => repeat1(choice($.var_section, $.preproc_conditional_var_block, $.preproc_pragma_only)),
+
+    _procedure_preamble: $ => seq($._procedure_header, $._var_part),
+
+    _trigger_header: $ => seq(
+      $.trigger_keyword,
+      field('name', choice($._identifier_or_quoted, $.member_trigger_name)),
+      '(', optional(field('parameters', $.parameter_list)), ')',
+      optional($._return_part),
+    ),
+
+    _trigger_preamble: $ => seq($._trigger_header, optional($._var_part)),
+
+    preproc_split_procedure: $ => seq(
+      $.preproc_if, choice($._procedure_header, $.preproc_conditional_procedure_header),
+      repeat(seq(choice($.preproc_elif, $.preproc_else),
+        choice($._procedure_header, $.preproc_conditional_procedure_header))),
+      $.preproc_endif,
+      choice($._procedure_body, $.preproc_split_procedure_body, $.preproc_split_complete_body),
+    ),
+
+    preproc_split_procedure_preamble: $ => seq(
+      $.preproc_if, choice($._procedure_preamble, $.preproc_conditional_procedure_preamble),
+      repeat(seq(choice($.preproc_elif, $.preproc_else),
+        choice($._procedure_preamble, $.preproc_conditional_procedure_preamble))),
+      $.preproc_endif,
+      field('body', $.code_block), optional(';'),
+    ),
+
+    preproc_split_trigger_preamble: $ => seq(
+      $.preproc_if, choice($._trigger_preamble, $.preproc_conditional_trigger_preamble),
+      repeat(seq(choice($.preproc_elif, $.preproc_else),
+        choice($._trigger_preamble, $.preproc_conditional_trigger_preamble))),
+      $.preproc_endif,
+      field('body', $.code_block), optional(';'),
+    ),
+
+    // The last declarations of a var section inside an arm, followed in that
+    // arm by other members.
+    preproc_split_var_section_tail: $ => seq(
+      $.preproc_if,
+      field('variables', alias($._var_tail, $.var_body)),
+      repeat1($._declaration_member),
+      repeat(seq(
+        choice($.preproc_elif, $.preproc_else),
+        optional(field('variables', alias($._var_tail, $.var_body))),
+        repeat($._declaration_member),
+      )),
+      $.preproc_endif,
+    ),
+
+    _var_tail: $ => repeat1(choice($.variable_declaration, $.var_attribute_item)),
+
+    _complete_body: $ => seq(
+      optional($.var_section),
+      $.begin_keyword, optional(field('body', $.statement_block)), $.end_keyword,
+      optional(';'),
+    ),
+
+    preproc_split_complete_body: $ => seq(
+      $.preproc_if, $._complete_body,
+      repeat(seq($.preproc_elif, $._complete_body)),
+      optional(seq($.preproc_else, $._complete_body)),
+      $.preproc_endif,
+    ),
+
+    // Each arm opens the block differently; the rest of it is shared.
+    preproc_split_procedure_body: $ => seq(
+      $.preproc_if,
+      optional($.var_section), $.begin_keyword, optional(field('body', $.statement_block)),
+      $.preproc_else,
+      optional($.var_section), $.begin_keyword, optional(field('body', $.statement_block)),
+      $.preproc_endif,
+      optional(field('body', $.statement_block)),
+      choice($.end_keyword, $.preproc_split_code_block_end),
+      optional(';'),
+    ),
+
+    // ---- block ends inside groups ----
+    _block_end_arm: $ => seq(
+      optional($.statement_block),
+      choice($.end_keyword, $.preproc_split_end),
+      optional(';'),
+    ),
+
+    preproc_split_code_block_end: $ => seq(
+      $.preproc_if, $._block_end_arm,
+      repeat(seq($.preproc_elif, $._block_end_arm)),
+      optional(seq($.preproc_else, $._block_end_arm)),
+      $.preproc_endif,
+    ),
+
+    preproc_split_block_end_in_else: $ => seq(
+      $.preproc_if, optional($.statement_block),
+      $.preproc_else, optional($.statement_block),
+      $.end_keyword, optional(';'),
+      $.preproc_endif,
+    ),
+
+    preproc_split_block_close_after_endif: $ => seq(
+      $.preproc_endif, optional($.statement_block), $.end_keyword,
+    ),
+
+    preproc_split_else_begin_over_endif: $ => seq(
+      $.preproc_if, optional($.statement_block),
+      choice($.end_keyword, $.preproc_split_end),
+      $.else_keyword,
+      choice($.begin_keyword, $.preproc_split_begin),
+      optional($.statement_block),
+      $.preproc_endif,
+      optional($.statement_block),
+      $.end_keyword,
+    ),
+
+    // ---- statements split between arms ----
+    _if_header: $ => seq($.if_keyword, field('condition', $._expression), $.then_keyword),
+
+    _block_open: $ => choice($.begin_keyword, $.preproc_split_begin),
+
+    _statements_before: $ => repeat1(choice(seq($._statement, ';'), $.empty_statement)),
+
+    preproc_split_if_statement: $ => prec.right(seq(
+      $.preproc_if, $._if_header,
+      repeat(seq($.preproc_elif, $._if_header)),
+      optional(seq($.preproc_else, $._if_header)),
+      $.preproc_endif,
+      field('then_branch', $._branch),
+      optional(seq($.else_keyword, field('else_branch', $._branch))),
+    )),
+
+    preproc_guarded_statement: $ => seq(
+      $.preproc_if, optional($._statements_before), $._if_header,
+      $.preproc_endif,
+      field('then_branch', $._branch),
+    ),
+
+    _open_head: $ => seq(
+      optional($._statements_before),
+      choice(
+        $._if_header,
+        seq($._if_header, field('then_branch', $._branch), $.else_keyword),
+        $.else_keyword,
+      ),
+    ),
+
+    // Read as open only when no other reading exists.
+    preproc_split_open_statement: $ => prec.dynamic(-10, seq(
+      $.preproc_if, $._open_head,
+      repeat(seq(choice($.preproc_elif, $.preproc_else), $._open_head)),
+      $.preproc_endif,
+      repeat($.preproc_conditional_statement),
+      field('continuation', $._branch),
+    )),
+
+    _if_else_head: $ => seq($._if_header, field('then_branch', $._branch), $.else_keyword),
+
+    preproc_split_if_else_statement: $ => seq(
+      $.preproc_if, $._if_else_head,
+      repeat(seq(choice($.preproc_elif, $.preproc_else), $._if_else_head)),
+      choice(
+        seq($.preproc_endif, field('else_branch', $._branch)),
+        $.preproc_fragmented_else_tail,
+      ),
+    ),
+
+    preproc_split_if_then_begin: $ => seq(
+      $.preproc_if, $._if_header, $._block_open,
+      optional($.statement_block),
+      choice($.end_keyword, $.preproc_split_end), optional(';'),
+      $.preproc_endif,
+    ),
+
+    preproc_split_if_begin_asymmetric: $ => seq(
+      $.preproc_if, $._if_header, $._block_open, optional($.statement_block),
+      $.preproc_endif,
+      optional($.statement_block), $.end_keyword,
+    ),
+
+    preproc_split_if_then_begin_else_shared: $ => seq(
+      $.preproc_if, $._if_header, $._block_open,
+      $.preproc_else, $._if_header,
+      $.preproc_endif,
+      optional($.statement_block), $.end_keyword,
+      optional(seq($.else_keyword, $.code_block)),
+    ),
+
+    preproc_split_if_begin_else: $ => seq(
+      $.preproc_if, $._if_header, $._block_open,
+      $.preproc_else, $._if_header,
+      $.preproc_endif,
+      optional($.statement_block),
+      $.preproc_if, choice($.end_keyword, $.preproc_split_end), optional(';'),
+      optional(seq($.preproc_else, optional($.statement_block))),
+      $.preproc_endif,
+    ),
+
+    _call_prefix: $ => seq(
+      field('function', choice($._identifier_or_quoted, $.member_expression)),
+      '(', repeat1(seq($._argument, ',')),
+    ),
+
+    // The first arguments of a call differ per arm.
+    preproc_split_call_statement: $ => seq(
+      $.preproc_if, $._call_prefix,
+      repeat(seq(choice($.preproc_elif, $.preproc_else), $._call_prefix)),
+      $.preproc_endif,
+      commaSep1($._argument), ')',
+    ),
+
+    preproc_split_code_block_over_endif: $ => seq(
+      $.preproc_if, $._block_open, optional($.statement_block),
+      $.preproc_endif,
+      optional($.statement_block),
+      $.preproc_if, $.end_keyword, $.preproc_endif,
+    ),
+
+    preproc_fragmented_else_tail: $ => seq(
+      $.preproc_split_begin, $.preproc_endif,
+      optional($.statement_block), $.end_keyword,
+    ),
+
+    // A group that holds nothing but directive lines, between a then branch
+    // and its else.
+    _empty_else_group: $ => seq(
+      alias($._empty_else_if, $.preproc_if),
+      repeat(seq(choice($.preproc_elif, $.preproc_else))),
+      $.preproc_endif,
+    ),
+
+    _empty_else_if: $ => seq(
+      alias($._preproc_open_empty_else, $.preproc_open),
+      field('condition', $._preproc_expression),
+      $._directive_line_end,
+    ),
+
+    // ---- case statements split between arms ----
+    _split_patterns: $ => seq(
+      field('pattern', $._case_pattern),
+      repeat(seq(',', field('pattern', $._case_pattern))),
+      optional(','),
+    ),
+
+    _case_item: $ => choice(
+      $.case_branch,
+      $.preproc_conditional_case,
+      $.preproc_split_case_branch,
+      $.preproc_split_case_extended,
+    ),
+
+    _case_items: $ => repeat1($._case_item),
+
+    // The last branch's body and the case statement's end lie in each arm.
+    preproc_split_case_statement_end: $ => seq(
+      $.case_keyword, field('expression', $._expression), $.of_keyword,
+      optional(field('body', alias($._case_items, $.case_body))),
+      $._split_patterns, ':',
+      $.preproc_if, $.preproc_split_case_end_branch,
+      repeat(seq($.preproc_elif, $.preproc_split_case_end_branch)),
+      $.preproc_else, $.preproc_split_case_end_branch,
+      $.preproc_endif,
+    ),
+
+    preproc_split_case_end_branch: $ => seq(
+      field('body', $._branch), optional(';'),
+      repeat($.preproc_conditional_case),
+      $.end_keyword, ';',
+      optional(field('following', $.statement_block)),
+    ),
+
+    // The leading patterns of a case branch differ per arm.
+    preproc_split_case_branch: $ => seq(
+      $.preproc_if, optional($._split_patterns),
+      optional(seq($.preproc_else, optional($._split_patterns))),
+      $.preproc_endif,
+      $._split_patterns, ':',
+      field('body', $._branch), optional(';'),
+    ),
+
+    preproc_split_case_extended: $ => seq(
+      $.preproc_if, repeat($._case_item), $._split_patterns, ':',
+      repeat(seq(choice($.preproc_elif, $.preproc_else), $._split_patterns, ':')),
+      $.preproc_endif,
+      field('body', $._branch), optional(';'),
+    ),
+
+    // The closing parenthesis of an argument list inside both arms.
+    preproc_split_paren_close: $ => seq(
+      $.preproc_if, $._paren_arm,
+      repeat(seq($.preproc_elif, $._paren_arm)),
+      $.preproc_else, $._paren_arm,
+      $.preproc_endif,
+    ),
+
+    _paren_arm: $ => seq(
+      optional(seq(optional(','), commaSep1($._argument))),
+      ')',
     ),
 
     // ---- keyword nodes (one per keyword; the object-kind words accept only
