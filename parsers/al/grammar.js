@@ -97,6 +97,7 @@ module.exports = grammar({
   // Places where a group or a split construct can belong to several
   // contexts; the readings are settled by dynamic precedence.
   conflicts: $ => [
+    [$.option_member, $.tabledata_permission],
     [$.preproc_conditional, $.preproc_conditional_query, $.preproc_conditional_trigger_preamble],
     [$.preproc_conditional, $.preproc_conditional_query, $.preproc_conditional_modifier, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble],
     [$.preproc_conditional, $.preproc_conditional_query, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble],
@@ -321,7 +322,6 @@ module.exports = grammar({
   ],
 
   rules: {
-    // ---- file level ----
     source_file: $ => seq(
       repeat($.preproc_pragma_only),
       optional($.namespace_declaration),
@@ -496,25 +496,6 @@ module.exports = grammar({
       repeat1(seq('.', $._identifier_or_quoted)),
     ),
 
-    dotnet_body: $ => repeat1($.assembly_declaration),
-
-    assembly_declaration: $ => seq(
-      $.assembly_keyword, '(',
-      field('name', choice($.dotnet_assembly_name, $.quoted_identifier, $.string_literal)),
-      ')', '{', optional(field('body', $.assembly_body)), '}',
-    ),
-
-    assembly_body: $ => repeat1(choice($.property, $.type_declaration, $.empty_statement)),
-
-    type_declaration: $ => seq(
-      $.type_keyword, '(',
-      field('dotnet_type', choice($.dotnet_assembly_name, $.quoted_identifier, $.string_literal)),
-      ';',
-      field('al_name', choice($.identifier, $.quoted_identifier, $.string_literal)),
-      ')',
-      $._declaration_body_block,
-    ),
-
     // ---- object bodies and members ----
     declaration_body: $ => repeat1($._declaration_member),
 
@@ -557,6 +538,421 @@ module.exports = grammar({
       $.interface_procedure,
       $.preproc_conditional_controladdin,
     )),
+
+    // ---- properties ----
+    // The property name's kind (from the scanner) selects the value grammar.
+    // Still to add: the conditional value groups and sequences.
+    property: $ => choice(
+      propertyWith($.property_name, $._generic_value),
+      propertyWith(alias($._calc_formula_property_name, $.property_name), choice($.lookup_formula, $.aggregate_formula)),
+      propertyWith(alias($._ml_property_name, $.property_name), $.ml_value_list),
+      propertyWith(alias($._namespaces_property_name, $.property_name), $.namespace_value_list),
+      propertyWith(alias($._table_relation_property_name, $.property_name), $.table_relation_value),
+      propertyWith(alias($._link_property_name, $.property_name), $.link_value_list),
+      propertyWith(alias($._option_members_property_name, $.property_name), $.option_member_list),
+    ),
+
+    _generic_value: $ => choice(
+      $.integer,
+      alias($._negative_integer, $.integer),
+      $.decimal,
+      alias($._negative_decimal, $.decimal),
+      $.string_literal,
+      $.verbatim_string,
+      $.date_literal,
+      $.time_literal,
+      $.datetime_literal,
+      $.boolean,
+      $.identifier,
+      $.quoted_identifier,
+      $.keyword_identifier,
+      $.caption_value,
+      $.property_expression,
+      $.object_reference_value,
+      $.decimal_range_value,
+      $.signed_integer_list,
+      $.option_member_list,
+      $.implementation_value_list,
+      $.tabledata_permission_list,
+      $.where_clause,
+      $.sorting_value,
+      $.order_by_list,
+      $.ml_value_list,
+    ),
+
+    property_expression: $ => seq(
+      repeat($.preproc_operand_prefix),
+      $._expression,
+      optional($.preproc_conditional_expression_tail),
+    ),
+
+    signed_integer_list: $ => prec.dynamic(1, seq(
+      optional('-'), $.integer,
+      repeat1(seq(',', optional('-'), $.integer)),
+    )),
+
+    decimal_range_value: $ => seq(
+      field('min', $.integer), ':', optional(field('max', $.integer)),
+    ),
+
+    boolean: $ => choice($._true_token, $._false_token),
+
+    _true_token: $ => ci('true'),
+
+    _false_token: $ => ci('false'),
+
+    caption_value: $ => prec.dynamic(1, seq(
+      choice($.string_literal, $.verbatim_string),
+      repeat(choice(
+        seq(',', $.property_name, '=', choice($.boolean, $.integer, $.string_literal)),
+        $.preproc_conditional_caption_subfields,
+      )),
+      optional(','),
+    )),
+
+    ml_value_list: $ => commaSep1(choice($.ml_value_pair, $.preproc_conditional_ml_pairs)),
+
+    ml_value_pair: $ => seq(
+      field('language', $._identifier_or_quoted), '=', field('value', $.string_literal),
+    ),
+
+    namespace_value_list: $ => commaSep1(choice($.namespace_pair, $.preproc_conditional_namespace_pairs)),
+
+    namespace_pair: $ => seq(
+      field('prefix', $._identifier_or_quoted), '=', field('uri', $.string_literal),
+    ),
+
+    option_member_list: $ => prec.dynamic(-1, seq(
+      choice($.option_member, ',', $.preproc_conditional_option_members),
+      repeat(choice($.option_member, ',', $.preproc_conditional_option_members)),
+    )),
+
+    option_member: $ => prec.dynamic(-2, choice(
+      $.identifier,
+      $.quoted_identifier,
+      $.integer,
+      seq('-', $.integer),
+      $.string_literal,
+      $.boolean,
+      $.keyword_identifier,
+      $.internal_keyword,
+      $.local_keyword,
+      $.protected_keyword,
+      $.public_keyword,
+      alias(choice(
+        ci('and'), ci('or'), ci('xor'), ci('div'), ci('mod'), ci('in'), ci('not'),
+      ), $.identifier),
+      alias($.tabledata_keyword, $.identifier),
+    )),
+
+    decimal: $ => /[0-9]+\.[0-9]+/,
+
+    implementation_value_list: $ => seq(
+      commaSep1(choice($.implementation_value, $.preproc_conditional_impl_values)),
+      optional(','),
+    ),
+
+    implementation_value: $ => prec.dynamic(1, seq(
+      field('interface', $._identifier_or_quoted), '=',
+      field('implementation', $._identifier_or_quoted),
+    )),
+
+    object_reference_value: $ => seq(
+      choice(
+        $.table_keyword,
+        $.page_keyword,
+        $.report_keyword,
+        $.codeunit_keyword,
+        $.query_keyword,
+        $.xmlport_keyword,
+      ),
+      choice($.integer, $._identifier_or_quoted, $.qualified_name),
+    ),
+
+    where_clause: $ => seq($.where_keyword, '(', $.where_conditions, ')'),
+
+    where_conditions: $ => seq(
+      commaSep1(choice($.where_condition, $.preproc_conditional_where)),
+      optional(','),
+    ),
+
+    where_condition: $ => seq(field('field', $._identifier_or_quoted), '=', $._where_condition_value),
+
+    // const(), const/field/filter/upperlimit(value), and the nested forms.
+    _where_condition_value: $ => choice(
+      seq($.const_keyword, '(', ')'),
+      seq(
+        choice($.const_keyword, $.field_keyword, $.filter_keyword, $.upperlimit_keyword),
+        '(', field('value', $._where_value), ')',
+      ),
+      seq(
+        choice($.field_keyword, $.upperlimit_keyword), '(',
+        choice($.filter_keyword, $.upperlimit_keyword), '(', field('value', $._identifier_or_quoted), ')',
+        ')',
+      ),
+      seq(
+        choice($.field_keyword, $.upperlimit_keyword), '(',
+        $.upperlimit_keyword, '(', $.filter_keyword, '(', field('value', $._identifier_or_quoted), ')', ')',
+        ')',
+      ),
+    ),
+
+    _where_value: $ => choice(
+      $._identifier_or_quoted,
+      $.keyword_identifier,
+      $.qualified_enum_value,
+      $.database_reference,
+      $.boolean,
+      $.string_literal,
+      $.date_literal,
+      $.time_literal,
+      $.datetime_literal,
+      $.integer,
+      $.decimal,
+      $.biginteger_literal,
+      alias(seq('-', choice($.integer, $.decimal, $.biginteger_literal)), $.unary_expression),
+      $.filter_value,
+    ),
+
+    filter_value: $ => prec.left(repeat1(choice(
+      $.filter_operator,
+      '..',
+      '-',
+      $.filter_group,
+      $.integer,
+      $.decimal,
+      $.biginteger_literal,
+      $.string_literal,
+      $.date_literal,
+      $.time_literal,
+      $.datetime_literal,
+      $.boolean,
+      $._identifier_or_quoted,
+      $.keyword_identifier,
+      $.qualified_enum_value,
+      $.database_reference,
+    ))),
+
+    filter_group: $ => seq('(', $.filter_value, ')'),
+
+    filter_operator: $ => /[%&*<=>@|]+/,
+
+    tabledata_permission_list: $ => seq(
+      commaSep1(choice($.tabledata_permission, $.preproc_conditional_permissions)),
+      optional(','),
+    ),
+
+    tabledata_permission: $ => seq(
+      choice(
+        $.tabledata_keyword,
+        $.table_keyword,
+        $.page_keyword,
+        $.report_keyword,
+        $.codeunit_keyword,
+        $.query_keyword,
+        $.xmlport_keyword,
+        $.system_keyword,
+      ),
+      choice(
+        field('table_name', alias(ci('tabledata'), $.identifier)),
+        field('table_name', '*'),
+        field('table_name', $.integer),
+        seq(
+          field('table_name', $._identifier_or_quoted),
+          repeat(seq('.', field('table_name', $._identifier_or_quoted))),
+        ),
+      ),
+      '=',
+      field('permission', $.permission_type),
+    ),
+
+    permission_type: $ => /[RIMDXrimdx]+/,
+
+    sorting_value: $ => prec.dynamic(1, choice(
+      seq(
+        $.sorting_keyword, '(',
+        optional(commaSep1(choice($._identifier_or_quoted, $.preproc_conditional_sorting_fields))),
+        ')',
+        optional($._order_clause),
+        optional($.where_clause),
+      ),
+      seq($._order_clause, optional($.where_clause)),
+    )),
+
+    _order_clause: $ => seq(
+      $.order_keyword, '(', choice($.ascending_keyword, $.descending_keyword), ')',
+    ),
+
+    order_by_list: $ => commaSep1($.order_by_item),
+
+    order_by_item: $ => seq(
+      choice($.ascending_keyword, $.descending_keyword), '(',
+      optional(commaSep1(choice($._identifier_or_quoted, $.preproc_conditional_order_by_fields))),
+      ')',
+    ),
+
+    link_value_list: $ => seq(
+      commaSep1(choice($.link_value, $.preproc_conditional_link_values)),
+      optional(','),
+    ),
+
+    link_value: $ => seq(
+      field('field', $._identifier_or_quoted), '=',
+      choice(
+        $._where_condition_value,
+        field('value', $._identifier_or_quoted),
+        seq(field('value', $._identifier_or_quoted), '.', field('value', $._identifier_or_quoted)),
+      ),
+    ),
+
+    lookup_formula: $ => seq(
+      $.lookup_keyword, '(',
+      field('target', $.calc_field_reference),
+      optional($.where_clause),
+      ')',
+    ),
+
+    aggregate_formula: $ => seq(
+      optional('-'),
+      field('function', alias($.identifier, $.aggregate_function)),
+      '(',
+      field('target', $.calc_field_reference),
+      optional($.where_clause),
+      ')',
+    ),
+
+    calc_field_reference: $ => seq(
+      choice($._identifier_or_quoted, $.keyword_identifier),
+      repeat(seq('.', $._identifier_or_quoted)),
+    ),
+
+    // Still to add: the split relation and the conditional relation groups.
+    table_relation_value: $ => seq(
+      $.table_relation_expression,
+      optional($.where_clause),
+    ),
+
+    table_relation_expression: $ => choice(
+      $.simple_table_relation,
+      $.if_table_relation,
+      $.preproc_conditional_table_relation,
+    ),
+
+    simple_table_relation: $ => prec.right(seq(
+      field('target', choice($.qualified_name, $._identifier_or_quoted)),
+      optional($.where_clause),
+    )),
+
+    if_table_relation: $ => prec.right(seq(
+      $.if_keyword, '(', $.where_conditions, ')',
+      field('then_relation', choice($.simple_table_relation, $.preproc_conditional_table_relation)),
+      optional(seq($.else_keyword, field('else_relation', $.table_relation_expression))),
+    )),
+
+    else_table_relation_fragment: $ => seq(
+      $.else_keyword, field('else_relation', $.table_relation_expression),
+    ),
+
+    // ---- types ----
+    type_specification: $ => choice(
+      $.basic_type,
+      $.text_type,
+      $.code_type,
+      $.option_type,
+      $.record_type,
+      $.dotnet_type,
+      $.object_reference_type,
+      $.array_type,
+      $.list_type,
+      $.dictionary_type,
+      $._identifier_or_quoted,
+    ),
+
+    text_type: $ => seq($.text_keyword, optional(seq('[', field('length', $.integer), ']'))),
+
+    code_type: $ => seq($.code_keyword, optional(seq('[', field('length', $.integer), ']'))),
+
+    basic_type: $ => choice(
+      ci('integer'), ci('biginteger'), ci('decimal'), ci('byte'), ci('char'), ci('label'),
+      ci('textbuilder'), ci('textconst'), ci('date'), ci('time'), ci('datetime'), ci('duration'),
+      ci('dateformula'), ci('boolean'), ci('guid'), ci('blob'), ci('recordid'), ci('recordref'),
+      ci('fieldref'), ci('variant'), ci('dialog'), ci('action'), ci('secrettext'), ci('jsontoken'),
+      ci('jsonvalue'), ci('jsonarray'), ci('jsonobject'), ci('media'), ci('mediaset'), ci('instream'),
+      ci('outstream'), ci('httpclient'), ci('httpcontent'), ci('httpheaders'), ci('httprequestmessage'),
+      ci('httpresponsemessage'), ci('notification'), ci('filterpagebuilder'), ci('tablefilter'),
+      ci('tableconnectiontype'), ci('xmldocument'), ci('xmlelement'), ci('xmlnode'), ci('xmlnodelist'),
+      ci('xmlattribute'), ci('errorinfo'), ci('sessionsettings'), ci('file'), ci('fileupload'),
+      ci('moduleinfo'), ci('verbosity'), ci('datatransfer'), ci('version'), ci('webserviceactioncontext'),
+    ),
+
+    option_type: $ => seq($.option_keyword, optional($.option_member_list)),
+
+    // A name, a dotted name whose every part is the reference, or an integer.
+    _type_reference: $ => choice(
+      field('reference', $.integer),
+      seq(
+        field('reference', $._identifier_or_quoted),
+        repeat(seq('.', field('reference', $._identifier_or_quoted))),
+      ),
+    ),
+
+    record_type: $ => seq($.record_keyword, $._type_reference, optional($.temporary_keyword)),
+
+    dotnet_type: $ => seq($.dotnet_keyword, choice(field('reference', $.string_literal), $._type_reference)),
+
+    object_reference_type: $ => seq(
+      field('object_type', choice(
+        $.codeunit_keyword,
+        $.page_keyword,
+        $.report_keyword,
+        $.query_keyword,
+        $.xmlport_keyword,
+        $.enum_keyword,
+        $.interface_keyword,
+        $.controladdin_keyword,
+        $.testpage_keyword,
+        $.testrequestpage_keyword,
+      )),
+      $._type_reference,
+    ),
+
+    array_type: $ => seq(
+      $.array_keyword, '[',
+      commaSep1(choice(field('sizes', $.integer), $.preproc_conditional_array_dimensions)),
+      ']', $.of_keyword,
+      field('element_type', $.type_specification),
+    ),
+
+    list_type: $ => seq(
+      $.list_keyword, $.of_keyword, '[', field('element_type', $.type_specification), ']',
+    ),
+
+    dictionary_type: $ => seq(
+      $.dictionary_keyword, $.of_keyword, '[',
+      field('key_type', $.type_specification), ',',
+      field('value_type', $.type_specification), ']',
+    ),
+
+    dotnet_body: $ => repeat1($.assembly_declaration),
+
+    assembly_declaration: $ => seq(
+      $.assembly_keyword, '(',
+      field('name', choice($.dotnet_assembly_name, $.quoted_identifier, $.string_literal)),
+      ')', '{', optional(field('body', $.assembly_body)), '}',
+    ),
+
+    assembly_body: $ => repeat1(choice($.property, $.type_declaration, $.empty_statement)),
+
+    type_declaration: $ => seq(
+      $.type_keyword, '(',
+      field('dotnet_type', choice($.dotnet_assembly_name, $.quoted_identifier, $.string_literal)),
+      ';',
+      field('al_name', choice($.identifier, $.quoted_identifier, $.string_literal)),
+      ')',
+      $._declaration_body_block,
+    ),
+
+    dotnet_assembly_name: $ => /[A-Za-z_\p{Lu}\p{Ll}\p{Lt}\p{Lm}\p{Lo}][A-Za-z_0-9\p{Lu}\p{Ll}\p{Lt}\p{Lm}\p{Lo}\p{Nl}\p{Nd}\p{No}]*(\.[A-Za-z_\p{Lu}\p{Ll}\p{Lt}\p{Lm}\p{Lo}][A-Za-z_0-9\p{Lu}\p{Ll}\p{Lt}\p{Lm}\p{Lo}\p{Nl}\p{Nd}\p{No}]*)*/,
 
     enum_value_declaration: $ => seq(
       $.value_keyword, '(',
@@ -695,9 +1091,13 @@ module.exports = grammar({
     ),
 
     group_section: $ => seq($.group_keyword, $._layout_container),
+
     repeater_section: $ => seq($.repeater_keyword, $._layout_container),
+
     cuegroup_section: $ => seq($.cuegroup_keyword, $._layout_container),
+
     fixed_section: $ => seq($.fixed_keyword, $._layout_container),
+
     grid_section: $ => seq($.grid_keyword, $._layout_container),
 
     _layout_container: $ => seq(
@@ -722,8 +1122,11 @@ module.exports = grammar({
     ),
 
     part_section: $ => seq($.part_keyword, $._part_header, $._declaration_body_block),
+
     systempart_section: $ => seq($.systempart_keyword, $._part_header, $._declaration_body_block),
+
     chartpart_section: $ => seq($.chartpart_keyword, $._part_header, $._declaration_body_block),
+
     usercontrol_section: $ => seq($.usercontrol_keyword, $._part_header, $._declaration_body_block),
 
     _part_header: $ => seq(
@@ -737,8 +1140,11 @@ module.exports = grammar({
     ),
 
     addfirst_modification: $ => seq($.addfirst_keyword, $._layout_modification),
+
     addlast_modification: $ => seq($.addlast_keyword, $._layout_modification),
+
     addafter_modification: $ => seq($.addafter_keyword, $._layout_modification),
+
     addbefore_modification: $ => seq($.addbefore_keyword, $._layout_modification),
 
     _layout_modification: $ => seq(
@@ -752,8 +1158,11 @@ module.exports = grammar({
     ),
 
     movefirst_modification: $ => seq($.movefirst_keyword, $._move_arguments),
+
     movelast_modification: $ => seq($.movelast_keyword, $._move_arguments),
+
     moveafter_modification: $ => seq($.moveafter_keyword, $._move_arguments),
+
     movebefore_modification: $ => seq($.movebefore_keyword, $._move_arguments),
 
     // Either target ";" element names, or an optional target followed by
@@ -837,8 +1246,11 @@ module.exports = grammar({
     action_group_body: $ => repeat1(choice($._action_member, $._declaration_member)),
 
     action_declaration: $ => seq($.action_keyword, $._named_block),
+
     systemaction_declaration: $ => seq($.systemaction_keyword, $._named_block),
+
     fileuploadaction_declaration: $ => seq($.fileuploadaction_keyword, $._named_block),
+
     customaction_declaration: $ => seq($.customaction_keyword, $._named_block),
 
     _named_block: $ => seq(
@@ -860,8 +1272,11 @@ module.exports = grammar({
     ),
 
     addfirst_action_modification: $ => seq($.addfirst_keyword, $._action_modification),
+
     addlast_action_modification: $ => seq($.addlast_keyword, $._action_modification),
+
     addafter_action_modification: $ => seq($.addafter_keyword, $._action_modification),
+
     addbefore_action_modification: $ => seq($.addbefore_keyword, $._action_modification),
 
     _action_modification: $ => seq(
@@ -895,13 +1310,16 @@ module.exports = grammar({
     addfirst_views_modification: $ => seq(
       $.addfirst_keyword, '{', optional(field('body', $.views_mod_body)), '}',
     ),
+
     addlast_views_modification: $ => seq(
       $.addlast_keyword, '{', optional(field('body', $.views_mod_body)), '}',
     ),
+
     addafter_views_modification: $ => seq(
       $.addafter_keyword, '(', field('target', $._identifier_or_quoted), ')',
       '{', optional(field('body', $.views_mod_body)), '}',
     ),
+
     addbefore_views_modification: $ => seq(
       $.addbefore_keyword, '(', field('target', $._identifier_or_quoted), ')',
       '{', optional(field('body', $.views_mod_body)), '}',
@@ -912,7 +1330,9 @@ module.exports = grammar({
     analysisviews_section: $ => seq(
       $.analysisviews_keyword, '{', optional(field('body', $.analysisviews_body)), '}',
     ),
+
     analysisviews_body: $ => repeat1($.analysisview_declaration),
+
     analysisview_declaration: $ => seq($.analysisview_keyword, $._named_block),
 
     // ---- reports ----
@@ -981,10 +1401,12 @@ module.exports = grammar({
       $.addlast_keyword, '(', field('target', $._identifier_or_quoted), ')',
       $._dataset_mod_block,
     ),
+
     addafter_dataset_modification: $ => seq(
       $.addafter_keyword, '(', field('target', $._identifier_or_quoted), ')',
       $._dataset_mod_block,
     ),
+
     addbefore_dataset_modification: $ => seq(
       $.addbefore_keyword, '(', field('target', $._identifier_or_quoted), ')',
       $._dataset_mod_block,
@@ -1005,10 +1427,13 @@ module.exports = grammar({
     rendering_section: $ => seq(
       $.rendering_keyword, '{', optional(field('body', $.rendering_body)), '}',
     ),
+
     rendering_body: $ => repeat1(choice($.rendering_layout, $.preproc_conditional_rendering)),
+
     rendering_layout: $ => seq($.layout_keyword, $._named_block),
 
     labels_section: $ => seq($.labels_keyword, '{', optional(field('body', $.labels_body)), '}'),
+
     labels_body: $ => repeat1(choice($.label_declaration, $.preproc_conditional_labels)),
 
     // #if groups may supply the value, the attributes with their commas, or both.
@@ -1036,6 +1461,7 @@ module.exports = grammar({
 
     // ---- queries ----
     elements_section: $ => seq($.elements_keyword, '{', optional(field('body', $.elements_body)), '}'),
+
     elements_body: $ => repeat1($.query_dataitem),
 
     query_dataitem: $ => seq(
@@ -1071,6 +1497,7 @@ module.exports = grammar({
 
     // ---- xml ports ----
     schema_section: $ => seq($.schema_keyword, '{', optional(field('body', $.schema_body)), '}'),
+
     schema_body: $ => repeat1($.xmlport_element),
 
     xmlport_element: $ => seq(
@@ -1096,386 +1523,6 @@ module.exports = grammar({
       optional(seq(';', field('source', $._expression))),
       ')',
       $._declaration_body_block,
-    ),
-
-    // ---- properties ----
-    // The property name's kind (from the scanner) selects the value grammar.
-    // Still to add: the conditional value groups and sequences.
-    property: $ => choice(
-      propertyWith($.property_name, $._generic_value),
-      propertyWith(alias($._calc_formula_property_name, $.property_name), choice($.lookup_formula, $.aggregate_formula)),
-      propertyWith(alias($._ml_property_name, $.property_name), $.ml_value_list),
-      propertyWith(alias($._namespaces_property_name, $.property_name), $.namespace_value_list),
-      propertyWith(alias($._table_relation_property_name, $.property_name), $.table_relation_value),
-      propertyWith(alias($._link_property_name, $.property_name), $.link_value_list),
-      propertyWith(alias($._option_members_property_name, $.property_name), $.option_member_list),
-    ),
-
-    _generic_value: $ => choice(
-      $.integer,
-      alias($._negative_integer, $.integer),
-      $.decimal,
-      alias($._negative_decimal, $.decimal),
-      $.string_literal,
-      $.verbatim_string,
-      $.date_literal,
-      $.time_literal,
-      $.datetime_literal,
-      $.boolean,
-      $.identifier,
-      $.quoted_identifier,
-      $.keyword_identifier,
-      $.caption_value,
-      $.property_expression,
-      $.object_reference_value,
-      $.decimal_range_value,
-      $.signed_integer_list,
-      $.option_member_list,
-      $.implementation_value_list,
-      $.tabledata_permission_list,
-      $.where_clause,
-      $.sorting_value,
-      $.order_by_list,
-      $.ml_value_list,
-    ),
-
-    property_expression: $ => seq(
-      repeat($.preproc_operand_prefix),
-      $._expression,
-      optional($.preproc_conditional_expression_tail),
-    ),
-
-    caption_value: $ => prec.dynamic(1, seq(
-      choice($.string_literal, $.verbatim_string),
-      repeat(choice(
-        seq(',', $.property_name, '=', choice($.boolean, $.integer, $.string_literal)),
-        $.preproc_conditional_caption_subfields,
-      )),
-      optional(','),
-    )),
-
-    ml_value_list: $ => commaSep1(choice($.ml_value_pair, $.preproc_conditional_ml_pairs)),
-
-    ml_value_pair: $ => seq(
-      field('language', $._identifier_or_quoted), '=', field('value', $.string_literal),
-    ),
-
-    namespace_value_list: $ => commaSep1(choice($.namespace_pair, $.preproc_conditional_namespace_pairs)),
-
-    namespace_pair: $ => seq(
-      field('prefix', $._identifier_or_quoted), '=', field('uri', $.string_literal),
-    ),
-
-    object_reference_value: $ => seq(
-      choice(
-        $.table_keyword,
-        $.page_keyword,
-        $.report_keyword,
-        $.codeunit_keyword,
-        $.query_keyword,
-        $.xmlport_keyword,
-      ),
-      choice($.integer, $._identifier_or_quoted, $.qualified_name),
-    ),
-
-    decimal_range_value: $ => seq(
-      field('min', $.integer), ':', optional(field('max', $.integer)),
-    ),
-
-    signed_integer_list: $ => prec.dynamic(1, seq(
-      optional('-'), $.integer,
-      repeat1(seq(',', optional('-'), $.integer)),
-    )),
-
-    option_member_list: $ => prec.dynamic(-1, seq(
-      choice($.option_member, ',', $.preproc_conditional_option_members),
-      repeat(choice($.option_member, ',', $.preproc_conditional_option_members)),
-    )),
-
-    option_member: $ => prec.dynamic(-2, choice(
-      $.identifier,
-      $.quoted_identifier,
-      $.integer,
-      seq('-', $.integer),
-      $.string_literal,
-      $.boolean,
-      $.keyword_identifier,
-      $.internal_keyword,
-      $.local_keyword,
-      $.protected_keyword,
-      $.public_keyword,
-      alias(choice(
-        ci('and'), ci('or'), ci('xor'), ci('div'), ci('mod'), ci('in'), ci('not'), ci('tabledata'),
-      ), $.identifier),
-    )),
-
-    implementation_value_list: $ => seq(
-      commaSep1(choice($.implementation_value, $.preproc_conditional_impl_values)),
-      optional(','),
-    ),
-
-    implementation_value: $ => prec.dynamic(1, seq(
-      field('interface', $._identifier_or_quoted), '=',
-      field('implementation', $._identifier_or_quoted),
-    )),
-
-    tabledata_permission_list: $ => seq(
-      commaSep1(choice($.tabledata_permission, $.preproc_conditional_permissions)),
-      optional(','),
-    ),
-
-    tabledata_permission: $ => seq(
-      choice(
-        $.tabledata_keyword,
-        $.table_keyword,
-        $.page_keyword,
-        $.report_keyword,
-        $.codeunit_keyword,
-        $.query_keyword,
-        $.xmlport_keyword,
-        $.system_keyword,
-      ),
-      choice(
-        field('table_name', '*'),
-        field('table_name', $.integer),
-        seq(
-          field('table_name', $._identifier_or_quoted),
-          repeat(seq('.', field('table_name', $._identifier_or_quoted))),
-        ),
-      ),
-      '=',
-      field('permission', $.permission_type),
-    ),
-
-    where_clause: $ => seq($.where_keyword, '(', $.where_conditions, ')'),
-
-    where_conditions: $ => seq(
-      commaSep1(choice($.where_condition, $.preproc_conditional_where)),
-      optional(','),
-    ),
-
-    where_condition: $ => seq(field('field', $._identifier_or_quoted), '=', $._where_condition_value),
-
-    // const(), const/field/filter/upperlimit(value), and the nested forms.
-    _where_condition_value: $ => choice(
-      seq($.const_keyword, '(', ')'),
-      seq(
-        choice($.const_keyword, $.field_keyword, $.filter_keyword, $.upperlimit_keyword),
-        '(', field('value', $._where_value), ')',
-      ),
-      seq(
-        choice($.field_keyword, $.upperlimit_keyword), '(',
-        choice($.filter_keyword, $.upperlimit_keyword), '(', field('value', $._identifier_or_quoted), ')',
-        ')',
-      ),
-      seq(
-        choice($.field_keyword, $.upperlimit_keyword), '(',
-        $.upperlimit_keyword, '(', $.filter_keyword, '(', field('value', $._identifier_or_quoted), ')', ')',
-        ')',
-      ),
-    ),
-
-    _where_value: $ => choice(
-      $._identifier_or_quoted,
-      $.keyword_identifier,
-      $.qualified_enum_value,
-      $.database_reference,
-      $.boolean,
-      $.string_literal,
-      $.date_literal,
-      $.time_literal,
-      $.datetime_literal,
-      $.integer,
-      $.decimal,
-      $.biginteger_literal,
-      alias(seq('-', choice($.integer, $.decimal, $.biginteger_literal)), $.unary_expression),
-      $.filter_value,
-    ),
-
-    filter_value: $ => prec.left(repeat1(choice(
-      $.filter_operator,
-      '..',
-      '-',
-      $.filter_group,
-      $.integer,
-      $.decimal,
-      $.biginteger_literal,
-      $.string_literal,
-      $.date_literal,
-      $.time_literal,
-      $.datetime_literal,
-      $.boolean,
-      $._identifier_or_quoted,
-      $.keyword_identifier,
-      $.qualified_enum_value,
-      $.database_reference,
-    ))),
-
-    filter_group: $ => seq('(', $.filter_value, ')'),
-
-    sorting_value: $ => prec.dynamic(1, choice(
-      seq(
-        $.sorting_keyword, '(',
-        optional(commaSep1(choice($._identifier_or_quoted, $.preproc_conditional_sorting_fields))),
-        ')',
-        optional($._order_clause),
-        optional($.where_clause),
-      ),
-      seq($._order_clause, optional($.where_clause)),
-    )),
-
-    _order_clause: $ => seq(
-      $.order_keyword, '(', choice($.ascending_keyword, $.descending_keyword), ')',
-    ),
-
-    order_by_list: $ => commaSep1($.order_by_item),
-
-    order_by_item: $ => seq(
-      choice($.ascending_keyword, $.descending_keyword), '(',
-      optional(commaSep1(choice($._identifier_or_quoted, $.preproc_conditional_order_by_fields))),
-      ')',
-    ),
-
-    link_value_list: $ => seq(
-      commaSep1(choice($.link_value, $.preproc_conditional_link_values)),
-      optional(','),
-    ),
-
-    link_value: $ => seq(
-      field('field', $._identifier_or_quoted), '=',
-      choice(
-        $._where_condition_value,
-        field('value', $._identifier_or_quoted),
-        seq(field('value', $._identifier_or_quoted), '.', field('value', $._identifier_or_quoted)),
-      ),
-    ),
-
-    lookup_formula: $ => seq(
-      $.lookup_keyword, '(',
-      field('target', $.calc_field_reference),
-      optional($.where_clause),
-      ')',
-    ),
-
-    aggregate_formula: $ => seq(
-      optional('-'),
-      field('function', alias($.identifier, $.aggregate_function)),
-      '(',
-      field('target', $.calc_field_reference),
-      optional($.where_clause),
-      ')',
-    ),
-
-    calc_field_reference: $ => seq(
-      choice($._identifier_or_quoted, $.keyword_identifier),
-      repeat(seq('.', $._identifier_or_quoted)),
-    ),
-
-    // Still to add: the split relation and the conditional relation groups.
-    table_relation_value: $ => seq(
-      $.table_relation_expression,
-      optional($.where_clause),
-    ),
-
-    table_relation_expression: $ => choice(
-      $.simple_table_relation,
-      $.if_table_relation,
-      $.preproc_conditional_table_relation,
-    ),
-
-    simple_table_relation: $ => prec.right(seq(
-      field('target', choice($.qualified_name, $._identifier_or_quoted)),
-      optional($.where_clause),
-    )),
-
-    if_table_relation: $ => prec.right(seq(
-      $.if_keyword, '(', $.where_conditions, ')',
-      field('then_relation', choice($.simple_table_relation, $.preproc_conditional_table_relation)),
-      optional(seq($.else_keyword, field('else_relation', $.table_relation_expression))),
-    )),
-
-    else_table_relation_fragment: $ => seq(
-      $.else_keyword, field('else_relation', $.table_relation_expression),
-    ),
-
-    // ---- types ----
-    type_specification: $ => choice(
-      $.basic_type,
-      $.text_type,
-      $.code_type,
-      $.option_type,
-      $.record_type,
-      $.dotnet_type,
-      $.object_reference_type,
-      $.array_type,
-      $.list_type,
-      $.dictionary_type,
-      $._identifier_or_quoted,
-    ),
-
-    basic_type: $ => choice(
-      ci('integer'), ci('biginteger'), ci('decimal'), ci('byte'), ci('char'), ci('label'),
-      ci('textbuilder'), ci('textconst'), ci('date'), ci('time'), ci('datetime'), ci('duration'),
-      ci('dateformula'), ci('boolean'), ci('guid'), ci('blob'), ci('recordid'), ci('recordref'),
-      ci('fieldref'), ci('variant'), ci('dialog'), ci('action'), ci('secrettext'), ci('jsontoken'),
-      ci('jsonvalue'), ci('jsonarray'), ci('jsonobject'), ci('media'), ci('mediaset'), ci('instream'),
-      ci('outstream'), ci('httpclient'), ci('httpcontent'), ci('httpheaders'), ci('httprequestmessage'),
-      ci('httpresponsemessage'), ci('notification'), ci('filterpagebuilder'), ci('tablefilter'),
-      ci('tableconnectiontype'), ci('xmldocument'), ci('xmlelement'), ci('xmlnode'), ci('xmlnodelist'),
-      ci('xmlattribute'), ci('errorinfo'), ci('sessionsettings'), ci('file'), ci('fileupload'),
-      ci('moduleinfo'), ci('verbosity'), ci('datatransfer'), ci('version'), ci('webserviceactioncontext'),
-    ),
-
-    text_type: $ => seq($.text_keyword, optional(seq('[', field('length', $.integer), ']'))),
-
-    code_type: $ => seq($.code_keyword, optional(seq('[', field('length', $.integer), ']'))),
-
-    option_type: $ => seq($.option_keyword, optional($.option_member_list)),
-
-    // A name, a dotted name whose every part is the reference, or an integer.
-    _type_reference: $ => choice(
-      field('reference', $.integer),
-      seq(
-        field('reference', $._identifier_or_quoted),
-        repeat(seq('.', field('reference', $._identifier_or_quoted))),
-      ),
-    ),
-
-    record_type: $ => seq($.record_keyword, $._type_reference, optional($.temporary_keyword)),
-
-    dotnet_type: $ => seq($.dotnet_keyword, choice(field('reference', $.string_literal), $._type_reference)),
-
-    object_reference_type: $ => seq(
-      field('object_type', choice(
-        $.codeunit_keyword,
-        $.page_keyword,
-        $.report_keyword,
-        $.query_keyword,
-        $.xmlport_keyword,
-        $.enum_keyword,
-        $.interface_keyword,
-        $.controladdin_keyword,
-        $.testpage_keyword,
-        $.testrequestpage_keyword,
-      )),
-      $._type_reference,
-    ),
-
-    array_type: $ => seq(
-      $.array_keyword, '[',
-      commaSep1(choice(field('sizes', $.integer), $.preproc_conditional_array_dimensions)),
-      ']', $.of_keyword,
-      field('element_type', $.type_specification),
-    ),
-
-    list_type: $ => seq(
-      $.list_keyword, $.of_keyword, '[', field('element_type', $.type_specification), ']',
-    ),
-
-    dictionary_type: $ => seq(
-      $.dictionary_keyword, $.of_keyword, '[',
-      field('key_type', $.type_specification), ',',
-      field('value_type', $.type_specification), ']',
     ),
 
     // ---- variables ----
@@ -1608,6 +1655,74 @@ module.exports = grammar({
     )),
 
     interface_procedure_suffix: $ => choice(';', seq($._return_part, optional(';'))),
+
+    // ---- directives ----
+    preproc_if: $ => seq(
+      $.preproc_open,
+      field('condition', $._preproc_expression),
+      $._directive_line_end,
+    ),
+
+    preproc_elif: $ => seq(
+      /#[ \t]*[eE][lL][iI][fF]/,
+      field('condition', $._preproc_expression),
+      $._directive_line_end,
+    ),
+
+    preproc_else: $ => token(seq('#', /[ \t]*/, ci('else'))),
+
+    preproc_close: $ => token(seq('#', /[ \t]*/, ci('endif'))),
+
+    // Whole directive lines without their line end; a word character right
+    // after the directive word ends the token there.
+    pragma: $ => directiveLine('pragma'),
+
+    preproc_region: $ => directiveLine('region'),
+
+    preproc_endregion: $ => directiveLine('endregion'),
+
+    preproc_define: $ => directiveLine('define'),
+
+    preproc_undef: $ => directiveLine('undef'),
+
+    preproc_endif: $ => seq($.preproc_close, $._endif_mark),
+
+    _directive_line_end: $ => choice($._directive_eol, alias($._directive_cr_comment, $.comment)),
+
+    _preproc_expression: $ => choice(
+      $.identifier,
+      $.preproc_not_expression,
+      $.preproc_and_expression,
+      $.preproc_or_expression,
+      $.preproc_parenthesized_expression,
+    ),
+
+    preproc_parenthesized_expression: $ => seq('(', $._preproc_expression, ')'),
+
+    preproc_or_expression: $ => prec.left(1, seq($._preproc_expression, word('or'), $._preproc_expression)),
+
+    preproc_and_expression: $ => prec.left(2, seq($._preproc_expression, word('and'), $._preproc_expression)),
+
+    preproc_not_expression: $ => prec(3, seq(word('not'), $._preproc_expression)),
+
+    end_keyword: $ => ci('end'),
+
+    unary_expression: $ => prec.dynamic(-2, prec(PREC.unary, seq(
+      field('operator', choice(word('not'), '-', '+')),
+      repeat($.preproc_operand_prefix),
+      field('operand', $._expression),
+    ))),
+
+    multiplicative_expression: $ => binary($, PREC.multiplicative, choice('*', '/', word('div'), word('mod'))),
+
+    additive_expression: $ => binary($, PREC.additive, choice('+', '-')),
+
+    logical_expression: $ => choice(
+      binary($, PREC.and, word('and')),
+      binary($, PREC.or, choice(word('or'), word('xor'))),
+    ),
+
+    assignment_operator: $ => token(choice(':=', '+=', '-=', '*=', '/=')),
 
     // ---- blocks and statements ----
     code_block: $ => seq(
@@ -1905,21 +2020,9 @@ module.exports = grammar({
       field('table_name', choice($._identifier_or_quoted, $.integer)),
     ),
 
-    unary_expression: $ => prec.dynamic(-2, prec(PREC.unary, seq(
-      field('operator', choice(word('not'), '-', '+')),
-      repeat($.preproc_operand_prefix),
-      field('operand', $._expression),
-    ))),
-
-    multiplicative_expression: $ => binary($, PREC.multiplicative, choice('*', '/', word('div'), word('mod'))),
-    additive_expression: $ => binary($, PREC.additive, choice('+', '-')),
-    logical_expression: $ => choice(
-      binary($, PREC.and, word('and')),
-      binary($, PREC.or, choice(word('or'), word('xor'))),
-    ),
     comparison_expression: $ => binary($, PREC.comparison, $.comparison_operator),
 
-    comparison_operator: $ => choice('=', '<>', '<', '>', '<=', '>='),
+    comparison_operator: $ => choice('=', '>=', '<=', '>', '<', '<>'),
 
     in_expression: $ => prec.left(PREC.membership, seq(
       field('left', $._expression),
@@ -1965,59 +2068,13 @@ module.exports = grammar({
       field('right', choice($._expression, $.assignment_expression)),
     ))),
 
-    // ---- names ----
-    // A name; the words table, order and where also stand for one.
-    _identifier_or_quoted: $ => choice(
-      $.identifier,
-      $.quoted_identifier,
-      alias(ci('table'), $.identifier),
-      alias(ci('order'), $.identifier),
-      alias($._where_token, $.identifier),
-    ),
+    datetime_literal: $ => token(choice(/[0-9]+DT/, /[0-9]{8}T[0-9]{6}[A-Z]?/)),
 
-    // After ".": the other section words and the type words action and
-    // version are names as well.
-    _member_name: $ => choice(
-      $._identifier_or_quoted,
-      alias(choice(
-        ci('fields'), ci('keys'), ci('key'), ci('layout'), ci('dataset'), ci('elements'),
-        ci('dataitem'), ci('column'), ci('field'), ci('filter'), ci('labels'), ci('rendering'),
-        ci('requestpage'), ci('schema'), ci('views'), ci('analysisviews'), ci('separator'),
-        ci('modify'), ci('value'), ci('assembly'), ci('type'), ci('action'), ci('version'),
-      ), $.identifier),
-    ),
+    date_literal: $ => /[0-9]+D/,
 
-    boolean: $ => choice($._true_token, $._false_token),
+    time_literal: $ => token(choice(/[0-9]+T/, /[0-9]+\.[0-9]+T/)),
 
-    // ---- directives ----
-    preproc_if: $ => seq(
-      $.preproc_open,
-      field('condition', $._preproc_expression),
-      $._directive_line_end,
-    ),
-
-    preproc_elif: $ => seq(
-      /#[ \t]*[eE][lL][iI][fF]/,
-      field('condition', $._preproc_expression),
-      $._directive_line_end,
-    ),
-
-    preproc_endif: $ => seq($.preproc_close, $._endif_mark),
-
-    _directive_line_end: $ => choice($._directive_eol, alias($._directive_cr_comment, $.comment)),
-
-    _preproc_expression: $ => choice(
-      $.identifier,
-      $.preproc_not_expression,
-      $.preproc_and_expression,
-      $.preproc_or_expression,
-      $.preproc_parenthesized_expression,
-    ),
-
-    preproc_parenthesized_expression: $ => seq('(', $._preproc_expression, ')'),
-    preproc_or_expression: $ => prec.left(1, seq($._preproc_expression, word('or'), $._preproc_expression)),
-    preproc_and_expression: $ => prec.left(2, seq($._preproc_expression, word('and'), $._preproc_expression)),
-    preproc_not_expression: $ => prec(3, seq(word('not'), $._preproc_expression)),
+    biginteger_literal: $ => /[0-9]+L/,
 
     // ---- conditional groups of whole constructs ----
     preproc_conditional_object: $ => group($, choice(
@@ -2133,22 +2190,35 @@ module.exports = grammar({
     // ---- conditional groups inside comma-separated lists ----
     preproc_conditional_implements: $ => listGroup($,
       field('interface', choice($._identifier_or_quoted, $.qualified_name))),
+
     preproc_conditional_extends: $ => listGroup($,
       field('extends_interface', choice($._identifier_or_quoted, $.qualified_name))),
+
     preproc_conditional_field_list_items: $ => listGroup($, $._identifier_or_quoted),
+
     preproc_conditional_caption_subfields: $ => listGroup($,
       seq($.property_name, '=', choice($.boolean, $.integer, $.string_literal))),
+
     preproc_conditional_ml_pairs: $ => listGroup($, $.ml_value_pair),
+
     preproc_conditional_namespace_pairs: $ => listGroup($, $.namespace_pair),
+
     preproc_conditional_sorting_fields: $ => listGroup($, $._identifier_or_quoted),
+
     preproc_conditional_order_by_fields: $ => listGroup($, $._identifier_or_quoted),
+
     preproc_conditional_move_elements: $ => listGroup($, field('element', $._identifier_or_quoted)),
+
     preproc_conditional_move_args: $ => group($, choice(
       field('element', $._identifier_or_quoted), ',', ';',
     )),
+
     preproc_conditional_array_dimensions: $ => listGroup($, field('sizes', $.integer)),
+
     preproc_conditional_parameters: $ => listGroup($, $.parameter),
+
     preproc_conditional_var_names: $ => listGroup($, field('name', $._identifier_or_quoted)),
+
     preproc_conditional_attribute_args: $ => listGroup($, choice(
       $.integer,
       $.string_literal,
@@ -2158,15 +2228,23 @@ module.exports = grammar({
       $.qualified_enum_value,
       $.database_reference,
     )),
+
     preproc_conditional_arguments: $ => listGroup($, $._argument),
+
     preproc_conditional_list_elements: $ => listGroup($, choice($._expression, $.range_expression)),
+
     preproc_conditional_permissions: $ => listGroup($, $.tabledata_permission),
+
     preproc_conditional_impl_values: $ => listGroup($, $.implementation_value),
+
     preproc_conditional_link_values: $ => listGroup($, $.link_value),
+
     preproc_conditional_where: $ => listGroup($, $.where_condition),
+
     preproc_conditional_option_members: $ => group($, choice(
       $.option_member, ',', $.preproc_conditional_option_members,
     )),
+
     preproc_conditional_case_patterns: $ => listGroup($,
       seq(repeat($.preproc_operand_prefix), field('pattern', $._case_pattern))),
 
@@ -2746,204 +2824,342 @@ module.exports = grammar({
 
     _paren_arm: $ => seq(
       optional(seq(optional(','), commaSep1($._argument))),
-      ')',
+      ')', optional(';'),
     ),
 
     // ---- keyword nodes (one per keyword; the object-kind words accept only
     // their listed spellings, every other word any mix of letter case) ----
     if_keyword: $ => alias(ci('if'), 'if'),
+
     then_keyword: $ => alias(ci('then'), 'then'),
+
     else_keyword: $ => alias(ci('else'), 'else'),
+
     case_keyword: $ => alias(ci('case'), 'case'),
+
     of_keyword: $ => alias(ci('of'), 'of'),
+
     for_keyword: $ => alias(ci('for'), 'for'),
+
     foreach_keyword: $ => alias(ci('foreach'), 'foreach'),
+
     while_keyword: $ => alias(ci('while'), 'while'),
+
     do_keyword: $ => alias(ci('do'), 'do'),
+
     repeat_keyword: $ => alias(ci('repeat'), 'repeat'),
+
     until_keyword: $ => alias(ci('until'), 'until'),
+
     exit_keyword: $ => alias(ci('exit'), 'exit'),
+
     continue_keyword: $ => alias(ci('continue'), 'continue'),
+
     break_keyword: $ => alias(ci('break'), 'break'),
+
     with_keyword: $ => alias(ci('with'), 'with'),
+
     asserterror_keyword: $ => alias(ci('asserterror'), 'asserterror'),
+
     in_keyword: $ => alias(ci('in'), 'in'),
+
     to_keyword: $ => alias(ci('to'), 'to'),
+
     downto_keyword: $ => alias(ci('downto'), 'downto'),
+
     table_keyword: $ => alias(ci('table'), 'table'),
+
     tableextension_keyword: $ => spellings('tableextension', ['tableextension', 'TABLEEXTENSION', 'Tableextension', 'TableExtension', 'tableExtension']),
+
     database_keyword: $ => alias(ci('database'), 'database'),
+
     session_keyword: $ => alias(ci('session'), 'session'),
+
     dialog_keyword: $ => alias(ci('dialog'), 'dialog'),
+
     file_keyword: $ => alias(ci('file'), 'file'),
+
     page_keyword: $ => alias(ci('page'), 'page'),
+
     pageextension_keyword: $ => spellings('pageextension', ['pageextension', 'PAGEEXTENSION', 'Pageextension', 'PageExtension', 'pageExtension']),
+
     codeunit_keyword: $ => spellings('codeunit', ['codeunit', 'CODEUNIT', 'Codeunit', 'CodeUnit', 'COdeunit', 'codeUnit']),
+
     report_keyword: $ => alias(ci('report'), 'report'),
+
     reportextension_keyword: $ => spellings('reportextension', ['reportextension', 'REPORTEXTENSION', 'Reportextension', 'ReportExtension', 'reportExtension']),
+
     query_keyword: $ => alias(ci('query'), 'query'),
+
     xmlport_keyword: $ => spellings('xmlport', ['xmlport', 'XMLPORT', 'Xmlport', 'XMLport', 'XMLPort', 'XmlPort']),
+
     enum_keyword: $ => spellings('enum', ['enum', 'ENUM', 'Enum', 'eNUM', 'eNum', 'ENum']),
+
     enumextension_keyword: $ => spellings('enumextension', ['enumextension', 'ENUMEXTENSION', 'Enumextension', 'EnumExtension', 'enumExtension']),
+
     interface_keyword: $ => alias(ci('interface'), 'interface'),
+
     controladdin_keyword: $ => spellings('controladdin', ['controladdin', 'CONTROLADDIN', 'Controladdin', 'ControlAddIn', 'ControlAddin', 'controlAddIn', 'controlAddin']),
+
     dotnet_keyword: $ => spellings('dotnet', ['dotnet', 'DOTNET', 'Dotnet', 'DotNet', 'dotNet']),
+
     profile_keyword: $ => alias(ci('profile'), 'profile'),
+
     profileextension_keyword: $ => spellings('profileextension', ['profileextension', 'PROFILEEXTENSION', 'Profileextension', 'ProfileExtension', 'profileExtension']),
+
     permissionset_keyword: $ => spellings('permissionset', ['permissionset', 'PERMISSIONSET', 'Permissionset', 'PermissionSet', 'permissionSet']),
+
     permissionsetextension_keyword: $ => spellings('permissionsetextension', ['permissionsetextension', 'PERMISSIONSETEXTENSION', 'Permissionsetextension', 'PermissionSetExtension', 'permissionSetExtension']),
+
     entitlement_keyword: $ => alias(ci('entitlement'), 'entitlement'),
+
     pagecustomization_keyword: $ => spellings('pagecustomization', ['pagecustomization', 'PAGECUSTOMIZATION', 'Pagecustomization', 'PageCustomization', 'pageCustomization']),
+
     namespace_keyword: $ => alias(ci('namespace'), 'namespace'),
+
     using_keyword: $ => alias(ci('using'), 'using'),
+
     implements_keyword: $ => alias(ci('implements'), 'implements'),
+
     extends_keyword: $ => alias(ci('extends'), 'extends'),
+
     customizes_keyword: $ => alias(ci('customizes'), 'customizes'),
+
     procedure_keyword: $ => alias(ci('procedure'), 'procedure'),
+
     trigger_keyword: $ => alias(ci('trigger'), 'trigger'),
+
     var_keyword: $ => alias(ci('var'), 'var'),
+
     local_keyword: $ => alias(ci('local'), 'local'),
+
     internal_keyword: $ => alias(ci('internal'), 'internal'),
+
     protected_keyword: $ => alias(ci('protected'), 'protected'),
+
     event_keyword: $ => alias(ci('event'), 'event'),
+
     temporary_keyword: $ => alias(ci('temporary'), 'temporary'),
+
     fields_keyword: $ => alias(ci('fields'), 'fields'),
+
     keys_keyword: $ => alias(ci('keys'), 'keys'),
+
     key_keyword: $ => alias(ci('key'), 'key'),
+
     fieldgroups_keyword: $ => alias(ci('fieldgroups'), 'fieldgroups'),
+
     fieldgroup_keyword: $ => alias(ci('fieldgroup'), 'fieldgroup'),
+
     actions_keyword: $ => alias(ci('actions'), 'actions'),
+
     layout_keyword: $ => alias(ci('layout'), 'layout'),
+
     area_keyword: $ => alias(ci('area'), 'area'),
+
     group_keyword: $ => alias(ci('group'), 'group'),
+
     repeater_keyword: $ => alias(ci('repeater'), 'repeater'),
+
     cuegroup_keyword: $ => alias(ci('cuegroup'), 'cuegroup'),
+
     fixed_keyword: $ => alias(ci('fixed'), 'fixed'),
+
     grid_keyword: $ => alias(ci('grid'), 'grid'),
+
     part_keyword: $ => alias(ci('part'), 'part'),
+
     systempart_keyword: $ => alias(ci('systempart'), 'systempart'),
+
     chartpart_keyword: $ => alias(ci('chartpart'), 'chartpart'),
+
     usercontrol_keyword: $ => alias(ci('usercontrol'), 'usercontrol'),
+
     dataset_keyword: $ => alias(ci('dataset'), 'dataset'),
+
     elements_keyword: $ => alias(ci('elements'), 'elements'),
+
     dataitem_keyword: $ => alias(ci('dataitem'), 'dataitem'),
+
     column_keyword: $ => alias(ci('column'), 'column'),
+
     where_keyword: $ => alias($._where_token, 'where'),
+
+    _where_token: $ => ci('where'),
+
     field_keyword: $ => alias(ci('field'), 'field'),
+
     const_keyword: $ => alias(ci('const'), 'const'),
+
     upperlimit_keyword: $ => alias(ci('upperlimit'), 'upperlimit'),
+
     filter_keyword: $ => alias(ci('filter'), 'filter'),
+
     labels_keyword: $ => alias(ci('labels'), 'labels'),
+
     rendering_keyword: $ => alias(ci('rendering'), 'rendering'),
+
     requestpage_keyword: $ => alias(ci('requestpage'), 'requestpage'),
+
     schema_keyword: $ => alias(ci('schema'), 'schema'),
+
     views_keyword: $ => alias(ci('views'), 'views'),
+
     analysisviews_keyword: $ => alias(ci('analysisviews'), 'analysisviews'),
+
     analysisview_keyword: $ => alias(ci('analysisview'), 'analysisview'),
+
     view_keyword: $ => alias(ci('view'), 'view'),
+
     testpage_keyword: $ => alias(ci('testpage'), 'testpage'),
+
     testrequestpage_keyword: $ => alias(ci('testrequestpage'), 'testrequestpage'),
+
     content_keyword: $ => alias(ci('content'), 'content'),
+
     factboxes_keyword: $ => alias(ci('factboxes'), 'factboxes'),
+
     processing_keyword: $ => alias(ci('processing'), 'processing'),
+
     rolecenter_keyword: $ => alias(ci('rolecenter'), 'rolecenter'),
+
     prompting_keyword: $ => alias(ci('prompting'), 'prompting'),
+
     prompt_keyword: $ => alias(ci('prompt'), 'prompt'),
+
     promptoptions_keyword: $ => alias(ci('promptoptions'), 'promptoptions'),
+
     systemactions_keyword: $ => alias(ci('systemactions'), 'systemactions'),
+
     reporting_keyword: $ => alias(ci('reporting'), 'reporting'),
+
     navigation_keyword: $ => alias(ci('navigation'), 'navigation'),
+
     creation_keyword: $ => alias(ci('creation'), 'creation'),
+
     promoted_keyword: $ => alias(ci('promoted'), 'promoted'),
+
     sections_keyword: $ => alias(ci('sections'), 'sections'),
+
     embedding_keyword: $ => alias(ci('embedding'), 'embedding'),
+
     promptguide_keyword: $ => alias(ci('promptguide'), 'promptguide'),
+
     tableelement_keyword: $ => alias(ci('tableelement'), 'tableelement'),
+
     fieldelement_keyword: $ => alias(ci('fieldelement'), 'fieldelement'),
+
     textelement_keyword: $ => alias(ci('textelement'), 'textelement'),
+
     fieldattribute_keyword: $ => alias(ci('fieldattribute'), 'fieldattribute'),
+
     textattribute_keyword: $ => alias(ci('textattribute'), 'textattribute'),
+
     public_keyword: $ => alias(ci('public'), 'public'),
+
     record_keyword: $ => alias(ci('record'), 'record'),
+
     code_keyword: $ => alias(ci('code'), 'code'),
+
     text_keyword: $ => alias(ci('text'), 'text'),
+
     option_keyword: $ => alias(ci('option'), 'option'),
+
     array_keyword: $ => alias(ci('array'), 'array'),
+
     list_keyword: $ => alias(ci('list'), 'list'),
+
     dictionary_keyword: $ => alias(ci('dictionary'), 'dictionary'),
+
     action_keyword: $ => alias(ci('action'), 'action'),
+
     actionref_keyword: $ => alias(ci('actionref'), 'actionref'),
+
     systemaction_keyword: $ => alias(ci('systemaction'), 'systemaction'),
+
     fileuploadaction_keyword: $ => alias(ci('fileuploadaction'), 'fileuploadaction'),
+
     customaction_keyword: $ => alias(ci('customaction'), 'customaction'),
+
     separator_keyword: $ => alias(ci('separator'), 'separator'),
+
     add_keyword: $ => alias(ci('add'), 'add'),
+
     addfirst_keyword: $ => alias(ci('addfirst'), 'addfirst'),
+
     addlast_keyword: $ => alias(ci('addlast'), 'addlast'),
+
     addafter_keyword: $ => alias(ci('addafter'), 'addafter'),
+
     addbefore_keyword: $ => alias(ci('addbefore'), 'addbefore'),
+
     modify_keyword: $ => alias(ci('modify'), 'modify'),
+
     movefirst_keyword: $ => alias(ci('movefirst'), 'movefirst'),
+
     movelast_keyword: $ => alias(ci('movelast'), 'movelast'),
+
     moveafter_keyword: $ => alias(ci('moveafter'), 'moveafter'),
+
     movebefore_keyword: $ => alias(ci('movebefore'), 'movebefore'),
+
     sorting_keyword: $ => alias(ci('sorting'), 'sorting'),
+
     order_keyword: $ => alias(ci('order'), 'order'),
+
     ascending_keyword: $ => alias(ci('ascending'), 'ascending'),
+
     descending_keyword: $ => alias(ci('descending'), 'descending'),
+
     lookup_keyword: $ => alias(ci('lookup'), 'lookup'),
+
     system_keyword: $ => alias(ci('system'), 'system'),
+
     value_keyword: $ => alias(ci('value'), 'value'),
+
     label_keyword: $ => alias(ci('label'), 'label'),
+
     assembly_keyword: $ => alias(ci('assembly'), 'assembly'),
+
     type_keyword: $ => alias(ci('type'), 'type'),
+
     comment_keyword: $ => alias(ci('comment'), 'comment'),
+
     locked_keyword: $ => alias(ci('locked'), 'locked'),
+
     maxlength_keyword: $ => alias(ci('maxlength'), 'maxlength'),
+
     is_keyword: $ => alias(ci('is'), 'is'),
+
     as_keyword: $ => alias(ci('as'), 'as'),
+
     tabledata_keyword: $ => alias(ci('tabledata'), 'tabledata'),
 
     // ---- tokens ----
+    // ---- names ----
+    // A name; the words table, order and where also stand for one.
+    _identifier_or_quoted: $ => choice(
+      $.identifier,
+      alias($._continue_identifier, $.identifier),
+      $.quoted_identifier,
+      alias(ci('table'), $.identifier),
+      alias(ci('order'), $.identifier),
+      alias($._where_token, $.identifier),
+    ),
+
+    // After ".": the other section words and the type words action and
+    // version are names as well.
+    _member_name: $ => choice(
+      $._identifier_or_quoted,
+      alias(choice(
+        ci('fields'), ci('keys'), ci('key'), ci('layout'), ci('dataset'), ci('elements'),
+        ci('dataitem'), ci('column'), ci('field'), ci('filter'), ci('labels'), ci('rendering'),
+        ci('requestpage'), ci('schema'), ci('views'), ci('analysisviews'), ci('separator'),
+        ci('modify'), ci('value'), ci('assembly'), ci('type'), ci('action'), ci('version'),
+      ), $.identifier),
+    ),
+
     identifier: $ => /[A-Za-z_\p{Lu}\p{Ll}\p{Lt}\p{Lm}\p{Lo}\p{Nl}][A-Za-z_0-9\p{Lu}\p{Ll}\p{Lt}\p{Lm}\p{Lo}\p{Nl}\p{Mn}\p{Mc}\p{Nd}\p{No}\p{Pc}\p{Cf}]*/,
-
-    _true_token: $ => ci('true'),
-
-    _false_token: $ => ci('false'),
-
-    decimal: $ => /[0-9]+\.[0-9]+/,
-
-    filter_operator: $ => /[%&*<=>@|]+/,
-
-    permission_type: $ => /[RIMDXrimdx]+/,
-
-    dotnet_assembly_name: $ => /[A-Za-z_\p{Lu}\p{Ll}\p{Lt}\p{Lm}\p{Lo}][A-Za-z_0-9\p{Lu}\p{Ll}\p{Lt}\p{Lm}\p{Lo}\p{Nl}\p{Nd}\p{No}]*(\.[A-Za-z_\p{Lu}\p{Ll}\p{Lt}\p{Lm}\p{Lo}][A-Za-z_0-9\p{Lu}\p{Ll}\p{Lt}\p{Lm}\p{Lo}\p{Nl}\p{Nd}\p{No}]*)*/,
-
-    preproc_else: $ => token(seq('#', /[ \t]*/, ci('else'))),
-
-    preproc_close: $ => token(seq('#', /[ \t]*/, ci('endif'))),
-
-    // Whole directive lines without their line end; a word character right
-    // after the directive word ends the token there.
-    pragma: $ => directiveLine('pragma'),
-    preproc_region: $ => directiveLine('region'),
-    preproc_endregion: $ => directiveLine('endregion'),
-    preproc_define: $ => directiveLine('define'),
-    preproc_undef: $ => directiveLine('undef'),
-
-    end_keyword: $ => ci('end'),
-
-    assignment_operator: $ => token(choice(':=', '+=', '-=', '*=', '/=')),
-
-    datetime_literal: $ => token(choice(/[0-9]+DT/, /[0-9]{8}T[0-9]{6}[A-Z]?/)),
-
-    date_literal: $ => /[0-9]+D/,
-
-    time_literal: $ => token(choice(/[0-9]+T/, /[0-9]+\.[0-9]+T/)),
-
-    biginteger_literal: $ => /[0-9]+L/,
-
-    _where_token: $ => ci('where'),
 
     quoted_identifier: $ => /"([^"\n\r]|"")*"/,
 
@@ -2956,5 +3172,6 @@ module.exports = grammar({
     verbatim_string: $ => /@'([^']|'')*'/,
 
     integer: $ => /[0-9]+/,
+
   },
 });
