@@ -75,8 +75,10 @@ function group($, item) {
 
 // A group inside a comma-separated list: an arm is empty, or an optional
 // leading ",", elements separated by ",", and an optional trailing ",".
-function listGroup($, element) {
-  const arm = optional(seq(optional(','), element, repeat(seq(',', element)), optional(',')));
+function listGroup($, element, separator = ',') {
+  const arm = optional(seq(
+    optional(separator), element, repeat(seq(separator, element)), optional(separator),
+  ));
   return seq(
     $.preproc_if, arm,
     repeat(seq($.preproc_elif, arm)),
@@ -84,6 +86,8 @@ function listGroup($, element) {
     $.preproc_endif,
   );
 }
+
+const OPERATOR_WORDS = ['and', 'or', 'xor', 'div', 'mod', 'in', 'not'];
 
 function commaSep1(rule) {
   return seq(rule, repeat(seq(',', rule)));
@@ -93,6 +97,30 @@ module.exports = grammar({
   name: 'al',
 
   word: $ => $.identifier,
+
+  // Words that cannot stand for a name in the positions that name the set.
+  reserved: {
+    none: $ => [],
+    statement: $ => [...OPERATOR_WORDS.map(ci), $.end_keyword, ci('else'), ci('until')],
+    group_statement: $ => [...OPERATOR_WORDS.filter((w) => w !== 'not').map(ci), $.end_keyword, ci('until')],
+    property_value: $ => [ci('else')],
+    case_pattern: $ => [...OPERATOR_WORDS.map(ci), ci('else')],
+    statement_end_until: $ => [...OPERATOR_WORDS.map(ci), $.end_keyword, ci('until')],
+    statement_until: $ => [...OPERATOR_WORDS.map(ci), ci('until')],
+    statement_else_until: $ => [...OPERATOR_WORDS.map(ci), ci('else'), ci('until')],
+    split_if_until: $ => [...OPERATOR_WORDS.filter((w) => w !== 'not').map(ci), ci('until')],
+    split_if: $ => OPERATOR_WORDS.map(ci),
+    statement_end_else: $ => [...OPERATOR_WORDS.map(ci), $.end_keyword, ci('else')],
+    option_members: $ => [$._true_token, $._false_token],
+    case_branch: $ => OPERATOR_WORDS.filter((w) => w !== 'not').map(ci),
+    case_patterns: $ => [...OPERATOR_WORDS.filter((w) => w !== 'not').map(ci), ci('else')],
+    until: $ => [ci('until')],
+    not: $ => [ci('not')],
+    expression_statement: $ => [ci('not'), $.end_keyword, ci('else'), ci('until')],
+    table_relation: $ => [ci('if'), ci('else'), $._where_token],
+    table_relation_arm: $ => [ci('else'), $._where_token],
+  },
+
 
   // Places where a group or a split construct can belong to several
   // contexts; the readings are settled by dynamic precedence.
@@ -623,8 +651,8 @@ module.exports = grammar({
     ),
 
     option_member_list: $ => prec.dynamic(-1, seq(
-      choice($.option_member, ',', $.preproc_conditional_option_members),
-      repeat(choice($.option_member, ',', $.preproc_conditional_option_members)),
+      reserved('option_members', choice($.option_member, ',', $.preproc_conditional_option_members)),
+      repeat(reserved('option_members', choice($.option_member, ',', $.preproc_conditional_option_members))),
     )),
 
     option_member: $ => prec.dynamic(-2, choice(
@@ -827,10 +855,10 @@ module.exports = grammar({
     ),
 
     // Still to add: the split relation and the conditional relation groups.
-    table_relation_value: $ => seq(
+    table_relation_value: $ => reserved('table_relation', seq(
       $.table_relation_expression,
       optional($.where_clause),
-    ),
+    )),
 
     table_relation_expression: $ => choice(
       $.simple_table_relation,
@@ -1617,7 +1645,12 @@ module.exports = grammar({
 
     procedure_modifier: $ => choice($.local_keyword, $.internal_keyword, $.protected_keyword),
 
-    parameter_list: $ => commaSep1(choice($.parameter, $.preproc_conditional_parameters)),
+    // Parameters are separated by ";" as written in real code; "," is
+    // accepted as well.
+    parameter_list: $ => seq(
+      choice($.parameter, $.preproc_conditional_parameters),
+      repeat(seq(choice(';', ','), choice($.parameter, $.preproc_conditional_parameters))),
+    ),
 
     parameter: $ => seq(
       optional(field('modifier', $.var_keyword)),
@@ -1740,8 +1773,11 @@ module.exports = grammar({
     // Statements separated by ";"; the last one may stand without it, and a
     // lone ";" is an empty statement.
     statement_block: $ => choice(
-      seq(repeat1(choice(seq($._statement, ';'), $.empty_statement)), optional($._statement)),
-      $._statement,
+      seq(
+        repeat1(choice(seq(reserved('statement', $._statement), ';'), $.empty_statement)),
+        optional(reserved('statement', $._statement)),
+      ),
+      reserved('statement', $._statement),
     ),
 
     empty_statement: $ => ';',
@@ -1841,7 +1877,7 @@ module.exports = grammar({
 
     case_branch: $ => seq(
       commaSep1(choice(
-        seq(repeat($.preproc_operand_prefix), field('pattern', $._case_pattern)),
+        seq(repeat($.preproc_operand_prefix), field('pattern', reserved('case_pattern', $._case_pattern))),
         $.preproc_conditional_case_patterns,
       )),
       optional(','),
@@ -1976,10 +2012,17 @@ module.exports = grammar({
       field('arguments', $.argument_list),
     )),
 
+    // The closing parenthesis may stand in each arm of a group, after the
+    // arguments the arms share.
     argument_list: $ => seq(
       '(',
-      optional(commaSep1(choice($._argument, $.preproc_conditional_arguments))),
-      choice(')', $.preproc_split_paren_close),
+      choice(
+        seq(optional(commaSep1(choice($._argument, $.preproc_conditional_arguments))), ')'),
+        seq(
+          optional(seq(commaSep1(choice($._argument, $.preproc_conditional_arguments)), optional(','))),
+          $.preproc_split_paren_close,
+        ),
+      ),
     ),
 
     _argument: $ => choice($._expression, $.assignment_expression),
@@ -2215,7 +2258,7 @@ module.exports = grammar({
 
     preproc_conditional_array_dimensions: $ => listGroup($, field('sizes', $.integer)),
 
-    preproc_conditional_parameters: $ => listGroup($, $.parameter),
+    preproc_conditional_parameters: $ => listGroup($, $.parameter, choice(';', ',')),
 
     preproc_conditional_var_names: $ => listGroup($, field('name', $._identifier_or_quoted)),
 
