@@ -58,9 +58,60 @@ function word(w) {
 }
 
 // name "=" value ";" for one property-name kind.
-function propertyWith(name, value) {
-  return seq(field('name', name), '=', optional(field('value', value)), ';');
+// name "=" value ";" for one property-name kind; the value may also come
+// from #if groups, whose arms either leave the ";" to the property or end
+// with a ";" of their own.
+function propertyWith($, name, value, kind) {
+  return choice(
+    seq(field('name', name), '=', optional(field('value', value)), ';'),
+    seq(
+      field('name', name), '=',
+      field('value', alias($[`_${kind}_group_nt`], $.preproc_conditional_property_value)),
+      ';',
+    ),
+    seq(
+      field('name', name), '=',
+      field('value', choice(
+        alias($[`_${kind}_group_t`], $.preproc_conditional_property_value),
+        alias($[`_${kind}_sequence_t`], $.preproc_conditional_property_value_sequence),
+      )),
+      optional(';'),
+    ),
+  );
 }
+
+// The value groups of one property-name kind.
+function valueGroups(kind, value) {
+  const armT = $ => optional(seq(field('value', value($)), ';'));
+  return {
+    [`_${kind}_group_nt`]: $ => seq(
+      $.preproc_if, field('value', value($)),
+      repeat(seq($.preproc_elif, field('value', value($)))),
+      optional(seq($.preproc_else, field('value', value($)))),
+      $.preproc_endif,
+    ),
+    [`_${kind}_group_t`]: $ => seq(
+      $.preproc_if, armT($),
+      repeat(seq($.preproc_elif, armT($))),
+      optional(seq($.preproc_else, armT($))),
+      $.preproc_endif,
+    ),
+    [`_${kind}_sequence_t`]: $ => seq(
+      field('value', alias($[`_${kind}_group_t`], $.preproc_conditional_property_value)),
+      repeat1(field('value', alias($[`_${kind}_group_t`], $.preproc_conditional_property_value))),
+    ),
+  };
+}
+
+const VALUE_KINDS = [
+  ['generic', $ => $._generic_value],
+  ['calc_formula', $ => choice($.lookup_formula, $.aggregate_formula)],
+  ['ml', $ => $.ml_value_list],
+  ['namespaces', $ => $.namespace_value_list],
+  ['table_relation', $ => $.table_relation_value],
+  ['link', $ => $.link_value_list],
+  ['option_values', $ => $.option_member_list],
+];
 
 // A conditional group: #if arm, #elif arms, an optional #else arm, #endif;
 // every arm holds zero or more items of the group's context.
@@ -88,6 +139,14 @@ function listGroup($, element, separator = ',') {
 }
 
 const OPERATOR_WORDS = ['and', 'or', 'xor', 'div', 'mod', 'in', 'not'];
+
+// A comma-separated list whose items may come from #if groups: an item is
+// an element optionally followed directly by groups, or groups optionally
+// followed by an element.
+function condList(element, group, separator = ',') {
+  const item = choice(seq(element, repeat(group)), seq(repeat1(group), optional(element)));
+  return seq(item, repeat(seq(separator, item)));
+}
 
 function commaSep1(rule) {
   return seq(rule, repeat(seq(',', rule)));
@@ -125,6 +184,73 @@ module.exports = grammar({
   // Places where a group or a split construct can belong to several
   // contexts; the readings are settled by dynamic precedence.
   conflicts: $ => [
+    [$.preproc_conditional, $.preproc_conditional_query, $.preproc_conditional_var_names, $.preproc_conditional_modifier],
+    [$.preproc_conditional, $.preproc_conditional_query, $.preproc_conditional_var_names],
+    [$.preproc_conditional, $.preproc_conditional_xmlport, $.preproc_conditional_var_names, $.preproc_conditional_modifier],
+    [$.preproc_conditional, $.preproc_conditional_xmlport, $.preproc_conditional_var_names],
+    [$.preproc_conditional, $.preproc_conditional_layout, $.preproc_conditional_layout_mixed, $.preproc_conditional_var_names, $.preproc_conditional_modifier],
+    [$.preproc_conditional, $.preproc_conditional_layout, $.preproc_conditional_layout_mixed, $.preproc_conditional_var_names],
+    [$.preproc_conditional, $.preproc_conditional_actions, $.preproc_conditional_var_names, $.preproc_conditional_modifier],
+    [$.preproc_conditional, $.preproc_conditional_actions, $.preproc_conditional_var_names],
+    [$.preproc_conditional_actions, $.preproc_conditional_var_names],
+    [$.preproc_conditional, $.preproc_conditional_report, $.preproc_conditional_var_names, $.preproc_conditional_modifier],
+    [$.preproc_conditional, $.preproc_conditional_report, $.preproc_conditional_var_names],
+    [$._statement],
+    [$.link_value_list],
+    [$.namespace_value_list],
+    [$.tabledata_permission_list],
+    [$.implementation_value_list],
+    [$.ml_value_list],
+    [$._generic_group_t, $.preproc_conditional_option_members, $.preproc_operand_prefix],
+    [$.statement_block, $._statement],
+    [$._generic_group_t, $.preproc_conditional_permissions],
+    [$.table_relation_value],
+    [$.property_expression],
+    [$.option_member_list, $.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values],
+    [$.option_member_list, $.preproc_conditional_permissions],
+    [$.preproc_conditional_ml_pairs, $.preproc_conditional_option_members, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$.preproc_conditional_ml_pairs, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$._option_values_group_t, $.preproc_conditional_option_members],
+    [$._option_values_sequence_t],
+    [$._link_group_t, $.preproc_conditional_link_values],
+    [$.link_value_list, $.preproc_conditional_link_values],
+    [$._link_sequence_t],
+    [$._table_relation_group_t, $.preproc_conditional_table_relation],
+    [$.table_relation_value, $.preproc_conditional_table_relation],
+    [$._table_relation_sequence_t],
+    [$._namespaces_group_t, $.preproc_conditional_namespace_pairs],
+    [$.namespace_value_list, $.preproc_conditional_namespace_pairs],
+    [$._namespaces_sequence_t],
+    [$._ml_group_t, $.preproc_conditional_ml_pairs],
+    [$._ml_sequence_t],
+    [$._calc_formula_sequence_t],
+    [$.property_expression, $.preproc_conditional_operand],
+    [$._generic_group_t, $.preproc_conditional_ml_pairs, $.preproc_conditional_option_members, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$.preproc_conditional_ml_pairs, $.preproc_conditional_option_members, $.preproc_operand_prefix],
+    [$._generic_group_t, $.preproc_conditional_option_members],
+    [$.preproc_conditional_ml_pairs, $.preproc_operand_prefix],
+    [$._generic_group_t, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$._generic_group_t, $.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $.preproc_conditional_option_members, $.preproc_conditional_operand],
+    [$._generic_group_t, $.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $.preproc_conditional_option_members, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$.tabledata_permission_list, $.preproc_conditional_permissions],
+    [$.implementation_value_list, $.preproc_conditional_impl_values],
+    [$.ml_value_list, $.preproc_conditional_ml_pairs],
+    [$.option_member_list, $.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values, $.preproc_conditional_option_members],
+    [$.option_member_list, $.preproc_conditional_permissions, $.preproc_conditional_option_members],
+    [$.option_member_list, $.preproc_conditional_option_members],
+    [$._generic_sequence_t],
+    [$.preproc_conditional, $.preproc_conditional_controladdin, $.preproc_conditional_var_names, $.preproc_conditional_modifier],
+    [$.preproc_conditional, $.preproc_conditional_controladdin, $.preproc_conditional_var_names],
+    [$.preproc_conditional, $.preproc_conditional_var_names],
+    [$.property, $._option_values_sequence_t],
+    [$.property, $._link_sequence_t],
+    [$.property, $._table_relation_sequence_t],
+    [$.property, $._namespaces_sequence_t],
+    [$.property, $._ml_sequence_t],
+    [$.property, $._calc_formula_sequence_t],
+    [$.property, $._generic_sequence_t],
+    [$.property],
+    [$.variable_declaration, $._member_name],
     [$.option_member, $.tabledata_permission],
     [$.preproc_conditional, $.preproc_conditional_query, $.preproc_conditional_trigger_preamble],
     [$.preproc_conditional, $.preproc_conditional_query, $.preproc_conditional_modifier, $.preproc_conditional_procedure_header, $.preproc_conditional_procedure_preamble],
@@ -467,10 +593,10 @@ module.exports = grammar({
     // extends_interface entries separated by ","; #if groups may supply entries
     // (conditional-list shape; the arm rules _extends_e/_b/_r/_t are still to
     // be written with the other conditional lists).
-    _extends_list: $ => commaSep1(choice(
+    _extends_list: $ => condList(
       field('extends_interface', choice($._identifier_or_quoted, $.qualified_name)),
       $.preproc_conditional_extends,
-    )),
+    ),
 
     controladdin_declaration: $ => seq(
       $.controladdin_keyword, field('object_name', $._identifier_or_quoted),
@@ -513,10 +639,10 @@ module.exports = grammar({
 
     implements_clause: $ => seq(
       $.implements_keyword,
-      commaSep1(choice(
+      condList(
         field('interface', choice($._identifier_or_quoted, $.qualified_name)),
         $.preproc_conditional_implements,
-      )),
+      ),
     ),
 
     qualified_name: $ => seq(
@@ -571,14 +697,16 @@ module.exports = grammar({
     // The property name's kind (from the scanner) selects the value grammar.
     // Still to add: the conditional value groups and sequences.
     property: $ => choice(
-      propertyWith($.property_name, $._generic_value),
-      propertyWith(alias($._calc_formula_property_name, $.property_name), choice($.lookup_formula, $.aggregate_formula)),
-      propertyWith(alias($._ml_property_name, $.property_name), $.ml_value_list),
-      propertyWith(alias($._namespaces_property_name, $.property_name), $.namespace_value_list),
-      propertyWith(alias($._table_relation_property_name, $.property_name), $.table_relation_value),
-      propertyWith(alias($._link_property_name, $.property_name), $.link_value_list),
-      propertyWith(alias($._option_members_property_name, $.property_name), $.option_member_list),
+      propertyWith($, $.property_name, $._generic_value, 'generic'),
+      propertyWith($, alias($._calc_formula_property_name, $.property_name), choice($.lookup_formula, $.aggregate_formula), 'calc_formula'),
+      propertyWith($, alias($._ml_property_name, $.property_name), $.ml_value_list, 'ml'),
+      propertyWith($, alias($._namespaces_property_name, $.property_name), $.namespace_value_list, 'namespaces'),
+      propertyWith($, alias($._table_relation_property_name, $.property_name), $.table_relation_value, 'table_relation'),
+      propertyWith($, alias($._link_property_name, $.property_name), $.link_value_list, 'link'),
+      propertyWith($, alias($._option_members_property_name, $.property_name), $.option_member_list, 'option_values'),
     ),
+
+    ...Object.assign({}, ...VALUE_KINDS.map(([kind, value]) => valueGroups(kind, value))),
 
     _generic_value: $ => choice(
       $.integer,
@@ -638,13 +766,13 @@ module.exports = grammar({
       optional(','),
     )),
 
-    ml_value_list: $ => commaSep1(choice($.ml_value_pair, $.preproc_conditional_ml_pairs)),
+    ml_value_list: $ => condList($.ml_value_pair, $.preproc_conditional_ml_pairs),
 
     ml_value_pair: $ => seq(
       field('language', $._identifier_or_quoted), '=', field('value', $.string_literal),
     ),
 
-    namespace_value_list: $ => commaSep1(choice($.namespace_pair, $.preproc_conditional_namespace_pairs)),
+    namespace_value_list: $ => condList($.namespace_pair, $.preproc_conditional_namespace_pairs),
 
     namespace_pair: $ => seq(
       field('prefix', $._identifier_or_quoted), '=', field('uri', $.string_literal),
@@ -946,7 +1074,7 @@ module.exports = grammar({
 
     array_type: $ => seq(
       $.array_keyword, '[',
-      commaSep1(choice(field('sizes', $.integer), $.preproc_conditional_array_dimensions)),
+      condList(field('sizes', $.integer), $.preproc_conditional_array_dimensions),
       ']', $.of_keyword,
       field('element_type', $.type_specification),
     ),
@@ -1028,10 +1156,7 @@ module.exports = grammar({
       optional($._declaration_body_block),
     ),
 
-    field_list: $ => commaSep1(choice(
-      $._identifier_or_quoted,
-      $.preproc_conditional_field_list_items,
-    )),
+    field_list: $ => condList($._identifier_or_quoted, $.preproc_conditional_field_list_items),
 
     fieldgroups_section: $ => seq($.fieldgroups_keyword, '{', optional(field('body', $.fieldgroups_body)), '}'),
 
@@ -1566,7 +1691,7 @@ module.exports = grammar({
 
     variable_declaration: $ => choice(
       seq(
-        commaSep1(choice(field('name', $._identifier_or_quoted), $.preproc_conditional_var_names)),
+        condList(field('name', $._declaration_name), $.preproc_conditional_var_names),
         ':', field('type', $.type_specification), ';',
       ),
       seq(
@@ -1606,7 +1731,7 @@ module.exports = grammar({
 
     attribute_arguments: $ => seq('(', optional($.attribute_argument_list), ')'),
 
-    attribute_argument_list: $ => commaSep1(choice(
+    attribute_argument_list: $ => condList(choice(
       $.integer,
       $.string_literal,
       $.boolean,
@@ -1614,8 +1739,7 @@ module.exports = grammar({
       $.member_expression,
       $.qualified_enum_value,
       $.database_reference,
-      $.preproc_conditional_attribute_args,
-    )),
+    ), $.preproc_conditional_attribute_args),
 
     // ---- routines ----
     procedure: $ => seq(
@@ -1647,14 +1771,11 @@ module.exports = grammar({
 
     // Parameters are separated by ";" as written in real code; "," is
     // accepted as well.
-    parameter_list: $ => seq(
-      choice($.parameter, $.preproc_conditional_parameters),
-      repeat(seq(choice(';', ','), choice($.parameter, $.preproc_conditional_parameters))),
-    ),
+    parameter_list: $ => condList($.parameter, $.preproc_conditional_parameters, choice(';', ',')),
 
     parameter: $ => seq(
       optional(field('modifier', $.var_keyword)),
-      field('name', $._identifier_or_quoted), ':',
+      field('name', $._declaration_name), ':',
       field('type', $.type_specification),
     ),
 
@@ -1774,7 +1895,11 @@ module.exports = grammar({
     // lone ";" is an empty statement.
     statement_block: $ => choice(
       seq(
-        repeat1(choice(seq(reserved('statement', $._statement), ';'), $.empty_statement)),
+        repeat1(choice(
+          seq(reserved('statement', $._statement), ';'),
+          $.empty_statement,
+          $.preproc_conditional_statement,
+        )),
         optional(reserved('statement', $._statement)),
       ),
       reserved('statement', $._statement),
@@ -2260,7 +2385,7 @@ module.exports = grammar({
 
     preproc_conditional_parameters: $ => listGroup($, $.parameter, choice(';', ',')),
 
-    preproc_conditional_var_names: $ => listGroup($, field('name', $._identifier_or_quoted)),
+    preproc_conditional_var_names: $ => listGroup($, field('name', $._declaration_name)),
 
     preproc_conditional_attribute_args: $ => listGroup($, choice(
       $.integer,
@@ -3192,6 +3317,8 @@ module.exports = grammar({
 
     // After ".": the other section words and the type words action and
     // version are names as well.
+    _declaration_name: $ => $._member_name,
+
     _member_name: $ => choice(
       $._identifier_or_quoted,
       alias(choice(
