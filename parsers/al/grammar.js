@@ -2203,18 +2203,18 @@ module.exports = grammar({
       field('left', $._expression),
       field('operator', $.is_keyword),
       repeat($.preproc_operand_prefix),
-      field('right', choice($._cast_type, $.preproc_conditional_operand)),
+      field('right', choice(alias($._cast_type, $.type_specification), $.preproc_conditional_operand)),
     )),
 
     as_expression: $ => prec.left(PREC.membership, seq(
       field('left', $._expression),
       field('operator', $.as_keyword),
       repeat($.preproc_operand_prefix),
-      field('right', choice($._cast_type, $.preproc_conditional_operand)),
+      field('right', choice(alias($._cast_type, $.type_specification), $.preproc_conditional_operand)),
     )),
 
     // The types accepted after is and as.
-    _cast_type: $ => alias(choice(
+    _cast_type: $ => choice(
       $.basic_type,
       $.text_type,
       $.code_type,
@@ -2222,7 +2222,7 @@ module.exports = grammar({
       $.dotnet_type,
       $.object_reference_type,
       $._identifier_or_quoted,
-    ), $.type_specification),
+    ),
 
     ternary_expression: $ => prec.right(PREC.ternary, seq(
       field('condition', $._expression), '?',
@@ -2441,7 +2441,7 @@ module.exports = grammar({
     // Operator-operand pairs that continue the expression before the group.
     preproc_conditional_expression_tail: $ => prec.dynamic(1, group($, choice(
       seq(field('operator', $._binary_operator), field('operand', $._expression)),
-      seq(field('operator', choice($.is_keyword, $.as_keyword)), field('operand', $._cast_type)),
+      seq(field('operator', choice($.is_keyword, $.as_keyword)), field('operand', alias($._cast_type, $.type_specification))),
     ))),
 
     _binary_operator: $ => choice(
