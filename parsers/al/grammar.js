@@ -184,6 +184,15 @@ module.exports = grammar({
   // Places where a group or a split construct can belong to several
   // contexts; the readings are settled by dynamic precedence.
   conflicts: $ => [
+    [$.assignment_statement],
+    [$.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values, $.preproc_conditional_option_members, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$.preproc_conditional_permissions, $.preproc_conditional_option_members, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values, $.preproc_conditional_option_members, $.preproc_operand_prefix],
+    [$.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values, $.preproc_operand_prefix],
+    [$.preproc_conditional_permissions, $.preproc_conditional_option_members, $.preproc_operand_prefix],
+    [$.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $.preproc_operand_prefix],
     [$.preproc_conditional, $.preproc_conditional_query, $.preproc_conditional_var_names, $.preproc_conditional_modifier],
     [$.preproc_conditional, $.preproc_conditional_query, $.preproc_conditional_var_names],
     [$.preproc_conditional, $.preproc_conditional_xmlport, $.preproc_conditional_var_names, $.preproc_conditional_modifier],
@@ -804,7 +813,7 @@ module.exports = grammar({
     decimal: $ => /[0-9]+\.[0-9]+/,
 
     implementation_value_list: $ => seq(
-      commaSep1(choice($.implementation_value, $.preproc_conditional_impl_values)),
+      condList($.implementation_value, $.preproc_conditional_impl_values),
       optional(','),
     ),
 
@@ -828,7 +837,7 @@ module.exports = grammar({
     where_clause: $ => seq($.where_keyword, '(', $.where_conditions, ')'),
 
     where_conditions: $ => seq(
-      commaSep1(choice($.where_condition, $.preproc_conditional_where)),
+      condList($.where_condition, $.preproc_conditional_where),
       optional(','),
     ),
 
@@ -894,7 +903,7 @@ module.exports = grammar({
     filter_operator: $ => /[%&*<=>@|]+/,
 
     tabledata_permission_list: $ => seq(
-      commaSep1(choice($.tabledata_permission, $.preproc_conditional_permissions)),
+      condList($.tabledata_permission, $.preproc_conditional_permissions),
       optional(','),
     ),
 
@@ -927,7 +936,7 @@ module.exports = grammar({
     sorting_value: $ => prec.dynamic(1, choice(
       seq(
         $.sorting_keyword, '(',
-        optional(commaSep1(choice($._identifier_or_quoted, $.preproc_conditional_sorting_fields))),
+        optional(condList($._identifier_or_quoted, $.preproc_conditional_sorting_fields)),
         ')',
         optional($._order_clause),
         optional($.where_clause),
@@ -943,12 +952,12 @@ module.exports = grammar({
 
     order_by_item: $ => seq(
       choice($.ascending_keyword, $.descending_keyword), '(',
-      optional(commaSep1(choice($._identifier_or_quoted, $.preproc_conditional_order_by_fields))),
+      optional(condList($._identifier_or_quoted, $.preproc_conditional_order_by_fields)),
       ')',
     ),
 
     link_value_list: $ => seq(
-      commaSep1(choice($.link_value, $.preproc_conditional_link_values)),
+      condList($.link_value, $.preproc_conditional_link_values),
       optional(','),
     ),
 
@@ -1942,12 +1951,22 @@ module.exports = grammar({
     // empty statement included (an if-then followed by ";").
     _branch: $ => choice($._statement, $.empty_statement),
 
-    assignment_statement: $ => prec.dynamic(10, seq(
-      field('left', $._assignment_target),
-      field('operator', $.assignment_operator),
-      repeat($.preproc_operand_prefix),
-      field('right', $._expression),
-    )),
+    assignment_statement: $ => choice(
+      prec.dynamic(10, seq(
+        field('left', $._assignment_target),
+        field('operator', $.assignment_operator),
+        repeat($.preproc_operand_prefix),
+        field('right', $._expression),
+      )),
+      // The expression goes on in an #if group after it.
+      prec.dynamic(11, seq(
+        field('left', $._assignment_target),
+        field('operator', $.assignment_operator),
+        repeat($.preproc_operand_prefix),
+        field('right', $._expression),
+        $.preproc_conditional_expression_tail,
+      )),
+    ),
 
     _assignment_target: $ => choice(
       $._identifier_or_quoted,

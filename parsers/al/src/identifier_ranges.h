@@ -48,10 +48,14 @@ static const bool al_id_continue_ascii[128] = {
   true, true, true, false, false, false, false, false,
 };
 
-// Identifier characters above U+007F (Unicode 16.0 general categories).
-// Generated; sorted, disjoint, inclusive.
+// Identifier characters (Unicode 16.0 general categories), the same ranges
+// as the main lexer's identifier sets; ASCII is answered by the flag tables
+// above. Generated; sorted, disjoint, inclusive.
 
 static const AlRange al_id_start_ranges[] = {
+  {0x41, 0x5A},
+  {0x5F, 0x5F},
+  {0x61, 0x7A},
   {0xAA, 0xAA},
   {0xB5, 0xB5},
   {0xBA, 0xBA},
@@ -733,6 +737,10 @@ static const AlRange al_id_start_ranges[] = {
 };
 
 static const AlRange al_id_continue_ranges[] = {
+  {0x30, 0x39},
+  {0x41, 0x5A},
+  {0x5F, 0x5F},
+  {0x61, 0x7A},
   {0xAA, 0xAA},
   {0xAD, 0xAD},
   {0xB2, 0xB3},
