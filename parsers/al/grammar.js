@@ -1819,6 +1819,379 @@ module.exports = grammar({
 
     interface_procedure_suffix: $ => choice(';', seq($._return_part, optional(';'))),
 
+    // ---- conditional groups of whole constructs ----
+    preproc_conditional_object: $ => group($, choice(
+      $.namespace_declaration,
+      $.using_statement,
+      $._object,
+      $.preproc_conditional_object,
+      $.preproc_split_declaration,
+    )),
+
+    // ---- constructs split between the arms of a group ----
+    preproc_split_declaration: $ => seq(
+      $.preproc_if, $._object_header,
+      repeat(seq($.preproc_elif, $._object_header)),
+      optional(seq($.preproc_else, choice(
+        $._object_header,
+        seq($.preproc_if, $._object_header,
+          repeat(seq(choice($.preproc_elif, $.preproc_else), $._object_header)),
+          $.preproc_endif),
+      ))),
+      $.preproc_endif,
+      $._declaration_body_block,
+    ),
+
+    preproc_conditional_controladdin: $ => group($, choice(
+      $._declaration_member,
+      $.interface_procedure,
+      $.preproc_conditional_controladdin,
+    )),
+
+    preproc_conditional_extends: $ => listGroup($,
+      field('extends_interface', choice($._identifier_or_quoted, $.qualified_name))),
+
+    // ---- conditional groups inside comma-separated lists ----
+    preproc_conditional_implements: $ => listGroup($,
+      field('interface', choice($._identifier_or_quoted, $.qualified_name))),
+
+    // Relation expressions, where clauses, else parts and ";" per arm.
+    preproc_conditional_table_relation: $ => group($, choice(
+      $.table_relation_expression,
+      $.where_clause,
+      $.else_table_relation_fragment,
+      ';',
+    )),
+
+    // The permissions property begins differently per arm; its list goes on
+    // after the group.
+    preproc_split_permissions_property: $ => seq(
+      $.preproc_if, $._permissions_head,
+      repeat(seq($.preproc_elif, $._permissions_head)),
+      optional(seq($.preproc_else, $._permissions_head)),
+      $.preproc_endif,
+      field('value', $.tabledata_permission_list), ';',
+    ),
+
+    preproc_conditional_caption_subfields: $ => listGroup($,
+      seq($.property_name, '=', choice($.boolean, $.integer, $.string_literal))),
+
+    preproc_conditional_ml_pairs: $ => listGroup($, $.ml_value_pair),
+
+    preproc_conditional_namespace_pairs: $ => listGroup($, $.namespace_pair),
+
+    preproc_conditional_where: $ => listGroup($, $.where_condition),
+
+    preproc_conditional_sorting_fields: $ => listGroup($, $._identifier_or_quoted),
+
+    preproc_conditional_link_values: $ => listGroup($, $.link_value),
+
+    preproc_conditional_permissions: $ => listGroup($, $.tabledata_permission),
+
+    preproc_conditional_order_by_fields: $ => listGroup($, $._identifier_or_quoted),
+
+    preproc_conditional_impl_values: $ => listGroup($, $.implementation_value),
+
+    preproc_conditional_option_members: $ => group($, choice(
+      $.option_member, ',', $.preproc_conditional_option_members,
+    )),
+
+    preproc_conditional_fields: $ => group($, choice(
+      $.field_declaration,
+      $.attribute_item,
+      $.modify_modification,
+      $.preproc_conditional_fields,
+    )),
+
+    // The field's braces open inside the arms and close after the group.
+    preproc_split_table_field_open: $ => seq(
+      $.preproc_if, choice($._table_field_open, $.preproc_conditional_table_field_open),
+      repeat(seq(choice($.preproc_elif, $.preproc_else),
+        choice($._table_field_open, $.preproc_conditional_table_field_open))),
+      $.preproc_endif,
+      optional(field('body', $.declaration_body)), '}',
+    ),
+
+    preproc_conditional_table_field_open: $ => group($, $._table_field_open),
+
+    preproc_split_key: $ => seq(
+      $.preproc_if,
+      repeat(choice($.key_declaration, $.attribute_item, $.preproc_conditional_keys)),
+      $._key_header,
+      repeat(seq($.preproc_elif, $._key_header)),
+      optional(seq($.preproc_else, $._key_header)),
+      $.preproc_endif,
+      $._declaration_body_block,
+    ),
+
+    preproc_conditional_keys: $ => group($, choice(
+      $.key_declaration,
+      $.attribute_item,
+      $.preproc_conditional_keys,
+    )),
+
+    preproc_conditional_field_list_items: $ => listGroup($, $._identifier_or_quoted),
+
+    preproc_conditional_fieldgroups: $ => group($, choice(
+      $.fieldgroup_declaration,
+      $.addfirst_fieldgroup_modification,
+      $.addlast_fieldgroup_modification,
+      $.preproc_conditional_fieldgroups,
+    )),
+
+    preproc_conditional_array_dimensions: $ => listGroup($, field('sizes', $.integer)),
+
+    preproc_conditional_labels: $ => group($, choice($.label_declaration, $.preproc_conditional_labels)),
+
+    // The label's value, its attributes with their commas, or both.
+    preproc_conditional_report_label_attributes: $ => group($, choice(
+      field('value', choice($.string_literal, $.verbatim_string)),
+      ',',
+      $._label_declaration_attribute,
+      $.preproc_conditional_report_label_attributes,
+    )),
+
+    // The closing brace of an area or layout modification inside the arms.
+    preproc_split_brace_close: $ => seq(
+      $.preproc_if, repeat($._layout_element), '}',
+      $.preproc_else, repeat($._layout_element), '}',
+      $.preproc_endif,
+    ),
+
+    preproc_split_brace_close_if_only: $ => seq(
+      $.preproc_if, repeat($._layout_element), '}', $.preproc_endif,
+    ),
+
+    preproc_split_part: $ => seq(
+      $.preproc_if, $._part_section_header,
+      repeat(seq($.preproc_elif, $._part_section_header)),
+      optional(seq($.preproc_else, $._part_section_header)),
+      $.preproc_endif,
+      $._declaration_body_block,
+    ),
+
+    preproc_split_field: $ => seq(
+      $.preproc_if, $._page_field_header,
+      repeat(seq($.preproc_elif, $._page_field_header)),
+      optional(seq($.preproc_else, $._page_field_header)),
+      $.preproc_endif,
+      optional(seq('{', optional(field('body', $.declaration_body)), '}')),
+    ),
+
+    preproc_split_table_field: $ => seq(
+      $.preproc_if, $._table_field_header,
+      repeat(seq($.preproc_elif, $._table_field_header)),
+      optional(seq($.preproc_else, $._table_field_header)),
+      $.preproc_endif,
+      optional($._declaration_body_block),
+    ),
+
+    preproc_split_modify: $ => seq(
+      $.preproc_if, $._modify_header,
+      repeat(seq($.preproc_elif, $._modify_header)),
+      optional(seq($.preproc_else, $._modify_header)),
+      $.preproc_endif,
+      $._declaration_body_block,
+    ),
+
+    preproc_conditional_move_elements: $ => listGroup($, field('element', $._identifier_or_quoted)),
+
+    preproc_conditional_move_args: $ => group($, choice(
+      field('element', $._identifier_or_quoted), ',', ';',
+    )),
+
+    preproc_conditional_dataset: $ => group($, choice(
+      $.report_dataitem,
+      $.add_dataset_modification,
+      $.addfirst_dataset_modification,
+      $.addlast_dataset_modification,
+      $.addafter_dataset_modification,
+      $.addbefore_dataset_modification,
+      $.preproc_conditional_dataset,
+    )),
+
+    preproc_split_report_dataitem_header: $ => seq(
+      $.preproc_if, $._report_dataitem_header,
+      repeat(seq($.preproc_elif, $._report_dataitem_header)),
+      optional(seq($.preproc_else, $._report_dataitem_header)),
+      $.preproc_endif,
+      '{', optional(field('body', $.report_body)), '}',
+    ),
+
+    preproc_split_report_dataitem_open_over_endif: $ => seq(
+      $.preproc_if, $._report_dataitem_header,
+      '{', optional(field('conditional_body', $.report_body)),
+      $.preproc_endif,
+      optional(field('shared_body', $.report_body)), '}',
+    ),
+
+    preproc_split_report_brace_close: $ => seq(
+      $.preproc_if, optional($.report_body), '}',
+      optional(seq($.preproc_else, optional($.report_body), '}')),
+      $.preproc_endif,
+    ),
+
+    preproc_conditional_report: $ => group($, choice(
+      $.report_dataitem,
+      $.report_column,
+      $._declaration_member,
+      $.preproc_conditional_report,
+    )),
+
+    preproc_conditional_rendering: $ => group($, choice($.rendering_layout, $.preproc_conditional_rendering)),
+
+    preproc_conditional_query: $ => group($, choice(
+      $.query_dataitem,
+      $.query_column,
+      $.query_filter,
+      $._declaration_member,
+      $.preproc_conditional_query,
+    )),
+
+    preproc_conditional_xmlport: $ => group($, choice(
+      $.xmlport_element,
+      $.xmlport_attribute,
+      $._declaration_member,
+      $.preproc_conditional_xmlport,
+    )),
+
+    preproc_conditional_return: $ => group($, $._return_part),
+
+    preproc_conditional_return_type: $ => group($, field('return_type', $.type_specification)),
+
+    // Each arm opens the block differently; the rest of it is shared.
+    preproc_split_procedure_body: $ => seq(
+      $.preproc_if,
+      optional($.var_section), $.begin_keyword, optional(field('body', $.statement_block)),
+      $.preproc_else,
+      optional($.var_section), $.begin_keyword, optional(field('body', $.statement_block)),
+      $.preproc_endif,
+      optional(field('body', $.statement_block)),
+      choice($.end_keyword, $.preproc_split_code_block_end),
+      optional(';'),
+    ),
+
+    preproc_split_complete_body: $ => seq(
+      $.preproc_if, $._complete_body,
+      repeat(seq($.preproc_elif, $._complete_body)),
+      optional(seq($.preproc_else, $._complete_body)),
+      $.preproc_endif,
+    ),
+
+    preproc_split_procedure: $ => seq(
+      $.preproc_if, choice($._procedure_header, $.preproc_conditional_procedure_header),
+      repeat(seq(choice($.preproc_elif, $.preproc_else),
+        choice($._procedure_header, $.preproc_conditional_procedure_header))),
+      $.preproc_endif,
+      choice($._procedure_body, $.preproc_split_procedure_body, $.preproc_split_complete_body),
+    ),
+
+    // ---- groups of routine headers and bodies ----
+    preproc_conditional_procedure_header: $ => group($, choice($._procedure_header, $.preproc_conditional_procedure_header)),
+
+    preproc_split_procedure_preamble: $ => seq(
+      $.preproc_if, choice($._procedure_preamble, $.preproc_conditional_procedure_preamble),
+      repeat(seq(choice($.preproc_elif, $.preproc_else),
+        choice($._procedure_preamble, $.preproc_conditional_procedure_preamble))),
+      $.preproc_endif,
+      field('body', $.code_block), optional(';'),
+    ),
+
+    preproc_conditional_procedure_preamble: $ => group($, choice(
+      $._procedure_preamble,
+      $.preproc_conditional_procedure_preamble,
+    )),
+
+    // ---- conditional groups of routine headers and expressions ----
+    preproc_conditional_modifier: $ => group($, choice(
+      field('modifier', $.procedure_modifier),
+      $.preproc_conditional_modifier,
+    )),
+
+    preproc_conditional_parameters: $ => listGroup($, $.parameter, choice(';', ',')),
+
+    preproc_split_block_end_in_else: $ => seq(
+      $.preproc_if, optional($.statement_block),
+      $.preproc_else, optional($.statement_block),
+      $.end_keyword, optional(';'),
+      $.preproc_endif,
+    ),
+
+    preproc_split_block_close_after_endif: $ => seq(
+      $.preproc_endif, optional($.statement_block), $.end_keyword,
+    ),
+
+    preproc_split_else_begin_over_endif: $ => seq(
+      $.preproc_if, optional($.statement_block),
+      choice($.end_keyword, $.preproc_split_end),
+      $.else_keyword,
+      choice($.begin_keyword, $.preproc_split_begin),
+      optional($.statement_block),
+      $.preproc_endif,
+      optional($.statement_block),
+      $.end_keyword,
+    ),
+
+    preproc_split_trigger_preamble: $ => seq(
+      $.preproc_if, choice($._trigger_preamble, $.preproc_conditional_trigger_preamble),
+      repeat(seq(choice($.preproc_elif, $.preproc_else),
+        choice($._trigger_preamble, $.preproc_conditional_trigger_preamble))),
+      $.preproc_endif,
+      field('body', $.code_block), optional(';'),
+    ),
+
+    preproc_conditional_trigger_preamble: $ => group($, choice(
+      $._trigger_preamble,
+      $.preproc_conditional_trigger_preamble,
+    )),
+
+    preproc_conditional_var_block: $ => group($, choice(
+      $.var_section,
+      $.preproc_pragma_only,
+      $.preproc_conditional_var_block,
+    )),
+
+    // The last declarations of a var section inside an arm, followed in that
+    // arm by other members.
+    preproc_split_var_section_tail: $ => seq(
+      $.preproc_if,
+      field('variables', alias($._var_tail, $.var_body)),
+      repeat1($._declaration_member),
+      repeat(seq(
+        choice($.preproc_elif, $.preproc_else),
+        optional(field('variables', alias($._var_tail, $.var_body))),
+        repeat($._declaration_member),
+      )),
+      $.preproc_endif,
+    ),
+
+    preproc_conditional_var: $ => group($, choice(
+      $.variable_declaration,
+      $.var_attribute_item,
+      $.preproc_conditional_var,
+    )),
+
+    preproc_conditional_var_names: $ => listGroup($, field('name', $._declaration_name)),
+
+    preproc_conditional_label_attributes: $ => group($, choice(
+      field('value', choice($.string_literal, $.verbatim_string)),
+      ',',
+      $.label_attribute,
+      $.preproc_conditional_label_attributes,
+    )),
+
+    preproc_conditional_attribute_args: $ => listGroup($, choice(
+      $.integer,
+      $.string_literal,
+      $.boolean,
+      $._identifier_or_quoted,
+      $.member_expression,
+      $.qualified_enum_value,
+      $.database_reference,
+    )),
+
+    preproc_conditional: $ => group($, $._declaration_member),
+
     // ---- directives ----
     preproc_if: $ => seq(
       $.preproc_open,
@@ -1826,31 +2199,7 @@ module.exports = grammar({
       $._directive_line_end,
     ),
 
-    preproc_elif: $ => seq(
-      /#[ \t]*[eE][lL][iI][fF]/,
-      field('condition', $._preproc_expression),
-      $._directive_line_end,
-    ),
-
-    preproc_else: $ => token(seq('#', /[ \t]*/, ci('else'))),
-
-    preproc_close: $ => token(seq('#', /[ \t]*/, ci('endif'))),
-
-    // Whole directive lines without their line end; a word character right
-    // after the directive word ends the token there.
-    pragma: $ => directiveLine('pragma'),
-
-    preproc_region: $ => directiveLine('region'),
-
-    preproc_endregion: $ => directiveLine('endregion'),
-
-    preproc_define: $ => directiveLine('define'),
-
-    preproc_undef: $ => directiveLine('undef'),
-
-    preproc_endif: $ => seq($.preproc_close, $._endif_mark),
-
-    _directive_line_end: $ => choice($._directive_eol, alias($._directive_cr_comment, $.comment)),
+    preproc_pragma_only: $ => group($, $.preproc_pragma_only),
 
     _preproc_expression: $ => choice(
       $.identifier,
@@ -1868,7 +2217,231 @@ module.exports = grammar({
 
     preproc_not_expression: $ => prec(3, seq(word('not'), $._preproc_expression)),
 
+    preproc_elif: $ => seq(
+      /#[ \t]*[eE][lL][iI][fF]/,
+      field('condition', $._preproc_expression),
+      $._directive_line_end,
+    ),
+
+    preproc_endif: $ => seq($.preproc_close, $._endif_mark),
+
+    _directive_line_end: $ => choice($._directive_eol, alias($._directive_cr_comment, $.comment)),
+
+    preproc_else: $ => token(seq('#', /[ \t]*/, ci('else'))),
+
+    preproc_close: $ => token(seq('#', /[ \t]*/, ci('endif'))),
+
+    // Whole directive lines without their line end; a word character right
+    // after the directive word ends the token there.
+    pragma: $ => directiveLine('pragma'),
+
+    preproc_region: $ => directiveLine('region'),
+
+    preproc_endregion: $ => directiveLine('endregion'),
+
+    preproc_define: $ => directiveLine('define'),
+
+    preproc_undef: $ => directiveLine('undef'),
+
     end_keyword: $ => ci('end'),
+
+    preproc_split_if_statement: $ => prec.right(seq(
+      $.preproc_if, $._if_header,
+      repeat(seq($.preproc_elif, $._if_header)),
+      optional(seq($.preproc_else, $._if_header)),
+      $.preproc_endif,
+      field('then_branch', $._branch),
+      optional(seq($.else_keyword, field('else_branch', $._branch))),
+    )),
+
+    preproc_guarded_statement: $ => seq(
+      $.preproc_if, optional($._statements_before), $._if_header,
+      $.preproc_endif,
+      field('then_branch', $._branch),
+    ),
+
+    // Read as open only when no other reading exists.
+    preproc_split_open_statement: $ => prec.dynamic(-10, seq(
+      $.preproc_if, $._open_head,
+      repeat(seq(choice($.preproc_elif, $.preproc_else), $._open_head)),
+      $.preproc_endif,
+      repeat($.preproc_conditional_statement),
+      field('continuation', $._branch),
+    )),
+
+    preproc_split_if_else_statement: $ => seq(
+      $.preproc_if, $._if_else_head,
+      repeat(seq(choice($.preproc_elif, $.preproc_else), $._if_else_head)),
+      choice(
+        seq($.preproc_endif, field('else_branch', $._branch)),
+        $.preproc_fragmented_else_tail,
+      ),
+    ),
+
+    preproc_split_if_then_begin: $ => seq(
+      $.preproc_if, $._if_header, $._block_open,
+      optional($.statement_block),
+      choice($.end_keyword, $.preproc_split_end), optional(';'),
+      $.preproc_endif,
+    ),
+
+    preproc_split_if_begin_asymmetric: $ => seq(
+      $.preproc_if, $._if_header, $._block_open, optional($.statement_block),
+      $.preproc_endif,
+      optional($.statement_block), $.end_keyword,
+    ),
+
+    preproc_split_if_then_begin_else_shared: $ => seq(
+      $.preproc_if, $._if_header, $._block_open,
+      $.preproc_else, $._if_header,
+      $.preproc_endif,
+      optional($.statement_block), $.end_keyword,
+      optional(seq($.else_keyword, $.code_block)),
+    ),
+
+    preproc_split_if_begin_else: $ => seq(
+      $.preproc_if, $._if_header, $._block_open,
+      $.preproc_else, $._if_header,
+      $.preproc_endif,
+      optional($.statement_block),
+      $.preproc_if, choice($.end_keyword, $.preproc_split_end), optional(';'),
+      optional(seq($.preproc_else, optional($.statement_block))),
+      $.preproc_endif,
+    ),
+
+    // The first arguments of a call differ per arm.
+    preproc_split_call_statement: $ => seq(
+      $.preproc_if, $._call_prefix,
+      repeat(seq(choice($.preproc_elif, $.preproc_else), $._call_prefix)),
+      $.preproc_endif,
+      commaSep1($._argument), ')',
+    ),
+
+    preproc_split_code_block_end: $ => seq(
+      $.preproc_if, $._block_end_arm,
+      repeat(seq($.preproc_elif, $._block_end_arm)),
+      optional(seq($.preproc_else, $._block_end_arm)),
+      $.preproc_endif,
+    ),
+
+    preproc_split_code_block_over_endif: $ => seq(
+      $.preproc_if, $._block_open, optional($.statement_block),
+      $.preproc_endif,
+      optional($.statement_block),
+      $.preproc_if, $.end_keyword, $.preproc_endif,
+    ),
+
+    preproc_fragmented_else_tail: $ => seq(
+      $.preproc_split_begin, $.preproc_endif,
+      optional($.statement_block), $.end_keyword,
+    ),
+
+    // Still to add: the statement separators inside arms and the directive-only
+    // group between a then branch and its else.
+    preproc_conditional_statement: $ => group($, choice(
+      seq($._statement, optional(';')),
+      $.empty_statement,
+    )),
+
+    preproc_conditional_actions: $ => group($, $._action_member),
+
+    preproc_conditional_layout: $ => group($, $._layout_element),
+
+    preproc_conditional_layout_mixed: $ => group($, choice(
+      $._layout_element,
+      $._declaration_member,
+      $.preproc_conditional_layout_mixed,
+    )),
+
+    // One operand per arm, optionally followed by operator-operand pairs.
+    preproc_conditional_operand: $ => group($, seq(
+      field('operand', $._expression),
+    )),
+
+    // Operator-operand pairs that continue the expression before the group.
+    preproc_conditional_expression_tail: $ => prec.dynamic(1, group($, choice(
+      seq(field('operator', $._binary_operator), field('operand', $._expression)),
+      seq(field('operator', choice($.is_keyword, $.as_keyword)), field('operand', alias($._cast_type, $.type_specification))),
+    ))),
+
+    // Unary operators, or an operand and an operator whose right side follows
+    // the group.
+    preproc_operand_prefix: $ => group($, choice(
+      field('operator', choice(word('not'), '-', '+')),
+      seq(field('operand', $._expression), field('operator', $._binary_operator)),
+    )),
+
+    _binary_operator: $ => choice(
+      '*', '/', word('div'), word('mod'), '+', '-', word('and'), word('or'), word('xor'),
+      $.comparison_operator, $.in_keyword,
+    ),
+
+    // The last branch's body and the case statement's end lie in each arm.
+    preproc_split_case_statement_end: $ => seq(
+      $.case_keyword, field('expression', $._expression), $.of_keyword,
+      optional(field('body', alias($._case_items, $.case_body))),
+      $._split_patterns, ':',
+      $.preproc_if, $.preproc_split_case_end_branch,
+      repeat(seq($.preproc_elif, $.preproc_split_case_end_branch)),
+      $.preproc_else, $.preproc_split_case_end_branch,
+      $.preproc_endif,
+    ),
+
+    preproc_split_case_end_branch: $ => seq(
+      field('body', $._branch), optional(';'),
+      repeat($.preproc_conditional_case),
+      $.end_keyword, ';',
+      optional(field('following', $.statement_block)),
+    ),
+
+    // The current container closes in the arm and a new one opens whose body
+    // continues after the group.
+    preproc_split_container_reopen: $ => seq(
+      $.preproc_if, '}',
+      choice($.group_keyword, $.repeater_keyword, $.cuegroup_keyword, $.fixed_keyword, $.grid_keyword),
+      '(', field('name', $._identifier_or_quoted), ')',
+      '{', optional(field('body', $.layout_container_body)),
+      $.preproc_endif,
+      optional(field('body', $.layout_container_body)), '}',
+    ),
+
+    preproc_conditional_case: $ => group($, choice(
+      $.case_branch,
+      $.case_else_branch,
+      $.empty_statement,
+      $.preproc_conditional_case,
+    )),
+
+    // The leading patterns of a case branch differ per arm.
+    preproc_split_case_branch: $ => seq(
+      $.preproc_if, optional($._split_patterns),
+      optional(seq($.preproc_else, optional($._split_patterns))),
+      $.preproc_endif,
+      $._split_patterns, ':',
+      field('body', $._branch), optional(';'),
+    ),
+
+    preproc_split_case_extended: $ => seq(
+      $.preproc_if, repeat($._case_item), $._split_patterns, ':',
+      repeat(seq(choice($.preproc_elif, $.preproc_else), $._split_patterns, ':')),
+      $.preproc_endif,
+      field('body', $._branch), optional(';'),
+    ),
+
+    preproc_conditional_case_patterns: $ => listGroup($,
+      seq(repeat($.preproc_operand_prefix), field('pattern', $._case_pattern))),
+
+    // The closing parenthesis of an argument list inside both arms.
+    preproc_split_paren_close: $ => seq(
+      $.preproc_if, $._paren_arm,
+      repeat(seq($.preproc_elif, $._paren_arm)),
+      $.preproc_else, $._paren_arm,
+      $.preproc_endif,
+    ),
+
+    preproc_conditional_arguments: $ => listGroup($, $._argument),
+
+    preproc_conditional_list_elements: $ => listGroup($, choice($._expression, $.range_expression)),
 
     unary_expression: $ => prec.dynamic(-2, prec(PREC.unary, seq(
       field('operator', choice(word('not'), '-', '+')),
@@ -2263,263 +2836,6 @@ module.exports = grammar({
 
     biginteger_literal: $ => /[0-9]+L/,
 
-    // ---- conditional groups of whole constructs ----
-    preproc_conditional_object: $ => group($, choice(
-      $.namespace_declaration,
-      $.using_statement,
-      $._object,
-      $.preproc_conditional_object,
-      $.preproc_split_declaration,
-    )),
-
-    preproc_pragma_only: $ => group($, $.preproc_pragma_only),
-
-    preproc_conditional: $ => group($, $._declaration_member),
-
-    preproc_conditional_controladdin: $ => group($, choice(
-      $._declaration_member,
-      $.interface_procedure,
-      $.preproc_conditional_controladdin,
-    )),
-
-    preproc_conditional_fields: $ => group($, choice(
-      $.field_declaration,
-      $.attribute_item,
-      $.modify_modification,
-      $.preproc_conditional_fields,
-    )),
-
-    preproc_conditional_keys: $ => group($, choice(
-      $.key_declaration,
-      $.attribute_item,
-      $.preproc_conditional_keys,
-    )),
-
-    preproc_conditional_fieldgroups: $ => group($, choice(
-      $.fieldgroup_declaration,
-      $.addfirst_fieldgroup_modification,
-      $.addlast_fieldgroup_modification,
-      $.preproc_conditional_fieldgroups,
-    )),
-
-    preproc_conditional_layout: $ => group($, $._layout_element),
-
-    preproc_conditional_layout_mixed: $ => group($, choice(
-      $._layout_element,
-      $._declaration_member,
-      $.preproc_conditional_layout_mixed,
-    )),
-
-    preproc_conditional_actions: $ => group($, $._action_member),
-
-    preproc_conditional_dataset: $ => group($, choice(
-      $.report_dataitem,
-      $.add_dataset_modification,
-      $.addfirst_dataset_modification,
-      $.addlast_dataset_modification,
-      $.addafter_dataset_modification,
-      $.addbefore_dataset_modification,
-      $.preproc_conditional_dataset,
-    )),
-
-    preproc_conditional_report: $ => group($, choice(
-      $.report_dataitem,
-      $.report_column,
-      $._declaration_member,
-      $.preproc_conditional_report,
-    )),
-
-    preproc_conditional_query: $ => group($, choice(
-      $.query_dataitem,
-      $.query_column,
-      $.query_filter,
-      $._declaration_member,
-      $.preproc_conditional_query,
-    )),
-
-    preproc_conditional_xmlport: $ => group($, choice(
-      $.xmlport_element,
-      $.xmlport_attribute,
-      $._declaration_member,
-      $.preproc_conditional_xmlport,
-    )),
-
-    preproc_conditional_rendering: $ => group($, choice($.rendering_layout, $.preproc_conditional_rendering)),
-
-    preproc_conditional_labels: $ => group($, choice($.label_declaration, $.preproc_conditional_labels)),
-
-    preproc_conditional_var: $ => group($, choice(
-      $.variable_declaration,
-      $.var_attribute_item,
-      $.preproc_conditional_var,
-    )),
-
-    preproc_conditional_var_block: $ => group($, choice(
-      $.var_section,
-      $.preproc_pragma_only,
-      $.preproc_conditional_var_block,
-    )),
-
-    // Still to add: the statement separators inside arms and the directive-only
-    // group between a then branch and its else.
-    preproc_conditional_statement: $ => group($, choice(
-      seq($._statement, optional(';')),
-      $.empty_statement,
-    )),
-
-    preproc_conditional_case: $ => group($, choice(
-      $.case_branch,
-      $.case_else_branch,
-      $.empty_statement,
-      $.preproc_conditional_case,
-    )),
-
-    // ---- conditional groups inside comma-separated lists ----
-    preproc_conditional_implements: $ => listGroup($,
-      field('interface', choice($._identifier_or_quoted, $.qualified_name))),
-
-    preproc_conditional_extends: $ => listGroup($,
-      field('extends_interface', choice($._identifier_or_quoted, $.qualified_name))),
-
-    preproc_conditional_field_list_items: $ => listGroup($, $._identifier_or_quoted),
-
-    preproc_conditional_caption_subfields: $ => listGroup($,
-      seq($.property_name, '=', choice($.boolean, $.integer, $.string_literal))),
-
-    preproc_conditional_ml_pairs: $ => listGroup($, $.ml_value_pair),
-
-    preproc_conditional_namespace_pairs: $ => listGroup($, $.namespace_pair),
-
-    preproc_conditional_sorting_fields: $ => listGroup($, $._identifier_or_quoted),
-
-    preproc_conditional_order_by_fields: $ => listGroup($, $._identifier_or_quoted),
-
-    preproc_conditional_move_elements: $ => listGroup($, field('element', $._identifier_or_quoted)),
-
-    preproc_conditional_move_args: $ => group($, choice(
-      field('element', $._identifier_or_quoted), ',', ';',
-    )),
-
-    preproc_conditional_array_dimensions: $ => listGroup($, field('sizes', $.integer)),
-
-    preproc_conditional_parameters: $ => listGroup($, $.parameter, choice(';', ',')),
-
-    preproc_conditional_var_names: $ => listGroup($, field('name', $._declaration_name)),
-
-    preproc_conditional_attribute_args: $ => listGroup($, choice(
-      $.integer,
-      $.string_literal,
-      $.boolean,
-      $._identifier_or_quoted,
-      $.member_expression,
-      $.qualified_enum_value,
-      $.database_reference,
-    )),
-
-    preproc_conditional_arguments: $ => listGroup($, $._argument),
-
-    preproc_conditional_list_elements: $ => listGroup($, choice($._expression, $.range_expression)),
-
-    preproc_conditional_permissions: $ => listGroup($, $.tabledata_permission),
-
-    preproc_conditional_impl_values: $ => listGroup($, $.implementation_value),
-
-    preproc_conditional_link_values: $ => listGroup($, $.link_value),
-
-    preproc_conditional_where: $ => listGroup($, $.where_condition),
-
-    preproc_conditional_option_members: $ => group($, choice(
-      $.option_member, ',', $.preproc_conditional_option_members,
-    )),
-
-    preproc_conditional_case_patterns: $ => listGroup($,
-      seq(repeat($.preproc_operand_prefix), field('pattern', $._case_pattern))),
-
-    // ---- conditional groups of routine headers and expressions ----
-    preproc_conditional_modifier: $ => group($, choice(
-      field('modifier', $.procedure_modifier),
-      $.preproc_conditional_modifier,
-    )),
-
-    preproc_conditional_return: $ => group($, $._return_part),
-
-    preproc_conditional_return_type: $ => group($, field('return_type', $.type_specification)),
-
-    // One operand per arm, optionally followed by operator-operand pairs.
-    preproc_conditional_operand: $ => group($, seq(
-      field('operand', $._expression),
-    )),
-
-    // Unary operators, or an operand and an operator whose right side follows
-    // the group.
-    preproc_operand_prefix: $ => group($, choice(
-      field('operator', choice(word('not'), '-', '+')),
-      seq(field('operand', $._expression), field('operator', $._binary_operator)),
-    )),
-
-    // Operator-operand pairs that continue the expression before the group.
-    preproc_conditional_expression_tail: $ => prec.dynamic(1, group($, choice(
-      seq(field('operator', $._binary_operator), field('operand', $._expression)),
-      seq(field('operator', choice($.is_keyword, $.as_keyword)), field('operand', alias($._cast_type, $.type_specification))),
-    ))),
-
-    _binary_operator: $ => choice(
-      '*', '/', word('div'), word('mod'), '+', '-', word('and'), word('or'), word('xor'),
-      $.comparison_operator, $.in_keyword,
-    ),
-
-    // ---- groups of routine headers and bodies ----
-    preproc_conditional_procedure_header: $ => group($, choice($._procedure_header, $.preproc_conditional_procedure_header)),
-
-    preproc_conditional_procedure_preamble: $ => group($, choice(
-      $._procedure_preamble,
-      $.preproc_conditional_procedure_preamble,
-    )),
-
-    preproc_conditional_trigger_preamble: $ => group($, choice(
-      $._trigger_preamble,
-      $.preproc_conditional_trigger_preamble,
-    )),
-
-    preproc_conditional_table_field_open: $ => group($, $._table_field_open),
-
-    // Relation expressions, where clauses, else parts and ";" per arm.
-    preproc_conditional_table_relation: $ => group($, choice(
-      $.table_relation_expression,
-      $.where_clause,
-      $.else_table_relation_fragment,
-      ';',
-    )),
-
-    // The label's value, its attributes with their commas, or both.
-    preproc_conditional_report_label_attributes: $ => group($, choice(
-      field('value', choice($.string_literal, $.verbatim_string)),
-      ',',
-      $._label_declaration_attribute,
-      $.preproc_conditional_report_label_attributes,
-    )),
-
-    preproc_conditional_label_attributes: $ => group($, choice(
-      field('value', choice($.string_literal, $.verbatim_string)),
-      ',',
-      $.label_attribute,
-      $.preproc_conditional_label_attributes,
-    )),
-
-    // ---- constructs split between the arms of a group ----
-    preproc_split_declaration: $ => seq(
-      $.preproc_if, $._object_header,
-      repeat(seq($.preproc_elif, $._object_header)),
-      optional(seq($.preproc_else, choice(
-        $._object_header,
-        seq($.preproc_if, $._object_header,
-          repeat(seq(choice($.preproc_elif, $.preproc_else), $._object_header)),
-          $.preproc_endif),
-      ))),
-      $.preproc_endif,
-      $._declaration_body_block,
-    ),
-
     _object_header: $ => choice(
       seq(
         choice(
@@ -2551,16 +2867,6 @@ module.exports = grammar({
       ),
     ),
 
-    // The permissions property begins differently per arm; its list goes on
-    // after the group.
-    preproc_split_permissions_property: $ => seq(
-      $.preproc_if, $._permissions_head,
-      repeat(seq($.preproc_elif, $._permissions_head)),
-      optional(seq($.preproc_else, $._permissions_head)),
-      $.preproc_endif,
-      field('value', $.tabledata_permission_list), ';',
-    ),
-
     _permissions_head: $ => seq(
       field('name', $.property_name), '=', field('value', $.tabledata_permission_list),
     ),
@@ -2573,28 +2879,11 @@ module.exports = grammar({
       ')',
     ),
 
-    preproc_split_table_field: $ => seq(
-      $.preproc_if, $._table_field_header,
-      repeat(seq($.preproc_elif, $._table_field_header)),
-      optional(seq($.preproc_else, $._table_field_header)),
-      $.preproc_endif,
-      optional($._declaration_body_block),
-    ),
-
     _table_field_member: $ => choice($.field_declaration, $.attribute_item, $.modify_modification),
 
     _table_field_open: $ => seq(
       repeat($._table_field_member),
       $._table_field_header, '{', optional(field('body', $.declaration_body)),
-    ),
-
-    // The field's braces open inside the arms and close after the group.
-    preproc_split_table_field_open: $ => seq(
-      $.preproc_if, choice($._table_field_open, $.preproc_conditional_table_field_open),
-      repeat(seq(choice($.preproc_elif, $.preproc_else),
-        choice($._table_field_open, $.preproc_conditional_table_field_open))),
-      $.preproc_endif,
-      optional(field('body', $.declaration_body)), '}',
     ),
 
     _key_header: $ => seq(
@@ -2603,28 +2892,10 @@ module.exports = grammar({
       field('fields', $.field_list), ')',
     ),
 
-    preproc_split_key: $ => seq(
-      $.preproc_if,
-      repeat(choice($.key_declaration, $.attribute_item, $.preproc_conditional_keys)),
-      $._key_header,
-      repeat(seq($.preproc_elif, $._key_header)),
-      optional(seq($.preproc_else, $._key_header)),
-      $.preproc_endif,
-      $._declaration_body_block,
-    ),
-
     _page_field_header: $ => seq(
       $.field_keyword, '(',
       field('name', $._identifier_or_quoted), ';',
       field('source', $._expression), ')',
-    ),
-
-    preproc_split_field: $ => seq(
-      $.preproc_if, $._page_field_header,
-      repeat(seq($.preproc_elif, $._page_field_header)),
-      optional(seq($.preproc_else, $._page_field_header)),
-      $.preproc_endif,
-      optional(seq('{', optional(field('body', $.declaration_body)), '}')),
     ),
 
     _part_section_header: $ => seq(
@@ -2632,71 +2903,12 @@ module.exports = grammar({
       $._part_header,
     ),
 
-    preproc_split_part: $ => seq(
-      $.preproc_if, $._part_section_header,
-      repeat(seq($.preproc_elif, $._part_section_header)),
-      optional(seq($.preproc_else, $._part_section_header)),
-      $.preproc_endif,
-      $._declaration_body_block,
-    ),
-
     _modify_header: $ => seq($.modify_keyword, '(', field('target', $._identifier_or_quoted), ')'),
-
-    preproc_split_modify: $ => seq(
-      $.preproc_if, $._modify_header,
-      repeat(seq($.preproc_elif, $._modify_header)),
-      optional(seq($.preproc_else, $._modify_header)),
-      $.preproc_endif,
-      $._declaration_body_block,
-    ),
-
-    // The closing brace of an area or layout modification inside the arms.
-    preproc_split_brace_close: $ => seq(
-      $.preproc_if, repeat($._layout_element), '}',
-      $.preproc_else, repeat($._layout_element), '}',
-      $.preproc_endif,
-    ),
-
-    preproc_split_brace_close_if_only: $ => seq(
-      $.preproc_if, repeat($._layout_element), '}', $.preproc_endif,
-    ),
-
-    // The current container closes in the arm and a new one opens whose body
-    // continues after the group.
-    preproc_split_container_reopen: $ => seq(
-      $.preproc_if, '}',
-      choice($.group_keyword, $.repeater_keyword, $.cuegroup_keyword, $.fixed_keyword, $.grid_keyword),
-      '(', field('name', $._identifier_or_quoted), ')',
-      '{', optional(field('body', $.layout_container_body)),
-      $.preproc_endif,
-      optional(field('body', $.layout_container_body)), '}',
-    ),
 
     _report_dataitem_header: $ => seq(
       $.dataitem_keyword, '(',
       field('name', $._identifier_or_quoted), ';',
       $._dataitem_table_name, ')',
-    ),
-
-    preproc_split_report_dataitem_header: $ => seq(
-      $.preproc_if, $._report_dataitem_header,
-      repeat(seq($.preproc_elif, $._report_dataitem_header)),
-      optional(seq($.preproc_else, $._report_dataitem_header)),
-      $.preproc_endif,
-      '{', optional(field('body', $.report_body)), '}',
-    ),
-
-    preproc_split_report_dataitem_open_over_endif: $ => seq(
-      $.preproc_if, $._report_dataitem_header,
-      '{', optional(field('conditional_body', $.report_body)),
-      $.preproc_endif,
-      optional(field('shared_body', $.report_body)), '}',
-    ),
-
-    preproc_split_report_brace_close: $ => seq(
-      $.preproc_if, optional($.report_body), '}',
-      optional(seq($.preproc_else, optional($.report_body), '}')),
-      $.preproc_endif,
     ),
 
     // ---- routine headers split between arms ----
@@ -2729,68 +2941,11 @@ module.exports = grammar({
 
     _trigger_preamble: $ => seq($._trigger_header, optional($._var_part)),
 
-    preproc_split_procedure: $ => seq(
-      $.preproc_if, choice($._procedure_header, $.preproc_conditional_procedure_header),
-      repeat(seq(choice($.preproc_elif, $.preproc_else),
-        choice($._procedure_header, $.preproc_conditional_procedure_header))),
-      $.preproc_endif,
-      choice($._procedure_body, $.preproc_split_procedure_body, $.preproc_split_complete_body),
-    ),
-
-    preproc_split_procedure_preamble: $ => seq(
-      $.preproc_if, choice($._procedure_preamble, $.preproc_conditional_procedure_preamble),
-      repeat(seq(choice($.preproc_elif, $.preproc_else),
-        choice($._procedure_preamble, $.preproc_conditional_procedure_preamble))),
-      $.preproc_endif,
-      field('body', $.code_block), optional(';'),
-    ),
-
-    preproc_split_trigger_preamble: $ => seq(
-      $.preproc_if, choice($._trigger_preamble, $.preproc_conditional_trigger_preamble),
-      repeat(seq(choice($.preproc_elif, $.preproc_else),
-        choice($._trigger_preamble, $.preproc_conditional_trigger_preamble))),
-      $.preproc_endif,
-      field('body', $.code_block), optional(';'),
-    ),
-
-    // The last declarations of a var section inside an arm, followed in that
-    // arm by other members.
-    preproc_split_var_section_tail: $ => seq(
-      $.preproc_if,
-      field('variables', alias($._var_tail, $.var_body)),
-      repeat1($._declaration_member),
-      repeat(seq(
-        choice($.preproc_elif, $.preproc_else),
-        optional(field('variables', alias($._var_tail, $.var_body))),
-        repeat($._declaration_member),
-      )),
-      $.preproc_endif,
-    ),
-
     _var_tail: $ => repeat1(choice($.variable_declaration, $.var_attribute_item)),
 
     _complete_body: $ => seq(
       optional($.var_section),
       $.begin_keyword, optional(field('body', $.statement_block)), $.end_keyword,
-      optional(';'),
-    ),
-
-    preproc_split_complete_body: $ => seq(
-      $.preproc_if, $._complete_body,
-      repeat(seq($.preproc_elif, $._complete_body)),
-      optional(seq($.preproc_else, $._complete_body)),
-      $.preproc_endif,
-    ),
-
-    // Each arm opens the block differently; the rest of it is shared.
-    preproc_split_procedure_body: $ => seq(
-      $.preproc_if,
-      optional($.var_section), $.begin_keyword, optional(field('body', $.statement_block)),
-      $.preproc_else,
-      optional($.var_section), $.begin_keyword, optional(field('body', $.statement_block)),
-      $.preproc_endif,
-      optional(field('body', $.statement_block)),
-      choice($.end_keyword, $.preproc_split_code_block_end),
       optional(';'),
     ),
 
@@ -2801,56 +2956,12 @@ module.exports = grammar({
       optional(';'),
     ),
 
-    preproc_split_code_block_end: $ => seq(
-      $.preproc_if, $._block_end_arm,
-      repeat(seq($.preproc_elif, $._block_end_arm)),
-      optional(seq($.preproc_else, $._block_end_arm)),
-      $.preproc_endif,
-    ),
-
-    preproc_split_block_end_in_else: $ => seq(
-      $.preproc_if, optional($.statement_block),
-      $.preproc_else, optional($.statement_block),
-      $.end_keyword, optional(';'),
-      $.preproc_endif,
-    ),
-
-    preproc_split_block_close_after_endif: $ => seq(
-      $.preproc_endif, optional($.statement_block), $.end_keyword,
-    ),
-
-    preproc_split_else_begin_over_endif: $ => seq(
-      $.preproc_if, optional($.statement_block),
-      choice($.end_keyword, $.preproc_split_end),
-      $.else_keyword,
-      choice($.begin_keyword, $.preproc_split_begin),
-      optional($.statement_block),
-      $.preproc_endif,
-      optional($.statement_block),
-      $.end_keyword,
-    ),
-
     // ---- statements split between arms ----
     _if_header: $ => seq($.if_keyword, field('condition', $._expression), $.then_keyword),
 
     _block_open: $ => choice($.begin_keyword, $.preproc_split_begin),
 
     _statements_before: $ => repeat1(choice(seq($._statement, ';'), $.empty_statement)),
-
-    preproc_split_if_statement: $ => prec.right(seq(
-      $.preproc_if, $._if_header,
-      repeat(seq($.preproc_elif, $._if_header)),
-      optional(seq($.preproc_else, $._if_header)),
-      $.preproc_endif,
-      field('then_branch', $._branch),
-      optional(seq($.else_keyword, field('else_branch', $._branch))),
-    )),
-
-    preproc_guarded_statement: $ => seq(
-      $.preproc_if, optional($._statements_before), $._if_header,
-      $.preproc_endif,
-      field('then_branch', $._branch),
-    ),
 
     _open_head: $ => seq(
       optional($._statements_before),
@@ -2861,80 +2972,11 @@ module.exports = grammar({
       ),
     ),
 
-    // Read as open only when no other reading exists.
-    preproc_split_open_statement: $ => prec.dynamic(-10, seq(
-      $.preproc_if, $._open_head,
-      repeat(seq(choice($.preproc_elif, $.preproc_else), $._open_head)),
-      $.preproc_endif,
-      repeat($.preproc_conditional_statement),
-      field('continuation', $._branch),
-    )),
-
     _if_else_head: $ => seq($._if_header, field('then_branch', $._branch), $.else_keyword),
-
-    preproc_split_if_else_statement: $ => seq(
-      $.preproc_if, $._if_else_head,
-      repeat(seq(choice($.preproc_elif, $.preproc_else), $._if_else_head)),
-      choice(
-        seq($.preproc_endif, field('else_branch', $._branch)),
-        $.preproc_fragmented_else_tail,
-      ),
-    ),
-
-    preproc_split_if_then_begin: $ => seq(
-      $.preproc_if, $._if_header, $._block_open,
-      optional($.statement_block),
-      choice($.end_keyword, $.preproc_split_end), optional(';'),
-      $.preproc_endif,
-    ),
-
-    preproc_split_if_begin_asymmetric: $ => seq(
-      $.preproc_if, $._if_header, $._block_open, optional($.statement_block),
-      $.preproc_endif,
-      optional($.statement_block), $.end_keyword,
-    ),
-
-    preproc_split_if_then_begin_else_shared: $ => seq(
-      $.preproc_if, $._if_header, $._block_open,
-      $.preproc_else, $._if_header,
-      $.preproc_endif,
-      optional($.statement_block), $.end_keyword,
-      optional(seq($.else_keyword, $.code_block)),
-    ),
-
-    preproc_split_if_begin_else: $ => seq(
-      $.preproc_if, $._if_header, $._block_open,
-      $.preproc_else, $._if_header,
-      $.preproc_endif,
-      optional($.statement_block),
-      $.preproc_if, choice($.end_keyword, $.preproc_split_end), optional(';'),
-      optional(seq($.preproc_else, optional($.statement_block))),
-      $.preproc_endif,
-    ),
 
     _call_prefix: $ => seq(
       field('function', choice($._identifier_or_quoted, $.member_expression)),
       '(', repeat1(seq($._argument, ',')),
-    ),
-
-    // The first arguments of a call differ per arm.
-    preproc_split_call_statement: $ => seq(
-      $.preproc_if, $._call_prefix,
-      repeat(seq(choice($.preproc_elif, $.preproc_else), $._call_prefix)),
-      $.preproc_endif,
-      commaSep1($._argument), ')',
-    ),
-
-    preproc_split_code_block_over_endif: $ => seq(
-      $.preproc_if, $._block_open, optional($.statement_block),
-      $.preproc_endif,
-      optional($.statement_block),
-      $.preproc_if, $.end_keyword, $.preproc_endif,
-    ),
-
-    preproc_fragmented_else_tail: $ => seq(
-      $.preproc_split_begin, $.preproc_endif,
-      optional($.statement_block), $.end_keyword,
     ),
 
     // A group that holds nothing but directive lines, between a then branch
@@ -2966,48 +3008,6 @@ module.exports = grammar({
     ),
 
     _case_items: $ => repeat1($._case_item),
-
-    // The last branch's body and the case statement's end lie in each arm.
-    preproc_split_case_statement_end: $ => seq(
-      $.case_keyword, field('expression', $._expression), $.of_keyword,
-      optional(field('body', alias($._case_items, $.case_body))),
-      $._split_patterns, ':',
-      $.preproc_if, $.preproc_split_case_end_branch,
-      repeat(seq($.preproc_elif, $.preproc_split_case_end_branch)),
-      $.preproc_else, $.preproc_split_case_end_branch,
-      $.preproc_endif,
-    ),
-
-    preproc_split_case_end_branch: $ => seq(
-      field('body', $._branch), optional(';'),
-      repeat($.preproc_conditional_case),
-      $.end_keyword, ';',
-      optional(field('following', $.statement_block)),
-    ),
-
-    // The leading patterns of a case branch differ per arm.
-    preproc_split_case_branch: $ => seq(
-      $.preproc_if, optional($._split_patterns),
-      optional(seq($.preproc_else, optional($._split_patterns))),
-      $.preproc_endif,
-      $._split_patterns, ':',
-      field('body', $._branch), optional(';'),
-    ),
-
-    preproc_split_case_extended: $ => seq(
-      $.preproc_if, repeat($._case_item), $._split_patterns, ':',
-      repeat(seq(choice($.preproc_elif, $.preproc_else), $._split_patterns, ':')),
-      $.preproc_endif,
-      field('body', $._branch), optional(';'),
-    ),
-
-    // The closing parenthesis of an argument list inside both arms.
-    preproc_split_paren_close: $ => seq(
-      $.preproc_if, $._paren_arm,
-      repeat(seq($.preproc_elif, $._paren_arm)),
-      $.preproc_else, $._paren_arm,
-      $.preproc_endif,
-    ),
 
     _paren_arm: $ => seq(
       optional(seq(optional(','), commaSep1($._argument))),
