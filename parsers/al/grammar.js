@@ -184,6 +184,9 @@ module.exports = grammar({
   // Places where a group or a split construct can belong to several
   // contexts; the readings are settled by dynamic precedence.
   conflicts: $ => [
+    [$.order_keyword, $._name_word],
+    [$.where_keyword, $._name_word],
+    [$.table_keyword, $._name_word],
     [$.assignment_statement],
     [$.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values, $.preproc_conditional_option_members, $.preproc_conditional_operand, $.preproc_operand_prefix],
     [$.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values, $.preproc_conditional_operand, $.preproc_operand_prefix],
@@ -902,6 +905,8 @@ module.exports = grammar({
 
     filter_operator: $ => /[%&*<=>@|]+/,
 
+    tabledata_keyword: $ => alias(ci('tabledata'), 'tabledata'),
+
     tabledata_permission_list: $ => seq(
       condList($.tabledata_permission, $.preproc_conditional_permissions),
       optional(','),
@@ -919,7 +924,7 @@ module.exports = grammar({
         $.system_keyword,
       ),
       choice(
-        field('table_name', alias(ci('tabledata'), $.identifier)),
+        field('table_name', alias($.tabledata_keyword, $.identifier)),
         field('table_name', '*'),
         field('table_name', $.integer),
         seq(
@@ -3320,7 +3325,6 @@ module.exports = grammar({
 
     as_keyword: $ => alias(ci('as'), 'as'),
 
-    tabledata_keyword: $ => alias(ci('tabledata'), 'tabledata'),
 
     // ---- tokens ----
     // ---- names ----
@@ -3329,10 +3333,11 @@ module.exports = grammar({
       $.identifier,
       alias($._continue_identifier, $.identifier),
       $.quoted_identifier,
-      alias(ci('table'), $.identifier),
-      alias(ci('order'), $.identifier),
-      alias($._where_token, $.identifier),
+      alias($._name_word, $.identifier),
     ),
+
+    // Section words that are names wherever a name is.
+    _name_word: $ => choice(ci('table'), ci('order'), $._where_token),
 
     // After ".": the other section words and the type words action and
     // version are names as well.
@@ -3340,12 +3345,15 @@ module.exports = grammar({
 
     _member_name: $ => choice(
       $._identifier_or_quoted,
-      alias(choice(
-        ci('fields'), ci('keys'), ci('key'), ci('layout'), ci('dataset'), ci('elements'),
-        ci('dataitem'), ci('column'), ci('field'), ci('filter'), ci('labels'), ci('rendering'),
-        ci('requestpage'), ci('schema'), ci('views'), ci('analysisviews'), ci('separator'),
-        ci('modify'), ci('value'), ci('assembly'), ci('type'), ci('action'), ci('version'),
-      ), $.identifier),
+      alias($._member_word, $.identifier),
+    ),
+
+    // Section and type words that are names in declarations and after ".".
+    _member_word: $ => choice(
+      ci('fields'), ci('keys'), ci('key'), ci('layout'), ci('dataset'), ci('elements'),
+      ci('dataitem'), ci('column'), ci('field'), ci('filter'), ci('labels'), ci('rendering'),
+      ci('requestpage'), ci('schema'), ci('views'), ci('analysisviews'), ci('separator'),
+      ci('modify'), ci('value'), ci('assembly'), ci('type'), ci('action'), ci('version'),
     ),
 
     identifier: $ => /[A-Za-z_\p{Lu}\p{Ll}\p{Lt}\p{Lm}\p{Lo}\p{Nl}][A-Za-z_0-9\p{Lu}\p{Ll}\p{Lt}\p{Lm}\p{Lo}\p{Nl}\p{Mn}\p{Mc}\p{Nd}\p{No}\p{Pc}\p{Cf}]*/,
