@@ -1878,12 +1878,12 @@ module.exports = grammar({
       field('value', $.tabledata_permission_list), ';',
     ),
 
-    preproc_conditional_caption_subfields: $ => listGroup($,
-      seq($.property_name, '=', choice($.boolean, $.integer, $.string_literal))),
+    preproc_conditional_caption_subfields: $ => prec.dynamic(-1, listGroup($,
+      seq($.property_name, '=', choice($.boolean, $.integer, $.string_literal)))),
 
-    preproc_conditional_ml_pairs: $ => listGroup($, $.ml_value_pair),
+    preproc_conditional_ml_pairs: $ => prec.dynamic(-1, listGroup($, $.ml_value_pair)),
 
-    preproc_conditional_namespace_pairs: $ => listGroup($, $.namespace_pair),
+    preproc_conditional_namespace_pairs: $ => prec.dynamic(-1, listGroup($, $.namespace_pair)),
 
     preproc_conditional_where: $ => listGroup($, $.where_condition),
 
@@ -1897,9 +1897,9 @@ module.exports = grammar({
 
     preproc_conditional_impl_values: $ => listGroup($, $.implementation_value),
 
-    preproc_conditional_option_members: $ => group($, choice(
+    preproc_conditional_option_members: $ => prec.dynamic(-1, group($, choice(
       $.option_member, ',', $.preproc_conditional_option_members,
-    )),
+    ))),
 
     preproc_conditional_fields: $ => group($, choice(
       $.field_declaration,
@@ -2176,7 +2176,7 @@ module.exports = grammar({
       $.preproc_conditional_var,
     )),
 
-    preproc_conditional_var_names: $ => listGroup($, field('name', $._declaration_name)),
+    preproc_conditional_var_names: $ => prec.dynamic(-1, listGroup($, field('name', $._declaration_name))),
 
     preproc_conditional_label_attributes: $ => group($, choice(
       field('value', choice($.string_literal, $.verbatim_string)),
@@ -2352,11 +2352,11 @@ module.exports = grammar({
 
     preproc_conditional_layout: $ => group($, $._layout_element),
 
-    preproc_conditional_layout_mixed: $ => group($, choice(
+    preproc_conditional_layout_mixed: $ => prec.dynamic(-1, group($, choice(
       $._layout_element,
       $._declaration_member,
       $.preproc_conditional_layout_mixed,
-    )),
+    ))),
 
     // One operand per arm, optionally followed by operator-operand pairs.
     preproc_conditional_operand: $ => group($, seq(
@@ -2410,12 +2410,12 @@ module.exports = grammar({
       optional(field('body', $.layout_container_body)), '}',
     ),
 
-    preproc_conditional_case: $ => group($, choice(
+    preproc_conditional_case: $ => prec.dynamic(-2, group($, choice(
       $.case_branch,
       $.case_else_branch,
       $.empty_statement,
       $.preproc_conditional_case,
-    )),
+    ))),
 
     // The leading patterns of a case branch differ per arm.
     preproc_split_case_branch: $ => seq(
@@ -2433,8 +2433,8 @@ module.exports = grammar({
       field('body', $._branch), optional(';'),
     ),
 
-    preproc_conditional_case_patterns: $ => listGroup($,
-      seq(repeat($.preproc_operand_prefix), field('pattern', $._case_pattern))),
+    preproc_conditional_case_patterns: $ => prec.dynamic(-1, listGroup($,
+      seq(repeat($.preproc_operand_prefix), field('pattern', $._case_pattern)))),
 
     // The closing parenthesis of an argument list inside both arms.
     preproc_split_paren_close: $ => seq(
