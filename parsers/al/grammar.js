@@ -152,6 +152,106 @@ function commaSep1(rule) {
   return seq(rule, repeat(seq(',', rule)));
 }
 
+// The members of each kind of body. Bodies that take several kinds list
+// the members themselves rather than through the hidden member rules, so
+// that where a group fits several kinds the node order alone decides.
+function declarationMembers($) {
+  return [
+    $.property,
+    $.attribute_item,
+    $.trigger_declaration,
+    $.procedure,
+    $.var_section,
+    $.event_declaration,
+    $.enum_value_declaration,
+    $.modify_modification,
+    $.empty_statement,
+    $.fields_section,
+    $.keys_section,
+    $.fieldgroups_section,
+    $.layout_section,
+    $.actions_section,
+    $.views_section,
+    $.analysisviews_section,
+    $.dataset_section,
+    $.requestpage_section,
+    $.rendering_section,
+    $.labels_section,
+    $.elements_section,
+    $.schema_section,
+    $.assembly_declaration,
+    $.preproc_conditional,
+    $.preproc_split_procedure,
+    $.preproc_split_procedure_preamble,
+    $.preproc_split_trigger_preamble,
+    $.preproc_split_var_section_tail,
+    $.preproc_split_permissions_property,
+  ];
+}
+
+function layoutElements($) {
+  return [
+    $.area_section,
+    $.group_section,
+    $.repeater_section,
+    $.cuegroup_section,
+    $.fixed_section,
+    $.grid_section,
+    $.page_field,
+    $.part_section,
+    $.systempart_section,
+    $.chartpart_section,
+    $.usercontrol_section,
+    $.label_section,
+    $.addfirst_modification,
+    $.addlast_modification,
+    $.addafter_modification,
+    $.addbefore_modification,
+    $.modify_modification,
+    $.movefirst_modification,
+    $.movelast_modification,
+    $.moveafter_modification,
+    $.movebefore_modification,
+    $.preproc_conditional_layout,
+    $.preproc_split_field,
+    $.preproc_split_part,
+    $.preproc_split_modify,
+  ];
+}
+
+function actionMembers($) {
+  return [
+    $.action_area_section,
+    $.action_group_section,
+    $.action_declaration,
+    $.separator_action,
+    $.actionref_declaration,
+    $.systemaction_declaration,
+    $.fileuploadaction_declaration,
+    $.customaction_declaration,
+    $.addfirst_action_modification,
+    $.addlast_action_modification,
+    $.addafter_action_modification,
+    $.addbefore_action_modification,
+    $.modify_action_modification,
+    $.movefirst_modification,
+    $.movelast_modification,
+    $.moveafter_modification,
+    $.movebefore_modification,
+    $.preproc_split_modify,
+    $.preproc_conditional_actions,
+    $.property,
+    $.attribute_item,
+    $.trigger_declaration,
+  ];
+}
+
+// Distinct members of several kinds.
+function members(...lists) {
+  const seen = new Set();
+  return lists.flat().filter((r) => { const k = r.name; if (seen.has(k)) return false; seen.add(k); return true; });
+}
+
 module.exports = grammar({
   name: 'al',
 
@@ -665,37 +765,7 @@ module.exports = grammar({
     // ---- object bodies and members ----
     declaration_body: $ => repeat1($._declaration_member),
 
-    _declaration_member: $ => choice(
-      $.property,
-      $.attribute_item,
-      $.trigger_declaration,
-      $.procedure,
-      $.var_section,
-      $.event_declaration,
-      $.enum_value_declaration,
-      $.modify_modification,
-      $.empty_statement,
-      $.fields_section,
-      $.keys_section,
-      $.fieldgroups_section,
-      $.layout_section,
-      $.actions_section,
-      $.views_section,
-      $.analysisviews_section,
-      $.dataset_section,
-      $.requestpage_section,
-      $.rendering_section,
-      $.labels_section,
-      $.elements_section,
-      $.schema_section,
-      $.assembly_declaration,
-      $.preproc_conditional,
-      $.preproc_split_procedure,
-      $.preproc_split_procedure_preamble,
-      $.preproc_split_trigger_preamble,
-      $.preproc_split_var_section_tail,
-      $.preproc_split_permissions_property,
-    ),
+    _declaration_member: $ => choice(...declarationMembers($)),
 
     interface_body: $ => repeat1(choice($._declaration_member, $.interface_procedure)),
 
@@ -1210,33 +1280,7 @@ module.exports = grammar({
 
     layout_body: $ => repeat1($._layout_element),
 
-    _layout_element: $ => choice(
-      $.area_section,
-      $.group_section,
-      $.repeater_section,
-      $.cuegroup_section,
-      $.fixed_section,
-      $.grid_section,
-      $.page_field,
-      $.part_section,
-      $.systempart_section,
-      $.chartpart_section,
-      $.usercontrol_section,
-      $.label_section,
-      $.addfirst_modification,
-      $.addlast_modification,
-      $.addafter_modification,
-      $.addbefore_modification,
-      $.modify_modification,
-      $.movefirst_modification,
-      $.movelast_modification,
-      $.moveafter_modification,
-      $.movebefore_modification,
-      $.preproc_conditional_layout,
-      $.preproc_split_field,
-      $.preproc_split_part,
-      $.preproc_split_modify,
-    ),
+    _layout_element: $ => choice(...layoutElements($)),
 
     // The closing brace may stand inside an #if group instead.
     _layout_brace_close: $ => choice('}', $.preproc_split_brace_close, $.preproc_split_brace_close_if_only),
@@ -1274,9 +1318,7 @@ module.exports = grammar({
     ),
 
     layout_container_body: $ => repeat1(choice(
-      $._layout_element,
-      $._declaration_member,
-      $.preproc_conditional_layout,
+      ...members(layoutElements($), declarationMembers($)),
       $.preproc_conditional_layout_mixed,
     )),
 
@@ -1362,30 +1404,7 @@ module.exports = grammar({
 
     action_body: $ => repeat1($._action_member),
 
-    _action_member: $ => choice(
-      $.action_area_section,
-      $.action_group_section,
-      $.action_declaration,
-      $.separator_action,
-      $.actionref_declaration,
-      $.systemaction_declaration,
-      $.fileuploadaction_declaration,
-      $.customaction_declaration,
-      $.addfirst_action_modification,
-      $.addlast_action_modification,
-      $.addafter_action_modification,
-      $.addbefore_action_modification,
-      $.modify_action_modification,
-      $.movefirst_modification,
-      $.movelast_modification,
-      $.moveafter_modification,
-      $.movebefore_modification,
-      $.preproc_split_modify,
-      $.preproc_conditional_actions,
-      $.property,
-      $.attribute_item,
-      $.trigger_declaration,
-    ),
+    _action_member: $ => choice(...actionMembers($)),
 
     action_area_section: $ => seq(
       $.area_keyword, '(',
@@ -1410,7 +1429,7 @@ module.exports = grammar({
       '{', optional(field('body', $.action_group_body)), '}',
     ),
 
-    action_group_body: $ => repeat1(choice($._action_member, $._declaration_member)),
+    action_group_body: $ => repeat1(choice(...members(actionMembers($), declarationMembers($)))),
 
     action_declaration: $ => seq($.action_keyword, $._named_block),
 
