@@ -3,8 +3,9 @@
  * statements and expressions, with #if groups accepted wherever a construct
  * may stand, including groups that split one construct between their arms.
  *
- * Work in progress: the rule order below follows the symbol numbering of the
- * language record (terminals 1..316 by first appearance, then the rules).
+ * The rules stand in the order that numbers the tokens as the language
+ * record has them (a token is numbered where it is first met); the group and
+ * split nodes keep among themselves the order that settles equal readings.
  */
 
 // Case-insensitive spelling of a word (ASCII only).
