@@ -1,0 +1,978 @@
+// SystemVerilog grammar.
+//
+// Rule order matters: the generator numbers tokens and nodes by first
+// appearance, and the numbering is part of the library's interface.
+
+const sep1 = (separator, rule) => seq(rule, repeat(seq(separator, rule)));
+const commaSep1 = rule => sep1(',', rule);
+
+// Zero or more attribute instances in front of an item.
+const attrs = $ => repeat($.attribute_instance);
+
+// Optional ":" and name after a closing keyword.
+const endLabel = $ => optional(seq(':', $._identifier));
+
+module.exports = grammar({
+  name: 'systemverilog',
+
+  word: $ => $.simple_identifier,
+
+  extras: $ => [
+    $.one_line_comment,
+    $.block_comment,
+    /\s/,
+  ],
+
+  conflicts: $ => [
+  ],
+
+  rules: {
+    // Source text and library text
+
+    source_file: $ => repeat($._description),
+
+    _library_text: $ => repeat1($._library_description),
+
+    _library_description: $ => choice(
+      $.library_declaration,
+      $.include_statement,
+      $.config_declaration,
+      ';',
+    ),
+
+    library_declaration: $ => seq(
+      'library',
+      $._identifier,
+      commaSep1($.file_path_spec),
+      optional(seq('-', 'incdir', commaSep1($.file_path_spec))),
+      ';',
+    ),
+
+    include_statement: $ => seq('include', $.file_path_spec, ';'),
+
+    // TODO: pattern from the main lexer's file path definition.
+    file_path_spec: $ => /[^;,\s]+/,
+
+    _description: $ => choice(
+      $._library_description,
+      $.module_declaration,
+      $.udp_declaration,
+      $.interface_declaration,
+      $.program_declaration,
+      $.package_declaration,
+      $.package_import_declaration,
+      $.bind_directive,
+      $._package_item,
+      seq(repeat1($.attribute_instance), choice($.bind_directive, $._package_item)),
+      $._module_item,
+      $.statement,
+      $._directives,
+    ),
+
+    // Design-unit headers and declarations
+
+    _module_header: $ => seq(
+      attrs($),
+      $.module_keyword,
+      optional($.lifetime),
+      field('name', $._identifier),
+      repeat($.conditional_compilation_directive),
+      repeat($.package_import_declaration),
+      optional($.parameter_port_list),
+    ),
+
+    module_nonansi_header: $ => seq($._module_header, $.list_of_ports, ';'),
+
+    module_ansi_header: $ => seq(
+      $._module_header,
+      optional($.list_of_port_declarations),
+      ';',
+    ),
+
+    module_declaration: $ => choice(
+      seq(
+        $.module_nonansi_header,
+        optional($.timeunits_declaration),
+        repeat(alias($._module_item, $.module_item)),
+        'endmodule',
+        endLabel($),
+      ),
+      seq('extern', choice($.module_nonansi_header, $.module_ansi_header)),
+      seq(
+        attrs($),
+        $.module_keyword,
+        optional($.lifetime),
+        field('name', $._identifier),
+        '(', '.*', ')', ';',
+        optional($.timeunits_declaration),
+        repeat(alias($._module_item, $.module_item)),
+        'endmodule',
+        endLabel($),
+      ),
+      seq(
+        $.module_ansi_header,
+        optional($.timeunits_declaration),
+        repeat($._non_port_module_item),
+        'endmodule',
+        endLabel($),
+      ),
+    ),
+
+    module_keyword: $ => choice('module', 'macromodule'),
+
+    interface_declaration: $ => choice(
+      seq(
+        $.interface_nonansi_header,
+        optional($.timeunits_declaration),
+        repeat($.interface_item),
+        'endinterface',
+        endLabel($),
+      ),
+      seq('extern', choice($.interface_nonansi_header, $.interface_ansi_header)),
+      seq(
+        attrs($),
+        'interface',
+        field('name', $._identifier),
+        '(', '.*', ')', ';',
+        optional($.timeunits_declaration),
+        repeat($.interface_item),
+        'endinterface',
+        endLabel($),
+      ),
+      seq(
+        $.interface_ansi_header,
+        optional($.timeunits_declaration),
+        repeat($._non_port_interface_item),
+        'endinterface',
+        endLabel($),
+      ),
+    ),
+
+    _interface_header: $ => seq(
+      attrs($),
+      'interface',
+      optional($.lifetime),
+      field('name', $._identifier),
+      repeat($.package_import_declaration),
+      optional($.parameter_port_list),
+    ),
+
+    interface_nonansi_header: $ => seq($._interface_header, $.list_of_ports, ';'),
+
+    interface_ansi_header: $ => seq(
+      $._interface_header,
+      optional($.list_of_port_declarations),
+      ';',
+    ),
+
+    program_declaration: $ => choice(
+      seq(
+        $.program_nonansi_header,
+        optional($.timeunits_declaration),
+        repeat($.program_item),
+        'endprogram',
+        endLabel($),
+      ),
+      seq('extern', choice($.program_nonansi_header, $.program_ansi_header)),
+      seq(
+        attrs($),
+        'program',
+        field('name', $._identifier),
+        '(', '.*', ')', ';',
+        optional($.timeunits_declaration),
+        repeat($.program_item),
+        'endprogram',
+        endLabel($),
+      ),
+      seq(
+        $.program_ansi_header,
+        optional($.timeunits_declaration),
+        repeat($._non_port_program_item),
+        'endprogram',
+        endLabel($),
+      ),
+    ),
+
+    _program_header: $ => seq(
+      attrs($),
+      'program',
+      optional($.lifetime),
+      field('name', $._identifier),
+      repeat($.package_import_declaration),
+      optional($.parameter_port_list),
+    ),
+
+    program_nonansi_header: $ => seq($._program_header, $.list_of_ports, ';'),
+
+    program_ansi_header: $ => seq(
+      $._program_header,
+      optional($.list_of_port_declarations),
+      ';',
+    ),
+
+    checker_declaration: $ => seq(
+      'checker',
+      field('name', $._identifier),
+      optional(seq('(', optional($.checker_port_list), ')')),
+      ';',
+      repeat($.checker_item),
+      'endchecker',
+      endLabel($),
+    ),
+
+    class_declaration: $ => seq(
+      optional('virtual'),
+      'class',
+      optional($.final_specifier),
+      field('name', $._identifier),
+      optional($.parameter_port_list),
+      optional(seq(
+        'extends',
+        $.class_type,
+        optional(seq('(', optional(choice($.list_of_arguments, 'default')), ')')),
+      )),
+      optional(seq('implements', commaSep1($.interface_class_type))),
+      ';',
+      optional($.timeunits_declaration),
+      repeat($.class_item),
+      'endclass',
+      endLabel($),
+    ),
+
+    interface_class_declaration: $ => seq(
+      'interface',
+      'class',
+      field('name', $._identifier),
+      optional($.parameter_port_list),
+      optional(seq('extends', optional(commaSep1($.interface_class_type)), ';')),
+      repeat($.interface_class_item),
+      'endclass',
+      endLabel($),
+    ),
+
+    package_declaration: $ => seq(
+      attrs($),
+      'package',
+      optional($.lifetime),
+      field('name', $._identifier),
+      ';',
+      optional($.timeunits_declaration),
+      repeat(seq(attrs($), alias($._package_item, $.package_item))),
+      'endpackage',
+      endLabel($),
+    ),
+
+    timeunits_declaration: $ => choice(
+      seq('timeunit', $.time_literal, ';'),
+      seq('timeprecision', $.time_literal, ';'),
+      seq('timeunit', $.time_literal, '/', $.time_literal, ';'),
+      seq('timeunit', $.time_literal, ';', 'timeprecision', $.time_literal, ';'),
+      seq('timeprecision', $.time_literal, ';', 'timeunit', $.time_literal, ';'),
+    ),
+
+    // Parameters and ports
+
+    parameter_port_list: $ => seq(
+      '#',
+      '(',
+      optional(seq(
+        choice($.list_of_param_assignments, $.parameter_port_declaration),
+        repeat(seq(',', $.parameter_port_declaration)),
+      )),
+      ')',
+    ),
+
+    parameter_port_declaration: $ => choice(
+      alias($._parameter_declaration_no_semicolon, $.parameter_declaration),
+      alias($._local_parameter_declaration_no_semicolon, $.local_parameter_declaration),
+      seq($.data_type, $.list_of_param_assignments),
+      $.type_parameter_declaration,
+    ),
+
+    list_of_ports: $ => seq('(', optional(commaSep1($.port)), ')'),
+
+    list_of_port_declarations: $ => {
+      const entry = seq(
+        optional($.conditional_compilation_directive),
+        attrs($),
+        $.ansi_port_declaration,
+      );
+      return seq('(', optional(seq(entry, repeat(seq(',', entry)))), ')');
+    },
+
+    port_declaration: $ => seq(
+      attrs($),
+      choice(
+        $.inout_declaration,
+        $.input_declaration,
+        $.output_declaration,
+        $.ref_declaration,
+        prec.dynamic(-1, $.interface_port_declaration),
+      ),
+    ),
+
+    port: $ => seq($._identifier, optional($.constant_select)),
+
+    port_direction: $ => choice('input', 'output', 'inout', 'ref'),
+
+    net_port_header: $ => choice(
+      $.net_port_type,
+      seq($.port_direction, optional($.net_port_type)),
+    ),
+
+    variable_port_header: $ => seq(optional($.port_direction), $.variable_port_type),
+
+    interface_port_header: $ => seq(
+      choice('interface', field('interface_name', $._identifier)),
+      optional(seq('.', field('modport_name', $._identifier))),
+    ),
+
+    ansi_port_declaration: $ => choice(
+      seq(
+        optional(choice($.net_port_header, $.interface_port_header)),
+        field('port_name', $._identifier),
+        repeat($.unpacked_dimension),
+        optional(seq('=', $.constant_expression)),
+      ),
+      prec.dynamic(1, seq(
+        optional($.variable_port_header),
+        field('port_name', $._identifier),
+        repeat($._variable_dimension),
+        optional(seq('=', $.constant_expression)),
+      )),
+      seq(
+        optional($.port_direction),
+        '.',
+        field('port_name', $._identifier),
+        '(',
+        optional($.expression),
+        ')',
+      ),
+    ),
+
+    severity_system_task: $ => seq(
+      choice(
+        seq('$fatal', optional(seq(
+          '(',
+          optional(seq($.finish_number, ',')),
+          optional($.list_of_arguments),
+          ')',
+        ))),
+        seq(
+          choice('$error', '$warning', '$info'),
+          optional(seq('(', optional($.list_of_arguments), ')')),
+        ),
+      ),
+      ';',
+    ),
+
+    finish_number: $ => choice('0', '1', '2'),
+
+    // Items of design units
+
+    _module_common_item: $ => choice(
+      $._module_or_generate_item_declaration,
+      $.interface_instantiation,
+      $.program_instantiation,
+      $._assertion_item,
+      $.bind_directive,
+      $.continuous_assign,
+      $.net_alias,
+      $.initial_construct,
+      $.final_construct,
+      $.always_construct,
+      $.loop_generate_construct,
+      $.conditional_generate_construct,
+      $.severity_system_task,
+    ),
+
+    _module_item: $ => choice(
+      seq($.port_declaration, ';'),
+      $._non_port_module_item,
+    ),
+
+    _module_or_generate_item: $ => seq(
+      attrs($),
+      choice(
+        $.parameter_override,
+        $.gate_instantiation,
+        $.udp_instantiation,
+        $.module_instantiation,
+        $._module_common_item,
+      ),
+    ),
+
+    _module_or_generate_item_declaration: $ => choice(
+      $._package_or_generate_item_declaration,
+      $.genvar_declaration,
+      $.clocking_declaration,
+      seq('default', 'clocking', $._identifier, ';'),
+      seq('default', 'disable', 'iff', $.expression_or_dist, ';'),
+    ),
+
+    _non_port_module_item: $ => choice(
+      $._module_or_generate_item,
+      $.generate_region,
+      $.specify_block,
+      seq(attrs($), $.specparam_declaration),
+      $.program_declaration,
+      $.module_declaration,
+      $.interface_declaration,
+      $.timeunits_declaration,
+    ),
+
+    parameter_override: $ => seq('defparam', $.list_of_defparam_assignments, ';'),
+
+    bind_directive: $ => seq(
+      'bind',
+      choice(
+        $.bind_target_instance,
+        seq($.bind_target_scope, optional(seq(':', $.bind_target_instance_list))),
+      ),
+      $._bind_instantiation,
+    ),
+
+    bind_target_scope: $ => $._identifier,
+
+    bind_target_instance: $ => seq($.hierarchical_identifier, optional($.constant_bit_select)),
+
+    bind_target_instance_list: $ => commaSep1($.bind_target_instance),
+
+    _bind_instantiation: $ => $.module_instantiation,
+
+    // Configurations
+
+    config_declaration: $ => seq(
+      'config',
+      field('name', $._identifier),
+      ';',
+      repeat($.local_parameter_declaration),
+      $.design_statement,
+      repeat($.config_rule_statement),
+      'endconfig',
+      endLabel($),
+    ),
+
+    design_statement: $ => seq(
+      'design',
+      repeat(seq($._identifier, optional(seq('.', $._identifier)))),
+      ';',
+    ),
+
+    config_rule_statement: $ => seq(
+      choice(
+        seq($.default_clause, $.liblist_clause),
+        seq($.inst_clause, choice($.liblist_clause, $.use_clause)),
+        seq($.cell_clause, choice($.liblist_clause, $.use_clause)),
+      ),
+      ';',
+    ),
+
+    default_clause: $ => 'default',
+
+    inst_clause: $ => seq('instance', $.inst_name),
+
+    inst_name: $ => sep1('.', $._identifier),
+
+    cell_clause: $ => seq('cell', $._identifier, optional(seq('.', $._identifier))),
+
+    liblist_clause: $ => seq('liblist', repeat($._identifier)),
+
+    use_clause: $ => seq(
+      'use',
+      optional(seq($._identifier, optional(seq('.', $._identifier)))),
+      optional(seq('#', '(', commaSep1($.named_parameter_assignment), ')')),
+      optional(seq(':', 'config')),
+    ),
+
+    // Interface, program and checker items
+
+    _interface_or_generate_item: $ => seq(
+      attrs($),
+      choice($._module_common_item, $.extern_tf_declaration),
+    ),
+
+    extern_tf_declaration: $ => seq(
+      'extern',
+      choice($._method_prototype, seq('forkjoin', $.task_prototype)),
+      ';',
+    ),
+
+    interface_item: $ => choice(
+      seq($.port_declaration, ';'),
+      $._non_port_interface_item,
+    ),
+
+    _non_port_interface_item: $ => choice(
+      $._interface_or_generate_item,
+      $.generate_region,
+      $.program_declaration,
+      $.modport_declaration,
+      $.interface_declaration,
+      $.timeunits_declaration,
+    ),
+
+    program_item: $ => choice(
+      seq($.port_declaration, ';'),
+      $._non_port_program_item,
+    ),
+
+    _non_port_program_item: $ => choice(
+      seq(attrs($), choice(
+        $.continuous_assign,
+        $._module_or_generate_item_declaration,
+        $.initial_construct,
+        $.final_construct,
+        $.concurrent_assertion_item,
+      )),
+      $.timeunits_declaration,
+      $._program_generate_item,
+    ),
+
+    _program_generate_item: $ => choice(
+      $.loop_generate_construct,
+      $.conditional_generate_construct,
+      $.generate_region,
+      $.severity_system_task,
+    ),
+
+    checker_port_list: $ => commaSep1($.checker_port_item),
+
+    checker_port_item: $ => seq(
+      attrs($),
+      optional($.checker_port_direction),
+      optional($.property_formal_type),
+      $._identifier,
+      repeat($._variable_dimension),
+      optional(seq('=', $._property_actual_arg)),
+    ),
+
+    checker_port_direction: $ => choice('input', 'output'),
+
+    checker_item: $ => choice(
+      $._checker_or_generate_item_declaration,
+      $.initial_construct,
+      $.always_construct,
+      $.final_construct,
+      $.continuous_assign,
+      $.concurrent_assertion_item,
+      $.deferred_immediate_assertion_item,
+      $.checker_instantiation,
+      $._checker_generate_item,
+    ),
+
+    _checker_or_generate_item_declaration: $ => choice(
+      $.data_declaration,
+      $.function_declaration,
+      $.checker_declaration,
+      $.property_declaration,
+      $.sequence_declaration,
+      $.let_declaration,
+      $.covergroup_declaration,
+      $.genvar_declaration,
+      $.clocking_declaration,
+      seq('default', 'clocking', $._identifier, ';'),
+      seq('default', 'disable', 'iff', $.expression_or_dist, ';'),
+      seq('rand', $.data_declaration),
+      ';',
+    ),
+
+    _checker_generate_item: $ => choice(
+      $.loop_generate_construct,
+      $.conditional_generate_construct,
+      $.generate_region,
+      $.severity_system_task,
+    ),
+
+    // Classes
+
+    class_item: $ => choice(
+      seq(attrs($), choice(
+        $.class_property,
+        $.class_method,
+        $._class_constraint,
+        $.class_declaration,
+        $.interface_class_declaration,
+        $.covergroup_declaration,
+      )),
+      $.local_parameter_declaration,
+      $.parameter_declaration,
+      ';',
+      $._directives,
+    ),
+
+    _class_constraint: $ => choice($.constraint_prototype, $.constraint_declaration),
+
+    class_property: $ => choice(
+      seq(repeat($._property_qualifier), $.data_declaration),
+      seq(
+        'const',
+        repeat($.class_item_qualifier),
+        $.data_type,
+        $._identifier,
+        optional(seq('=', choice($.constant_expression, $.class_new))),
+        ';',
+      ),
+    ),
+
+    _property_qualifier: $ => choice($.random_qualifier, $.class_item_qualifier),
+
+    class_method: $ => choice(
+      seq(
+        repeat($.method_qualifier),
+        choice($.task_declaration, $.function_declaration, $.class_constructor_declaration),
+      ),
+      seq('pure', 'virtual', repeat($.class_item_qualifier), $._method_prototype, ';'),
+      seq('extern', repeat($.method_qualifier), $._method_prototype, ';'),
+      seq('extern', repeat($.method_qualifier), $.class_constructor_prototype),
+    ),
+
+    _method_prototype: $ => choice($.task_prototype, $.function_prototype),
+
+    class_constructor_declaration: $ => seq(
+      'function',
+      optional($.class_scope),
+      'new',
+      optional(seq('(', optional($.class_constructor_arg_list), ')')),
+      ';',
+      repeat($.block_item_declaration),
+      optional(seq(
+        'super', '.', 'new',
+        optional(seq('(', optional($.list_of_arguments), ')')),
+        ';',
+      )),
+      repeat($.function_statement_or_null),
+      'endfunction',
+      optional(seq(':', 'new')),
+    ),
+
+    class_constructor_prototype: $ => seq(
+      'function',
+      'new',
+      optional(seq('(', optional($.class_constructor_arg_list), ')')),
+      ';',
+    ),
+
+    class_constructor_arg_list: $ => commaSep1($.class_constructor_arg),
+
+    class_constructor_arg: $ => choice($.tf_port_item, 'default'),
+
+    interface_class_item: $ => choice(
+      $.type_declaration,
+      seq(attrs($), $.interface_class_method),
+      $.local_parameter_declaration,
+      $.parameter_declaration,
+      ';',
+    ),
+
+    interface_class_method: $ => seq('pure', 'virtual', $._method_prototype, ';'),
+
+    class_item_qualifier: $ => choice('static', 'protected', 'local'),
+
+    random_qualifier: $ => choice('rand', 'randc'),
+
+    method_qualifier: $ => choice(seq('pure', 'virtual'), 'virtual', $.class_item_qualifier),
+
+    // Constraints
+
+    constraint_declaration: $ => seq(
+      choice(
+        seq('static', 'constraint'),
+        seq('constraint', optional($.dynamic_override_specifiers)),
+      ),
+      $._identifier,
+      $.constraint_block,
+    ),
+
+    constraint_block: $ => seq('{', repeat($.constraint_block_item), '}'),
+
+    constraint_block_item: $ => choice(
+      seq('solve', $.solve_before_list, 'before', $.solve_before_list, ';'),
+      $.constraint_expression,
+      prec.dynamic(-1, $._directives),
+    ),
+
+    solve_before_list: $ => commaSep1($.constraint_primary),
+
+    constraint_primary: $ => seq(
+      optional(choice(seq($.implicit_class_handle, '.'), $.class_scope)),
+      $.hierarchical_identifier,
+      optional($.select),
+      optional(seq('(', ')')),
+    ),
+
+    constraint_expression: $ => choice(
+      seq(optional('soft'), $.expression_or_dist, ';'),
+      seq($.uniqueness_constraint, ';'),
+      seq($.expression, '->', $.constraint_set),
+      seq('if', '(', $.expression, ')', $.constraint_set, optional(seq('else', $.constraint_set))),
+      seq(
+        'foreach',
+        '(',
+        optional(choice($.class_scope, $.package_scope, seq($.implicit_class_handle, '.'))),
+        $.hierarchical_identifier,
+        '[',
+        optional($.loop_variables),
+        ']',
+        ')',
+        $.constraint_set,
+      ),
+      seq('disable', 'soft', $.constraint_primary, ';'),
+    ),
+
+    uniqueness_constraint: $ => seq('unique', '{', $.range_list, '}'),
+
+    constraint_set: $ => choice(
+      $.constraint_expression,
+      seq('{', repeat(choice($.constraint_expression, $._directives)), '}'),
+    ),
+
+    expression_or_dist: $ => seq(
+      $.expression,
+      optional(seq('dist', '{', $.dist_list, '}')),
+    ),
+
+    dist_list: $ => commaSep1($.dist_item),
+
+    dist_item: $ => choice(
+      seq($.value_range, optional($.dist_weight)),
+      seq('default', ':/', $.expression),
+    ),
+
+    dist_weight: $ => seq(choice(':=', ':/'), $.expression),
+
+    constraint_prototype: $ => seq(
+      optional($.constraint_prototype_qualifier),
+      optional('static'),
+      'constraint',
+      $._identifier,
+      optional($.dynamic_override_specifiers),
+      ';',
+    ),
+
+    constraint_prototype_qualifier: $ => choice('extern', 'pure'),
+
+    extern_constraint_declaration: $ => seq(
+      choice(
+        seq('static', 'constraint'),
+        seq('constraint', optional($.dynamic_override_specifiers)),
+      ),
+      $.class_scope,
+      $._identifier,
+      $.constraint_block,
+    ),
+
+    // Packages
+
+    _package_item: $ => choice(
+      $._package_or_generate_item_declaration,
+      $.anonymous_program,
+      $.package_export_declaration,
+      $.timeunits_declaration,
+    ),
+
+    _package_or_generate_item_declaration: $ => choice(
+      $.net_declaration,
+      $.data_declaration,
+      $.task_declaration,
+      $.function_declaration,
+      $.checker_declaration,
+      $.dpi_import_export,
+      $.extern_constraint_declaration,
+      $.class_declaration,
+      $.interface_class_declaration,
+      $.class_constructor_declaration,
+      $.local_parameter_declaration,
+      $.parameter_declaration,
+      $.covergroup_declaration,
+      $._assertion_item_declaration,
+      ';',
+      $._directives,
+    ),
+
+    anonymous_program: $ => seq('program', ';', repeat($.anonymous_program_item), 'endprogram'),
+
+    anonymous_program_item: $ => choice(
+      $.task_declaration,
+      $.function_declaration,
+      $.class_declaration,
+      $.covergroup_declaration,
+      $.class_constructor_declaration,
+      ';',
+    ),
+
+    // TODO: declarations, data types, subroutines, modports, assertions,
+    // coverage, let and gate instantiations go here, in node order
+    // (local_parameter_declaration ... pass_switchtype).
+
+    // Instantiation
+
+    module_instantiation: $ => seq(
+      field('instance_type', $._identifier),
+      optional($.parameter_value_assignment),
+      commaSep1($.hierarchical_instance),
+      ';',
+    ),
+
+    parameter_value_assignment: $ => seq(
+      '#', '(', optional($.list_of_parameter_value_assignments), ')',
+    ),
+
+    list_of_parameter_value_assignments: $ => choice(
+      commaSep1($.named_parameter_assignment),
+      seq(
+        optional($.ordered_parameter_assignment),
+        repeat(seq(',', optional($.ordered_parameter_assignment))),
+      ),
+    ),
+
+    ordered_parameter_assignment: $ => $.param_expression,
+
+    named_parameter_assignment: $ => seq(
+      optional($._directives),
+      '.',
+      $._identifier,
+      '(',
+      optional($.param_expression),
+      ')',
+    ),
+
+    hierarchical_instance: $ => seq(
+      $.name_of_instance,
+      '(',
+      optional($.list_of_port_connections),
+      ')',
+    ),
+
+    name_of_instance: $ => seq(
+      field('instance_name', $._identifier),
+      repeat($.unpacked_dimension),
+    ),
+
+    list_of_port_connections: $ => choice(
+      commaSep1($.named_port_connection),
+      seq(
+        optional($.ordered_port_connection),
+        repeat(seq(',', optional($.ordered_port_connection))),
+      ),
+    ),
+
+    ordered_port_connection: $ => seq(attrs($), $.expression),
+
+    named_port_connection: $ => choice(
+      seq(attrs($), '.*'),
+      seq(
+        attrs($),
+        optional($._directives),
+        '.',
+        field('port_name', $._identifier),
+        optional(seq('(', optional(field('connection', $.expression)), ')')),
+      ),
+    ),
+
+    interface_instantiation: $ => alias($.module_instantiation, $.interface_instantiation),
+
+    program_instantiation: $ => alias($.module_instantiation, $.program_instantiation),
+
+    checker_instantiation: $ => seq(
+      optional(field('instance_type', $.package_scope)),
+      field('instance_type', $._identifier),
+      $.name_of_instance,
+      '(',
+      optional($.list_of_checker_port_connections),
+      ')',
+      ';',
+    ),
+
+    list_of_checker_port_connections: $ => choice(
+      commaSep1($.named_checker_port_connection),
+      commaSep1($.ordered_checker_port_connection),
+    ),
+
+    ordered_checker_port_connection: $ => seq(attrs($), $._property_actual_arg),
+
+    named_checker_port_connection: $ => choice(
+      seq(attrs($), '.*'),
+      seq(
+        attrs($),
+        optional($._directives),
+        '.',
+        field('port_name', $._identifier),
+        optional(seq('(', optional(field('connection', $._property_actual_arg)), ')')),
+      ),
+    ),
+
+    // Generate constructs
+
+    generate_region: $ => seq('generate', repeat($._generate_item), 'endgenerate'),
+
+    loop_generate_construct: $ => seq(
+      'for',
+      '(',
+      $.genvar_initialization,
+      ';',
+      $._genvar_expression,
+      ';',
+      $.genvar_iteration,
+      ')',
+      $.generate_block,
+    ),
+
+    genvar_initialization: $ => seq(
+      optional('genvar'),
+      $._identifier,
+      '=',
+      $.constant_expression,
+    ),
+
+    genvar_iteration: $ => choice(
+      seq($._identifier, $.assignment_operator, $._genvar_expression),
+      seq($.inc_or_dec_operator, $._identifier),
+      seq($._identifier, $.inc_or_dec_operator),
+    ),
+
+    conditional_generate_construct: $ => choice(
+      $.if_generate_construct,
+      $.case_generate_construct,
+    ),
+
+    // The dangling "else" binds to the nearest "if".
+    if_generate_construct: $ => prec.right(seq(
+      'if', '(', $.constant_expression, ')',
+      $.generate_block,
+      optional(seq('else', $.generate_block)),
+    )),
+
+    case_generate_construct: $ => seq(
+      'case', '(', $.constant_expression, ')',
+      repeat1($.case_generate_item),
+      'endcase',
+    ),
+
+    case_generate_item: $ => choice(
+      seq(commaSep1($.constant_expression), ':', $.generate_block),
+      seq('default', optional(':'), $.generate_block),
+    ),
+
+    generate_block: $ => choice(
+      $._generate_item,
+      seq(
+        optional(seq(field('name', $._identifier), ':')),
+        'begin',
+        optional(seq(':', field('name', $._identifier))),
+        repeat($._generate_item),
+        'end',
+        optional(seq(':', field('name', $._identifier))),
+      ),
+    ),
+
+    _generate_item: $ => choice(
+      $._module_or_generate_item,
+      $._interface_or_generate_item,
+    ),
+
+    // TODO: user-defined primitives, statements, specify blocks,
+    // expressions, literals, attributes, identifiers and compiler
+    // directives follow here, in node order.
+  },
+});
