@@ -801,9 +801,411 @@ module.exports = grammar({
       ';',
     ),
 
-    // TODO: declarations, data types, subroutines, modports, assertions,
-    // coverage, let and gate instantiations go here, in node order
-    // (local_parameter_declaration ... pass_switchtype).
+    // Parameter and port declarations
+
+    _local_parameter_declaration_no_semicolon: $ => seq(
+      'localparam',
+      choice(
+        $.list_of_param_assignments,
+        seq($.data_type_or_implicit, $.list_of_param_assignments),
+        $.type_parameter_declaration,
+      ),
+    ),
+
+    _parameter_declaration_no_semicolon: $ => seq(
+      'parameter',
+      choice(
+        $.list_of_param_assignments,
+        seq($.data_type_or_implicit, $.list_of_param_assignments),
+        $.type_parameter_declaration,
+      ),
+    ),
+
+    local_parameter_declaration: $ => seq($._local_parameter_declaration_no_semicolon, ';'),
+
+    parameter_declaration: $ => seq($._parameter_declaration_no_semicolon, ';'),
+
+    type_parameter_declaration: $ => seq(
+      'type',
+      optional(choice('enum', 'struct', 'union', $._forward_type)),
+      $.list_of_type_assignments,
+    ),
+
+    specparam_declaration: $ => seq(
+      'specparam',
+      optional($.packed_dimension),
+      $.list_of_specparam_assignments,
+      ';',
+    ),
+
+    inout_declaration: $ => seq('inout', optional($.net_port_type), $.list_of_port_identifiers),
+
+    input_declaration: $ => seq('input', choice(
+      seq(optional($.net_port_type), $.list_of_port_identifiers),
+      prec.dynamic(1, seq(optional($.variable_port_type), $.list_of_variable_identifiers)),
+    )),
+
+    output_declaration: $ => seq('output', choice(
+      seq(optional($.net_port_type), $.list_of_port_identifiers),
+      prec.dynamic(1, seq(optional($.variable_port_type), $.list_of_variable_port_identifiers)),
+    )),
+
+    interface_port_declaration: $ => seq(
+      $._identifier,
+      optional(seq('.', $._identifier)),
+      $.list_of_interface_identifiers,
+    ),
+
+    ref_declaration: $ => seq('ref', $.variable_port_type, $.list_of_variable_identifiers),
+
+    // Data, net, type and package declarations
+
+    data_declaration: $ => choice(
+      seq(
+        optional('const'),
+        optional('var'),
+        optional($.lifetime),
+        $.data_type_or_implicit,
+        $.list_of_variable_decl_assignments,
+        ';',
+      ),
+      seq(
+        optional('const'),
+        'var',
+        optional($.lifetime),
+        $.list_of_variable_decl_assignments,
+        ';',
+      ),
+      $.type_declaration,
+      $.package_import_declaration,
+      $.nettype_declaration,
+    ),
+
+    package_import_declaration: $ => seq('import', commaSep1($.package_import_item), ';'),
+
+    package_export_declaration: $ => seq(
+      'export',
+      choice('*::*', commaSep1($.package_import_item)),
+      ';',
+    ),
+
+    package_import_item: $ => seq($._identifier, '::', choice($._identifier, '*')),
+
+    genvar_declaration: $ => seq('genvar', $.list_of_genvar_identifiers, ';'),
+
+    net_declaration: $ => choice(
+      seq(
+        $.net_type,
+        optional(choice($.drive_strength, $.charge_strength)),
+        optional(choice('vectored', 'scalared')),
+        optional($.data_type_or_implicit),
+        optional($.delay3),
+        $.list_of_net_decl_assignments,
+        ';',
+      ),
+      seq($._identifier, optional($.delay_control), $.list_of_net_decl_assignments, ';'),
+      seq(
+        'interconnect',
+        optional($.implicit_data_type),
+        optional(seq('#', $.delay_value)),
+        $._identifier,
+        repeat($.unpacked_dimension),
+        optional(seq(',', $._identifier, repeat($.unpacked_dimension))),
+        ';',
+      ),
+    ),
+
+    type_declaration: $ => seq(
+      'typedef',
+      choice(
+        seq(
+          $._data_type_or_incomplete_class_scoped_type,
+          field('type_name', $._identifier),
+          repeat($._variable_dimension),
+        ),
+        seq(
+          $._identifier,
+          optional($.constant_bit_select),
+          '.',
+          $._identifier,
+          field('type_name', $._identifier),
+        ),
+        seq(optional($._forward_type), field('type_name', $._identifier)),
+      ),
+      ';',
+    ),
+
+    _forward_type: $ => choice('enum', 'struct', 'union', 'class', seq('interface', 'class')),
+
+    nettype_declaration: $ => seq(
+      'nettype',
+      choice(
+        seq(
+          $.data_type,
+          $._identifier,
+          optional(seq(
+            'with',
+            optional(choice($.package_scope, $.class_scope)),
+            $._identifier,
+          )),
+        ),
+        seq(optional(choice($.package_scope, $.class_scope)), $._identifier, $._identifier),
+      ),
+      ';',
+    ),
+
+    lifetime: $ => choice('static', 'automatic'),
+
+    // Data types
+
+    casting_type: $ => choice(
+      $._simple_type,
+      $.integer_vector_type,
+      $.non_integer_type,
+      'signed',
+      'unsigned',
+      'string',
+      'const',
+      $.integral_number,
+      $.type_reference,
+      $.system_tf_call,
+      alias($._casting_tf_call, $.tf_call),
+      seq($.hierarchical_identifier, optional($.select)),
+      seq('(', alias($.mintypmax_expression, $.constant_mintypmax_expression), ')'),
+    ),
+
+    // TODO: position of this variant in the symbol list is not checked yet.
+    _casting_tf_call: $ => seq(
+      $.hierarchical_identifier, '(', optional($.list_of_arguments), ')',
+    ),
+
+    data_type: $ => choice(
+      seq($.integer_vector_type, optional($._signing), repeat($.packed_dimension)),
+      seq($.integer_atom_type, optional($._signing)),
+      $.non_integer_type,
+      seq(
+        $.struct_union,
+        optional(seq('packed', optional($._signing))),
+        '{',
+        repeat1(choice($.struct_union_member, $._directives)),
+        '}',
+        repeat($.packed_dimension),
+      ),
+      seq(
+        'enum',
+        optional($.enum_base_type),
+        '{',
+        repeat1(choice(seq($.enum_name_declaration, optional(',')), $._directives)),
+        '}',
+        repeat($.packed_dimension),
+      ),
+      choice('string', 'chandle', 'event'),
+      seq(
+        'virtual',
+        optional('interface'),
+        $._identifier,
+        optional($.parameter_value_assignment),
+        optional(seq('.', $._identifier)),
+      ),
+      seq(
+        optional(choice($.class_scope, $.package_scope)),
+        $._identifier,
+        repeat($.packed_dimension),
+      ),
+      $.class_type,
+      $.type_reference,
+    ),
+
+    // Index type of an associative dimension, shown as data_type.
+    // TODO: position of this variant in the symbol list is not checked yet.
+    _associative_index_type: $ => choice(
+      seq($.integer_vector_type, optional($._signing), repeat($.packed_dimension)),
+      seq($.integer_atom_type, optional($._signing)),
+      'string',
+    ),
+
+    data_type_or_implicit: $ => choice($.data_type, $.implicit_data_type),
+
+    implicit_data_type: $ => choice(
+      seq($._signing, repeat($.packed_dimension)),
+      repeat1($.packed_dimension),
+    ),
+
+    enum_base_type: $ => choice(
+      seq($.integer_atom_type, optional($._signing)),
+      seq($.integer_vector_type, optional($._signing), optional($.packed_dimension)),
+      seq($._identifier, optional($.packed_dimension)),
+    ),
+
+    enum_name_declaration: $ => seq(
+      $._identifier,
+      optional(seq('[', $.integral_number, optional(seq(':', $.integral_number)), ']')),
+      optional(seq('=', $.constant_expression)),
+    ),
+
+    class_scope: $ => seq($.class_type, '::'),
+
+    class_type: $ => seq(
+      optional($.package_scope),
+      $._identifier,
+      optional($.parameter_value_assignment),
+      repeat(seq('::', $._identifier, optional($.parameter_value_assignment))),
+    ),
+
+    interface_class_type: $ => seq(
+      optional($.package_scope),
+      $._identifier,
+      optional($.parameter_value_assignment),
+    ),
+
+    _integer_type: $ => choice($.integer_vector_type, $.integer_atom_type),
+
+    integer_atom_type: $ => choice('byte', 'shortint', 'int', 'longint', 'integer', 'time'),
+
+    integer_vector_type: $ => choice('bit', 'logic', 'reg'),
+
+    non_integer_type: $ => choice('shortreal', 'real', 'realtime'),
+
+    net_type: $ => choice(
+      'supply0', 'supply1', 'tri', 'triand', 'trior', 'trireg',
+      'tri0', 'tri1', 'uwire', 'wire', 'wand', 'wor',
+    ),
+
+    net_port_type: $ => choice(
+      seq($.net_type, optional($.data_type_or_implicit)),
+      $.data_type_or_implicit,
+      $._identifier,
+      seq('interconnect', optional($.implicit_data_type)),
+    ),
+
+    variable_port_type: $ => choice(
+      $.data_type,
+      seq('var', optional($.data_type_or_implicit)),
+    ),
+
+    _signing: $ => choice('signed', 'unsigned'),
+
+    _simple_type: $ => choice(
+      $.non_integer_type,
+      $._identifier,
+      seq(choice($.class_scope, $.package_scope, seq('local', '::')), $._identifier),
+    ),
+
+    struct_union: $ => choice('struct', seq('union', optional(choice('soft', 'tagged')))),
+
+    struct_union_member: $ => seq(
+      attrs($),
+      optional($.random_qualifier),
+      $.data_type_or_void,
+      $.list_of_variable_decl_assignments,
+      ';',
+    ),
+
+    data_type_or_void: $ => choice($.data_type, 'void'),
+
+    type_reference: $ => seq(
+      'type',
+      '(',
+      choice($.expression, $._data_type_or_incomplete_class_scoped_type),
+      ')',
+    ),
+
+    _data_type_or_incomplete_class_scoped_type: $ => choice(
+      $.data_type,
+      $._incomplete_class_scoped_type,
+    ),
+
+    _incomplete_class_scoped_type: $ => seq(
+      choice($._identifier, $._incomplete_class_scoped_type),
+      '::',
+      $._type_identifier_or_class_type,
+    ),
+
+    _type_identifier_or_class_type: $ => choice($._identifier, $.class_type),
+
+    // Strengths and delays
+
+    drive_strength: $ => seq(
+      '(',
+      choice(
+        seq($.strength0, ',', $.strength1),
+        seq($.strength1, ',', $.strength0),
+        seq($.strength0, ',', 'highz1'),
+        seq($.strength1, ',', 'highz0'),
+        seq('highz0', ',', $.strength1),
+        seq('highz1', ',', $.strength0),
+      ),
+      ')',
+    ),
+
+    strength0: $ => choice('supply0', 'strong0', 'pull0', 'weak0'),
+
+    strength1: $ => choice('supply1', 'strong1', 'pull1', 'weak1'),
+
+    charge_strength: $ => seq('(', choice('small', 'medium', 'large'), ')'),
+
+    delay2: $ => seq('#', choice(
+      $.delay_value,
+      seq('(', $.mintypmax_expression, optional(seq(',', $.mintypmax_expression)), ')'),
+    )),
+
+    delay3: $ => seq('#', choice(
+      $.delay_value,
+      seq(
+        '(',
+        $.mintypmax_expression,
+        optional(seq(',', $.mintypmax_expression, optional(seq(',', $.mintypmax_expression)))),
+        ')',
+      ),
+    )),
+
+    delay_value: $ => choice(
+      $.unsigned_number,
+      $.real_number,
+      $._identifier,
+      seq($.package_scope, $._identifier),
+      $.time_literal,
+      '1step',
+    ),
+
+    // Declaration lists
+
+    list_of_defparam_assignments: $ => commaSep1($.defparam_assignment),
+
+    list_of_genvar_identifiers: $ => commaSep1($._identifier),
+
+    list_of_interface_identifiers: $ => commaSep1(seq($._identifier, repeat($.unpacked_dimension))),
+
+    list_of_net_decl_assignments: $ => commaSep1($.net_decl_assignment),
+
+    list_of_param_assignments: $ => commaSep1($.param_assignment),
+
+    list_of_port_identifiers: $ => commaSep1(seq($._identifier, repeat($.unpacked_dimension))),
+
+    list_of_udp_port_identifiers: $ => commaSep1($._identifier),
+
+    list_of_specparam_assignments: $ => commaSep1($.specparam_assignment),
+
+    list_of_tf_variable_identifiers: $ => commaSep1(seq(
+      $._identifier,
+      repeat($._variable_dimension),
+      optional(seq('=', $.expression)),
+    )),
+
+    list_of_type_assignments: $ => commaSep1($.type_assignment),
+
+    list_of_variable_decl_assignments: $ => commaSep1($.variable_decl_assignment),
+
+    list_of_variable_identifiers: $ => commaSep1(seq($._identifier, repeat($._variable_dimension))),
+
+    list_of_variable_port_identifiers: $ => commaSep1(seq(
+      $._identifier,
+      repeat($._variable_dimension),
+      optional(seq('=', $.constant_expression)),
+    )),
+
+    // TODO: declaration assignments onwards (defparam_assignment ...
+    // pass_switchtype), in node order.
 
     // Instantiation
 
