@@ -1204,8 +1204,351 @@ module.exports = grammar({
       optional(seq('=', $.constant_expression)),
     )),
 
-    // TODO: declaration assignments onwards (defparam_assignment ...
-    // pass_switchtype), in node order.
+    // Declaration assignments
+
+    defparam_assignment: $ => seq(
+      $.hierarchical_identifier, '=', $.constant_mintypmax_expression,
+    ),
+
+    net_decl_assignment: $ => seq(
+      $._identifier,
+      repeat($.unpacked_dimension),
+      optional(seq('=', $.expression)),
+    ),
+
+    param_assignment: $ => seq(
+      choice($._identifier, $.text_macro_usage),
+      repeat($._variable_dimension),
+      optional(seq('=', $.constant_param_expression)),
+    ),
+
+    specparam_assignment: $ => choice(
+      seq($._identifier, '=', $.constant_mintypmax_expression),
+      $.pulse_control_specparam,
+    ),
+
+    pulse_control_specparam: $ => seq(
+      choice('PATHPULSE$', /* TODO: exact pattern */ /PATHPULSE\$[a-zA-Z_][a-zA-Z0-9_]*\$[a-zA-Z_][a-zA-Z0-9_]*/),
+      '=',
+      '(',
+      $.reject_limit_value,
+      optional(seq(',', $.error_limit_value)),
+      ')',
+    ),
+
+    // TODO: check where _limit_value stands and how the two nodes use it.
+    error_limit_value: $ => $._limit_value,
+
+    reject_limit_value: $ => $._limit_value,
+
+    _limit_value: $ => $.constant_mintypmax_expression,
+
+    type_assignment: $ => seq(
+      field('name', $._identifier),
+      optional(seq('=', field('value', choice(
+        $._data_type_or_incomplete_class_scoped_type,
+        $.text_macro_usage,
+      )))),
+    ),
+
+    variable_decl_assignment: $ => seq(
+      field('name', $._identifier),
+      choice(
+        seq(repeat($._variable_dimension), optional(seq('=', $.expression))),
+        seq('=', $.class_new),
+        seq($.unsized_dimension, repeat($._variable_dimension), '=', $.dynamic_array_new),
+      ),
+    ),
+
+    class_new: $ => choice(
+      seq(
+        optional($.class_scope),
+        'new',
+        optional(seq('(', optional($.list_of_arguments), ')')),
+      ),
+      seq('new', $.expression),
+    ),
+
+    dynamic_array_new: $ => seq(
+      'new', '[', $.expression, ']',
+      optional(seq('(', $.expression, ')')),
+    ),
+
+    // Dimensions
+
+    unpacked_dimension: $ => seq('[', choice($.constant_range, $.constant_expression), ']'),
+
+    packed_dimension: $ => choice(seq('[', $.constant_range, ']'), $.unsized_dimension),
+
+    associative_dimension: $ => seq(
+      '[',
+      choice(alias($._associative_index_type, $.data_type), '*'),
+      ']',
+    ),
+
+    queue_dimension: $ => seq('[', '$', optional(seq(':', $.constant_expression)), ']'),
+
+    unsized_dimension: $ => seq('[', ']'),
+
+    _variable_dimension: $ => choice(
+      $.unsized_dimension,
+      $.unpacked_dimension,
+      $.associative_dimension,
+      $.queue_dimension,
+    ),
+
+    // Functions and tasks
+
+    function_declaration: $ => seq(
+      'function',
+      optional($.dynamic_override_specifiers),
+      optional($.lifetime),
+      $.function_body_declaration,
+    ),
+
+    function_body_declaration: $ => seq(
+      optional($._function_data_type_or_implicit),
+      optional(choice($.class_scope, seq($._identifier, '.'))),
+      field('name', $._identifier),
+      choice(
+        seq(';', repeat($.tf_item_declaration)),
+        seq('(', optional($.tf_port_list), ')', ';', repeat($.block_item_declaration)),
+      ),
+      repeat($.function_statement_or_null),
+      'endfunction',
+      endLabel($),
+    ),
+
+    _function_data_type_or_implicit: $ => choice($.data_type_or_void, $.implicit_data_type),
+
+    function_prototype: $ => seq(
+      'function',
+      optional($.dynamic_override_specifiers),
+      $.data_type_or_void,
+      field('name', $._identifier),
+      optional(seq('(', optional($.tf_port_list), ')')),
+    ),
+
+    dpi_import_export: $ => choice(
+      seq(
+        'import',
+        $.dpi_spec_string,
+        optional($.dpi_function_import_property),
+        optional(seq(field('c_name', $.c_identifier), '=')),
+        $.dpi_function_proto,
+        ';',
+      ),
+      seq(
+        'import',
+        $.dpi_spec_string,
+        optional($.dpi_task_import_property),
+        optional(seq(field('c_name', $.c_identifier), '=')),
+        $.dpi_task_proto,
+        ';',
+      ),
+      seq(
+        'export',
+        $.dpi_spec_string,
+        optional(seq(field('c_name', $.c_identifier), '=')),
+        choice('function', 'task'),
+        field('name', $._identifier),
+        ';',
+      ),
+    ),
+
+    dpi_spec_string: $ => choice('"DPI-C"', '"DPI"'),
+
+    dpi_function_import_property: $ => choice('context', 'pure'),
+
+    dpi_task_import_property: $ => 'context',
+
+    dpi_function_proto: $ => $.function_prototype,
+
+    dpi_task_proto: $ => $.task_prototype,
+
+    task_declaration: $ => seq(
+      'task',
+      optional($.dynamic_override_specifiers),
+      optional($.lifetime),
+      $.task_body_declaration,
+    ),
+
+    task_body_declaration: $ => seq(
+      optional(choice($.class_scope, seq($._identifier, '.'))),
+      field('name', $._identifier),
+      choice(
+        seq(';', repeat($.tf_item_declaration)),
+        seq('(', optional($.tf_port_list), ')', ';', repeat($.block_item_declaration)),
+      ),
+      repeat($.statement_or_null),
+      'endtask',
+      endLabel($),
+    ),
+
+    tf_item_declaration: $ => choice($.block_item_declaration, $.tf_port_declaration),
+
+    tf_port_list: $ => commaSep1($.tf_port_item),
+
+    tf_port_item: $ => seq(
+      attrs($),
+      optional($.tf_port_direction),
+      optional('var'),
+      choice(
+        seq(
+          $.data_type_or_implicit,
+          optional(field('name', $._identifier)),
+          repeat($._variable_dimension),
+          optional(seq('=', $.expression)),
+        ),
+        seq(
+          field('name', $._identifier),
+          repeat($._variable_dimension),
+          optional(seq('=', $.expression)),
+        ),
+      ),
+    ),
+
+    tf_port_direction: $ => choice(
+      $.port_direction,
+      seq(optional('const'), 'ref', optional('static')),
+    ),
+
+    tf_port_declaration: $ => seq(
+      attrs($),
+      $.tf_port_direction,
+      optional('var'),
+      optional($.data_type_or_implicit),
+      $.list_of_tf_variable_identifiers,
+      ';',
+    ),
+
+    task_prototype: $ => seq(
+      'task',
+      optional($.dynamic_override_specifiers),
+      field('name', $._identifier),
+      optional(seq('(', optional($.tf_port_list), ')')),
+    ),
+
+    dynamic_override_specifiers: $ => choice(
+      seq($.initial_or_extends_specifier, optional($.final_specifier)),
+      $.final_specifier,
+    ),
+
+    initial_or_extends_specifier: $ => seq(':', choice('initial', 'extends')),
+
+    final_specifier: $ => seq(':', 'final'),
+
+    block_item_declaration: $ => seq(attrs($), choice(
+      $.data_declaration,
+      $.local_parameter_declaration,
+      $.parameter_declaration,
+      $.let_declaration,
+    )),
+
+    // Modports
+
+    modport_declaration: $ => seq('modport', commaSep1($.modport_item), ';'),
+
+    modport_item: $ => seq(
+      $._identifier, '(', commaSep1($.modport_ports_declaration), ')',
+    ),
+
+    modport_ports_declaration: $ => seq(attrs($), choice(
+      $.modport_simple_ports_declaration,
+      $.modport_tf_ports_declaration,
+      $.modport_clocking_declaration,
+    )),
+
+    modport_clocking_declaration: $ => seq('clocking', $._identifier),
+
+    modport_simple_ports_declaration: $ => seq(
+      $.port_direction, commaSep1($.modport_simple_port),
+    ),
+
+    modport_simple_port: $ => choice(
+      $._identifier,
+      seq('.', $._identifier, '(', optional($.expression), ')'),
+    ),
+
+    modport_tf_ports_declaration: $ => seq($.import_export, commaSep1($._modport_tf_port)),
+
+    _modport_tf_port: $ => choice($._method_prototype, $._identifier),
+
+    import_export: $ => choice('import', 'export'),
+
+    // TODO: assertions, sequences, properties, coverage and let
+    // (concurrent_assertion_item ... let_formal_type) go here.
+
+    // Gate and switch instantiation
+
+    gate_instantiation: $ => seq(choice(
+      seq($.cmos_switchtype, optional($.delay3), commaSep1($.cmos_switch_instance)),
+      seq($.enable_gatetype, optional($.drive_strength), optional($.delay3),
+        commaSep1($.enable_gate_instance)),
+      seq($.mos_switchtype, optional($.delay3), commaSep1($.mos_switch_instance)),
+      seq($.n_input_gatetype, optional($.drive_strength), optional($.delay2),
+        commaSep1($.n_input_gate_instance)),
+      seq($.n_output_gatetype, optional($.drive_strength), optional($.delay2),
+        commaSep1($.n_output_gate_instance)),
+      seq($.pass_en_switchtype, optional($.delay2), commaSep1($.pass_enable_switch_instance)),
+      seq($.pass_switchtype, commaSep1($.pass_switch_instance)),
+      seq('pulldown', optional($.pulldown_strength), commaSep1($.pull_gate_instance)),
+      seq('pullup', optional($.pullup_strength), commaSep1($.pull_gate_instance)),
+    ), ';'),
+
+    cmos_switch_instance: $ => seq(optional($.name_of_instance), '(', $.output_terminal, ',', $.input_terminal, ',', $.ncontrol_terminal, ',', $.pcontrol_terminal, ')'),
+
+    enable_gate_instance: $ => seq(optional($.name_of_instance), '(', $.output_terminal, ',', $.input_terminal, ',', $.enable_terminal, ')'),
+
+    mos_switch_instance: $ => seq(optional($.name_of_instance), '(', $.output_terminal, ',', $.input_terminal, ',', $.enable_terminal, ')'),
+
+    n_input_gate_instance: $ => seq(optional($.name_of_instance), '(', $.output_terminal, ',', commaSep1($.input_terminal), ')'),
+
+    n_output_gate_instance: $ => seq(optional($.name_of_instance), '(', commaSep1($.output_terminal), ',', $.input_terminal, ')'),
+
+    pass_switch_instance: $ => seq(optional($.name_of_instance), '(', $.inout_terminal, ',', $.inout_terminal, ')'),
+
+    pass_enable_switch_instance: $ => seq(optional($.name_of_instance), '(', $.inout_terminal, ',', $.inout_terminal, ',', $.enable_terminal, ')'),
+
+    pull_gate_instance: $ => seq(optional($.name_of_instance), '(', $.output_terminal, ')'),
+
+    pulldown_strength: $ => seq('(', choice(
+      seq($.strength0, ',', $.strength1),
+      seq($.strength1, ',', $.strength0),
+      $.strength0,
+    ), ')'),
+
+    pullup_strength: $ => seq('(', choice(
+      seq($.strength0, ',', $.strength1),
+      seq($.strength1, ',', $.strength0),
+      $.strength1,
+    ), ')'),
+
+    enable_terminal: $ => $.expression,
+
+    inout_terminal: $ => $.net_lvalue,
+
+    input_terminal: $ => $.expression,
+
+    ncontrol_terminal: $ => $.expression,
+
+    output_terminal: $ => $.net_lvalue,
+
+    pcontrol_terminal: $ => $.expression,
+
+    cmos_switchtype: $ => choice('cmos', 'rcmos'),
+
+    enable_gatetype: $ => choice('bufif0', 'bufif1', 'notif0', 'notif1'),
+
+    mos_switchtype: $ => choice('nmos', 'pmos', 'rnmos', 'rpmos'),
+
+    n_input_gatetype: $ => choice('and', 'nand', 'or', 'nor', 'xor', 'xnor'),
+
+    n_output_gatetype: $ => choice('buf', 'not'),
+
+    pass_en_switchtype: $ => choice('tranif0', 'tranif1', 'rtranif1', 'rtranif0'),
+
+    pass_switchtype: $ => choice('tran', 'rtran'),
 
     // Instantiation
 
