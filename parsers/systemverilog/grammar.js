@@ -1716,7 +1716,120 @@ module.exports = grammar({
       $._interface_or_generate_item,
     ),
 
-    // TODO: user-defined primitives, statements, specify blocks,
+    // User-defined primitives
+
+    udp_nonansi_declaration: $ => seq(
+      attrs($), 'primitive', $._identifier, '(', $.udp_port_list, ')', ';',
+    ),
+
+    udp_ansi_declaration: $ => seq(
+      attrs($), 'primitive', $._identifier, '(', $.udp_declaration_port_list, ')', ';',
+    ),
+
+    udp_declaration: $ => choice(
+      seq(
+        $.udp_nonansi_declaration,
+        repeat1($.udp_port_declaration),
+        $._udp_body,
+        'endprimitive',
+        endLabel($),
+      ),
+      seq($.udp_ansi_declaration, $._udp_body, 'endprimitive', endLabel($)),
+      seq('extern', choice($.udp_nonansi_declaration, $.udp_ansi_declaration)),
+      seq(
+        attrs($), 'primitive', $._identifier, '(', '.*', ')', ';',
+        repeat($.udp_port_declaration),
+        $._udp_body,
+        'endprimitive',
+        endLabel($),
+      ),
+    ),
+
+    _udp_body: $ => choice($.combinational_body, $.sequential_body),
+
+    udp_port_list: $ => seq($._identifier, ',', commaSep1($._identifier)),
+
+    udp_declaration_port_list: $ => seq(
+      $.udp_output_declaration, ',', commaSep1($.udp_input_declaration),
+    ),
+
+    udp_port_declaration: $ => seq(
+      choice($.udp_output_declaration, $.udp_input_declaration, $.udp_reg_declaration),
+      ';',
+    ),
+
+    udp_output_declaration: $ => seq(
+      attrs($),
+      'output',
+      choice(
+        $._identifier,
+        seq('reg', $._identifier, optional(seq('=', $.constant_expression))),
+      ),
+    ),
+
+    udp_input_declaration: $ => seq(attrs($), 'input', $.list_of_udp_port_identifiers),
+
+    udp_reg_declaration: $ => seq(attrs($), 'reg', $._identifier),
+
+    combinational_body: $ => seq('table', repeat1($.combinational_entry), 'endtable'),
+
+    combinational_entry: $ => seq($.level_input_list, ':', $.output_symbol, ';'),
+
+    sequential_body: $ => seq(
+      optional($.udp_initial_statement),
+      'table',
+      repeat1($.sequential_entry),
+      'endtable',
+    ),
+
+    udp_initial_statement: $ => seq('initial', $._identifier, '=', $.init_val, ';'),
+
+    init_val: $ => choice(
+      "1'b0", "1'b1", "1'bx", "1'bX", "1'B0", "1'B1", "1'Bx", "1'BX", '1', '0',
+    ),
+
+    sequential_entry: $ => seq(
+      $._seq_input_list, ':', $._current_state, ':', $.next_state, ';',
+    ),
+
+    _seq_input_list: $ => choice($.level_input_list, $.edge_input_list),
+
+    level_input_list: $ => repeat1($.level_symbol),
+
+    edge_input_list: $ => seq(
+      repeat($.level_symbol), $.edge_indicator, repeat($.level_symbol),
+    ),
+
+    edge_indicator: $ => choice(
+      seq('(', $.level_symbol, $.level_symbol, ')'),
+      $.edge_symbol,
+    ),
+
+    _current_state: $ => $.level_symbol,
+
+    next_state: $ => choice($.output_symbol, '-'),
+
+    udp_instantiation: $ => prec.dynamic(-2, seq(
+      field('instance_type', $._identifier),
+      optional($.drive_strength),
+      optional($.delay2),
+      commaSep1($.udp_instance),
+      ';',
+    )),
+
+    udp_instance: $ => seq(
+      optional($.name_of_instance),
+      '(',
+      $.output_terminal,
+      ',',
+      commaSep1($.input_terminal),
+      ')',
+    ),
+
+    // TODO: output_symbol, level_symbol and edge_symbol token rules: their
+    // numbers say where they stand (see the main lexer's definitions).
+
+    // TODO: continuous assignments, procedural blocks, statements, specify blocks,
     // expressions, literals, attributes, identifiers and compiler
     // directives follow here, in node order.
   },
