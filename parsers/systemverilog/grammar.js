@@ -12,6 +12,29 @@ const attrs = $ => repeat($.attribute_instance);
 // Optional ":" and name after a closing keyword.
 const endLabel = $ => optional(seq(':', $._identifier));
 
+// A timing check: its keyword, the required arguments and the optional
+// trailing ones, each after its own "," and each possibly empty.
+const timingCheck = (name, required, trailing) => {
+  let tail = null;
+  for (const rule of trailing.slice().reverse()) {
+    tail = optional(seq(',', optional(rule), ...(tail ? [tail] : [])));
+  }
+  return seq(
+    '$' + name,
+    '(',
+    ...required.flatMap((r, i) => (i ? [',', r] : [r])),
+    ...(tail ? [tail] : []),
+    ')',
+    ';',
+  );
+};
+
+const terminalDescriptor = $ => seq(
+  $._identifier,
+  optional(seq('.', $._identifier)),
+  optional(seq('[', $._constant_range_expression, ']')),
+);
+
 module.exports = grammar({
   name: 'systemverilog',
 
@@ -1829,7 +1852,264 @@ module.exports = grammar({
     // TODO: output_symbol, level_symbol and edge_symbol token rules: their
     // numbers say where they stand (see the main lexer's definitions).
 
-    // TODO: continuous assignments, procedural blocks, statements, specify blocks,
+    // TODO: continuous assignments, procedural blocks and statements
+    // (continuous_assign ... rs_case_item) go here.
+
+    // Specify blocks
+
+    specify_block: $ => seq('specify', repeat($.specify_item), 'endspecify'),
+
+    specify_item: $ => choice(
+      $.specparam_declaration,
+      $.pulsestyle_declaration,
+      $.showcancelled_declaration,
+      $.path_declaration,
+      $.system_timing_check,
+    ),
+
+    pulsestyle_declaration: $ => seq(
+      choice('pulsestyle_onevent', 'pulsestyle_ondetect'), $.list_of_path_outputs, ';',
+    ),
+
+    showcancelled_declaration: $ => seq(
+      choice('showcancelled', 'noshowcancelled'), $.list_of_path_outputs, ';',
+    ),
+
+    path_declaration: $ => seq(
+      choice(
+        $.simple_path_declaration,
+        $.edge_sensitive_path_declaration,
+        $.state_dependent_path_declaration,
+      ),
+      ';',
+    ),
+
+    simple_path_declaration: $ => seq(
+      choice($.parallel_path_description, $.full_path_description),
+      '=',
+      $.path_delay_value,
+    ),
+
+    parallel_path_description: $ => seq(
+      '(',
+      $.specify_input_terminal_descriptor,
+      optional($.polarity_operator),
+      '=>',
+      $.specify_output_terminal_descriptor,
+      ')',
+    ),
+
+    full_path_description: $ => seq(
+      '(',
+      $.list_of_path_inputs,
+      optional($.polarity_operator),
+      '*>',
+      $.list_of_path_outputs,
+      ')',
+    ),
+
+    edge_sensitive_path_declaration: $ => seq(
+      choice(
+        $.parallel_edge_sensitive_path_description,
+        $.full_edge_sensitive_path_description,
+      ),
+      '=',
+      $.path_delay_value,
+    ),
+
+    parallel_edge_sensitive_path_description: $ => seq(
+      '(',
+      optional($.edge_identifier),
+      $.specify_input_terminal_descriptor,
+      optional($.polarity_operator),
+      '=>',
+      choice(
+        $.specify_output_terminal_descriptor,
+        seq(
+          '(',
+          $.specify_output_terminal_descriptor,
+          optional($.polarity_operator),
+          ':',
+          $.data_source_expression,
+          ')',
+        ),
+      ),
+      ')',
+    ),
+
+    full_edge_sensitive_path_description: $ => seq(
+      '(',
+      optional($.edge_identifier),
+      $.list_of_path_inputs,
+      optional($.polarity_operator),
+      '*>',
+      choice(
+        $.list_of_path_outputs,
+        seq(
+          '(',
+          $.list_of_path_outputs,
+          optional($.polarity_operator),
+          ':',
+          $.data_source_expression,
+          ')',
+        ),
+      ),
+      ')',
+    ),
+
+    state_dependent_path_declaration: $ => choice(
+      seq(
+        'if', '(', $.module_path_expression, ')',
+        choice($.simple_path_declaration, $.edge_sensitive_path_declaration),
+      ),
+      seq('ifnone', $.simple_path_declaration),
+    ),
+
+    data_source_expression: $ => $.expression,
+
+    edge_identifier: $ => choice('posedge', 'negedge', 'edge'),
+
+    polarity_operator: $ => choice('+', '-'),
+
+    list_of_path_inputs: $ => commaSep1($.specify_input_terminal_descriptor),
+
+    list_of_path_outputs: $ => commaSep1($.specify_output_terminal_descriptor),
+
+    specify_input_terminal_descriptor: $ => terminalDescriptor($),
+
+    specify_output_terminal_descriptor: $ => terminalDescriptor($),
+
+    _specify_terminal_descriptor: $ => choice(
+      $.specify_input_terminal_descriptor,
+      $.specify_output_terminal_descriptor,
+    ),
+
+    path_delay_value: $ => choice(
+      $.list_of_path_delay_expressions,
+      seq('(', $.list_of_path_delay_expressions, ')'),
+    ),
+
+    // One, two, three, six or twelve delays.
+    list_of_path_delay_expressions: $ => {
+      const n = k => seq(...Array.from(
+        {length: 2 * k - 1},
+        (_, i) => (i % 2 ? ',' : $.path_delay_expression),
+      ));
+      return choice(n(1), n(2), n(3), n(6), n(12));
+    },
+
+    path_delay_expression: $ => $.constant_mintypmax_expression,
+
+    system_timing_check: $ => choice(
+      $.$setup_timing_check,
+      $.$hold_timing_check,
+      $.$setuphold_timing_check,
+      $.$recovery_timing_check,
+      $.$removal_timing_check,
+      $.$recrem_timing_check,
+      $.$skew_timing_check,
+      $.$timeskew_timing_check,
+      $.$fullskew_timing_check,
+      $.$period_timing_check,
+      $.$width_timing_check,
+      $.$nochange_timing_check,
+    ),
+
+    $setup_timing_check: $ => timingCheck('$setup', [$.data_event, $.reference_event, $.timing_check_limit], [$.notifier]),
+
+    $hold_timing_check: $ => timingCheck('$hold', [$.reference_event, $.data_event, $.timing_check_limit], [$.notifier]),
+
+    $setuphold_timing_check: $ => timingCheck('$setuphold', [$.reference_event, $.data_event, $.timing_check_limit, $.timing_check_limit], [$.notifier, $.timestamp_condition, $.timecheck_condition, $.delayed_reference, $.delayed_data]),
+
+    $recovery_timing_check: $ => timingCheck('$recovery', [$.reference_event, $.data_event, $.timing_check_limit], [$.notifier]),
+
+    $removal_timing_check: $ => timingCheck('$removal', [$.reference_event, $.data_event, $.timing_check_limit], [$.notifier]),
+
+    $recrem_timing_check: $ => timingCheck('$recrem', [$.reference_event, $.data_event, $.timing_check_limit, $.timing_check_limit], [$.notifier, $.timestamp_condition, $.timecheck_condition, $.delayed_reference, $.delayed_data]),
+
+    $skew_timing_check: $ => timingCheck('$skew', [$.reference_event, $.data_event, $.timing_check_limit], [$.notifier]),
+
+    $timeskew_timing_check: $ => timingCheck('$timeskew', [$.reference_event, $.data_event, $.timing_check_limit], [$.notifier, $.event_based_flag, $.remain_active_flag]),
+
+    $fullskew_timing_check: $ => timingCheck('$fullskew', [$.reference_event, $.data_event, $.timing_check_limit, $.timing_check_limit], [$.notifier, $.event_based_flag, $.remain_active_flag]),
+
+    $period_timing_check: $ => timingCheck('$period', [$.controlled_reference_event, $.timing_check_limit], [$.notifier]),
+
+    $width_timing_check: $ => timingCheck('$width', [$.controlled_reference_event, $.timing_check_limit, $.threshold], [$.notifier]),
+
+    $nochange_timing_check: $ => timingCheck('$nochange', [$.reference_event, $.data_event, $.start_edge_offset, $.end_edge_offset], [$.notifier]),
+
+    controlled_reference_event: $ => $.controlled_timing_check_event,
+
+    data_event: $ => $.timing_check_event,
+
+    delayed_data: $ => seq(
+      $._identifier,
+      optional(seq('[', $.constant_mintypmax_expression, ']')),
+    ),
+
+    delayed_reference: $ => seq(
+      $._identifier,
+      optional(seq('[', $.constant_mintypmax_expression, ']')),
+    ),
+
+    end_edge_offset: $ => $.mintypmax_expression,
+
+    event_based_flag: $ => $.constant_expression,
+
+    notifier: $ => $._identifier,
+
+    reference_event: $ => $.timing_check_event,
+
+    remain_active_flag: $ => $.constant_mintypmax_expression,
+
+    timecheck_condition: $ => $.mintypmax_expression,
+
+    timestamp_condition: $ => $.mintypmax_expression,
+
+    start_edge_offset: $ => $.mintypmax_expression,
+
+    threshold: $ => $.constant_expression,
+
+    timing_check_limit: $ => $.expression,
+
+    timing_check_event: $ => seq(
+      optional($.timing_check_event_control),
+      $._specify_terminal_descriptor,
+      optional(seq('&&&', $.timing_check_condition)),
+    ),
+
+    controlled_timing_check_event: $ => seq(
+      $.timing_check_event_control,
+      $._specify_terminal_descriptor,
+      optional(seq('&&&', $.timing_check_condition)),
+    ),
+
+    timing_check_event_control: $ => choice(
+      'posedge', 'negedge', 'edge', $.edge_control_specifier,
+    ),
+
+    edge_control_specifier: $ => seq('edge', '[', commaSep1($.edge_descriptor), ']'),
+
+    // TODO: the two hidden forms besides "01" and "10" (one comes from the
+    // keyword lexer, the other from the main lexer).
+    edge_descriptor: $ => choice('01', '10'),
+
+    timing_check_condition: $ => choice(
+      $.scalar_timing_check_condition,
+      seq('(', $.scalar_timing_check_condition, ')'),
+    ),
+
+    scalar_timing_check_condition: $ => choice(
+      seq($.expression, optional(seq(choice('==', '===', '!=', '!=='), $.scalar_constant))),
+      seq('~', $.expression),
+    ),
+
+    scalar_constant: $ => choice(
+      "1'b0", "1'b1", "1'B0", "1'B1", "'b0", "'b1", "'B0", "'B1", '1', '0',
+    ),
+
+    // TODO: concatenations, calls, expressions, primaries, literals, attributes,
     // expressions, literals, attributes, identifiers and compiler
     // directives follow here, in node order.
   },
