@@ -1852,8 +1852,374 @@ module.exports = grammar({
     // TODO: output_symbol, level_symbol and edge_symbol token rules: their
     // numbers say where they stand (see the main lexer's definitions).
 
-    // TODO: continuous assignments, procedural blocks and statements
-    // (continuous_assign ... rs_case_item) go here.
+    // Continuous assignments and procedural blocks
+
+    continuous_assign: $ => seq(
+      'assign',
+      choice(
+        seq(optional($.drive_strength), optional($.delay3), $.list_of_net_assignments),
+        seq(optional($.delay_control), $.list_of_variable_assignments),
+      ),
+      ';',
+    ),
+
+    list_of_net_assignments: $ => commaSep1($.net_assignment),
+
+    list_of_variable_assignments: $ => commaSep1($.variable_assignment),
+
+    net_alias: $ => seq('alias', $.net_lvalue, '=', sep1('=', $.net_lvalue), ';'),
+
+    net_assignment: $ => seq($.net_lvalue, '=', $.expression),
+
+    initial_construct: $ => seq('initial', $.statement_or_null),
+
+    always_construct: $ => seq($.always_keyword, $.statement),
+
+    always_keyword: $ => choice('always', 'always_comb', 'always_latch', 'always_ff'),
+
+    final_construct: $ => seq('final', $.function_statement),
+
+    // Assignments
+
+    blocking_assignment: $ => choice(
+      seq($.variable_lvalue, '=', $.delay_or_event_control, $.expression),
+      seq($.nonrange_variable_lvalue, '=', $.dynamic_array_new),
+      seq(
+        optional(choice($.package_scope, $.class_scope, seq($.implicit_class_handle, '.'))),
+        $.hierarchical_identifier,
+        optional($.select),
+        '=',
+        $.class_new,
+      ),
+      $.operator_assignment,
+      $.inc_or_dec_expression,
+    ),
+
+    operator_assignment: $ => seq($.variable_lvalue, $.assignment_operator, $.expression),
+
+    assignment_operator: $ => choice(
+      '=', '+=', '-=', '*=', '/=', '%=', '&=', '|=', '^=', '<<=', '>>=', '<<<=', '>>>=',
+    ),
+
+    nonblocking_assignment: $ => seq(
+      $.variable_lvalue, '<=', optional($.delay_or_event_control), $.expression,
+    ),
+
+    procedural_continuous_assignment: $ => choice(
+      seq('deassign', $.variable_lvalue),
+      prec.dynamic(1, seq('force', choice($.variable_assignment, $.net_assignment))),
+      prec.dynamic(1, seq('release', choice($.variable_lvalue, $.net_lvalue))),
+    ),
+
+    variable_assignment: $ => seq($.variable_lvalue, '=', $.expression),
+
+    // Blocks and statements
+
+    action_block: $ => choice(
+      $.statement_or_null,
+      seq(optional($.statement), 'else', $.statement_or_null),
+    ),
+
+    seq_block: $ => seq(
+      'begin',
+      optional(seq(':', $._identifier)),
+      repeat($.block_item_declaration),
+      repeat($.statement_or_null),
+      'end',
+      endLabel($),
+    ),
+
+    par_block: $ => seq(
+      'fork',
+      optional(seq(':', $._identifier)),
+      repeat($.block_item_declaration),
+      repeat($.statement_or_null),
+      $.join_keyword,
+      endLabel($),
+    ),
+
+    join_keyword: $ => choice('join', 'join_any', 'join_none'),
+
+    statement_or_null: $ => choice($.statement, seq(attrs($), ';')),
+
+    statement: $ => seq(
+      optional(seq(field('block_name', $._identifier), ':')),
+      attrs($),
+      $.statement_item,
+    ),
+
+    statement_item: $ => choice(
+      seq($.blocking_assignment, ';'),
+      seq($.nonblocking_assignment, ';'),
+      seq($.procedural_continuous_assignment, ';'),
+      prec.dynamic(-1, seq($.clocking_drive, ';')),
+      $.case_statement,
+      $.conditional_statement,
+      $.subroutine_call_statement,
+      $.disable_statement,
+      $.event_trigger,
+      $.loop_statement,
+      $.jump_statement,
+      $.par_block,
+      $.procedural_timing_control_statement,
+      $.seq_block,
+      $.wait_statement,
+      $._procedural_assertion_statement,
+      $.randsequence_statement,
+      $.randcase_statement,
+      // TODO: the directive nodes of _directives other than
+      // text_macro_usage and file_or_line_compiler_directive.
+    ),
+
+    function_statement: $ => $.statement,
+
+    function_statement_or_null: $ => choice($.function_statement, seq(attrs($), ';')),
+
+    // Timing controls
+
+    procedural_timing_control_statement: $ => seq(
+      $._procedural_timing_control,
+      $.statement_or_null,
+    ),
+
+    _procedural_timing_control: $ => choice($.delay_control, $.event_control, $.cycle_delay),
+
+    delay_or_event_control: $ => choice(
+      $.delay_control,
+      $.event_control,
+      seq('repeat', '(', $.expression, ')', $.event_control),
+    ),
+
+    delay_control: $ => seq('#', choice(
+      $.delay_value,
+      seq('(', $.mintypmax_expression, ')'),
+      $.text_macro_usage,
+    )),
+
+    event_control: $ => choice(
+      $.clocking_event,
+      seq('@', '*'),
+      seq('@', '(', '*', ')'),
+    ),
+
+    clocking_event: $ => seq('@', choice(
+      $._identifier,
+      $.hierarchical_identifier,
+      seq($.package_scope, $._identifier),
+      seq('(', $.event_expression, ')'),
+    )),
+
+    // TODO: grouping of "or" and "," (see the operator levels).
+    event_expression: $ => choice(
+      prec.dynamic(1, seq(
+        optional($.edge_identifier),
+        $.expression,
+        optional(seq('iff', $.expression)),
+      )),
+      seq($.sequence_instance, optional(seq('iff', $.expression))),
+      prec.left(seq($.event_expression, choice('or', ','), $.event_expression)),
+      seq('(', $.event_expression, ')'),
+    ),
+
+    // Other statements
+
+    jump_statement: $ => seq(
+      choice(seq('return', optional($.expression)), 'break', 'continue'),
+      ';',
+    ),
+
+    wait_statement: $ => choice(
+      seq('wait', '(', $.expression, ')', $.statement_or_null),
+      seq('wait', 'fork', ';'),
+      seq('wait_order', '(', commaSep1($.hierarchical_identifier), ')', $.action_block),
+    ),
+
+    event_trigger: $ => seq(
+      choice('->', seq('->>', optional($.delay_or_event_control))),
+      $.hierarchical_identifier,
+      optional($.nonrange_select),
+      ';',
+    ),
+
+    disable_statement: $ => seq('disable', choice($.hierarchical_identifier, 'fork'), ';'),
+
+    // Conditional and case statements
+
+    conditional_statement: $ => prec.dynamic(-1, seq(
+      optional($.unique_priority),
+      'if', '(', $.cond_predicate, ')',
+      $.statement_or_null,
+      optional($.conditional_compilation_directive),
+      repeat(seq(
+        'else', 'if', '(', $.cond_predicate, ')',
+        $.statement_or_null,
+        optional($.conditional_compilation_directive),
+      )),
+      optional(seq('else', $.statement_or_null)),
+    )),
+
+    unique_priority: $ => choice('unique', 'unique0', 'priority'),
+
+    cond_predicate: $ => sep1('&&&', $._expression_or_cond_pattern),
+
+    _expression_or_cond_pattern: $ => choice($.expression, $.cond_pattern),
+
+    cond_pattern: $ => seq($.expression, 'matches', $.pattern),
+
+    case_statement: $ => seq(
+      optional($.unique_priority),
+      choice(
+        seq($.case_keyword, '(', $.case_expression, ')', repeat1($.case_item)),
+        seq($.case_keyword, '(', $.case_expression, ')', 'matches', repeat1($.case_pattern_item)),
+        seq('case', '(', $.case_expression, ')', 'inside', repeat1($.case_inside_item)),
+      ),
+      'endcase',
+    ),
+
+    case_keyword: $ => choice('case', 'casez', 'casex'),
+
+    case_expression: $ => $.expression,
+
+    case_item: $ => choice(
+      seq(commaSep1($.case_item_expression), ':', $.statement_or_null),
+      seq('default', optional(':'), $.statement_or_null),
+      $.conditional_compilation_directive,
+    ),
+
+    case_pattern_item: $ => seq(
+      choice(
+        seq($.pattern, optional(seq('&&&', $.expression)), ':'),
+        seq('default', optional(':')),
+      ),
+      $.statement_or_null,
+    ),
+
+    case_inside_item: $ => seq(
+      choice(seq($.range_list, ':'), seq('default', optional(':'))),
+      $.statement_or_null,
+    ),
+
+    case_item_expression: $ => $.expression,
+
+    randcase_statement: $ => seq('randcase', repeat1($.randcase_item), 'endcase'),
+
+    randcase_item: $ => seq($.expression, ':', $.statement_or_null),
+
+    range_list: $ => commaSep1($.value_range),
+
+    value_range: $ => choice(
+      $.expression,
+      seq('[', choice(
+        seq($.expression, ':', $.expression),
+        seq($.expression, ':', '$'),
+        seq('$', ':', $.expression),
+        seq($.expression, '+/-', $.expression),
+        seq($.expression, '+%-', $.expression),
+      ), ']'),
+    ),
+
+    // Patterns
+
+    pattern: $ => choice(
+      seq('(', $.pattern, ')'),
+      seq('.', $._identifier),
+      '.*',
+      $.constant_expression,
+      seq('tagged', $._identifier, optional($.pattern)),
+      seq("'{", commaSep1($.pattern), '}'),
+      seq("'{", commaSep1(seq($._identifier, ':', $.pattern)), '}'),
+    ),
+
+    assignment_pattern: $ => seq("'{", choice(
+      commaSep1($.expression),
+      commaSep1(seq($._structure_pattern_key, ':', $.expression)),
+      seq(
+        $._array_pattern_key, ':', $.expression,
+        repeat(seq(',', choice($._array_pattern_key, $.assignment_pattern_key), ':', $.expression)),
+      ),
+      seq($.constant_expression, '{', commaSep1($.expression), '}'),
+    ), '}'),
+
+    _structure_pattern_key: $ => choice($._identifier, $.assignment_pattern_key),
+
+    _array_pattern_key: $ => $.constant_expression,
+
+    assignment_pattern_key: $ => choice(
+      $._simple_type,
+      $.integer_vector_type,
+      $.integer_atom_type,
+      $.non_integer_type,
+      'default',
+    ),
+
+    assignment_pattern_expression: $ => seq(
+      optional($._assignment_pattern_expression_type),
+      $.assignment_pattern,
+    ),
+
+    _assignment_pattern_expression_type: $ => choice(
+      $._identifier,
+      seq(choice($.class_scope, $.package_scope, seq('local', '::')), $._identifier),
+      $.integer_atom_type,
+      $.type_reference,
+    ),
+
+    _constant_assignment_pattern_expression: $ => $.assignment_pattern_expression,
+
+    assignment_pattern_net_lvalue: $ => seq("'{", commaSep1($.net_lvalue), '}'),
+
+    assignment_pattern_variable_lvalue: $ => seq("'{", commaSep1($.variable_lvalue), '}'),
+
+    // Loops
+
+    loop_statement: $ => choice(
+      seq('forever', $.statement_or_null),
+      seq('repeat', '(', $.expression, ')', $.statement_or_null),
+      seq('while', '(', $.expression, ')', $.statement_or_null),
+      seq(
+        'for', '(',
+        optional($.for_initialization), ';',
+        optional($.expression), ';',
+        optional($.for_step),
+        ')',
+        $.statement_or_null,
+      ),
+      seq('do', $.statement_or_null, 'while', '(', $.expression, ')', ';'),
+      seq(
+        'foreach', '(',
+        optional(choice($.class_scope, $.package_scope, seq($.implicit_class_handle, '.'))),
+        $.hierarchical_identifier,
+        '[', optional($.loop_variables), ']',
+        ')',
+        $.statement,
+      ),
+    ),
+
+    for_initialization: $ => choice(
+      $.list_of_variable_assignments,
+      commaSep1($.for_variable_declaration),
+    ),
+
+    for_variable_declaration: $ => seq(
+      optional('var'),
+      $.data_type,
+      $._identifier, '=', $.expression,
+      repeat(seq(',', $._identifier, '=', $.expression)),
+    ),
+
+    for_step: $ => commaSep1($._for_step_assignment),
+
+    _for_step_assignment: $ => choice(
+      $.operator_assignment,
+      $.inc_or_dec_expression,
+      $.function_subroutine_call,
+    ),
+
+    loop_variables: $ => seq($._identifier, repeat(seq(',', optional($._identifier)))),
+
+    // TODO: subroutine_call_statement, immediate assertions, clocking
+    // blocks and random sequences (subroutine_call_statement ...
+    // rs_case_item) go here.
 
     // Specify blocks
 
