@@ -2217,9 +2217,213 @@ module.exports = grammar({
 
     loop_variables: $ => seq($._identifier, repeat(seq(',', optional($._identifier)))),
 
-    // TODO: subroutine_call_statement, immediate assertions, clocking
-    // blocks and random sequences (subroutine_call_statement ...
-    // rs_case_item) go here.
+    subroutine_call_statement: $ => choice(
+      seq($.subroutine_call, ';'),
+      seq("void'", '(', $.function_subroutine_call, ')', ';'),
+      $.severity_system_task,
+      $.simulation_control_task,
+    ),
+
+    // Immediate assertions
+
+    _assertion_item: $ => choice(
+      $.concurrent_assertion_item,
+      $.deferred_immediate_assertion_item,
+    ),
+
+    deferred_immediate_assertion_item: $ => seq(
+      optional(seq($._identifier, ':')),
+      $._deferred_immediate_assertion_statement,
+    ),
+
+    // TODO: check the nesting of these hidden groups against the node order.
+    _procedural_assertion_statement: $ => choice(
+      $._concurrent_assertion_statement,
+      $.expect_property_statement,
+      $._immediate_assertion_statement,
+      $.checker_instantiation,
+    ),
+
+    _immediate_assertion_statement: $ => choice(
+      $._simple_immediate_assertion_statement,
+      $._deferred_immediate_assertion_statement,
+    ),
+
+    _simple_immediate_assertion_statement: $ => choice(
+      $.simple_immediate_assert_statement,
+      $.simple_immediate_assume_statement,
+      $.simple_immediate_cover_statement,
+    ),
+
+    simple_immediate_assert_statement: $ => seq('assert', '(', $.expression, ')', $.action_block),
+
+    simple_immediate_assume_statement: $ => seq('assume', '(', $.expression, ')', $.action_block),
+
+    simple_immediate_cover_statement: $ => seq('cover', '(', $.expression, ')', $.statement_or_null),
+
+    deferred_immediate_assert_statement: $ => seq(
+      'assert', choice('#0', 'final'), '(', $.expression, ')', $.action_block,
+    ),
+
+    deferred_immediate_assume_statement: $ => seq(
+      'assume', choice('#0', 'final'), '(', $.expression, ')', $.action_block,
+    ),
+
+    deferred_immediate_cover_statement: $ => seq(
+      'cover', choice('#0', 'final'), '(', $.expression, ')', $.statement_or_null,
+    ),
+
+    _deferred_immediate_assertion_statement: $ => choice(
+      $.deferred_immediate_assert_statement,
+      $.deferred_immediate_assume_statement,
+      $.deferred_immediate_cover_statement,
+    ),
+
+    // Clocking blocks
+
+    clocking_declaration: $ => choice(
+      seq(
+        optional('default'),
+        'clocking',
+        optional(field('name', $._identifier)),
+        $.clocking_event,
+        ';',
+        repeat($.clocking_item),
+        'endclocking',
+        endLabel($),
+      ),
+      seq(
+        'global',
+        'clocking',
+        optional(field('name', $._identifier)),
+        $.clocking_event,
+        ';',
+        'endclocking',
+        endLabel($),
+      ),
+    ),
+
+    clocking_item: $ => choice(
+      seq('default', $.default_skew, ';'),
+      seq($.clocking_direction, $.list_of_clocking_decl_assign, ';'),
+      seq(attrs($), choice(
+        $.property_declaration,
+        $.sequence_declaration,
+        $.let_declaration,
+      )),
+    ),
+
+    default_skew: $ => choice(
+      seq('input', $.clocking_skew),
+      seq('output', $.clocking_skew),
+      seq('input', $.clocking_skew, 'output', $.clocking_skew),
+    ),
+
+    clocking_direction: $ => choice(
+      seq('input', optional($.clocking_skew)),
+      seq('output', optional($.clocking_skew)),
+      seq('input', optional($.clocking_skew), 'output', optional($.clocking_skew)),
+      'inout',
+    ),
+
+    list_of_clocking_decl_assign: $ => commaSep1($.clocking_decl_assign),
+
+    clocking_decl_assign: $ => seq($._identifier, optional(seq('=', $.expression))),
+
+    clocking_skew: $ => choice(
+      seq($.edge_identifier, optional($.delay_control)),
+      $.delay_control,
+    ),
+
+    clocking_drive: $ => seq(
+      $.clockvar_expression, '<=', optional($.cycle_delay), $.expression,
+    ),
+
+    cycle_delay: $ => seq('##', choice(
+      $.integral_number,
+      $._identifier,
+      seq('(', $.expression, ')'),
+    )),
+
+    clockvar: $ => $.hierarchical_identifier,
+
+    clockvar_expression: $ => seq($.clockvar, optional($.select)),
+
+    // Random sequences
+
+    randsequence_statement: $ => seq(
+      'randsequence', '(', optional($._identifier), ')',
+      repeat1($.rs_production),
+      'endsequence',
+    ),
+
+    rs_production: $ => seq(
+      optional($.data_type_or_void),
+      $._identifier,
+      optional(seq('(', $.tf_port_list, ')')),
+      ':',
+      sep1('|', $.rs_rule),
+      ';',
+    ),
+
+    rs_rule: $ => seq(
+      $.rs_production_list,
+      optional(seq(':=', $.rs_weight_specification, optional($.rs_code_block))),
+    ),
+
+    rs_production_list: $ => choice(
+      repeat1($.rs_prod),
+      seq(
+        'rand', 'join',
+        optional(seq('(', $.expression, ')')),
+        $.rs_production_item,
+        repeat1($.rs_production_item),
+      ),
+    ),
+
+    rs_weight_specification: $ => choice(
+      $.integral_number,
+      $._identifier,
+      seq($.package_scope, $._identifier),
+      seq('(', $.expression, ')'),
+    ),
+
+    rs_code_block: $ => seq(
+      '{', repeat($.data_declaration), repeat($.statement_or_null), '}',
+    ),
+
+    rs_prod: $ => choice(
+      $.rs_production_item,
+      $.rs_code_block,
+      $.rs_if_else,
+      $.rs_repeat,
+      $.rs_case,
+    ),
+
+    rs_production_item: $ => seq(
+      $._identifier,
+      optional(seq('(', optional($.list_of_arguments), ')')),
+    ),
+
+    rs_if_else: $ => prec.right(seq(
+      'if', '(', $.expression, ')', $.rs_production_item,
+      optional(seq('else', $.rs_production_item)),
+    )),
+
+    rs_repeat: $ => seq('repeat', '(', $.expression, ')', $.rs_production_item),
+
+    rs_case: $ => seq(
+      'case', '(', $.case_expression, ')', repeat1($.rs_case_item), 'endcase',
+    ),
+
+    rs_case_item: $ => seq(
+      choice(
+        seq(commaSep1($.case_item_expression), ':'),
+        seq('default', optional(':')),
+      ),
+      $.rs_production_item,
+      ';',
+    ),
 
     // Specify blocks
 
