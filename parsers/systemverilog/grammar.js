@@ -3,6 +3,22 @@
 // Rule order matters: the generator numbers tokens and nodes by first
 // appearance, and the numbering is part of the library's interface.
 
+// Grouping levels, tightest last.
+// TODO: expression levels; check these against the operator tables.
+const PREC = {
+  PROP_IMPLICATION: 1,
+  PROP_UNTIL: 2,
+  PROP_IFF: 3,
+  PROP_OR: 4,
+  PROP_AND: 5,
+  PROP_NOT: 6,
+  SEQ_DELAY: 1,
+  SEQ_OR: 2,
+  SEQ_AND: 3,
+  SEQ_INTERSECT: 4,
+  SEQ_WITHIN: 5,
+};
+
 const sep1 = (separator, rule) => seq(rule, repeat(seq(separator, rule)));
 const commaSep1 = rule => sep1(',', rule);
 
@@ -34,6 +50,13 @@ const terminalDescriptor = $ => seq(
   optional(seq('.', $._identifier)),
   optional(seq('[', $._constant_range_expression, ']')),
 );
+
+// Ordered entries (each possibly empty), named entries, or both in that order.
+const actualArguments = ($, arg) => {
+  const ordered = seq(optional(arg), repeat(seq(',', optional(arg))));
+  const named = commaSep1(seq('.', $._identifier, '(', optional(arg), ')'));
+  return choice(ordered, named, seq(ordered, ',', named));
+};
 
 module.exports = grammar({
   name: 'systemverilog',
@@ -1499,8 +1522,273 @@ module.exports = grammar({
 
     import_export: $ => choice('import', 'export'),
 
-    // TODO: assertions, sequences, properties, coverage and let
-    // (concurrent_assertion_item ... let_formal_type) go here.
+    // Concurrent assertions
+
+    concurrent_assertion_item: $ => seq(
+      optional(seq($._identifier, ':')),
+      $._concurrent_assertion_statement,
+    ),
+
+    _concurrent_assertion_statement: $ => choice(
+      $.assert_property_statement,
+      $.assume_property_statement,
+      $.cover_property_statement,
+      $.cover_sequence_statement,
+      $.restrict_property_statement,
+    ),
+
+    assert_property_statement: $ => seq(
+      'assert', 'property', '(', $.property_spec, ')', $.action_block,
+    ),
+
+    assume_property_statement: $ => seq(
+      'assume', 'property', '(', $.property_spec, ')', $.action_block,
+    ),
+
+    cover_property_statement: $ => seq(
+      'cover', 'property', '(', $.property_spec, ')', $.statement_or_null,
+    ),
+
+    expect_property_statement: $ => seq(
+      'expect', '(', $.property_spec, ')', $.action_block,
+    ),
+
+    cover_sequence_statement: $ => seq(
+      'cover', 'sequence', '(',
+      optional($.clocking_event),
+      optional(seq('disable', 'iff', '(', $.expression_or_dist, ')')),
+      $.sequence_expr,
+      ')',
+      $.statement_or_null,
+    ),
+
+    restrict_property_statement: $ => seq(
+      'restrict', 'property', '(', $.property_spec, ')', ';',
+    ),
+
+    property_instance: $ => choice(
+      $._identifier,
+      seq($.hierarchical_identifier, '(', optional($.property_list_of_arguments), ')'),
+      seq(
+        $.package_scope,
+        $._identifier,
+        optional(seq('(', optional($.property_list_of_arguments), ')')),
+      ),
+    ),
+
+    property_list_of_arguments: $ => actualArguments($, $._property_actual_arg),
+
+    _property_actual_arg: $ => choice($.property_expr, $._sequence_actual_arg),
+
+    _assertion_item_declaration: $ => choice(
+      $.property_declaration,
+      $.sequence_declaration,
+      $.let_declaration,
+    ),
+
+    // Properties
+
+    property_declaration: $ => seq(
+      'property',
+      field('name', $._identifier),
+      optional(seq('(', optional($.property_port_list), ')')),
+      ';',
+      repeat($.assertion_variable_declaration),
+      $.property_spec,
+      optional(';'),
+      'endproperty',
+      endLabel($),
+    ),
+
+    property_port_list: $ => commaSep1($.property_port_item),
+
+    property_port_item: $ => seq(
+      attrs($),
+      optional(seq('local', optional($.property_lvar_port_direction))),
+      optional($.property_formal_type),
+      $._identifier,
+      repeat($._variable_dimension),
+      optional(seq('=', $._property_actual_arg)),
+    ),
+
+    property_lvar_port_direction: $ => 'input',
+
+    property_formal_type: $ => choice($.sequence_formal_type, 'property'),
+
+    property_spec: $ => seq(
+      optional($.clocking_event),
+      optional(seq('disable', 'iff', '(', $.expression_or_dist, ')')),
+      $.property_expr,
+    ),
+
+    // TODO: check the grouping levels against the operator tables.
+    property_expr: $ => choice(
+      $.sequence_expr,
+      seq(choice('strong', 'weak'), '(', $.sequence_expr, ')'),
+      seq('(', $.property_expr, ')'),
+      prec(PREC.PROP_NOT, seq('not', $.property_expr)),
+      prec.left(PREC.PROP_AND, seq($.property_expr, 'and', $.property_expr)),
+      prec.left(PREC.PROP_OR, seq($.property_expr, 'or', $.property_expr)),
+      prec.right(PREC.PROP_IFF, seq($.property_expr, 'iff', $.property_expr)),
+      ...['until', 's_until', 'until_with', 's_until_with', 'implies'].map(op =>
+        prec.right(PREC.PROP_UNTIL, seq($.property_expr, op, $.property_expr))),
+      prec.right(PREC.PROP_IMPLICATION, seq(
+        $.sequence_expr, choice('|->', '|=>', '#-#', '#=#'), $.property_expr,
+      )),
+      prec.right(PREC.PROP_IMPLICATION, seq(
+        'if', '(', $.expression_or_dist, ')', $.property_expr,
+        optional(seq('else', $.property_expr)),
+      )),
+      seq('case', '(', $.expression_or_dist, ')', repeat1($.property_case_item), 'endcase'),
+      prec(PREC.PROP_NOT, seq(
+        choice('nexttime', 's_nexttime'),
+        optional(seq('[', $.constant_expression, ']')),
+        $.property_expr,
+      )),
+      prec.right(PREC.PROP_IMPLICATION, seq(
+        choice('always', 's_eventually'),
+        optional(seq('[', $.cycle_delay_const_range_expression, ']')),
+        $.property_expr,
+      )),
+      prec.right(PREC.PROP_IMPLICATION, seq(
+        choice('s_always', 'eventually'),
+        '[', $.constant_range, ']',
+        $.property_expr,
+      )),
+      prec.right(PREC.PROP_IMPLICATION, seq(
+        choice('accept_on', 'reject_on', 'sync_accept_on', 'sync_reject_on'),
+        '(', $.expression_or_dist, ')',
+        $.property_expr,
+      )),
+      $.property_instance,
+      prec.right(seq($.clocking_event, $.property_expr)),
+    ),
+
+    property_case_item: $ => seq(
+      choice(
+        seq(commaSep1($.expression_or_dist), ':'),
+        seq('default', optional(':')),
+      ),
+      $.property_expr,
+      ';',
+    ),
+
+    // Sequences
+
+    sequence_declaration: $ => seq(
+      'sequence',
+      field('name', $._identifier),
+      optional(seq('(', optional($.sequence_port_list), ')')),
+      ';',
+      repeat($.assertion_variable_declaration),
+      $.sequence_expr,
+      optional(';'),
+      'endsequence',
+      endLabel($),
+    ),
+
+    sequence_port_list: $ => commaSep1($.sequence_port_item),
+
+    sequence_port_item: $ => seq(
+      attrs($),
+      optional(seq('local', optional($.sequence_lvar_port_direction))),
+      optional($.sequence_formal_type),
+      $._identifier,
+      repeat($._variable_dimension),
+      optional(seq('=', $._sequence_actual_arg)),
+    ),
+
+    sequence_lvar_port_direction: $ => choice('input', 'inout', 'output'),
+
+    sequence_formal_type: $ => choice($.data_type_or_implicit, 'sequence', 'untyped'),
+
+    // TODO: check the grouping levels against the operator tables.
+    sequence_expr: $ => choice(
+      prec.right(PREC.SEQ_DELAY, seq(
+        $.cycle_delay_range, $.sequence_expr,
+        repeat(seq($.cycle_delay_range, $.sequence_expr)),
+      )),
+      prec.right(PREC.SEQ_DELAY, seq(
+        $.sequence_expr,
+        repeat1(seq($.cycle_delay_range, $.sequence_expr)),
+      )),
+      seq($.expression_or_dist, optional($._boolean_abbrev)),
+      seq($.sequence_instance, optional($.sequence_abbrev)),
+      seq(
+        '(', $.sequence_expr, repeat(seq(',', $._sequence_match_item)), ')',
+        optional($.sequence_abbrev),
+      ),
+      prec.left(PREC.SEQ_AND, seq($.sequence_expr, 'and', $.sequence_expr)),
+      prec.left(PREC.SEQ_INTERSECT, seq($.sequence_expr, 'intersect', $.sequence_expr)),
+      prec.left(PREC.SEQ_OR, seq($.sequence_expr, 'or', $.sequence_expr)),
+      prec.left(PREC.SEQ_WITHIN, seq($.sequence_expr, 'within', $.sequence_expr)),
+      seq('first_match', '(', $.sequence_expr, repeat(seq(',', $._sequence_match_item)), ')'),
+      prec.right(PREC.SEQ_WITHIN, seq($.expression_or_dist, 'throughout', $.sequence_expr)),
+      prec.right(PREC.SEQ_DELAY, seq($.clocking_event, $.sequence_expr)),
+    ),
+
+    cycle_delay_range: $ => choice(
+      seq('##', $.constant_primary),
+      seq('##', '[', $.cycle_delay_const_range_expression, ']'),
+      '##[*]',
+      '##[+]',
+    ),
+
+    _sequence_match_item: $ => choice(
+      $.operator_assignment,
+      $.inc_or_dec_expression,
+      $.subroutine_call,
+    ),
+
+    sequence_instance: $ => choice(
+      $._identifier,
+      seq($.hierarchical_identifier, '(', optional($.sequence_list_of_arguments), ')'),
+      seq(
+        $.package_scope,
+        $._identifier,
+        optional(seq('(', optional($.sequence_list_of_arguments), ')')),
+      ),
+    ),
+
+    sequence_list_of_arguments: $ => actualArguments($, $._sequence_actual_arg),
+
+    _sequence_actual_arg: $ => choice($.event_expression, $.sequence_expr, '$'),
+
+    sequence_abbrev: $ => $.consecutive_repetition,
+
+    consecutive_repetition: $ => choice(
+      seq('[*', $._const_or_range_expression, ']'),
+      '[*]',
+      '[+]',
+    ),
+
+    non_consecutive_repetition: $ => seq('[=', $._const_or_range_expression, ']'),
+
+    goto_repetition: $ => seq('[->', $._const_or_range_expression, ']'),
+
+    _boolean_abbrev: $ => choice(
+      $.consecutive_repetition,
+      $.non_consecutive_repetition,
+      $.goto_repetition,
+    ),
+
+    _const_or_range_expression: $ => choice(
+      $.constant_expression,
+      $.cycle_delay_const_range_expression,
+    ),
+
+    cycle_delay_const_range_expression: $ => seq(
+      $.constant_expression, ':', choice($.constant_expression, '$'),
+    ),
+
+    assertion_variable_declaration: $ => seq(
+      choice($.data_type, seq('var', optional($.data_type_or_implicit))),
+      $.list_of_variable_decl_assignments,
+      ';',
+    ),
+
+    // TODO: covergroups and let declarations (covergroup_declaration ...
+    // let_formal_type) go here.
 
     // Gate and switch instantiation
 
