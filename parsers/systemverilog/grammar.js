@@ -51,9 +51,17 @@ const terminalDescriptor = $ => seq(
   optional(seq('[', $._constant_range_expression, ']')),
 );
 
+// Entries separated by ",", each possibly empty; never the empty text
+// (a leading "," stands for an empty first entry).
+// TODO: check the repetition rules this gives against the symbol list.
+const orderedList = item => choice(
+  seq(item, repeat(seq(',', optional(item)))),
+  repeat1(seq(',', optional(item))),
+);
+
 // Ordered entries (each possibly empty), named entries, or both in that order.
 const actualArguments = ($, arg) => {
-  const ordered = seq(optional(arg), repeat(seq(',', optional(arg))));
+  const ordered = orderedList(arg);
   const named = commaSep1(seq('.', $._identifier, '(', optional(arg), ')'));
   return choice(ordered, named, seq(ordered, ',', named));
 };
@@ -1787,8 +1795,190 @@ module.exports = grammar({
       ';',
     ),
 
-    // TODO: covergroups and let declarations (covergroup_declaration ...
-    // let_formal_type) go here.
+    // Covergroups
+
+    covergroup_declaration: $ => seq(
+      'covergroup',
+      choice(
+        seq(
+          field('name', $._identifier),
+          optional(seq('(', optional($.tf_port_list), ')')),
+          optional($.coverage_event),
+        ),
+        seq('extends', field('parent', $._identifier)),
+      ),
+      ';',
+      repeat($.coverage_spec_or_option),
+      'endgroup',
+      endLabel($),
+    ),
+
+    coverage_spec_or_option: $ => seq(attrs($), choice(
+      $._coverage_spec,
+      seq($.coverage_option, ';'),
+    )),
+
+    coverage_option: $ => choice(
+      seq('option', '.', $._identifier, '=', $.expression),
+      seq('type_option', '.', $._identifier, '=', $.constant_expression),
+    ),
+
+    _coverage_spec: $ => choice(
+      $.cover_point,
+      $.cover_cross,
+      $.conditional_compilation_directive,
+      $.include_compiler_directive,
+      $.text_macro_usage,
+    ),
+
+    coverage_event: $ => choice(
+      $.clocking_event,
+      seq('with', 'function', 'sample', '(', optional($.tf_port_list), ')'),
+      seq('@@', '(', $.block_event_expression, ')'),
+    ),
+
+    block_event_expression: $ => choice(
+      prec.left(seq($.block_event_expression, 'or', $.block_event_expression)),
+      seq(choice('begin', 'end'), choice(
+        $._identifier,
+        $.hierarchical_identifier,
+        seq($.hierarchical_identifier, '.', $._identifier),
+        seq($.class_scope, $._identifier),
+      )),
+    ),
+
+    cover_point: $ => seq(
+      optional(seq(optional($.data_type_or_implicit), field('name', $._identifier), ':')),
+      'coverpoint',
+      $.expression,
+      optional(seq('iff', '(', $.expression, ')')),
+      $.bins_or_empty,
+    ),
+
+    bins_or_empty: $ => choice(
+      ';',
+      seq('{', attrs($), repeat(seq($.bins_or_options, ';')), '}'),
+    ),
+
+    bins_or_options: $ => {
+      const head = seq(optional('wildcard'), $.bins_keyword, field('name', $._identifier));
+      const plainHead = seq($.bins_keyword, field('name', $._identifier));
+      const brackets = optional(seq('[', optional($.expression), ']'));
+      const iff = optional(seq('iff', '(', $.expression, ')'));
+      return choice(
+        $.coverage_option,
+        seq(head, brackets, '=', choice(
+          seq('{', $.covergroup_range_list, '}', optional(seq('with', '(', $.expression, ')'))),
+          seq($._identifier, 'with', '(', $.expression, ')'),
+          $.expression,
+        ), iff),
+        seq(head, optional(seq('[', ']')), '=', $.trans_list, iff),
+        seq(plainHead, brackets, '=', 'default', iff),
+        seq(plainHead, '=', 'default', 'sequence', iff),
+      );
+    },
+
+    bins_keyword: $ => choice('bins', 'illegal_bins', 'ignore_bins'),
+
+    trans_list: $ => commaSep1(seq('(', $.trans_set, ')')),
+
+    trans_set: $ => sep1('=>', $.trans_range_list),
+
+    trans_range_list: $ => seq(
+      $.trans_item,
+      optional(seq(choice('[*', '[->', '[='), $.repeat_range, ']')),
+    ),
+
+    trans_item: $ => $.covergroup_range_list,
+
+    repeat_range: $ => seq($.expression, optional(seq(':', $.expression))),
+
+    cover_cross: $ => seq(
+      optional(seq(field('name', $._identifier), ':')),
+      'cross',
+      $.list_of_cross_items,
+      optional(seq('iff', '(', $.expression, ')')),
+      $.cross_body,
+    ),
+
+    list_of_cross_items: $ => seq($._cross_item, ',', commaSep1($._cross_item)),
+
+    _cross_item: $ => $._identifier,
+
+    cross_body: $ => choice(';', seq('{', repeat($.cross_body_item), '}')),
+
+    cross_body_item: $ => choice(
+      $.function_declaration,
+      seq($.bins_selection_or_option, ';'),
+    ),
+
+    bins_selection_or_option: $ => seq(attrs($), choice($.coverage_option, $.bins_selection)),
+
+    bins_selection: $ => seq(
+      $.bins_keyword,
+      $._identifier,
+      '=',
+      $.select_expression,
+      optional(seq('iff', '(', $.expression, ')')),
+    ),
+
+    // TODO: levels ("&&" before "||", "with" over the whole selection).
+    select_expression: $ => choice(
+      $.select_condition,
+      seq('!', $.select_condition),
+      prec.left(2, seq($.select_expression, '&&', $.select_expression)),
+      prec.left(1, seq($.select_expression, '||', $.select_expression)),
+      seq('(', $.select_expression, ')'),
+      prec.left(3, seq(
+        $.select_expression, 'with', '(', $.expression, ')',
+        optional(seq('matches', choice($.expression, '$'))),
+      )),
+      seq($.expression, optional(seq('matches', choice($.expression, '$')))),
+      $._identifier,
+    ),
+
+    select_condition: $ => seq(
+      'binsof', '(', $.bins_expression, ')',
+      optional(seq('intersect', '{', $.covergroup_range_list, '}')),
+    ),
+
+    bins_expression: $ => seq($._identifier, optional(seq('.', $._identifier))),
+
+    covergroup_range_list: $ => commaSep1($.covergroup_value_range),
+
+    covergroup_value_range: $ => choice(
+      $.expression,
+      seq('[', choice(
+        seq($.expression, ':', $.expression),
+        seq($.expression, ':', '$'),
+        seq('$', ':', $.expression),
+        seq($.expression, '+/-', $.expression),
+        seq($.expression, '+%-', $.expression),
+      ), ']'),
+    ),
+
+    // Let declarations
+
+    let_declaration: $ => seq(
+      'let',
+      field('name', $._identifier),
+      optional(seq('(', optional($.let_port_list), ')')),
+      '=',
+      $.expression,
+      ';',
+    ),
+
+    let_port_list: $ => commaSep1($.let_port_item),
+
+    let_port_item: $ => seq(
+      attrs($),
+      optional($.let_formal_type),
+      field('formal_port', $._identifier),
+      repeat($._variable_dimension),
+      optional(seq('=', $.expression)),
+    ),
+
+    let_formal_type: $ => choice($.data_type_or_implicit, 'untyped'),
 
     // Gate and switch instantiation
 
@@ -1876,10 +2066,7 @@ module.exports = grammar({
 
     list_of_parameter_value_assignments: $ => choice(
       commaSep1($.named_parameter_assignment),
-      seq(
-        optional($.ordered_parameter_assignment),
-        repeat(seq(',', optional($.ordered_parameter_assignment))),
-      ),
+      orderedList($.ordered_parameter_assignment),
     ),
 
     ordered_parameter_assignment: $ => $.param_expression,
@@ -1907,10 +2094,7 @@ module.exports = grammar({
 
     list_of_port_connections: $ => choice(
       commaSep1($.named_port_connection),
-      seq(
-        optional($.ordered_port_connection),
-        repeat(seq(',', optional($.ordered_port_connection))),
-      ),
+      orderedList($.ordered_port_connection),
     ),
 
     ordered_port_connection: $ => seq(attrs($), $.expression),
