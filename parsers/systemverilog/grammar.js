@@ -3151,7 +3151,201 @@ module.exports = grammar({
       "1'b0", "1'b1", "1'B0", "1'B1", "'b0", "'b1", "'B0", "'B1", '1', '0',
     ),
 
-    // TODO: concatenations, calls, expressions, primaries, literals, attributes,
+    // Concatenations
+
+    concatenation: $ => seq('{', commaSep1($.expression), '}'),
+
+    constant_concatenation: $ => seq('{', commaSep1($.constant_expression), '}'),
+
+    constant_multiple_concatenation: $ => seq(
+      '{', $.constant_expression, $.constant_concatenation, '}',
+    ),
+
+    module_path_concatenation: $ => seq('{', commaSep1($.module_path_expression), '}'),
+
+    module_path_multiple_concatenation: $ => seq(
+      '{', $.constant_expression, $.module_path_concatenation, '}',
+    ),
+
+    multiple_concatenation: $ => seq('{', $.constant_expression, $.concatenation, '}'),
+
+    streaming_concatenation: $ => seq(
+      '{', $.stream_operator, optional($.slice_size), $.stream_concatenation, '}',
+    ),
+
+    stream_operator: $ => choice('>>', '<<'),
+
+    slice_size: $ => choice(
+      $._simple_type,
+      $.integer_vector_type,
+      $.non_integer_type,
+      $.constant_expression,
+    ),
+
+    stream_concatenation: $ => seq('{', commaSep1($.stream_expression), '}'),
+
+    stream_expression: $ => seq(
+      $.expression,
+      optional(seq('with', '[', $.array_range_expression, ']')),
+    ),
+
+    array_range_expression: $ => seq(
+      $.expression,
+      optional(seq(choice(':', '+:', '-:'), $.expression)),
+    ),
+
+    empty_unpacked_array_concatenation: $ => seq('{', '}'),
+
+    // Subroutine calls
+
+    constant_function_call: $ => $.function_subroutine_call,
+
+    tf_call: $ => choice(
+      seq($._identifier, optional(seq(
+        attrs($),
+        optional(seq('(', optional($.list_of_arguments), ')')),
+      ))),
+      seq(
+        choice($.hierarchical_identifier, seq($.package_scope, $._identifier)),
+        attrs($),
+        optional(seq('(', optional($.list_of_arguments), ')')),
+      ),
+    ),
+
+    system_tf_call: $ => choice(
+      prec.dynamic(1, seq(
+        $.system_tf_identifier,
+        optional(seq('(', optional($.list_of_arguments), ')')),
+      )),
+      seq($.system_tf_identifier, '(', choice(
+        $.data_type,
+        seq($.data_type, ',', $.expression),
+        seq(commaSep1($.expression), optional(seq(',', $.clocking_event))),
+      ), ')'),
+    ),
+
+    subroutine_call: $ => choice(
+      $.tf_call,
+      $.system_tf_call,
+      $.method_call,
+      $.randomize_call,
+      seq('std', '::', $.randomize_call),
+    ),
+
+    function_subroutine_call: $ => $.subroutine_call,
+
+    list_of_arguments: $ => actualArguments($, $.expression),
+
+    method_call: $ => seq(
+      $._method_call_root,
+      choice('.', '::'),
+      choice($.method_call_body, alias($._user_method_call_body, $.method_call_body)),
+    ),
+
+    method_call_body: $ => choice(
+      prec.dynamic(1, $._built_in_method_call),
+      seq(
+        field('name', $._identifier),
+        attrs($),
+        optional(seq(
+          field('arguments', '('),
+          optional(field('arguments', $.list_of_arguments)),
+          field('arguments', ')'),
+        )),
+      ),
+    ),
+
+    // The user-method form with its parentheses required.
+    // TODO: where this variant stands, and whether method_call uses both.
+    _user_method_call_body: $ => seq(
+      field('name', $._identifier),
+      attrs($),
+      field('arguments', '('),
+      optional(field('arguments', $.list_of_arguments)),
+      field('arguments', ')'),
+    ),
+
+    _built_in_method_call: $ => choice(
+      $.array_manipulation_call,
+      $.array_or_queue_method_call,
+      $.associative_array_method_call,
+      $.enum_method_call,
+      $.enum_or_associative_array_method_call,
+      $.new_method_call,
+      $.queue_method_call,
+      $.randomize_call,
+      $.string_method_call,
+    ),
+
+    new_method_call: $ => seq('new', optional(seq('(', optional($.list_of_arguments), ')'))),
+
+    array_manipulation_call: $ => seq(
+      $.array_method_name,
+      attrs($),
+      optional(seq('(', optional($.list_of_arguments), ')')),
+      optional(seq('with', '(', $.expression, ')')),
+    ),
+
+    randomize_call: $ => seq(
+      'randomize',
+      attrs($),
+      optional(seq('(', optional(choice($.variable_identifier_list, 'null')), ')')),
+      optional(seq(
+        'with',
+        optional(seq('(', optional($.identifier_list), ')')),
+        $.constraint_block,
+      )),
+    ),
+
+    variable_identifier_list: $ => commaSep1(choice($._identifier, $.hierarchical_identifier)),
+
+    identifier_list: $ => commaSep1($._identifier),
+
+    _method_call_root: $ => choice(
+      $.primary,
+      prec.dynamic(1, $.implicit_class_handle),
+      $.class_type,
+      $.text_macro_usage,
+    ),
+
+    array_method_name: $ => choice(
+      'find', 'find_index', 'find_first', 'find_first_index', 'find_last',
+      'find_last_index', 'min', 'max', 'unique', 'unique_index', 'reverse',
+      'sort', 'rsort', 'shuffle', 'sum', 'product', 'and', 'or', 'xor', 'map',
+    ),
+
+    string_method_call: $ => seq($.string_method_name, optional(seq('(', optional($.list_of_arguments), ')'))),
+
+    enum_method_call: $ => seq($.enum_method_name, optional(seq('(', optional($.list_of_arguments), ')'))),
+
+    associative_array_method_call: $ => seq($.associative_array_method_name, optional(seq('(', optional($.list_of_arguments), ')'))),
+
+    queue_method_call: $ => seq($.queue_method_name, optional(seq('(', optional($.list_of_arguments), ')'))),
+
+    array_or_queue_method_call: $ => seq($.array_or_queue_method_name, optional(seq('(', optional($.list_of_arguments), ')'))),
+
+    enum_or_associative_array_method_call: $ => seq($.enum_or_associative_array_method_name, optional(seq('(', optional($.list_of_arguments), ')'))),
+
+    string_method_name: $ => choice(
+      'len', 'putc', 'getc', 'toupper', 'tolower', 'compare', 'icompare',
+      'substr', 'atoi', 'atohex', 'atooct', 'atobin', 'atoreal', 'itoa',
+      'hextoa', 'octtoa', 'bintoa', 'realtoa',
+    ),
+
+    queue_method_name: $ => choice('insert', 'pop_front', 'pop_back', 'push_front', 'push_back'),
+
+    array_or_queue_method_name: $ => choice('size', 'delete'),
+
+    enum_or_associative_array_method_name: $ => choice('num', 'first', 'last', 'next', 'prev'),
+
+    // TODO: the order of the call and method-name rules above against the
+    // node list (string_method_call, string_method_name, enum_method_call,
+    // associative_array_method_call, queue_method_call, queue_method_name,
+    // array_or_queue_method_call, ...), and where the enum_method_name and
+    // associative_array_method_name tokens stand.
+
+    // TODO: inc_or_dec_expression, conditional_expression, expressions,
+    // primaries, literals, attributes,
     // expressions, literals, attributes, identifiers and compiler
     // directives follow here, in node order.
   },
