@@ -1028,6 +1028,18 @@ module.exports = grammar({
       seq('(', alias($.mintypmax_expression, $.constant_mintypmax_expression), ')'),
     ),
 
+    tf_call: $ => choice(
+      seq($._identifier, optional(seq(
+        attrs($),
+        optional(seq('(', optional($.list_of_arguments), ')')),
+      ))),
+      seq(
+        choice($.hierarchical_identifier, seq($.package_scope, $._identifier)),
+        attrs($),
+        optional(seq('(', optional($.list_of_arguments), ')')),
+      ),
+    ),
+
     // TODO: position of this variant in the symbol list is not checked yet.
     _casting_tf_call: $ => seq(
       $.hierarchical_identifier, '(', optional($.list_of_arguments), ')',
@@ -3200,18 +3212,6 @@ module.exports = grammar({
 
     constant_function_call: $ => $.function_subroutine_call,
 
-    tf_call: $ => choice(
-      seq($._identifier, optional(seq(
-        attrs($),
-        optional(seq('(', optional($.list_of_arguments), ')')),
-      ))),
-      seq(
-        choice($.hierarchical_identifier, seq($.package_scope, $._identifier)),
-        attrs($),
-        optional(seq('(', optional($.list_of_arguments), ')')),
-      ),
-    ),
-
     system_tf_call: $ => choice(
       prec.dynamic(1, seq(
         $.system_tf_identifier,
@@ -3318,7 +3318,11 @@ module.exports = grammar({
 
     enum_method_call: $ => seq($.enum_method_name, optional(seq('(', optional($.list_of_arguments), ')'))),
 
+    enum_method_name: $ => 'name',
+
     associative_array_method_call: $ => seq($.associative_array_method_name, optional(seq('(', optional($.list_of_arguments), ')'))),
+
+    associative_array_method_name: $ => 'exists',
 
     queue_method_call: $ => seq($.queue_method_name, optional(seq('(', optional($.list_of_arguments), ')'))),
 
