@@ -19,6 +19,49 @@ const PREC = {
   SEQ_WITHIN: 5,
 };
 
+Object.assign(PREC, {
+  IMPLICATION: 1,  // "->", "<->"
+  CONDITIONAL: 2,
+  LOGICAL_OR: 3,
+  LOGICAL_AND: 4,
+  OR: 5,
+  XOR: 6,
+  AND: 7,
+  EQUALITY: 8,
+  RELATIONAL: 9,
+  SHIFT: 10,
+  ADDITIVE: 11,
+  MULTIPLICATIVE: 12,
+  POWER: 13,
+  UNARY: 14,
+});
+
+// The binary operators of expressions, each with its level.
+const BINARY_OPS = [
+  ['POWER', ['**']],
+  ['MULTIPLICATIVE', ['*', '/', '%']],
+  ['ADDITIVE', ['+', '-']],
+  ['SHIFT', ['<<', '>>', '<<<', '>>>']],
+  ['RELATIONAL', ['<', '<=', '>', '>=']],
+  ['EQUALITY', ['==', '!=', '===', '!==', '==?', '!=?']],
+  ['AND', ['&']],
+  ['XOR', ['^', '^~', '~^']],
+  ['OR', ['|']],
+  ['LOGICAL_AND', ['&&']],
+  ['LOGICAL_OR', ['||']],
+  ['IMPLICATION', ['->', '<->']],
+];
+
+// TODO: whether these are one choice per operator or per level decides
+// the production ids; check against the record.
+const binaryOps = ($, operand) => BINARY_OPS.map(([level, ops]) =>
+  prec.left(PREC[level], seq(
+    field('left', operand),
+    field('operator', choice(...ops)),
+    attrs($),
+    field('right', operand),
+  )));
+
 const sep1 = (separator, rule) => seq(rule, repeat(seq(separator, rule)));
 const commaSep1 = rule => sep1(',', rule);
 
@@ -3348,8 +3391,149 @@ module.exports = grammar({
     // array_or_queue_method_call, ...), and where the enum_method_name and
     // associative_array_method_name tokens stand.
 
-    // TODO: inc_or_dec_expression, conditional_expression, expressions,
-    // primaries, literals, attributes,
+    // Expressions
+
+    inc_or_dec_expression: $ => choice(
+      seq($.inc_or_dec_operator, attrs($), $.variable_lvalue),
+      seq($.variable_lvalue, attrs($), $.inc_or_dec_operator),
+    ),
+
+    conditional_expression: $ => prec.right(PREC.CONDITIONAL, seq(
+      $.cond_predicate, '?', attrs($), $.expression, ':', $.expression,
+    )),
+
+    constant_expression: $ => choice(
+      $.constant_primary,
+      $._constant_unary_expression,
+      ...binaryOps($, $.constant_expression),
+      prec.right(PREC.CONDITIONAL, seq(
+        $.constant_expression, '?', attrs($), $.constant_expression, ':', $.constant_expression,
+      )),
+      alias($._constant_inside_expression, $.inside_expression),
+      $.text_macro_usage,
+    ),
+
+    // TODO: where this variant stands in the symbol list.
+    _constant_inside_expression: $ => prec.left(PREC.RELATIONAL, seq(
+      $.constant_expression, 'inside', '{', $.range_list, '}',
+    )),
+
+    constant_mintypmax_expression: $ => seq(
+      $.constant_expression,
+      optional(seq(':', $.constant_expression, ':', $.constant_expression)),
+    ),
+
+    constant_param_expression: $ => choice(
+      prec.dynamic(1, $.constant_mintypmax_expression),
+      $.data_type,
+      '$',
+    ),
+
+    param_expression: $ => choice($.mintypmax_expression, $.data_type, '$'),
+
+    constant_range: $ => seq($.constant_expression, ':', $.constant_expression),
+
+    constant_indexed_range: $ => seq(
+      $.constant_expression, choice('+:', '-:'), $.constant_expression,
+    ),
+
+    expression: $ => choice(
+      $.primary,
+      $._unary_expression,
+      $.inc_or_dec_expression,
+      $._parenthesized_expression,
+      ...binaryOps($, $.expression),
+      $.conditional_expression,
+      $.inside_expression,
+      $.tagged_union_expression,
+      $.text_macro_usage,
+    ),
+
+    _unary_expression: $ => prec.left(PREC.UNARY, seq(
+      field('operator', $.unary_operator),
+      attrs($),
+      field('argument', choice(alias($._unary_operand, $.primary), $.primary)),
+    )),
+
+    // The operand of a unary operator besides a plain primary.
+    // TODO: where these variants stand in the symbol list.
+    _unary_operand: $ => choice(
+      alias($._postfix_inc_or_dec_expression, $.inc_or_dec_expression),
+      $._parenthesized_expression,
+    ),
+
+    _postfix_inc_or_dec_expression: $ => seq(
+      $.variable_lvalue, attrs($), $.inc_or_dec_operator,
+    ),
+
+    _parenthesized_expression: $ => seq('(', $.operator_assignment, ')'),
+
+    tagged_union_expression: $ => prec.right(seq('tagged', $._identifier, optional($.primary))),
+
+    inside_expression: $ => prec.left(PREC.RELATIONAL, seq(
+      $.expression, 'inside', '{', $.range_list, '}',
+    )),
+
+    mintypmax_expression: $ => seq(
+      $.expression,
+      optional(seq(':', $.expression, ':', $.expression)),
+    ),
+
+    module_path_conditional_expression: $ => prec.right(PREC.CONDITIONAL, seq(
+      $.module_path_expression, '?', attrs($),
+      $.module_path_expression, ':', $.module_path_expression,
+    )),
+
+    module_path_expression: $ => choice(
+      $.module_path_primary,
+      $._module_path_unary_expression,
+      $._module_path_binary_expression,
+      $.module_path_conditional_expression,
+    ),
+
+    module_path_mintypmax_expression: $ => seq(
+      $.module_path_expression,
+      optional(seq(':', $.module_path_expression, ':', $.module_path_expression)),
+    ),
+
+    _module_path_unary_expression: $ => prec.left(PREC.UNARY, seq(
+      field('operator', $.unary_module_path_operator),
+      attrs($),
+      field('argument', $.module_path_primary),
+    )),
+
+    _module_path_binary_expression: $ => choice(...[
+      [PREC.EQUALITY, ['==', '!=']],
+      [PREC.AND, ['&']],
+      [PREC.XOR, ['^', '^~', '~^']],
+      [PREC.OR, ['|']],
+      [PREC.LOGICAL_AND, ['&&']],
+      [PREC.LOGICAL_OR, ['||']],
+    ].flatMap(([level, ops]) => ops.map(op => prec.left(level, seq(
+      field('left', $.module_path_expression),
+      field('operator', op),
+      attrs($),
+      field('right', $.module_path_expression),
+    ))))),
+
+    indexed_range: $ => seq($.expression, choice('+:', '-:'), $.constant_expression),
+
+    _constant_range_expression: $ => choice(
+      $.constant_expression,
+      $._constant_part_select_range,
+    ),
+
+    _constant_part_select_range: $ => choice($.constant_range, $.constant_indexed_range),
+
+    _part_select_range: $ => choice($.constant_range, $.indexed_range),
+
+    _genvar_expression: $ => $.constant_expression,
+
+    // TODO: primaries (primary ... nonrange_variable_lvalue), operators,
+    // numbers, strings, attributes, identifiers, simulation control and
+    // compiler directives follow here, in node order; the named tokens
+    // come from the main lexer.
+    // TODO: the rest of the expression and directive rules: literals, attributes,
     // expressions, literals, attributes, identifiers and compiler
     // directives follow here, in node order.
   },
