@@ -3529,12 +3529,299 @@ module.exports = grammar({
 
     _genvar_expression: $ => $.constant_expression,
 
-    // TODO: primaries (primary ... nonrange_variable_lvalue), operators,
-    // numbers, strings, attributes, identifiers, simulation control and
-    // compiler directives follow here, in node order; the named tokens
-    // come from the main lexer.
-    // TODO: the rest of the expression and directive rules: literals, attributes,
-    // expressions, literals, attributes, identifiers and compiler
-    // directives follow here, in node order.
+    // Primaries
+
+    primary: $ => choice(
+      $.primary_literal,
+      seq(
+        optional(choice($.class_qualifier, $.package_scope)),
+        $.hierarchical_identifier,
+        optional($.select),
+      ),
+      seq($.implicit_class_handle, optional($.select)),
+      $.empty_unpacked_array_concatenation,
+      seq(
+        choice($.concatenation, $.multiple_concatenation),
+        optional(seq('[', $.range_expression, ']')),
+      ),
+      $.function_subroutine_call,
+      seq('(', $.mintypmax_expression, ')'),
+      $.cast,
+      $.assignment_pattern_expression,
+      $.streaming_concatenation,
+      $.type_reference,
+      'this',
+      '$',
+      'null',
+      '$root',
+      "'{}",
+    ),
+
+    constant_primary: $ => choice(
+      $.primary_literal,
+      seq(
+        optional(choice($.class_scope, $.package_scope)),
+        $._identifier,
+        optional($.constant_select),
+      ),
+      prec.dynamic(-1, seq($.text_macro_usage, optional($.constant_select))),
+      seq(
+        choice($.constant_concatenation, $.constant_multiple_concatenation),
+        optional(seq('[', $._constant_range_expression, ']')),
+      ),
+      $.constant_function_call,
+      seq('(', $.constant_mintypmax_expression, ')'),
+      $.constant_cast,
+      $.empty_unpacked_array_concatenation,
+      $.type_reference,
+      '$',
+      'null',
+    ),
+
+    module_path_primary: $ => choice(
+      $._number,
+      $._identifier,
+      $.module_path_concatenation,
+      $.module_path_multiple_concatenation,
+      $.function_subroutine_call,
+      seq('(', $.module_path_mintypmax_expression, ')'),
+    ),
+
+    class_qualifier: $ => choice(
+      seq('local', '::', optional(choice($.class_scope, seq($.implicit_class_handle, '.')))),
+      $.class_scope,
+      seq($.implicit_class_handle, '.'),
+    ),
+
+    range_expression: $ => choice($.expression, $.constant_range, $.indexed_range),
+
+    primary_literal: $ => choice(
+      $._number,
+      $.time_literal,
+      $.unbased_unsized_literal,
+      $.string_literal,
+      $.file_or_line_compiler_directive,
+    ),
+
+    time_literal: $ => seq(choice($.unsigned_number, $.fixed_point_number), $.time_unit),
+
+    time_unit: $ => choice('s', 'ms', 'us', 'ns', 'ps', 'fs'),
+
+    implicit_class_handle: $ => choice(seq('this', optional(seq('.', 'super'))), 'super'),
+
+    // Selects and left-hand values
+
+    bit_select: $ => seq('[', $.expression, ']'),
+
+    // TODO: the non-empty forms with their dynamic precedences
+    // (-2 with a member name, -1 bit selects only, 0 a lone part select).
+    select: $ => choice(
+      prec.dynamic(-2, seq(
+        repeat1(seq('.', $._identifier, repeat($.bit_select))),
+        optional(seq('[', $._part_select_range, ']')),
+      )),
+      prec.dynamic(-1, seq(
+        repeat1($.bit_select),
+        optional(seq('[', $._part_select_range, ']')),
+      )),
+      seq('[', $._part_select_range, ']'),
+    ),
+
+    nonrange_select: $ => choice(
+      seq(repeat1(seq('.', $._identifier, repeat($.bit_select)))),
+      repeat1($.bit_select),
+    ),
+
+    constant_bit_select: $ => repeat1(seq('[', $.constant_expression, ']')),
+
+    constant_select: $ => choice(
+      seq(
+        repeat1(seq('.', $._identifier, optional($.constant_bit_select))),
+        optional(seq('[', $._constant_part_select_range, ']')),
+      ),
+      seq(
+        $.constant_bit_select,
+        optional(seq('[', $._constant_part_select_range, ']')),
+      ),
+      seq('[', $._constant_part_select_range, ']'),
+    ),
+
+    cast: $ => seq($.casting_type, "'", '(', $.expression, ')'),
+
+    constant_cast: $ => seq($.casting_type, "'", '(', $.constant_expression, ')'),
+
+    net_lvalue: $ => choice(
+      seq(
+        choice($.hierarchical_identifier, $._identifier, seq($.package_scope, $._identifier)),
+        optional($.constant_select),
+      ),
+      seq('{', commaSep1($.net_lvalue), '}'),
+      seq(
+        optional(choice(
+          $._assignment_pattern_expression_type,
+          $.integer_atom_type,
+          $.type_reference,
+        )),
+        $.assignment_pattern_net_lvalue,
+      ),
+    ),
+
+    variable_lvalue: $ => choice(
+      seq(
+        optional(choice(
+          seq($.implicit_class_handle, '.'),
+          $.package_scope,
+          $.class_qualifier,
+        )),
+        $.hierarchical_identifier,
+        optional($.select),
+      ),
+      seq('{', commaSep1($.variable_lvalue), '}'),
+      seq(
+        optional(choice(
+          $._assignment_pattern_expression_type,
+          $.integer_atom_type,
+          $.type_reference,
+        )),
+        $.assignment_pattern_variable_lvalue,
+      ),
+      $.streaming_concatenation,
+      $.text_macro_usage,
+    ),
+
+    nonrange_variable_lvalue: $ => seq(
+      optional(choice(seq($.implicit_class_handle, '.'), $.package_scope)),
+      $.hierarchical_identifier,
+      optional($.nonrange_select),
+    ),
+
+    // Operators
+
+    unary_operator: $ => choice('+', '-', '!', '~', '&', '~&', '|', '~|', '^', '~^', '^~'),
+
+    inc_or_dec_operator: $ => choice('++', '--'),
+
+    unary_module_path_operator: $ => choice('!', '~', '&', '~&', '|', '~|', '^', '~^', '^~'),
+
+    // Numbers and strings
+
+    _number: $ => choice($.integral_number, $.real_number),
+
+    integral_number: $ => choice(
+      $.decimal_number,
+      $.octal_number,
+      $.binary_number,
+      $.hex_number,
+    ),
+
+    // TODO: token definitions of the bases, values and digits.
+    decimal_number: $ => choice(
+      $.unsigned_number,
+      seq(
+        optional(field('size', $._size)),
+        field('base', $.decimal_base),
+        choice(
+          field('value', $.unsigned_number),
+          seq(
+            field('value', choice($.x_digit, $.z_digit)),
+            field('value', /* TODO */ /_*/),
+          ),
+        ),
+      ),
+    ),
+
+    binary_number: $ => seq(
+      optional(field('size', $._size)),
+      field('base', $.binary_base),
+      field('value', $.binary_value),
+    ),
+
+    octal_number: $ => seq(
+      optional(field('size', $._size)),
+      field('base', $.octal_base),
+      field('value', $.octal_value),
+    ),
+
+    hex_number: $ => seq(
+      optional(field('size', $._size)),
+      field('base', $.hex_base),
+      field('value', $.hex_value),
+    ),
+
+    _size: $ => $.unsigned_number,
+
+    real_number: $ => choice($.fixed_point_number, /* TODO */ /[0-9]+(\.[0-9]+)?[eE][+-]?[0-9]+/),
+
+    unbased_unsized_literal: $ => choice("'0", "'1", /* TODO */ /'[xXzZ]/),
+
+    string_literal: $ => choice($.quoted_string, $.triple_quoted_string),
+
+    quoted_string: $ => seq(
+      '"',
+      repeat(choice($.quoted_string_item, $.string_escape_seq)),
+      '"',
+    ),
+
+    // TODO: the two hidden content tokens.
+    triple_quoted_string: $ => seq(
+      '"""',
+      repeat(choice($.triple_quoted_string_item, $.string_escape_seq)),
+      '"""',
+    ),
+
+    // Attributes, identifiers and simulation control
+
+    attribute_instance: $ => seq('(*', commaSep1($.attr_spec), '*)'),
+
+    attr_spec: $ => seq($._identifier, optional(seq('=', $.constant_expression))),
+
+    escaped_identifier: $ => seq('\\', /* TODO */ /[^\s]+/),
+
+    _identifier: $ => choice($.simple_identifier, $.escaped_identifier),
+
+    hierarchical_identifier: $ => {
+      const name = choice($._identifier, $.text_macro_usage);
+      return seq(
+        optional(seq('$root', '.')),
+        repeat(seq(name, optional($.constant_bit_select), '.')),
+        choice($._identifier, prec.dynamic(-1, $.text_macro_usage)),
+      );
+    },
+
+    package_scope: $ => seq(choice($._identifier, '$unit'), '::'),
+
+    simulation_control_task: $ => seq(
+      choice('$stop', '$finish', '$exit'),
+      optional(seq('(', optional($.list_of_arguments), ')')),
+      ';',
+    ),
+
+    // Compiler directives
+
+    // TODO: the directive tokens (grave accent and word), their positions
+    // and the macro-name terminals shown as simple_identifier.
+    _directives: $ => choice(
+      $.resetall_compiler_directive,
+      $.include_compiler_directive,
+      $.text_macro_definition,
+      $.text_macro_usage,
+      $.undefine_compiler_directive,
+      $.undefineall_compiler_directive,
+      $.conditional_compilation_directive,
+      $.timescale_compiler_directive,
+      $.default_nettype_compiler_directive,
+      $.unconnected_drive_compiler_directive,
+      $.nounconnected_drive_compiler_directive,
+      $.celldefine_compiler_directive,
+      $.endcelldefine_compiler_directive,
+      $.pragma,
+      $.line_compiler_directive,
+      $.file_or_line_compiler_directive,
+      $.keywords_directive,
+      $.endkeywords_directive,
+    ),
+
+    // TODO: text_macro_definition ... version_specifier, and every named
+    // token of the main lexer, in symbol order.
   },
 });
