@@ -3821,7 +3821,154 @@ module.exports = grammar({
       $.endkeywords_directive,
     ),
 
-    // TODO: text_macro_definition ... version_specifier, and every named
-    // token of the main lexer, in symbol order.
+    include_compiler_directive: $ => seq(
+      '`include',
+      choice($.quoted_string, $.system_lib_string, $.text_macro_usage),
+    ),
+
+    // TODO: the token that ends a definition (text_macro_definition_token1).
+    text_macro_definition: $ => seq(
+      '`define',
+      $.text_macro_name,
+      optional($.macro_text),
+      /\r?\n/,
+    ),
+
+    // TODO: the "(" right after the macro name is a token of its own
+    // (token.immediate), shown as "(".
+    text_macro_name: $ => seq(
+      $._text_macro_identifier,
+      optional(seq(
+        alias(token.immediate('('), '('),
+        $.list_of_formal_arguments,
+        ')',
+      )),
+    ),
+
+    list_of_formal_arguments: $ => commaSep1($.formal_argument),
+
+    formal_argument: $ => seq(
+      $.simple_identifier,
+      optional(seq('=', optional(choice(
+        $.default_text,
+        $.simple_identifier,
+        $.string_literal,
+        $.tf_call,
+        $.text_macro_usage,
+      )))),
+    ),
+
+    // TODO: the macro name read right after the grave accent is a token of
+    // its own shown as simple_identifier.
+    text_macro_usage: $ => seq(
+      '`',
+      $.simple_identifier,
+      optional(seq('(', optional($.list_of_actual_arguments), ')')),
+    ),
+
+    list_of_actual_arguments: $ => actualArguments($, $.actual_argument),
+
+    // TODO: any single reserved keyword except those that can begin a
+    // param_expression may stand here as well.
+    actual_argument: $ => choice(
+      $.param_expression,
+      $.constraint_block,
+      repeat1(seq($.constraint_block_item, optional(';'))),
+      ';',
+    ),
+
+    undefine_compiler_directive: $ => seq('`undef', $._text_macro_identifier),
+
+    conditional_compilation_directive: $ => choice(
+      seq($._ifdef_or_ifndef, $.ifdef_condition),
+      '`else',
+      '`endif',
+    ),
+
+    ifdef_condition: $ => choice(
+      $._text_macro_identifier,
+      seq('(', $.ifdef_macro_expression, ')'),
+    ),
+
+    ifdef_macro_expression: $ => choice(
+      $._text_macro_identifier,
+      seq('(', $.ifdef_macro_expression, ')'),
+      prec(4, seq(field('operator', '!'), attrs($), field('argument', $.ifdef_macro_expression))),
+      ...[[3, '&&'], [2, '||'], [1, '->'], [1, '<->']].map(([level, op]) =>
+        prec.left(level, seq(
+          field('left', $.ifdef_macro_expression),
+          field('operator', op),
+          attrs($),
+          field('right', $.ifdef_macro_expression),
+        ))),
+    ),
+
+    timescale_compiler_directive: $ => seq(
+      '`timescale', $.time_literal, '/', $.time_literal, $._directive_end,
+    ),
+
+    default_nettype_compiler_directive: $ => seq(
+      '`default_nettype', $.default_nettype_value, $._directive_end,
+    ),
+
+    default_nettype_value: $ => choice(
+      'wire', 'tri', 'tri0', 'tri1', 'wand', 'triand', 'wor', 'trior', 'trireg', 'uwire', 'none',
+    ),
+
+    unconnected_drive_compiler_directive: $ => seq(
+      '`unconnected_drive', choice('pull0', 'pull1'), $._directive_end,
+    ),
+
+    pragma: $ => seq(
+      '`pragma',
+      $.pragma_name,
+      optional(commaSep1($.pragma_expression)),
+    ),
+
+    pragma_name: $ => $.simple_identifier,
+
+    pragma_expression: $ => choice(
+      seq($.pragma_keyword, optional(seq('=', $.pragma_value))),
+      $.pragma_value,
+    ),
+
+    pragma_value: $ => choice(
+      seq('(', commaSep1($.pragma_expression), ')'),
+      $.integral_number,
+      $.real_number,
+      $.string_literal,
+      $._identifier,
+    ),
+
+    pragma_keyword: $ => choice($.simple_identifier, 'end'),
+
+    line_compiler_directive: $ => seq(
+      '`line', $.unsigned_number, $.quoted_string, $.level, $._directive_end,
+    ),
+
+    file_or_line_compiler_directive: $ => choice('`__FILE__', '`__LINE__'),
+
+    keywords_directive: $ => seq('`begin_keywords', '"', $.version_specifier, '"'),
+
+    version_specifier: $ => choice(
+      '1800-2023', '1800-2017', '1800-2012', '1800-2009', '1800-2005',
+      '1364-2005', '1364-2001', '1364-2001-noconfig', '1364-1995',
+    ),
+
+    _ifdef_or_ifndef: $ => choice('`ifdef', '`ifndef', '`elsif'),
+
+    // TODO: the macro-name terminal shown as simple_identifier.
+    _text_macro_identifier: $ => $.simple_identifier,
+
+    // TODO: the end of a timescale, default_nettype, unconnected_drive or
+    // line directive (timescale_compiler_directive_token1).
+    _directive_end: $ => /\r?\n/,
+
+    // TODO: every named token of the main lexer (simple_identifier,
+    // file_path_spec, output_symbol, level_symbol, edge_symbol,
+    // fixed_point_number, unsigned_number, the bases, values and digits,
+    // string items, comments, c_identifier, system_tf_identifier,
+    // system_lib_string, default_text, macro_text, level and the six
+    // argument-less directives), each placed where its symbol number says.
   },
 });
