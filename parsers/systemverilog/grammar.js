@@ -3413,6 +3413,12 @@ module.exports = grammar({
       $.text_macro_usage,
     ),
 
+    _constant_unary_expression: $ => prec.left(PREC.UNARY, seq(
+      field('operator', $.unary_operator),
+      attrs($),
+      field('argument', $.constant_primary),
+    )),
+
     // TODO: where this variant stands in the symbol list.
     _constant_inside_expression: $ => prec.left(PREC.RELATIONAL, seq(
       $.constant_expression, 'inside', '{', $.range_list, '}',
