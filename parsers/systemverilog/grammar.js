@@ -3970,6 +3970,79 @@ module.exports = grammar({
     // line directive (timescale_compiler_directive_token1).
     _directive_end: $ => /\r?\n/,
 
+    // Named tokens. TODO: each must stand where its symbol number says
+    // (file_path_spec is symbol 8, right after include_statement; the
+    // others follow from the symbol list), and the lexical precedences of
+    // default_text, macro_text and c_identifier (below every other token)
+    // are still to be set.
+
+    simple_identifier: $ => /[a-zA-Z_][a-zA-Z0-9_$]*/,
+
+    c_identifier: $ => token(prec(-1, /[a-zA-Z_][a-zA-Z0-9_]*/)),
+
+    system_tf_identifier: $ => /\$[a-zA-Z0-9_$]+/,
+
+    unsigned_number: $ => /[0-9][0-9_]*/,
+
+    fixed_point_number: $ => /[0-9][0-9_]*\.[0-9][0-9_]*/,
+
+    decimal_base: $ => /'[sS]?[dD]/,
+
+    binary_base: $ => /'[sS]?[bB]/,
+
+    octal_base: $ => /'[sS]?[oO]/,
+
+    hex_base: $ => /'[sS]?[hH]/,
+
+    binary_value: $ => /[01xXzZ?][01xXzZ?_]*/,
+
+    octal_value: $ => /[0-7xXzZ?][0-7xXzZ?_]*/,
+
+    hex_value: $ => /[0-9a-fA-FxXzZ?][0-9a-fA-FxXzZ?_]*/,
+
+    x_digit: $ => /[xX]/,
+
+    z_digit: $ => /[zZ?]/,
+
+    quoted_string_item: $ => token.immediate(prec(1, /[^"\\\n\x00]+/)),
+
+    string_escape_seq: $ => token.immediate(/\\([0-7]{1,3}|x[0-9a-fA-F]{1,2}|[^\x00])/),
+
+    triple_quoted_string_item: $ => token.immediate(prec(1, /[^"\\\x00]+/)),
+
+    output_symbol: $ => /[01xX]/,
+
+    level_symbol: $ => /[01xX?bB]/,
+
+    edge_symbol: $ => /[rRfFpPnN*]/,
+
+    system_lib_string: $ => /<([^>\n\x00\\]|\\[^\n])*>/,
+
+    default_text: $ => token(prec(-1, /[^,)\\\n\x00]+/)),
+
+    // TODO: the full form (strings, comments and continuations inside).
+    macro_text: $ => token(prec(-1, /([^\n"\/\\]|\\(.|\r?\n)|\/[^\/*])+/)),
+
+    level: $ => /[012]/,
+
+    resetall_compiler_directive: $ => '`resetall',
+
+    undefineall_compiler_directive: $ => '`undefineall',
+
+    nounconnected_drive_compiler_directive: $ => '`nounconnected_drive',
+
+    celldefine_compiler_directive: $ => '`celldefine',
+
+    endcelldefine_compiler_directive: $ => '`endcelldefine',
+
+    endkeywords_directive: $ => '`end_keywords',
+
+    one_line_comment: $ => token(seq('//', /[^\n]*/)),
+
+    block_comment: $ => token(seq('/*', /[^*]*\*+([^/*][^*]*\*+)*/, '/')),
+
+    // TODO: remaining named tokens and hidden pieces, as listed in the
+    // main lexer's definitions.
     // TODO: every named token of the main lexer (simple_identifier,
     // file_path_spec, output_symbol, level_symbol, edge_symbol,
     // fixed_point_number, unsigned_number, the bases, values and digits,
