@@ -57,7 +57,7 @@ const BINARY_OPS = [
 const binaryOps = ($, operand) => BINARY_OPS.map(([level, ops]) =>
   prec.left(PREC[level], seq(
     field('left', operand),
-    field('operator', choice(...ops)),
+    field('operator', ops.length > 1 ? choice(...ops) : ops[0]),
     attrs($),
     field('right', operand),
   )));
@@ -121,6 +121,7 @@ module.exports = grammar({
   ],
 
   conflicts: $ => [
+    [$._library_description, $._package_or_generate_item_declaration],
   ],
 
   rules: {
