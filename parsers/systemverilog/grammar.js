@@ -4,7 +4,6 @@
 // appearance, and the numbering is part of the library's interface.
 
 // Grouping levels, tightest last.
-// TODO: expression levels; check these against the operator tables.
 const PREC = {
   PROP_IMPLICATION: 1,
   PROP_UNTIL: 2,
@@ -38,26 +37,22 @@ Object.assign(PREC, {
 
 // The binary operators of expressions, each with its level.
 const BINARY_OPS = [
-  ['POWER', ['**']],
-  ['MULTIPLICATIVE', ['*', '/', '%']],
-  ['ADDITIVE', ['+', '-']],
-  ['SHIFT', ['<<', '>>', '<<<', '>>>']],
-  ['RELATIONAL', ['<', '<=', '>', '>=']],
-  ['EQUALITY', ['==', '!=', '===', '!==', '==?', '!=?']],
-  ['AND', ['&']],
-  ['XOR', ['^', '^~', '~^']],
-  ['OR', ['|']],
-  ['LOGICAL_AND', ['&&']],
-  ['LOGICAL_OR', ['||']],
-  ['IMPLICATION', ['->', '<->']],
+  ['+', 'ADDITIVE'], ['-', 'ADDITIVE'],
+  ['*', 'MULTIPLICATIVE'], ['/', 'MULTIPLICATIVE'], ['%', 'MULTIPLICATIVE'],
+  ['==', 'EQUALITY'], ['!=', 'EQUALITY'], ['===', 'EQUALITY'], ['!==', 'EQUALITY'],
+  ['==?', 'EQUALITY'], ['!=?', 'EQUALITY'],
+  ['&&', 'LOGICAL_AND'], ['||', 'LOGICAL_OR'],
+  ['**', 'POWER'],
+  ['>', 'RELATIONAL'], ['<', 'RELATIONAL'], ['>=', 'RELATIONAL'], ['<=', 'RELATIONAL'],
+  ['&', 'AND'], ['|', 'OR'], ['^', 'XOR'], ['^~', 'XOR'], ['~^', 'XOR'],
+  ['>>', 'SHIFT'], ['<<', 'SHIFT'], ['>>>', 'SHIFT'], ['<<<', 'SHIFT'],
+  ['->', 'IMPLICATION'], ['<->', 'IMPLICATION'],
 ];
 
-// TODO: whether these are one choice per operator or per level decides
-// the production ids; check against the record.
-const binaryOps = ($, operand) => BINARY_OPS.map(([level, ops]) =>
+const binaryOps = ($, operand) => BINARY_OPS.map(([op, level]) =>
   prec.left(PREC[level], seq(
     field('left', operand),
-    field('operator', ops.length > 1 ? choice(...ops) : ops[0]),
+    field('operator', op),
     attrs($),
     field('right', operand),
   )));
@@ -79,7 +74,7 @@ const timingCheck = (name, required, trailing) => {
     tail = optional(seq(',', optional(rule), ...(tail ? [tail] : [])));
   }
   return seq(
-    '$' + name,
+    name,
     '(',
     ...required.flatMap((r, i) => (i ? [',', r] : [r])),
     ...(tail ? [tail] : []),
@@ -109,10 +104,75 @@ const actualArguments = ($, arg) => {
   return choice(ordered, named, seq(ordered, ',', named));
 };
 
+// The reserved keywords, in the order of their symbols.
+const RESERVED_KEYWORDS = [
+  'library', 'incdir', 'include', 'endmodule', 'extern', 'module',
+  'macromodule', 'endinterface', 'interface', 'endprogram', 'program',
+  'checker', 'endchecker', 'virtual', 'class', 'extends', 'default',
+  'implements', 'endclass', 'package', 'endpackage', 'timeunit',
+  'timeprecision', 'input', 'output', 'inout', 'ref', 'clocking', 'disable',
+  'iff', 'defparam', 'bind', 'config', 'endconfig', 'design', 'instance',
+  'cell', 'liblist', 'use', 'forkjoin', 'rand', 'const', 'pure', 'function',
+  'new', 'super', 'endfunction', 'static', 'protected', 'local', 'randc',
+  'constraint', 'solve', 'before', 'soft', 'if', 'else', 'foreach', 'unique',
+  'dist', 'localparam', 'parameter', 'type', 'specparam', 'var', 'import',
+  'export', 'genvar', 'vectored', 'scalared', 'interconnect', 'typedef',
+  'enum', 'struct', 'union', 'nettype', 'with', 'automatic', 'string',
+  'packed', 'chandle', 'event', 'byte', 'shortint', 'int', 'longint',
+  'integer', 'time', 'bit', 'logic', 'reg', 'shortreal', 'real', 'realtime',
+  'supply0', 'supply1', 'tri', 'triand', 'trior', 'trireg', 'tri0', 'tri1',
+  'uwire', 'wire', 'wand', 'wor', 'signed', 'unsigned', 'tagged', 'void',
+  'highz1', 'highz0', 'strong0', 'pull0', 'weak0', 'strong1', 'pull1',
+  'weak1', 'small', 'medium', 'large', 'task', 'context', 'endtask',
+  'initial', 'final', 'modport', 'assert', 'property', 'assume', 'cover',
+  'expect', 'sequence', 'restrict', 'endproperty', 'strong', 'weak', 'not',
+  'or', 'and', 'case', 'endcase', 'nexttime', 's_nexttime', 'always',
+  's_eventually', 's_always', 'eventually', 'until', 's_until', 'until_with',
+  's_until_with', 'implies', 'accept_on', 'reject_on', 'sync_accept_on',
+  'sync_reject_on', 'endsequence', 'untyped', 'intersect', 'first_match',
+  'throughout', 'within', 'covergroup', 'endgroup', 'begin', 'end',
+  'coverpoint', 'wildcard', 'bins', 'illegal_bins', 'ignore_bins', 'cross',
+  'matches', 'binsof', 'let', 'pulldown', 'pullup', 'cmos', 'rcmos',
+  'bufif0', 'bufif1', 'notif0', 'notif1', 'nmos', 'pmos', 'rnmos', 'rpmos',
+  'nand', 'nor', 'xor', 'xnor', 'buf', 'tranif0', 'tranif1', 'rtranif1',
+  'rtranif0', 'tran', 'rtran', 'generate', 'endgenerate', 'for', 'primitive',
+  'endprimitive', 'table', 'endtable', 'assign', 'alias', 'always_comb',
+  'always_latch', 'always_ff', 'deassign', 'force', 'release', 'fork',
+  'join', 'join_any', 'join_none', 'repeat', 'return', 'break', 'continue',
+  'wait', 'wait_order', 'unique0', 'priority', 'inside', 'casez', 'casex',
+  'randcase', 'forever', 'while', 'do', 'endclocking', 'global',
+  'randsequence', 'specify', 'endspecify', 'pulsestyle_onevent',
+  'pulsestyle_ondetect', 'showcancelled', 'noshowcancelled', 'ifnone',
+  'posedge', 'negedge', 'edge', 'null', 'this',
+];
+
+// Keywords that can begin a parameter expression.
+const PARAM_EXPRESSION_KEYWORDS = [
+  'bit', 'byte', 'chandle', 'event', 'int', 'integer', 'logic', 'longint',
+  'real', 'realtime', 'reg', 'shortint', 'shortreal', 'string', 'time',
+  'null', 'super', 'this',
+];
+
 module.exports = grammar({
   name: 'systemverilog',
 
   word: $ => $.simple_identifier,
+
+  // Reserved keywords and directive words are never identifiers, except
+  // where a macro definition names its formal arguments and their defaults
+  // and inside a macro use's argument list.
+  reserved: {
+    global: $ => [
+      ...RESERVED_KEYWORDS,
+      $.resetall_compiler_directive, '`include', '`define', '`undef',
+      $.undefineall_compiler_directive, '`elsif', '`else', '`endif', '`ifdef',
+      '`ifndef', '`timescale', '`default_nettype', '`unconnected_drive',
+      $.celldefine_compiler_directive, $.endcelldefine_compiler_directive,
+      '`pragma', '`line', '`__FILE__', '`__LINE__', '`begin_keywords',
+      $.endkeywords_directive,
+    ],
+    none: $ => [],
+  },
 
   extras: $ => [
     $.one_line_comment,
@@ -243,7 +303,6 @@ module.exports = grammar({
     [$.tf_call, $.constant_primary],
     [$.primary],
     [$.class_qualifier, $.select],
-    [$.type_parameter_declaration, $._forward_type],
     [$.data_type, $._simple_type, $._assignment_pattern_expression_type, $.class_qualifier],
     [$.data_type, $.primary],
     [$.tf_call, $.data_type, $.class_type, $.hierarchical_identifier],
@@ -404,9 +463,10 @@ module.exports = grammar({
   rules: {
     // Source text and library text
 
-    source_file: $ => repeat($._description),
+    source_file: $ => repeat(choice($._library_text, $._description)),
 
-    _library_text: $ => repeat1($._library_description),
+    // A run of library map entries; it takes every entry that follows.
+    _library_text: $ => prec.right(repeat1($._library_description)),
 
     _library_description: $ => choice(
       $.library_declaration,
@@ -425,11 +485,9 @@ module.exports = grammar({
 
     include_statement: $ => seq('include', $.file_path_spec, ';'),
 
-    // TODO: pattern from the main lexer's file path definition.
-    file_path_spec: $ => /[^;,\s]+/,
+    file_path_spec: $ => /[^ \n;\x00]+/,
 
     _description: $ => choice(
-      $._library_description,
       $.module_declaration,
       $.udp_declaration,
       $.interface_declaration,
@@ -1202,7 +1260,7 @@ module.exports = grammar({
 
     type_parameter_declaration: $ => seq(
       'type',
-      optional(choice('enum', 'struct', 'union', $._forward_type)),
+      optional($._forward_type),
       $.list_of_type_assignments,
     ),
 
@@ -1337,8 +1395,7 @@ module.exports = grammar({
       $._simple_type,
       $.integer_vector_type,
       $.non_integer_type,
-      'signed',
-      'unsigned',
+      $._signing,
       'string',
       'const',
       $.integral_number,
@@ -1615,7 +1672,7 @@ module.exports = grammar({
     ),
 
     pulse_control_specparam: $ => seq(
-      choice('PATHPULSE$', /* TODO: exact pattern */ /PATHPULSE\$[a-zA-Z_][a-zA-Z0-9_]*\$[a-zA-Z_][a-zA-Z0-9_]*/),
+      choice('PATHPULSE$', /PATHPULSE\$[a-zA-Z_][a-zA-Z0-9_]*\$[a-zA-Z_][a-zA-Z0-9_]*/),
       '=',
       '(',
       $.reject_limit_value,
@@ -1968,11 +2025,8 @@ module.exports = grammar({
       seq(choice('strong', 'weak'), '(', $.sequence_expr, ')'),
       seq('(', $.property_expr, ')'),
       prec(PREC.PROP_NOT, seq('not', $.property_expr)),
-      prec.left(PREC.PROP_AND, seq($.property_expr, 'and', $.property_expr)),
       prec.left(PREC.PROP_OR, seq($.property_expr, 'or', $.property_expr)),
-      prec.right(PREC.PROP_IFF, seq($.property_expr, 'iff', $.property_expr)),
-      ...['until', 's_until', 'until_with', 's_until_with', 'implies'].map(op =>
-        prec.right(PREC.PROP_UNTIL, seq($.property_expr, op, $.property_expr))),
+      prec.left(PREC.PROP_AND, seq($.property_expr, 'and', $.property_expr)),
       prec.right(PREC.PROP_IMPLICATION, seq(
         $.sequence_expr, choice('|->', '|=>', '#-#', '#=#'), $.property_expr,
       )),
@@ -1996,6 +2050,9 @@ module.exports = grammar({
         '[', $.constant_range, ']',
         $.property_expr,
       )),
+      ...['until', 's_until', 'until_with', 's_until_with', 'implies'].map(op =>
+        prec.right(PREC.PROP_UNTIL, seq($.property_expr, op, $.property_expr))),
+      prec.right(PREC.PROP_IFF, seq($.property_expr, 'iff', $.property_expr)),
       prec.right(PREC.PROP_IMPLICATION, seq(
         choice('accept_on', 'reject_on', 'sync_accept_on', 'sync_reject_on'),
         '(', $.expression_or_dist, ')',
@@ -2062,9 +2119,9 @@ module.exports = grammar({
       prec.left(PREC.SEQ_AND, seq($.sequence_expr, 'and', $.sequence_expr)),
       prec.left(PREC.SEQ_INTERSECT, seq($.sequence_expr, 'intersect', $.sequence_expr)),
       prec.left(PREC.SEQ_OR, seq($.sequence_expr, 'or', $.sequence_expr)),
-      prec.left(PREC.SEQ_WITHIN, seq($.sequence_expr, 'within', $.sequence_expr)),
       seq('first_match', '(', $.sequence_expr, repeat(seq(',', $._sequence_match_item)), ')'),
       prec.right(PREC.SEQ_WITHIN, seq($.expression_or_dist, 'throughout', $.sequence_expr)),
+      prec.left(PREC.SEQ_WITHIN, seq($.sequence_expr, 'within', $.sequence_expr)),
       prec.right(PREC.SEQ_DELAY, seq($.clocking_event, $.sequence_expr)),
     ),
 
@@ -2602,6 +2659,12 @@ module.exports = grammar({
     combinational_body: $ => seq('table', repeat1($.combinational_entry), 'endtable'),
 
     combinational_entry: $ => seq($.level_input_list, ':', $.output_symbol, ';'),
+
+    output_symbol: $ => /[01xX]/,
+
+    level_symbol: $ => /[01xX?bB]/,
+
+    edge_symbol: $ => /[rRfFpPnN*]/,
 
     sequential_body: $ => seq(
       optional($.udp_initial_statement),
@@ -3466,9 +3529,7 @@ module.exports = grammar({
 
     edge_control_specifier: $ => seq('edge', '[', commaSep1($.edge_descriptor), ']'),
 
-    // TODO: the two hidden forms besides "01" and "10" (one comes from the
-    // keyword lexer, the other from the main lexer).
-    edge_descriptor: $ => choice('01', '10'),
+    edge_descriptor: $ => choice('01', '10', /[xXzZ][01]/, /[01][xXzZ]/),
 
     timing_check_condition: $ => choice(
       $.scalar_timing_check_condition,
@@ -3476,8 +3537,8 @@ module.exports = grammar({
     ),
 
     scalar_timing_check_condition: $ => choice(
-      seq($.expression, optional(seq(choice('==', '===', '!=', '!=='), $.scalar_constant))),
       seq('~', $.expression),
+      seq($.expression, optional(seq(choice('==', '===', '!=', '!=='), $.scalar_constant))),
     ),
 
     scalar_constant: $ => choice(
@@ -4034,9 +4095,34 @@ module.exports = grammar({
 
     _size: $ => $.unsigned_number,
 
-    real_number: $ => choice($.fixed_point_number, /* TODO */ /[0-9]+(\.[0-9]+)?[eE][+-]?[0-9]+/),
+    fixed_point_number: $ => /[0-9][0-9_]*\.[0-9][0-9_]*/,
 
-    unbased_unsized_literal: $ => choice("'0", "'1", /* TODO */ /'[xXzZ]/),
+    unsigned_number: $ => /[0-9][0-9_]*/,
+
+    decimal_base: $ => /'[sS]?[dD]/,
+
+    binary_base: $ => /'[sS]?[bB]/,
+
+    octal_base: $ => /'[sS]?[oO]/,
+
+    hex_base: $ => /'[sS]?[hH]/,
+
+    binary_value: $ => /[01xXzZ?][01xXzZ?_]*/,
+
+    octal_value: $ => /[0-7xXzZ?][0-7xXzZ?_]*/,
+
+    hex_value: $ => /[0-9a-fA-FxXzZ?][0-9a-fA-FxXzZ?_]*/,
+
+    x_digit: $ => /[xX]/,
+
+    z_digit: $ => /[zZ?]/,
+
+    real_number: $ => choice(
+      $.fixed_point_number,
+      /[0-9][0-9_]*(\.[0-9][0-9_]*)?[eE][+-]?[0-9][0-9_]*/,
+    ),
+
+    unbased_unsized_literal: $ => choice("'0", "'1", /'[xXzZ]/),
 
     string_literal: $ => choice($.quoted_string, $.triple_quoted_string),
 
@@ -4046,12 +4132,28 @@ module.exports = grammar({
       '"',
     ),
 
-    // TODO: the two hidden content tokens.
     triple_quoted_string: $ => seq(
       '"""',
-      repeat(choice($.triple_quoted_string_item, $.string_escape_seq)),
+      repeat(choice(
+        $.triple_quoted_string_item,
+        $.string_escape_seq,
+        token.immediate(/"[^"]/),
+        token.immediate(/""[^"]/),
+      )),
       '"""',
     ),
+
+    quoted_string_item: $ => token.immediate(/[^"\\\n\x00]+/),
+
+    triple_quoted_string_item: $ => token.immediate(/[^"\\\x00]+/),
+
+    string_escape_seq: $ => /\\([0-7]{1,3}|x[0-9a-fA-F]{1,2}|[^\x00x0-7])/,
+
+    one_line_comment: $ => token(seq('//', /[^\n]*/)),
+
+    block_comment: $ => token(seq('/*', /[^*]*\*+([^/*][^*]*\*+)*/, '/')),
+
+    c_identifier: $ => token(prec(-1, /[a-zA-Z_][a-zA-Z0-9_]*/)),
 
     // Attributes, identifiers and simulation control
 
@@ -4059,9 +4161,11 @@ module.exports = grammar({
 
     attr_spec: $ => seq($._identifier, optional(seq('=', $.constant_expression))),
 
-    escaped_identifier: $ => seq('\\', /* TODO */ /[^\s]+/),
+    escaped_identifier: $ => seq('\\', token.immediate(/[^ \t\n\v\f\r\x00]*/)),
 
     _identifier: $ => choice($.simple_identifier, $.escaped_identifier),
+
+    system_tf_identifier: $ => /\$[a-zA-Z0-9_$]+/,
 
     hierarchical_identifier: $ => {
       const name = choice($._identifier, $.text_macro_usage);
@@ -4082,8 +4186,6 @@ module.exports = grammar({
 
     // Compiler directives
 
-    // TODO: the directive tokens (grave accent and word), their positions
-    // and the macro-name terminals shown as simple_identifier.
     _directives: $ => choice(
       $.resetall_compiler_directive,
       $.include_compiler_directive,
@@ -4105,21 +4207,36 @@ module.exports = grammar({
       $.endkeywords_directive,
     ),
 
+    resetall_compiler_directive: $ => '`resetall',
+
     include_compiler_directive: $ => seq(
       '`include',
       choice($.quoted_string, $.system_lib_string, $.text_macro_usage),
     ),
 
-    // TODO: the token that ends a definition (text_macro_definition_token1).
+    system_lib_string: $ => /<([^>\n\x00\\]|\\[^\n])*>/,
+
     text_macro_definition: $ => seq(
       '`define',
       $.text_macro_name,
       optional($.macro_text),
-      /\r?\n/,
+      /[ \t]*\r?\n/,
     ),
 
-    // TODO: the "(" right after the macro name is a token of its own
-    // (token.immediate), shown as "(".
+    default_text: $ => token(prec(-1, /[^,)\\\n\x00]+/)),
+
+    // The body of a definition runs to the first line feed that is not
+    // escaped or inside a string or block comment.
+    macro_text: $ => token(prec(-1, repeat1(choice(
+      /[^\n"\\\/]/,
+      /\\(\r\n|[^\r]|\r)/,
+      /"([^"\\\n]|\\(\r\n|[^\r]|\r))*"?/,
+      /"""([^"]|"[^"]|""[^"])*"""/,
+      /\/\/([^\n\\]|\\(\r\n|[^\r]|\r))*/,
+      /\/\*[^*]*\*+([^/*][^*]*\*+)*\//,
+      /\/[^\/*\n"\\]/,
+    )))),
+
     text_macro_name: $ => seq(
       $._text_macro_identifier,
       optional(seq(
@@ -4129,45 +4246,54 @@ module.exports = grammar({
       )),
     ),
 
+    // A macro name is never a keyword.
+    _text_macro_identifier: $ => alias(
+      token(prec(1, /[a-zA-Z_][a-zA-Z0-9_$]*/)),
+      $.simple_identifier,
+    ),
+
     list_of_formal_arguments: $ => commaSep1($.formal_argument),
 
     formal_argument: $ => seq(
-      $.simple_identifier,
-      optional(seq('=', optional(choice(
+      reserved('none', $.simple_identifier),
+      optional(reserved('none', seq('=', optional(choice(
         $.default_text,
         $.simple_identifier,
         $.string_literal,
         $.tf_call,
         $.text_macro_usage,
-      )))),
+      ))))),
     ),
 
-    // TODO: the macro name read right after the grave accent is a token of
-    // its own shown as simple_identifier.
     text_macro_usage: $ => seq(
       '`',
-      $.simple_identifier,
-      optional(seq('(', optional($.list_of_actual_arguments), ')')),
+      alias(token.immediate(/[a-zA-Z_][a-zA-Z0-9_$]*/), $.simple_identifier),
+      optional(seq('(', optional(reserved('none', $.list_of_actual_arguments)), ')')),
     ),
 
     list_of_actual_arguments: $ => actualArguments($, $.actual_argument),
 
-    // TODO: any single reserved keyword except those that can begin a
-    // param_expression may stand here as well.
+    // A macro argument may also be a single keyword.
     actual_argument: $ => choice(
       $.param_expression,
       $.constraint_block,
       repeat1(seq($.constraint_block_item, optional(';'))),
       ';',
+      ...RESERVED_KEYWORDS.filter(word => !PARAM_EXPRESSION_KEYWORDS.includes(word)),
     ),
 
     undefine_compiler_directive: $ => seq('`undef', $._text_macro_identifier),
 
+    undefineall_compiler_directive: $ => '`undefineall',
+
     conditional_compilation_directive: $ => choice(
       seq($._ifdef_or_ifndef, $.ifdef_condition),
+      seq('`elsif', $.ifdef_condition),
       '`else',
       '`endif',
     ),
+
+    _ifdef_or_ifndef: $ => choice('`ifdef', '`ifndef'),
 
     ifdef_condition: $ => choice(
       $._text_macro_identifier,
@@ -4188,11 +4314,11 @@ module.exports = grammar({
     ),
 
     timescale_compiler_directive: $ => seq(
-      '`timescale', $.time_literal, '/', $.time_literal, $._directive_end,
+      '`timescale', $.time_literal, '/', $.time_literal, token.immediate(/\r?\n/),
     ),
 
     default_nettype_compiler_directive: $ => seq(
-      '`default_nettype', $.default_nettype_value, $._directive_end,
+      '`default_nettype', $.default_nettype_value, token.immediate(/\r?\n/),
     ),
 
     default_nettype_value: $ => choice(
@@ -4200,8 +4326,14 @@ module.exports = grammar({
     ),
 
     unconnected_drive_compiler_directive: $ => seq(
-      '`unconnected_drive', choice('pull0', 'pull1'), $._directive_end,
+      '`unconnected_drive', choice('pull0', 'pull1'), token.immediate(/\r?\n/),
     ),
+
+    nounconnected_drive_compiler_directive: $ => '`nounconnected_drive',
+
+    celldefine_compiler_directive: $ => '`celldefine',
+
+    endcelldefine_compiler_directive: $ => '`endcelldefine',
 
     pragma: $ => seq(
       '`pragma',
@@ -4227,8 +4359,10 @@ module.exports = grammar({
     pragma_keyword: $ => choice($.simple_identifier, 'end'),
 
     line_compiler_directive: $ => seq(
-      '`line', $.unsigned_number, $.quoted_string, $.level, $._directive_end,
+      '`line', $.unsigned_number, $.quoted_string, $.level, token.immediate(/\r?\n/),
     ),
+
+    level: $ => /[012]/,
 
     file_or_line_compiler_directive: $ => choice('`__FILE__', '`__LINE__'),
 
@@ -4239,93 +4373,8 @@ module.exports = grammar({
       '1364-2005', '1364-2001', '1364-2001-noconfig', '1364-1995',
     ),
 
-    _ifdef_or_ifndef: $ => choice('`ifdef', '`ifndef', '`elsif'),
-
-    // TODO: the macro-name terminal shown as simple_identifier.
-    _text_macro_identifier: $ => $.simple_identifier,
-
-    // TODO: the end of a timescale, default_nettype, unconnected_drive or
-    // line directive (timescale_compiler_directive_token1).
-    _directive_end: $ => /\r?\n/,
-
-    // Named tokens. TODO: each must stand where its symbol number says
-    // (file_path_spec is symbol 8, right after include_statement; the
-    // others follow from the symbol list), and the lexical precedences of
-    // default_text, macro_text and c_identifier (below every other token)
-    // are still to be set.
-
-    simple_identifier: $ => /[a-zA-Z_][a-zA-Z0-9_$]*/,
-
-    c_identifier: $ => token(prec(-1, /[a-zA-Z_][a-zA-Z0-9_]*/)),
-
-    system_tf_identifier: $ => /\$[a-zA-Z0-9_$]+/,
-
-    unsigned_number: $ => /[0-9][0-9_]*/,
-
-    fixed_point_number: $ => /[0-9][0-9_]*\.[0-9][0-9_]*/,
-
-    decimal_base: $ => /'[sS]?[dD]/,
-
-    binary_base: $ => /'[sS]?[bB]/,
-
-    octal_base: $ => /'[sS]?[oO]/,
-
-    hex_base: $ => /'[sS]?[hH]/,
-
-    binary_value: $ => /[01xXzZ?][01xXzZ?_]*/,
-
-    octal_value: $ => /[0-7xXzZ?][0-7xXzZ?_]*/,
-
-    hex_value: $ => /[0-9a-fA-FxXzZ?][0-9a-fA-FxXzZ?_]*/,
-
-    x_digit: $ => /[xX]/,
-
-    z_digit: $ => /[zZ?]/,
-
-    quoted_string_item: $ => token.immediate(prec(1, /[^"\\\n\x00]+/)),
-
-    string_escape_seq: $ => token.immediate(/\\([0-7]{1,3}|x[0-9a-fA-F]{1,2}|[^\x00])/),
-
-    triple_quoted_string_item: $ => token.immediate(prec(1, /[^"\\\x00]+/)),
-
-    output_symbol: $ => /[01xX]/,
-
-    level_symbol: $ => /[01xX?bB]/,
-
-    edge_symbol: $ => /[rRfFpPnN*]/,
-
-    system_lib_string: $ => /<([^>\n\x00\\]|\\[^\n])*>/,
-
-    default_text: $ => token(prec(-1, /[^,)\\\n\x00]+/)),
-
-    // TODO: the full form (strings, comments and continuations inside).
-    macro_text: $ => token(prec(-1, /([^\n"\/\\]|\\(.|\r?\n)|\/[^\/*])+/)),
-
-    level: $ => /[012]/,
-
-    resetall_compiler_directive: $ => '`resetall',
-
-    undefineall_compiler_directive: $ => '`undefineall',
-
-    nounconnected_drive_compiler_directive: $ => '`nounconnected_drive',
-
-    celldefine_compiler_directive: $ => '`celldefine',
-
-    endcelldefine_compiler_directive: $ => '`endcelldefine',
-
     endkeywords_directive: $ => '`end_keywords',
 
-    one_line_comment: $ => token(seq('//', /[^\n]*/)),
-
-    block_comment: $ => token(seq('/*', /[^*]*\*+([^/*][^*]*\*+)*/, '/')),
-
-    // TODO: remaining named tokens and hidden pieces, as listed in the
-    // main lexer's definitions.
-    // TODO: every named token of the main lexer (simple_identifier,
-    // file_path_spec, output_symbol, level_symbol, edge_symbol,
-    // fixed_point_number, unsigned_number, the bases, values and digits,
-    // string items, comments, c_identifier, system_tf_identifier,
-    // system_lib_string, default_text, macro_text, level and the six
-    // argument-less directives), each placed where its symbol number says.
+    simple_identifier: $ => /[a-zA-Z_][a-zA-Z0-9_$]*/,
   },
 });
