@@ -458,6 +458,8 @@ module.exports = grammar({
     [$.select_expression, $.primary],
     [$.select_expression, $.primary, $.constant_primary],
     [$.constraint_expression],
+    [$.statement_item, $._directives],
+    [$._constant_assignment_pattern_expression, $.primary],
   ],
 
   rules: {
@@ -1501,6 +1503,8 @@ module.exports = grammar({
       $._identifier,
       optional($.parameter_value_assignment),
     ),
+
+    _integer_type: $ => choice($.integer_vector_type, $.integer_atom_type),
 
     _integer_type: $ => choice($.integer_vector_type, $.integer_atom_type),
 
@@ -2717,9 +2721,6 @@ module.exports = grammar({
       ')',
     ),
 
-    // TODO: output_symbol, level_symbol and edge_symbol token rules: their
-    // numbers say where they stand (see the main lexer's definitions).
-
     // Continuous assignments and procedural blocks
 
     continuous_assign: $ => seq(
@@ -2835,8 +2836,22 @@ module.exports = grammar({
       $._procedural_assertion_statement,
       $.randsequence_statement,
       $.randcase_statement,
-      // TODO: the directive nodes of _directives other than
-      // text_macro_usage and file_or_line_compiler_directive.
+      $.resetall_compiler_directive,
+      $.include_compiler_directive,
+      $.text_macro_definition,
+      $.undefine_compiler_directive,
+      $.undefineall_compiler_directive,
+      $.conditional_compilation_directive,
+      $.timescale_compiler_directive,
+      $.default_nettype_compiler_directive,
+      $.unconnected_drive_compiler_directive,
+      $.nounconnected_drive_compiler_directive,
+      $.celldefine_compiler_directive,
+      $.endcelldefine_compiler_directive,
+      $.pragma,
+      $.line_compiler_directive,
+      $.keywords_directive,
+      $.endkeywords_directive,
     ),
 
     function_statement: $ => $.statement,
@@ -3014,8 +3029,7 @@ module.exports = grammar({
 
     assignment_pattern_key: $ => choice(
       $._simple_type,
-      $.integer_vector_type,
-      $.integer_atom_type,
+      $._integer_type,
       $.non_integer_type,
       'default',
     ),
@@ -3698,6 +3712,12 @@ module.exports = grammar({
 
     string_method_call: $ => seq($.string_method_name, optional(seq('(', optional($.list_of_arguments), ')'))),
 
+    string_method_name: $ => choice(
+      'len', 'putc', 'getc', 'toupper', 'tolower', 'compare', 'icompare',
+      'substr', 'atoi', 'atohex', 'atooct', 'atobin', 'atoreal', 'itoa',
+      'hextoa', 'octtoa', 'bintoa', 'realtoa',
+    ),
+
     enum_method_call: $ => seq($.enum_method_name, optional(seq('(', optional($.list_of_arguments), ')'))),
 
     enum_method_name: $ => 'name',
@@ -3708,27 +3728,15 @@ module.exports = grammar({
 
     queue_method_call: $ => seq($.queue_method_name, optional(seq('(', optional($.list_of_arguments), ')'))),
 
-    array_or_queue_method_call: $ => seq($.array_or_queue_method_name, optional(seq('(', optional($.list_of_arguments), ')'))),
-
-    enum_or_associative_array_method_call: $ => seq($.enum_or_associative_array_method_name, optional(seq('(', optional($.list_of_arguments), ')'))),
-
-    string_method_name: $ => choice(
-      'len', 'putc', 'getc', 'toupper', 'tolower', 'compare', 'icompare',
-      'substr', 'atoi', 'atohex', 'atooct', 'atobin', 'atoreal', 'itoa',
-      'hextoa', 'octtoa', 'bintoa', 'realtoa',
-    ),
-
     queue_method_name: $ => choice('insert', 'pop_front', 'pop_back', 'push_front', 'push_back'),
+
+    array_or_queue_method_call: $ => seq($.array_or_queue_method_name, optional(seq('(', optional($.list_of_arguments), ')'))),
 
     array_or_queue_method_name: $ => choice('size', 'delete'),
 
-    enum_or_associative_array_method_name: $ => choice('num', 'first', 'last', 'next', 'prev'),
+    enum_or_associative_array_method_call: $ => seq($.enum_or_associative_array_method_name, optional(seq('(', optional($.list_of_arguments), ')'))),
 
-    // TODO: the order of the call and method-name rules above against the
-    // node list (string_method_call, string_method_name, enum_method_call,
-    // associative_array_method_call, queue_method_call, queue_method_name,
-    // array_or_queue_method_call, ...), and where the enum_method_name and
-    // associative_array_method_name tokens stand.
+    enum_or_associative_array_method_name: $ => choice('num', 'first', 'last', 'next', 'prev'),
 
     // Expressions
 
@@ -3751,17 +3759,6 @@ module.exports = grammar({
       alias($._constant_inside_expression, $.inside_expression),
       $.text_macro_usage,
     ),
-
-    _constant_unary_expression: $ => prec.left(PREC.UNARY, seq(
-      field('operator', $.unary_operator),
-      attrs($),
-      field('argument', $.constant_primary),
-    )),
-
-    // TODO: where this variant stands in the symbol list.
-    _constant_inside_expression: $ => prec.left(PREC.RELATIONAL, seq(
-      $.constant_expression, 'inside', '{', $.range_list, '}',
-    )),
 
     constant_mintypmax_expression: $ => seq(
       $.constant_expression,
@@ -3794,29 +3791,14 @@ module.exports = grammar({
       $.text_macro_usage,
     ),
 
-    _unary_expression: $ => prec.left(PREC.UNARY, seq(
-      field('operator', $.unary_operator),
-      attrs($),
-      field('argument', choice(alias($._unary_operand, $.primary), $.primary)),
-    )),
-
-    // The operand of a unary operator besides a plain primary.
-    // TODO: where these variants stand in the symbol list.
-    _unary_operand: $ => choice(
-      alias($._postfix_inc_or_dec_expression, $.inc_or_dec_expression),
-      $._parenthesized_expression,
-    ),
-
-    _postfix_inc_or_dec_expression: $ => seq(
-      $.variable_lvalue, attrs($), $.inc_or_dec_operator,
-    ),
-
-    _parenthesized_expression: $ => seq('(', $.operator_assignment, ')'),
-
     tagged_union_expression: $ => prec.right(seq('tagged', $._identifier, optional($.primary))),
 
     inside_expression: $ => prec.left(PREC.RELATIONAL, seq(
       $.expression, 'inside', '{', $.range_list, '}',
+    )),
+
+    _constant_inside_expression: $ => prec.left(PREC.RELATIONAL, seq(
+      $.constant_expression, 'inside', '{', $.range_list, '}',
     )),
 
     mintypmax_expression: $ => seq(
@@ -3841,6 +3823,33 @@ module.exports = grammar({
       optional(seq(':', $.module_path_expression, ':', $.module_path_expression)),
     ),
 
+    indexed_range: $ => seq($.expression, choice('+:', '-:'), $.constant_expression),
+
+    _constant_range_expression: $ => choice(
+      $.constant_expression,
+      $._constant_part_select_range,
+    ),
+
+    _constant_part_select_range: $ => choice($.constant_range, $.constant_indexed_range),
+
+    _part_select_range: $ => choice($.constant_range, $.indexed_range),
+
+    _genvar_expression: $ => $.constant_expression,
+
+    _unary_expression: $ => prec.left(PREC.UNARY, seq(
+      field('operator', $.unary_operator),
+      attrs($),
+      field('argument', choice(alias($._unary_operand, $.primary), $.primary)),
+    )),
+
+    _parenthesized_expression: $ => seq('(', $.operator_assignment, ')'),
+
+    _constant_unary_expression: $ => prec.left(PREC.UNARY, seq(
+      field('operator', $.unary_operator),
+      attrs($),
+      field('argument', $.constant_primary),
+    )),
+
     _module_path_unary_expression: $ => prec.left(PREC.UNARY, seq(
       field('operator', $.unary_module_path_operator),
       attrs($),
@@ -3860,19 +3869,6 @@ module.exports = grammar({
       attrs($),
       field('right', $.module_path_expression),
     ))))),
-
-    indexed_range: $ => seq($.expression, choice('+:', '-:'), $.constant_expression),
-
-    _constant_range_expression: $ => choice(
-      $.constant_expression,
-      $._constant_part_select_range,
-    ),
-
-    _constant_part_select_range: $ => choice($.constant_range, $.constant_indexed_range),
-
-    _part_select_range: $ => choice($.constant_range, $.indexed_range),
-
-    _genvar_expression: $ => $.constant_expression,
 
     // Primaries
 
@@ -3902,6 +3898,16 @@ module.exports = grammar({
       "'{}",
     ),
 
+    // The operand of a unary operator besides a plain primary.
+    _unary_operand: $ => choice(
+      alias($._postfix_inc_or_dec_expression, $.inc_or_dec_expression),
+      $._parenthesized_expression,
+    ),
+
+    _postfix_inc_or_dec_expression: $ => seq(
+      $.variable_lvalue, attrs($), $.inc_or_dec_operator,
+    ),
+
     constant_primary: $ => choice(
       $.primary_literal,
       seq(
@@ -3917,6 +3923,7 @@ module.exports = grammar({
       $.constant_function_call,
       seq('(', $.constant_mintypmax_expression, ')'),
       $.constant_cast,
+      $._constant_assignment_pattern_expression,
       $.empty_unpacked_array_concatenation,
       $.type_reference,
       '$',
@@ -4059,7 +4066,6 @@ module.exports = grammar({
       $.hex_number,
     ),
 
-    // TODO: token definitions of the bases, values and digits.
     decimal_number: $ => choice(
       $.unsigned_number,
       seq(
@@ -4069,7 +4075,7 @@ module.exports = grammar({
           field('value', $.unsigned_number),
           seq(
             field('value', choice($.x_digit, $.z_digit)),
-            field('value', /* TODO */ /_*/),
+            field('value', /_*/),
           ),
         ),
       ),
