@@ -21,18 +21,20 @@ const PREC = {
 Object.assign(PREC, {
   IMPLICATION: 1,  // "->", "<->"
   CONDITIONAL: 2,
-  LOGICAL_OR: 3,
-  LOGICAL_AND: 4,
-  OR: 5,
-  XOR: 6,
-  AND: 7,
-  EQUALITY: 8,
-  RELATIONAL: 9,
-  SHIFT: 10,
-  ADDITIVE: 11,
-  MULTIPLICATIVE: 12,
-  POWER: 13,
-  UNARY: 14,
+  // An operand before "?" that may itself follow a ":" or "->".
+  CONDITION: 3,
+  LOGICAL_OR: 4,
+  LOGICAL_AND: 5,
+  OR: 6,
+  XOR: 7,
+  AND: 8,
+  EQUALITY: 9,
+  RELATIONAL: 10,
+  SHIFT: 11,
+  ADDITIVE: 12,
+  MULTIPLICATIVE: 13,
+  POWER: 14,
+  UNARY: 15,
 });
 
 // The binary operators of expressions, each with its level.
@@ -2945,7 +2947,7 @@ module.exports = grammar({
 
     cond_predicate: $ => sep1('&&&', $._expression_or_cond_pattern),
 
-    _expression_or_cond_pattern: $ => choice($.expression, $.cond_pattern),
+    _expression_or_cond_pattern: $ => choice(prec(PREC.CONDITION, $.expression), $.cond_pattern),
 
     cond_pattern: $ => seq($.expression, 'matches', $.pattern),
 
