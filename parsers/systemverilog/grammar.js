@@ -93,7 +93,6 @@ const terminalDescriptor = $ => seq(
 
 // Entries separated by ",", each possibly empty; never the empty text
 // (a leading "," stands for an empty first entry).
-// TODO: check the repetition rules this gives against the symbol list.
 const orderedList = item => choice(
   seq(item, repeat(seq(',', optional(item)))),
   repeat1(seq(',', optional(item))),
@@ -418,7 +417,7 @@ module.exports = grammar({
     [$.expression, $.variable_lvalue, $.hierarchical_identifier, $._directives],
     [$.unpacked_dimension, $.packed_dimension, $._constant_part_select_range],
     [$.delay_control, $.param_expression],
-    [$.method_call_body, $._user_method_call_body],
+    [$.method_call_body, $.method_call_body_with_arguments],
     [$.tf_call, $.constant_primary, $.net_lvalue, $.hierarchical_identifier],
     [$.expression_or_dist, $.event_expression, $.mintypmax_expression],
     [$.list_of_arguments, $.mintypmax_expression],
@@ -1422,7 +1421,6 @@ module.exports = grammar({
       ),
     ),
 
-    // TODO: position of this variant in the symbol list is not checked yet.
     _casting_tf_call: $ => seq(
       $.hierarchical_identifier, '(', optional($.list_of_arguments), ')',
     ),
@@ -1465,7 +1463,6 @@ module.exports = grammar({
     ),
 
     // Index type of an associative dimension, shown as data_type.
-    // TODO: position of this variant in the symbol list is not checked yet.
     _associative_index_type: $ => choice(
       seq($.integer_vector_type, optional($._signing), repeat($.packed_dimension)),
       seq($.integer_atom_type, optional($._signing)),
@@ -1686,7 +1683,6 @@ module.exports = grammar({
       ')',
     ),
 
-    // TODO: check where _limit_value stands and how the two nodes use it.
     error_limit_value: $ => $._limit_value,
 
     reject_limit_value: $ => $._limit_value,
@@ -2025,7 +2021,6 @@ module.exports = grammar({
       $.property_expr,
     ),
 
-    // TODO: check the grouping levels against the operator tables.
     property_expr: $ => choice(
       $.sequence_expr,
       seq(choice('strong', 'weak'), '(', $.sequence_expr, ')'),
@@ -2106,7 +2101,6 @@ module.exports = grammar({
 
     sequence_formal_type: $ => choice($.data_type_or_implicit, 'sequence', 'untyped'),
 
-    // TODO: check the grouping levels against the operator tables.
     sequence_expr: $ => choice(
       prec.right(PREC.SEQ_DELAY, seq(
         $.cycle_delay_range, $.sequence_expr,
@@ -2318,14 +2312,14 @@ module.exports = grammar({
       optional(seq('iff', '(', $.expression, ')')),
     ),
 
-    // TODO: levels ("&&" before "||", "with" over the whole selection).
+    // "&&" before "||"; "with" applies to the whole selection before it.
     select_expression: $ => choice(
       $.select_condition,
       seq('!', $.select_condition),
       prec.left(2, seq($.select_expression, '&&', $.select_expression)),
       prec.left(1, seq($.select_expression, '||', $.select_expression)),
       seq('(', $.select_expression, ')'),
-      prec.left(3, seq(
+      prec.left(0, seq(
         $.select_expression, 'with', '(', $.expression, ')',
         optional(seq('matches', choice($.expression, '$'))),
       )),
@@ -2894,7 +2888,7 @@ module.exports = grammar({
       seq('(', $.event_expression, ')'),
     )),
 
-    // TODO: grouping of "or" and "," (see the operator levels).
+    // "or" and "," are one level; "iff" belongs to the event before it.
     event_expression: $ => choice(
       prec.dynamic(1, seq(
         optional($.edge_identifier),
@@ -3120,7 +3114,6 @@ module.exports = grammar({
       $._deferred_immediate_assertion_statement,
     ),
 
-    // TODO: check the nesting of these hidden groups against the node order.
     _procedural_assertion_statement: $ => choice(
       $._concurrent_assertion_statement,
       $.expect_property_statement,
@@ -3637,7 +3630,7 @@ module.exports = grammar({
     method_call: $ => seq(
       $._method_call_root,
       choice('.', '::'),
-      choice($.method_call_body, alias($._user_method_call_body, $.method_call_body)),
+      choice($.method_call_body, alias($.method_call_body_with_arguments, $.method_call_body)),
     ),
 
     method_call_body: $ => choice(
@@ -3654,8 +3647,7 @@ module.exports = grammar({
     ),
 
     // The user-method form with its parentheses required.
-    // TODO: where this variant stands, and whether method_call uses both.
-    _user_method_call_body: $ => seq(
+    method_call_body_with_arguments: $ => seq(
       field('name', $._identifier),
       attrs($),
       field('arguments', '('),
@@ -3967,8 +3959,8 @@ module.exports = grammar({
 
     bit_select: $ => seq('[', $.expression, ']'),
 
-    // TODO: the non-empty forms with their dynamic precedences
-    // (-2 with a member name, -1 bit selects only, 0 a lone part select).
+    // Never empty: member names (-2), bit selects only (-1), or a lone part
+    // select.
     select: $ => choice(
       prec.dynamic(-2, seq(
         repeat1(seq('.', $._identifier, repeat($.bit_select))),
@@ -4248,7 +4240,7 @@ module.exports = grammar({
     text_macro_name: $ => seq(
       $._text_macro_identifier,
       optional(seq(
-        alias(token.immediate('('), '('),
+        token.immediate('('),
         $.list_of_formal_arguments,
         ')',
       )),
