@@ -4147,7 +4147,9 @@ module.exports = grammar({
 
     triple_quoted_string_item: $ => token.immediate(/[^"\\\x00]+/),
 
-    string_escape_seq: $ => /\\([0-7]{1,3}|x[0-9a-fA-F]{1,2}|[^\x00x0-7])/,
+    // A backslash before a carriage return and line feed continues the
+    // string like one before a bare line feed.
+    string_escape_seq: $ => /\\([0-7]{1,3}|x[0-9a-fA-F]{1,2}|\r\n|[^\x00x0-7])/,
 
     one_line_comment: $ => token(seq('//', /[^\n]*/)),
 
