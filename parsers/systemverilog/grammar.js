@@ -1675,7 +1675,7 @@ module.exports = grammar({
     ),
 
     pulse_control_specparam: $ => seq(
-      choice('PATHPULSE$', /PATHPULSE\$[a-zA-Z_][a-zA-Z0-9_]*\$[a-zA-Z_][a-zA-Z0-9_]*/),
+      choice('PATHPULSE$', token(prec(1, /PATHPULSE\$[a-zA-Z_][a-zA-Z0-9_]*\$[a-zA-Z_][a-zA-Z0-9_]*/))),
       '=',
       '(',
       $.reject_limit_value,
@@ -3538,7 +3538,8 @@ module.exports = grammar({
 
     edge_control_specifier: $ => seq('edge', '[', commaSep1($.edge_descriptor), ']'),
 
-    edge_descriptor: $ => choice('01', '10', /[xXzZ][01]/, /[01][xXzZ]/),
+    // The forms that begin with x or z are words to the keyword lexer.
+    edge_descriptor: $ => choice('01', '10', token(prec(1, /[xXzZ][01]/)), /[01][xXzZ]/),
 
     timing_check_condition: $ => choice(
       $.scalar_timing_check_condition,
@@ -4250,7 +4251,7 @@ module.exports = grammar({
 
     // A macro name is never a keyword.
     _text_macro_identifier: $ => alias(
-      token(prec(1, /[a-zA-Z_][a-zA-Z0-9_$]*/)),
+      token(prec(-1, /[a-zA-Z_][a-zA-Z0-9_$]*/)),
       $.simple_identifier,
     ),
 
