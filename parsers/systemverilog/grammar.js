@@ -178,7 +178,7 @@ module.exports = grammar({
   extras: $ => [
     $.one_line_comment,
     $.block_comment,
-    /\s/,
+    /[\t-\r ]/,
   ],
 
   conflicts: $ => [
