@@ -161,7 +161,7 @@ module.exports = grammar({
 
   // Reserved keywords and directive words are never identifiers, except
   // where a macro definition names its formal arguments and their defaults
-  // and inside a macro use's argument list.
+  // (a macro use's argument list takes every keyword as an argument).
   reserved: {
     global: $ => [
       ...RESERVED_KEYWORDS,
@@ -4271,7 +4271,7 @@ module.exports = grammar({
     text_macro_usage: $ => seq(
       '`',
       alias(token.immediate(/[a-zA-Z_][a-zA-Z0-9_$]*/), $.simple_identifier),
-      optional(seq('(', optional(reserved('none', $.list_of_actual_arguments)), ')')),
+      optional(seq('(', optional($.list_of_actual_arguments), ')')),
     ),
 
     list_of_actual_arguments: $ => actualArguments($, $.actual_argument),
