@@ -371,7 +371,6 @@ module.exports = grammar({
     [$.expression, $.hierarchical_identifier, $._directives],
     [$.primary_literal, $._directives],
     [$.param_expression, $.primary],
-    [$.ansi_port_declaration, $._variable_dimension],
     [$.ansi_port_declaration],
     [$.tf_call, $.class_type, $.constant_primary, $.net_lvalue, $.hierarchical_identifier],
     [$.constant_primary, $.net_lvalue, $.hierarchical_identifier],
@@ -461,6 +460,7 @@ module.exports = grammar({
     [$.constraint_expression],
     [$.statement_item, $._directives],
     [$._constant_assignment_pattern_expression, $.primary],
+    [$.ansi_port_declaration, $.packed_dimension],
   ],
 
   rules: {
@@ -773,7 +773,12 @@ module.exports = grammar({
       prec.dynamic(1, seq(
         optional($.variable_port_header),
         field('port_name', $._identifier),
-        repeat($._variable_dimension),
+        repeat(choice(
+          $.unsized_dimension,
+          $.unpacked_dimension,
+          $.associative_dimension,
+          $.queue_dimension,
+        )),
         optional(seq('=', $.constant_expression)),
       )),
       seq(
