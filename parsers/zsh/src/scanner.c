@@ -1,0 +1,810 @@
+// External scanner of the Zsh grammar: here-documents, names after "$",
+// the joints between the pieces of a word, braces and the closing tokens
+// that end the contexts it keeps on a stack.
+
+#include "tree_sitter/array.h"
+#include "tree_sitter/parser.h"
+
+#include <stdbool.h>
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+
+enum TokenType {
+  HEREDOC_START,
+  SIMPLE_HEREDOC_BODY,
+  HEREDOC_BODY_BEGINNING,
+  HEREDOC_CONTENT,
+  HEREDOC_END,
+  FILE_DESCRIPTOR,
+  EMPTY_VALUE,
+  CONCAT,
+  CONCAT_REGEX,
+  VARIABLE_NAME,
+  SIMPLE_VARIABLE_NAME,
+  SPECIAL_VARIABLE_NAME,
+  TEST_OPERATOR,
+  REGEX,
+  REGEX_NO_SLASH,
+  REGEX_NO_SPACE,
+  EXPANSION_WORD,
+  EXTGLOB_PATTERN,
+  RAW_DOLLAR,
+  BARE_DOLLAR,
+  PEEK_BARE_DOLLAR,
+  BRACE_START,
+  BRACE_RANGE_START,
+  IMMEDIATE_DOUBLE_HASH,
+  ARRAY_STAR_TOKEN,
+  ARRAY_AT_TOKEN,
+  CLOSING_BRACE,
+  CLOSING_BRACKET,
+  CLOSING_PAREN,
+  CLOSING_DOUBLE_PAREN,
+  HEREDOC_ARROW,
+  HEREDOC_ARROW_DASH,
+  HERESTRING_ARROW,
+  HASH_PATTERN,
+  DOUBLE_HASH_PATTERN,
+  ENTER_PATTERN,
+  PATTERN_START,
+  PATTERN_SUFFIX_START,
+  NEWLINE,
+  OPENING_PAREN,
+  OPENING_DOUBLE_PAREN,
+  OPENING_BRACKET,
+  TEST_COMMAND_START,
+  ESCAPED_OPEN_PAREN,
+  ESCAPED_CLOSE_PAREN,
+  TEST_COMMAND_END,
+  ESAC,
+  ZSH_EXTENDED_GLOB_FLAGS,
+  DOUBLE_QUOTE,
+  SINGLE_QUOTE,
+  BACKTICK,
+  ZSH_ARRAY_SUBSCRIPT_FLAGS,
+  SUBSCRIPT_PATTERN_FLAGS,
+  SUBSCRIPT_PATTERN_WORD,
+  SUBSCRIPT_GLOB,
+  DEFAULT_WORD,
+  TEST_PATTERN_WORD,
+  TEST_PATTERN_GLOB,
+  ARITHMETIC_WORD,
+  ARITHMETIC_CHAR_CODE,
+  LONE_DOLLAR_WORD,
+  SUBST_END,
+  COLON_FUNCTION_NAME,
+  MODIFIER_OTHER,
+  BRACE_ELSE,
+  BRACE_ELIF,
+  ERROR_RECOVERY,
+};
+
+typedef enum {
+  CTX_NONE,
+  CTX_PARAMETER,
+  CTX_ARITHMETIC,
+  CTX_COMMAND,
+  CTX_TEST,
+  CTX_BRACE_EXPANSION,
+  CTX_PARAMETER_PATTERN_SUFFIX,
+  CTX_PARAMETER_PATTERN_SUBSTITUTE,
+  CTX_STRING,
+  CTX_COMPOUND,
+  CTX_BACKTICK,
+  CTX_RAW_STRING,
+  CTX_SUBSCRIPT,
+  CTX_MODIFIER_SUBST,
+  CTX_COUNT,
+} ContextKind;
+
+const char *const ContextNames[] = {
+  "CTX_NONE",
+  "CTX_PARAMETER",
+  "CTX_ARITHMETIC",
+  "CTX_COMMAND",
+  "CTX_TEST",
+  "CTX_BRACE_EXPANSION",
+  "CTX_PARAMETER_PATTERN_SUFFIX",
+  "CTX_PARAMETER_PATTERN_SUBSTITUTE",
+  "CTX_STRING",
+  "CTX_COMPOUND",
+  "CTX_BACKTICK",
+  "CTX_RAW_STRING",
+  "CTX_SUBSCRIPT",
+  "CTX_MODIFIER_SUBST",
+};
+
+typedef struct {
+  bool literal_body;
+  bool body_started;
+  bool strip_indent;
+  Array(char) delimiter;
+  Array(char) end_candidate;
+} HeredocEntry;
+
+typedef struct {
+  uint8_t extglob_paren_depth;
+  uint8_t test_paren_depth;
+  bool after_case_paren;
+  Array(int32_t) context_stack;
+  bool saved_column_valid;
+  uint16_t saved_column;
+  bool after_bare_dollar;
+  bool after_quote_close;
+  bool after_heredoc_redirect_newline;
+  bool extglob_alternative;
+  Array(HeredocEntry) heredocs;
+} ZshScanner;
+
+#define HEADER_SIZE 14
+#define STATE_LIMIT 1023
+
+static void heredoc_release(HeredocEntry *entry) {
+  array_delete(&entry->delimiter);
+  array_delete(&entry->end_candidate);
+}
+
+static void heredocs_clear(ZshScanner *scanner) {
+  for (uint32_t i = 0; i < scanner->heredocs.size; i++) {
+    heredoc_release(array_get(&scanner->heredocs, i));
+  }
+  array_clear(&scanner->heredocs);
+}
+
+static void reset_state(ZshScanner *scanner) {
+  array_clear(&scanner->context_stack);
+  scanner->extglob_paren_depth = 0;
+  scanner->test_paren_depth = 0;
+  scanner->after_case_paren = false;
+  scanner->saved_column_valid = false;
+  scanner->saved_column = 0;
+  scanner->after_bare_dollar = false;
+  scanner->after_quote_close = false;
+  scanner->after_heredoc_redirect_newline = false;
+  scanner->extglob_alternative = false;
+  heredocs_clear(scanner);
+}
+
+void *tree_sitter_zsh_external_scanner_create(void) { return calloc(1, sizeof(ZshScanner)); }
+
+void tree_sitter_zsh_external_scanner_destroy(void *payload) {
+  ZshScanner *scanner = payload;
+  if (scanner == NULL) return;
+  heredocs_clear(scanner);
+  array_delete(&scanner->heredocs);
+  array_delete(&scanner->context_stack);
+  free(scanner);
+}
+
+unsigned tree_sitter_zsh_external_scanner_serialize(void *payload, char *buffer) {
+  ZshScanner *scanner = payload;
+  if (scanner == NULL) return 0;
+  if (scanner->context_stack.size > 255 || scanner->heredocs.size > 255) return 0;
+  unsigned size = 0;
+  buffer[size++] = (char)scanner->extglob_paren_depth;
+  buffer[size++] = 0;
+  buffer[size++] = 0;
+  buffer[size++] = (char)scanner->context_stack.size;
+  buffer[size++] = (char)scanner->heredocs.size;
+  buffer[size++] = (char)scanner->saved_column_valid;
+  buffer[size++] = (char)scanner->after_bare_dollar;
+  buffer[size++] = (char)scanner->after_quote_close;
+  buffer[size++] = (char)scanner->after_heredoc_redirect_newline;
+  buffer[size++] = (char)scanner->test_paren_depth;
+  buffer[size++] = (char)scanner->after_case_paren;
+  buffer[size++] = (char)scanner->extglob_alternative;
+  buffer[size++] = (char)(scanner->saved_column & 0xFF);
+  buffer[size++] = (char)(scanner->saved_column >> 8);
+  for (uint32_t i = 0; i < scanner->context_stack.size; i++) {
+    buffer[size++] = (char)*array_get(&scanner->context_stack, i);
+  }
+  for (uint32_t i = 0; i < scanner->heredocs.size; i++) {
+    HeredocEntry *entry = array_get(&scanner->heredocs, i);
+    uint32_t length = entry->delimiter.size;
+    if (size + 7 + length > STATE_LIMIT) return 0;
+    buffer[size++] = (char)entry->literal_body;
+    buffer[size++] = (char)entry->body_started;
+    buffer[size++] = (char)entry->strip_indent;
+    memcpy(&buffer[size], &length, 4);
+    size += 4;
+    if (length > 0) memcpy(&buffer[size], entry->delimiter.contents, length);
+    size += length;
+  }
+  return size;
+}
+
+// Reads back what serialize wrote. A buffer whose contents do not account
+// for exactly its length cannot come from serialize; it is taken as no
+// saved state rather than read past its end.
+void tree_sitter_zsh_external_scanner_deserialize(void *payload, const char *buffer,
+                                                  unsigned length) {
+  ZshScanner *scanner = payload;
+  if (scanner == NULL) return;
+  reset_state(scanner);
+  if (length == 0) return;
+  if (length < HEADER_SIZE) return;
+  const uint8_t *bytes = (const uint8_t *)buffer;
+  unsigned contexts = bytes[3];
+  unsigned heredocs = bytes[4];
+  unsigned size = HEADER_SIZE;
+  if (size + contexts > length) return;
+  for (unsigned i = 0; i < contexts; i++) {
+    if (bytes[size + i] >= CTX_COUNT) return;
+  }
+  unsigned position = size + contexts;
+  for (unsigned i = 0; i < heredocs; i++) {
+    if (position + 7 > length) return;
+    uint32_t delimiter_length;
+    memcpy(&delimiter_length, &bytes[position + 3], 4);
+    if (delimiter_length > length - position - 7) return;
+    if (delimiter_length > 0 && bytes[position + 7 + delimiter_length - 1] != 0) return;
+    position += 7 + delimiter_length;
+  }
+  if (position != length) return;
+
+  scanner->extglob_paren_depth = bytes[0];
+  scanner->saved_column_valid = bytes[5] != 0;
+  scanner->after_bare_dollar = bytes[6] != 0;
+  scanner->after_quote_close = bytes[7] != 0;
+  scanner->after_heredoc_redirect_newline = bytes[8] != 0;
+  scanner->test_paren_depth = bytes[9];
+  scanner->after_case_paren = bytes[10] != 0;
+  scanner->extglob_alternative = bytes[11] != 0;
+  scanner->saved_column = (uint16_t)(bytes[12] | (bytes[13] << 8));
+  for (unsigned i = 0; i < contexts; i++) {
+    array_push(&scanner->context_stack, (int32_t)bytes[size++]);
+  }
+  for (unsigned i = 0; i < heredocs; i++) {
+    HeredocEntry entry = {0};
+    entry.literal_body = bytes[size] != 0;
+    entry.body_started = bytes[size + 1] != 0;
+    entry.strip_indent = bytes[size + 2] != 0;
+    uint32_t delimiter_length;
+    memcpy(&delimiter_length, &bytes[size + 3], 4);
+    size += 7;
+    if (delimiter_length > 0) {
+      array_extend(&entry.delimiter, delimiter_length, (const char *)&bytes[size]);
+    }
+    size += delimiter_length;
+    array_push(&scanner->heredocs, entry);
+  }
+}
+
+static void advance(TSLexer *lexer) { lexer->advance(lexer, false); }
+static void skip(TSLexer *lexer) { lexer->advance(lexer, true); }
+
+static bool is_blank(int32_t c) { return c == ' ' || c == '\t'; }
+static bool is_space(int32_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+static bool is_digit(int32_t c) { return c >= '0' && c <= '9'; }
+static bool is_name_start(int32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+static bool is_name_char(int32_t c) { return is_name_start(c) || is_digit(c); }
+
+static int32_t top_context(const ZshScanner *scanner) {
+  if (scanner->context_stack.size == 0) return CTX_NONE;
+  return *array_back(&scanner->context_stack);
+}
+
+static void push_context(ZshScanner *scanner, int32_t kind) {
+  array_push(&scanner->context_stack, kind);
+}
+
+static void pop_context(ZshScanner *scanner) {
+  if (scanner->context_stack.size > 0) (void)array_pop(&scanner->context_stack);
+}
+
+static bool in_parameter(const ZshScanner *scanner) {
+  int32_t top = top_context(scanner);
+  return top == CTX_PARAMETER || top == CTX_PARAMETER_PATTERN_SUFFIX ||
+         top == CTX_PARAMETER_PATTERN_SUBSTITUTE;
+}
+
+static void remember_column(ZshScanner *scanner, TSLexer *lexer) {
+  uint32_t column = lexer->get_column(lexer);
+  scanner->saved_column = column > 65535 ? 65535 : (uint16_t)column;
+  scanner->saved_column_valid = true;
+}
+
+// Characters that end a word piece, so that no joint follows before them.
+static bool ends_word(int32_t c) {
+  switch (c) {
+    case 0: case ' ': case '\t': case '\n': case '\r': case '\v': case '\f':
+    case ';': case '&': case '|': case ')': case '<': case '>': case '`':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The delimiter word of a here-document: quotes and backslashes are removed
+// and make the body literal.
+static bool scan_heredoc_start(ZshScanner *scanner, TSLexer *lexer) {
+  while (is_blank(lexer->lookahead)) skip(lexer);
+  if (scanner->heredocs.size == 0) return false;
+  HeredocEntry *entry = array_back(&scanner->heredocs);
+  array_clear(&entry->delimiter);
+  int32_t quote = 0;
+  while (!lexer->eof(lexer)) {
+    int32_t c = lexer->lookahead;
+    if (quote != 0) {
+      if (c == quote) {
+        quote = 0;
+        advance(lexer);
+        continue;
+      }
+      if (c == '\n' && quote == 0) break;
+    } else {
+      if (c == '"' || c == '\'') {
+        quote = c;
+        entry->literal_body = true;
+        advance(lexer);
+        continue;
+      }
+      if (c == '\\') {
+        entry->literal_body = true;
+        advance(lexer);
+        if (lexer->eof(lexer)) break;
+        c = lexer->lookahead;
+      } else if (is_space(c) || c == ';' || c == '&' || c == '|' || c == '<' || c == '>' ||
+                 c == '(' || c == ')') {
+        break;
+      }
+    }
+    if (entry->delimiter.size >= STATE_LIMIT) return false;
+    array_push(&entry->delimiter, (char)(c & 0xFF));
+    advance(lexer);
+  }
+  if (entry->delimiter.size == 0) return false;
+  array_push(&entry->delimiter, '\0');
+  lexer->result_symbol = HEREDOC_START;
+  return true;
+}
+
+// Compares the current line with the delimiter; true when the whole line
+// is the delimiter. Reads the line as far as it matches.
+static bool line_is_delimiter(HeredocEntry *entry, TSLexer *lexer) {
+  if (entry->strip_indent) {
+    while (lexer->lookahead == '\t') advance(lexer);
+  }
+  uint32_t length = entry->delimiter.size > 0 ? entry->delimiter.size - 1 : 0;
+  for (uint32_t i = 0; i < length; i++) {
+    if (lexer->eof(lexer) || lexer->lookahead != (unsigned char)entry->delimiter.contents[i]) {
+      return false;
+    }
+    advance(lexer);
+  }
+  return lexer->eof(lexer) || lexer->lookahead == '\n' || lexer->lookahead == '\r';
+}
+
+static bool scan_heredoc_end(ZshScanner *scanner, TSLexer *lexer) {
+  if (scanner->heredocs.size == 0) return false;
+  HeredocEntry *entry = array_back(&scanner->heredocs);
+  if (!line_is_delimiter(entry, lexer)) return false;
+  heredoc_release(entry);
+  (void)array_pop(&scanner->heredocs);
+  lexer->result_symbol = HEREDOC_END;
+  return true;
+}
+
+// The body up to the delimiter line, or up to the first expansion.
+static bool scan_heredoc_body(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
+  if (scanner->heredocs.size == 0) return false;
+  HeredocEntry *entry = array_back(&scanner->heredocs);
+  if (entry->delimiter.size == 0) return false;
+  bool started = entry->body_started;
+  bool at_line_start = !started || lexer->get_column(lexer) == 0;
+  for (;;) {
+    lexer->mark_end(lexer);
+    if (at_line_start) {
+      if (line_is_delimiter(entry, lexer)) {
+        if (!started && !valid[SIMPLE_HEREDOC_BODY]) return false;
+        lexer->result_symbol = started ? HEREDOC_CONTENT
+                                       : (entry->literal_body || !valid[HEREDOC_BODY_BEGINNING]
+                                              ? SIMPLE_HEREDOC_BODY
+                                              : SIMPLE_HEREDOC_BODY);
+        return true;
+      }
+    }
+    if (lexer->eof(lexer)) {
+      if (!started) return false;
+      lexer->result_symbol = HEREDOC_CONTENT;
+      return true;
+    }
+    int32_t c = lexer->lookahead;
+    if (c == '$' && !entry->literal_body &&
+        (started ? valid[HEREDOC_CONTENT] : valid[HEREDOC_BODY_BEGINNING])) {
+      lexer->result_symbol = started ? HEREDOC_CONTENT : HEREDOC_BODY_BEGINNING;
+      entry->body_started = true;
+      return true;
+    }
+    if (c == '\\' && !entry->literal_body) {
+      advance(lexer);
+      if (!lexer->eof(lexer)) advance(lexer);
+      at_line_start = false;
+      continue;
+    }
+    advance(lexer);
+    at_line_start = c == '\n';
+  }
+}
+
+static bool scan_heredoc_operator(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
+  advance(lexer);
+  if (lexer->lookahead != '<') return false;
+  advance(lexer);
+  if (lexer->lookahead == '<') {
+    if (!valid[HERESTRING_ARROW]) return false;
+    advance(lexer);
+    lexer->result_symbol = HERESTRING_ARROW;
+    return true;
+  }
+  if (lexer->lookahead == '=') return false;
+  bool dash = false;
+  if (lexer->lookahead == '-' && valid[HEREDOC_ARROW_DASH]) {
+    advance(lexer);
+    dash = true;
+  } else if (!valid[HEREDOC_ARROW]) {
+    return false;
+  }
+  if (scanner->heredocs.size >= 255) return false;
+  HeredocEntry entry = {0};
+  entry.strip_indent = dash;
+  array_push(&scanner->heredocs, entry);
+  lexer->result_symbol = dash ? HEREDOC_ARROW_DASH : HEREDOC_ARROW;
+  return true;
+}
+
+// "$" and what follows it.
+static bool scan_dollar(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
+  advance(lexer);
+  lexer->mark_end(lexer);
+  int32_t c = lexer->lookahead;
+  bool opens = is_name_char(c) || c == '{' || c == '(' || c == '[' || c == '\'' ||
+               c == '"' || c == '*' || c == '@' || c == '#' || c == '?' || c == '-' ||
+               c == '$' || c == '!' || c == '+' || c == '^' || c == '=' || c == '~';
+  if (opens && valid[BARE_DOLLAR] && !lexer->eof(lexer)) {
+    scanner->after_bare_dollar = true;
+    lexer->result_symbol = BARE_DOLLAR;
+    return true;
+  }
+  if (valid[RAW_DOLLAR]) {
+    lexer->result_symbol = RAW_DOLLAR;
+    return true;
+  }
+  if (valid[LONE_DOLLAR_WORD]) {
+    lexer->result_symbol = LONE_DOLLAR_WORD;
+    return true;
+  }
+  return false;
+}
+
+static bool scan_variable_after_dollar(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
+  int32_t c = lexer->lookahead;
+  if (valid[SIMPLE_VARIABLE_NAME] && is_name_start(c)) {
+    while (is_name_char(lexer->lookahead)) advance(lexer);
+    remember_column(scanner, lexer);
+    lexer->result_symbol = SIMPLE_VARIABLE_NAME;
+    return true;
+  }
+  if (valid[SPECIAL_VARIABLE_NAME]) {
+    if (is_digit(c)) {
+      while (is_digit(lexer->lookahead)) advance(lexer);
+      remember_column(scanner, lexer);
+      lexer->result_symbol = SPECIAL_VARIABLE_NAME;
+      return true;
+    }
+    if (c == '*' || c == '@' || c == '?' || c == '-' || c == '$' || c == '!' || c == '#' ||
+        c == '_') {
+      advance(lexer);
+      remember_column(scanner, lexer);
+      lexer->result_symbol = SPECIAL_VARIABLE_NAME;
+      return true;
+    }
+  }
+  return false;
+}
+
+// A name that "=", "+=" or "[" follows.
+static bool scan_variable_name(ZshScanner *scanner, TSLexer *lexer) {
+  while (is_space(lexer->lookahead)) skip(lexer);
+  if (!is_name_start(lexer->lookahead)) return false;
+  while (is_name_char(lexer->lookahead)) advance(lexer);
+  lexer->mark_end(lexer);
+  int32_t c = lexer->lookahead;
+  if (c == '+') {
+    advance(lexer);
+    c = lexer->lookahead == '=' ? '=' : 0;
+  }
+  if (c != '=' && c != '[') return false;
+  remember_column(scanner, lexer);
+  lexer->result_symbol = VARIABLE_NAME;
+  return true;
+}
+
+static bool scan_file_descriptor(TSLexer *lexer) {
+  while (is_blank(lexer->lookahead)) skip(lexer);
+  if (!is_digit(lexer->lookahead)) return false;
+  while (is_digit(lexer->lookahead)) advance(lexer);
+  lexer->mark_end(lexer);
+  if (lexer->lookahead != '<' && lexer->lookahead != '>') return false;
+  lexer->result_symbol = FILE_DESCRIPTOR;
+  return true;
+}
+
+static bool scan_test_operator(TSLexer *lexer) {
+  while (is_space(lexer->lookahead)) skip(lexer);
+  if (lexer->lookahead != '-') return false;
+  advance(lexer);
+  if (!is_name_start(lexer->lookahead)) return false;
+  while (is_name_start(lexer->lookahead)) advance(lexer);
+  if (!is_space(lexer->lookahead) && !lexer->eof(lexer)) return false;
+  lexer->result_symbol = TEST_OPERATOR;
+  return true;
+}
+
+// A "}" that ends a brace block and is followed by "else" or "elif".
+static bool scan_closing_brace(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
+  advance(lexer);
+  lexer->mark_end(lexer);
+  int32_t context = top_context(scanner);
+  pop_context(scanner);
+  if (context == CTX_COMPOUND && valid[BRACE_ELSE]) {
+    while (is_blank(lexer->lookahead)) advance(lexer);
+    if (lexer->lookahead == 'e') {
+      advance(lexer);
+      if (lexer->lookahead == 'l') {
+        advance(lexer);
+        bool is_else = false;
+        if (lexer->lookahead == 's') {
+          is_else = true;
+        } else if (lexer->lookahead != 'i') {
+          goto plain;
+        }
+        advance(lexer);
+        if (lexer->lookahead != (is_else ? 'e' : 'f')) goto plain;
+        advance(lexer);
+        int32_t c = lexer->lookahead;
+        if (is_space(c) || c == '[' || c == '{' || c == '(' || lexer->eof(lexer)) {
+          lexer->mark_end(lexer);
+          lexer->result_symbol = is_else ? BRACE_ELSE : BRACE_ELIF;
+          return true;
+        }
+      }
+    }
+  }
+plain:
+  if (!valid[CLOSING_BRACE]) return false;
+  lexer->result_symbol = CLOSING_BRACE;
+  return true;
+}
+
+// "{" opens a parameter expansion directly after "$", a brace range, or a
+// brace block.
+static bool scan_opening_brace(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
+  bool after_dollar = scanner->after_bare_dollar;
+  if (!after_dollar) {
+    while (is_space(lexer->lookahead)) skip(lexer);
+  }
+  if (lexer->lookahead != '{') return false;
+  advance(lexer);
+  lexer->mark_end(lexer);
+  if (after_dollar && valid[BRACE_START]) {
+    push_context(scanner, CTX_PARAMETER);
+    lexer->result_symbol = BRACE_START;
+    return true;
+  }
+  if (valid[BRACE_RANGE_START] && (is_digit(lexer->lookahead) || lexer->lookahead == '-')) {
+    if (lexer->lookahead == '-') advance(lexer);
+    if (is_digit(lexer->lookahead)) {
+      while (is_digit(lexer->lookahead)) advance(lexer);
+      if (lexer->lookahead == '.') {
+        advance(lexer);
+        if (lexer->lookahead == '.') {
+          push_context(scanner, CTX_BRACE_EXPANSION);
+          lexer->result_symbol = BRACE_RANGE_START;
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+  if (!valid[BRACE_START]) return false;
+  if (!is_space(lexer->lookahead) && !lexer->eof(lexer)) return false;
+  push_context(scanner, CTX_COMPOUND);
+  lexer->result_symbol = BRACE_START;
+  return true;
+}
+
+// Text inside a parameter expansion up to "}" (or "/" when it must stop
+// there), with nested braces, quotes and escapes.
+static bool scan_parameter_text(TSLexer *lexer, bool stop_at_slash, bool stop_at_space) {
+  unsigned depth = 0;
+  bool any = false;
+  while (!lexer->eof(lexer)) {
+    int32_t c = lexer->lookahead;
+    if (c == '}' && depth == 0) break;
+    if (stop_at_slash && c == '/' && depth == 0) break;
+    if (stop_at_space && is_space(c) && depth == 0) break;
+    if (c == '$' || c == '"' || c == '\'' || c == '`') break;
+    if (c == '{' || c == '(' || c == '[') depth++;
+    if ((c == '}' || c == ')' || c == ']') && depth > 0) depth--;
+    if (c == '\\') {
+      advance(lexer);
+      if (lexer->eof(lexer)) break;
+    }
+    advance(lexer);
+    any = true;
+  }
+  return any;
+}
+
+bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
+                                           const bool *valid_symbols) {
+  ZshScanner *scanner = payload;
+  if (scanner == NULL) return false;
+  const bool *valid = valid_symbols;
+  bool after_dollar = scanner->after_bare_dollar;
+  scanner->saved_column_valid = false;
+  scanner->after_bare_dollar = false;
+  scanner->after_quote_close = false;
+  scanner->after_heredoc_redirect_newline = false;
+  scanner->after_case_paren = false;
+
+  // While the parser recovers from an error, take nothing.
+  if (valid[ERROR_RECOVERY]) return false;
+
+  if (valid[HEREDOC_END] && scanner->heredocs.size > 0 &&
+      array_back(&scanner->heredocs)->body_started) {
+    lexer->mark_end(lexer);
+    if (lexer->get_column(lexer) == 0 && scan_heredoc_end(scanner, lexer)) return true;
+  }
+  if ((valid[SIMPLE_HEREDOC_BODY] || valid[HEREDOC_BODY_BEGINNING] || valid[HEREDOC_CONTENT]) &&
+      scanner->heredocs.size > 0) {
+    return scan_heredoc_body(scanner, lexer, valid);
+  }
+  if (valid[HEREDOC_END] && scanner->heredocs.size > 0) {
+    return scan_heredoc_end(scanner, lexer);
+  }
+  if (valid[HEREDOC_START] && scanner->heredocs.size > 0 &&
+      array_back(&scanner->heredocs)->delimiter.size == 0) {
+    return scan_heredoc_start(scanner, lexer);
+  }
+
+  int32_t c = lexer->lookahead;
+
+  // Zero-width tokens that depend only on the next character.
+  if (valid[CONCAT] && !is_space(c) && !lexer->eof(lexer) && !ends_word(c) &&
+      !(in_parameter(scanner) && c == '}') && !(c == '#' && !in_parameter(scanner) && false)) {
+    if (c == '$' && valid[PEEK_BARE_DOLLAR]) {
+      lexer->result_symbol = CONCAT;
+      return true;
+    }
+    if (c != '(' || !valid[CLOSING_PAREN]) {
+      lexer->result_symbol = CONCAT;
+      return true;
+    }
+  }
+  if (valid[EMPTY_VALUE] &&
+      (is_space(c) || lexer->eof(lexer) || c == '&' || c == ';' || c == '}' || c == ')')) {
+    lexer->result_symbol = EMPTY_VALUE;
+    return true;
+  }
+  if (valid[SUBST_END] && c != ':') {
+    if (top_context(scanner) == CTX_MODIFIER_SUBST) pop_context(scanner);
+    lexer->result_symbol = SUBST_END;
+    return true;
+  }
+  if (valid[PATTERN_SUFFIX_START] && in_parameter(scanner) && c != '}') {
+    lexer->result_symbol = PATTERN_SUFFIX_START;
+    return true;
+  }
+  if (valid[PATTERN_START] && c != '}') {
+    lexer->result_symbol = PATTERN_START;
+    return true;
+  }
+
+  if (after_dollar && (valid[SIMPLE_VARIABLE_NAME] || valid[SPECIAL_VARIABLE_NAME]) &&
+      c != '{' && scan_variable_after_dollar(scanner, lexer, valid)) {
+    return true;
+  }
+  if (after_dollar && c == '{' && valid[BRACE_START]) {
+    scanner->after_bare_dollar = true;
+    return scan_opening_brace(scanner, lexer, valid);
+  }
+
+  if ((valid[HASH_PATTERN] || valid[DOUBLE_HASH_PATTERN]) && c == '#') {
+    advance(lexer);
+    if (lexer->lookahead == '#') {
+      advance(lexer);
+      lexer->result_symbol = DOUBLE_HASH_PATTERN;
+    } else {
+      lexer->result_symbol = HASH_PATTERN;
+    }
+    return true;
+  }
+
+  if ((valid[ARRAY_STAR_TOKEN] || valid[ARRAY_AT_TOKEN]) && (c == '*' || c == '@')) {
+    advance(lexer);
+    lexer->mark_end(lexer);
+    if (lexer->lookahead == ']') {
+      lexer->result_symbol = c == '*' ? ARRAY_STAR_TOKEN : ARRAY_AT_TOKEN;
+      return true;
+    }
+    return false;
+  }
+
+  if ((valid[REGEX] || valid[REGEX_NO_SLASH]) && in_parameter(scanner) && !is_space(c) &&
+      c != '$' && c != '"' && c != '\'' && c != '`' && c != '}') {
+    bool no_slash = !valid[REGEX];
+    if (scan_parameter_text(lexer, no_slash, false)) {
+      lexer->result_symbol = no_slash ? REGEX_NO_SLASH : REGEX;
+      return true;
+    }
+    return false;
+  }
+
+  if (valid[DEFAULT_WORD] && in_parameter(scanner) && !is_space(c) && c != '$' && c != '"' &&
+      c != '\'' && c != '`' && c != '}' && !lexer->eof(lexer)) {
+    if (scan_parameter_text(lexer, false, true)) {
+      lexer->result_symbol = DEFAULT_WORD;
+      return true;
+    }
+    return false;
+  }
+
+  if (valid[ARITHMETIC_WORD] || valid[ARITHMETIC_CHAR_CODE]) {
+    while (is_space(lexer->lookahead)) skip(lexer);
+    c = lexer->lookahead;
+    if (valid[ARITHMETIC_WORD] && is_name_start(c)) {
+      while (is_name_char(lexer->lookahead)) advance(lexer);
+      lexer->result_symbol = ARITHMETIC_WORD;
+      return true;
+    }
+    if (valid[ARITHMETIC_CHAR_CODE] && c == '#') {
+      advance(lexer);
+      if (lexer->lookahead == '#') {
+        advance(lexer);
+        if (lexer->eof(lexer)) return false;
+        advance(lexer);
+      } else if (is_name_start(lexer->lookahead)) {
+        while (is_name_char(lexer->lookahead)) advance(lexer);
+      } else {
+        return false;
+      }
+      lexer->result_symbol = ARITHMETIC_CHAR_CODE;
+      return true;
+    }
+  }
+
+  if (valid[HEREDOC_ARROW] || valid[HEREDOC_ARROW_DASH] || valid[HERESTRING_ARROW] ||
+      valid[FILE_DESCRIPTOR] || valid[VARIABLE_NAME] || valid[BRACE_START] ||
+      valid[CLOSING_BRACE] || valid[BARE_DOLLAR] || valid[RAW_DOLLAR] || valid[TEST_OPERATOR] ||
+      valid[LONE_DOLLAR_WORD]) {
+    while (is_blank(lexer->lookahead) ||
+           (lexer->lookahead == '\n' && !valid[NEWLINE] && !valid[HEREDOC_ARROW])) {
+      skip(lexer);
+    }
+    c = lexer->lookahead;
+    if (c == '<' && (valid[HEREDOC_ARROW] || valid[HEREDOC_ARROW_DASH] || valid[HERESTRING_ARROW])) {
+      return scan_heredoc_operator(scanner, lexer, valid);
+    }
+    if (c == '$' && (valid[BARE_DOLLAR] || valid[RAW_DOLLAR] || valid[LONE_DOLLAR_WORD])) {
+      return scan_dollar(scanner, lexer, valid);
+    }
+    if (c == '}' && (valid[CLOSING_BRACE] || valid[BRACE_ELSE])) {
+      return scan_closing_brace(scanner, lexer, valid);
+    }
+    if (c == '{' && (valid[BRACE_START] || valid[BRACE_RANGE_START])) {
+      return scan_opening_brace(scanner, lexer, valid);
+    }
+    if (valid[FILE_DESCRIPTOR] && is_digit(c)) {
+      if (scan_file_descriptor(lexer)) return true;
+      return false;
+    }
+    if (valid[TEST_OPERATOR] && c == '-') return scan_test_operator(lexer);
+    if (valid[VARIABLE_NAME] && is_name_start(c)) return scan_variable_name(scanner, lexer);
+  }
+  return false;
+}
