@@ -9,23 +9,24 @@
 
 const PREC = {
   // C-style, parameter, arithmetic and general expression ladders.
-  update: 1,
-  assign: 2,
-  ternary: 3,
-  logical_or: 4,
-  logical_and: 5,
-  bitwise_or: 6,
-  bitwise_xor: 7,
-  bitwise_and: 8,
-  equality: 9,
-  comparison: 10,
-  unary: 11,
-  test_operator: 12,
-  shift: 13,
-  additive: 14,
-  multiplicative: 15,
-  exponent: 16,
-  postfix: 17,
+  literal: 1,
+  update: 2,
+  assign: 3,
+  ternary: 4,
+  logical_or: 5,
+  logical_and: 6,
+  bitwise_or: 7,
+  bitwise_xor: 8,
+  bitwise_and: 9,
+  equality: 10,
+  comparison: 11,
+  unary: 12,
+  test_operator: 13,
+  shift: 14,
+  additive: 15,
+  multiplicative: 16,
+  exponent: 17,
+  postfix: 18,
   // Statement level.
   list: -1,
   pipeline: 1,
@@ -166,7 +167,7 @@ const patternOperand = $ => choice(literal($), $._extglob_blob);
 const arithmeticOperand = $ => choice(
   $._arithmetic_expression,
   $._arithmetic_literal,
-  alias($._arithmetic_subscript, $.subscript),
+  $.subscript,
   alias($._arithmetic_parenthesized, $.parenthesized_expression),
   alias($._arithmetic_concatenation, $.concatenation),
   $.arithmetic_call,
@@ -315,7 +316,6 @@ module.exports = grammar({
     [$._regex_match_literal, $._expansion_or_variable],
     [$._regex_match_literal, $.concatenation],
     [$._expression, $._regex_match_literal],
-    [$._arithmetic_literal, $.arithmetic_call],
     [$._c_unary_expression, $._c_postfix_expression],
     [$._statement_not_pipeline, $.always_clause],
     [$.redirected_statement, $.always_clause],
@@ -328,8 +328,6 @@ module.exports = grammar({
     [$.redirected_statement, $.repeat_statement, $.command],
     [$.redirected_statement, $.repeat_statement],
     [$._statement_not_pipeline, $.repeat_statement],
-    [$._arithmetic_literal, $._arithmetic_parenthesized],
-    [$._dollar_arithmetic_expansion, $._arithmetic_literal],
     [$.redirected_statement, $.command_substitution],
     [$._expansion_variable_ref, $._raw_command_expansion],
     [$._limited_primary_expression, $._raw_command_expansion],
@@ -343,12 +341,8 @@ module.exports = grammar({
     [$.command_name, $.glob_pattern],
     [$.function_definition],
     [$._condition],
-    [$._expression, $._arithmetic_expression],
     [$._expansion_or_variable, $._arithmetic_piece],
-    [$._expansion_or_variable, $._arithmetic_literal],
-    [$.arithmetic_expansion, $._arithmetic_literal],
     [$._arithmetic_piece, $.concatenation],
-    [$._expression, $._arithmetic_literal],
     [$.redirected_statement],
     [$.function_definition, $.command_name],
     [$.function_definition, $.command_name, $.glob_pattern],
@@ -1274,15 +1268,15 @@ module.exports = grammar({
 
     zsh_extended_glob_flags: $ => $._zsh_extended_glob_flags,
 
-    _arithmetic_expression: $ => choice(
+    _arithmetic_expression: $ => prec(PREC.literal, choice(
       $.command_substitution,
       alias($._arithmetic_binary_expression, $.binary_expression),
       alias($._arithmetic_ternary_expression, $.ternary_expression),
       alias($._arithmetic_unary_expression, $.unary_expression),
       alias($._arithmetic_postfix_expression, $.postfix_expression),
-    ),
+    )),
 
-    _arithmetic_literal: $ => choice(
+    _arithmetic_literal: $ => prec(PREC.literal, choice(
       alias(/0[xX][0-9A-Fa-f]+|[0-9]+#[0-9a-zA-Z@_]+|([0-9]+|[0-9]*\.[0-9]*)([eE][+-]?[0-9]+)?/, $.number),
       $.number,
       $.variable_name,
@@ -1295,7 +1289,7 @@ module.exports = grammar({
       $.expansion,
       alias($._word_with_colon, $.word),
       alias($._arithmetic_subscript, $.subscript),
-    ),
+    )),
 
     arithmetic_base: $ => /\[##?[0-9]+(_[0-9]*)?\]/,
 
