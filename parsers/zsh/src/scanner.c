@@ -382,6 +382,7 @@ static bool scan_heredoc_end(ZshScanner *scanner, TSLexer *lexer) {
   if (scanner->heredocs.size == 0) return false;
   HeredocEntry *entry = array_back(&scanner->heredocs);
   if (!line_is_delimiter(entry, lexer)) return false;
+  lexer->mark_end(lexer);
   heredoc_release(entry);
   (void)array_pop(&scanner->heredocs);
   lexer->result_symbol = HEREDOC_END;
@@ -395,10 +396,14 @@ static bool scan_heredoc_body(ZshScanner *scanner, TSLexer *lexer, const bool *v
   if (entry->delimiter.size == 0) return false;
   bool started = entry->body_started;
   bool at_line_start = !started || lexer->get_column(lexer) == 0;
+  bool advanced = false;
   for (;;) {
     lexer->mark_end(lexer);
     if (at_line_start) {
-      if (line_is_delimiter(entry, lexer)) {
+      uint32_t column = lexer->get_column(lexer);
+      bool delimiter = line_is_delimiter(entry, lexer);
+      if (!delimiter && lexer->get_column(lexer) != column) advanced = true;
+      if (delimiter) {
         if (!started && !valid[SIMPLE_HEREDOC_BODY]) return false;
         lexer->result_symbol = started ? HEREDOC_CONTENT
                                        : (entry->literal_body || !valid[HEREDOC_BODY_BEGINNING]
@@ -413,6 +418,11 @@ static bool scan_heredoc_body(ZshScanner *scanner, TSLexer *lexer, const bool *v
       return true;
     }
     int32_t c = lexer->lookahead;
+    if (c == '$' && !entry->literal_body && started && !advanced) {
+      // The expansion itself comes next; a zero-width piece of text here
+      // would repeat forever.
+      return false;
+    }
     if (c == '$' && !entry->literal_body &&
         (started ? valid[HEREDOC_CONTENT] : valid[HEREDOC_BODY_BEGINNING])) {
       lexer->result_symbol = started ? HEREDOC_CONTENT : HEREDOC_BODY_BEGINNING;
@@ -423,10 +433,12 @@ static bool scan_heredoc_body(ZshScanner *scanner, TSLexer *lexer, const bool *v
       advance(lexer);
       if (!lexer->eof(lexer)) advance(lexer);
       at_line_start = false;
+      advanced = true;
       continue;
     }
     advance(lexer);
     at_line_start = c == '\n';
+    advanced = true;
   }
 }
 
@@ -661,11 +673,14 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
     if (lexer->get_column(lexer) == 0 && scan_heredoc_end(scanner, lexer)) return true;
   }
   if ((valid[SIMPLE_HEREDOC_BODY] || valid[HEREDOC_BODY_BEGINNING] || valid[HEREDOC_CONTENT]) &&
-      scanner->heredocs.size > 0) {
-    return scan_heredoc_body(scanner, lexer, valid);
+      scanner->heredocs.size > 0 && scan_heredoc_body(scanner, lexer, valid)) {
+    return true;
   }
-  if (valid[HEREDOC_END] && scanner->heredocs.size > 0) {
-    return scan_heredoc_end(scanner, lexer);
+  if (valid[HEREDOC_END] && scanner->heredocs.size > 0 && lexer->get_column(lexer) == 0) {
+    // The delimiter only stands at the start of a line; elsewhere an
+    // expansion inside the body may come next.
+    if (scan_heredoc_end(scanner, lexer)) return true;
+    if (lexer->get_column(lexer) != 0) return false;
   }
   if (valid[HEREDOC_START] && scanner->heredocs.size > 0 &&
       array_back(&scanner->heredocs)->delimiter.size == 0) {
