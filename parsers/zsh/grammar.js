@@ -173,6 +173,24 @@ const arithmeticOperand = $ => choice(
   $.arithmetic_call,
 );
 
+// The "$((" and "$[" forms, written out both in the aliased rule used inside
+// strings and directly in arithmetic_expansion.
+const dollarArithmetic = $ => [
+  seq(
+    alias($._bare_dollar, '$(('),
+    alias('((', '$(('),
+    optional($.arithmetic_base),
+    commaList(arithmeticOperand($)),
+    '))',
+  ),
+  seq(
+    alias($._bare_dollar, '$['),
+    alias('[', '$['),
+    arithmeticOperand($),
+    ']',
+  ),
+];
+
 const blockBody = $ => choice(
   seq(repeat1(seq(statement($), $._terminator)), optional(lastStatement($))),
   lastStatement($),
@@ -1187,25 +1205,11 @@ module.exports = grammar({
 
     _expansion_or_variable: $ => choice($.variable_ref, $.expansion),
 
-    _dollar_arithmetic_expansion: $ => choice(
-      seq(
-        alias($._bare_dollar, '$(('),
-        alias('((', '$(('),
-        optional($.arithmetic_base),
-        commaList(arithmeticOperand($)),
-        '))',
-      ),
-      seq(
-        alias($._bare_dollar, '$['),
-        alias('[', '$['),
-        arithmeticOperand($),
-        ']',
-      ),
-    ),
+    _dollar_arithmetic_expansion: $ => choice(...dollarArithmetic($)),
 
     arithmetic_expansion: $ => choice(
       seq('((', optional($.arithmetic_base), commaList(arithmeticOperand($)), '))'),
-      alias($._dollar_arithmetic_expansion, $.arithmetic_expansion),
+      ...dollarArithmetic($),
     ),
 
     brace_expression: $ => seq(
