@@ -28,7 +28,9 @@ const PREC = {
   exponent: 17,
   postfix: 18,
   // Statement level.
-  list: -1,
+  short_body: -3,
+  list: -2,
+  pipeline_element: -1,
   pipeline: 1,
 };
 
@@ -322,62 +324,33 @@ module.exports = grammar({
   ],
 
   conflicts: $ => [
-    [$._case_body_terminator],
-    [$.terse_for_statement, $.command],
-    [$._case_body_terminator, $._case_item_statements],
     [$.redirected_statement, $.terse_for_statement, $.command],
-    [$.redirected_statement, $.terse_for_statement],
-    [$._statement_not_pipeline, $.terse_for_statement],
-    [$.compound_statement_no_always, $._block_close],
-    [$._statement_not_pipeline, $.command],
-    [$.repeat_statement, $.command],
     [$._regex_match_literal, $._expansion_or_variable],
     [$._regex_match_literal, $.concatenation],
     [$._expression, $._regex_match_literal],
-    [$._c_unary_expression, $._c_postfix_expression],
-    [$._statement_not_pipeline, $.always_clause],
-    [$.redirected_statement, $.always_clause],
     [$.redirected_statement, $.list, $.command],
     [$._statement_not_pipeline, $.redirected_statement, $.command],
-    [$._statement_not_pipeline, $.redirected_statement],
-    [$._word_with_colon],
-    [$._statements],
-    [$._variable_ref],
     [$.redirected_statement, $.repeat_statement, $.command],
-    [$.redirected_statement, $.repeat_statement],
-    [$._statement_not_pipeline, $.repeat_statement],
-    [$.redirected_statement, $.command_substitution],
-    [$._expansion_variable_ref, $._raw_command_expansion],
-    [$._limited_primary_expression, $._raw_command_expansion],
-    [$._expansion_variable_ref, $._expansion_body],
-    [$.expansion_default, $.expansion_style],
-    [$.glob_pattern, $.concatenation],
-    [$._statements, $.command],
     [$.command_name, $._expression],
     [$.negated_command, $.command],
-    [$.coprocess_statement, $.command_name],
-    [$.command_name, $.glob_pattern],
-    [$.function_definition],
     [$._condition],
     [$._expansion_or_variable, $._arithmetic_piece],
-    [$._arithmetic_piece, $.concatenation],
-    [$.redirected_statement],
-    [$.function_definition, $.command_name],
-    [$.function_definition, $.command_name, $.glob_pattern],
     [$.command, $.variable_assignments],
     [$.redirected_statement, $.command],
-    [$.glob_pattern],],
+  ],
 
   rules: {
     program: $ => optional(choice($._statements, repeat1($._terminator))),
 
-    _statements: $ => seq(
+    // A closing backquote right after an assignment ends the statements
+    // rather than beginning a command name.
+    _statements: $ => prec(1, seq(
       optional(repeat1($._terminator)),
       repeat(seq(choice(statement($), $.comment), optional($.comment), $._terminator)),
       choice(statement($), $.comment),
       optional($.comment),
       optional($._terminator),
-    ),
+    )),
 
     _maybe_terminated_statement: $ => choice(
       seq(repeat1(seq(statement($), $._terminator)), optional(lastStatement($))),
@@ -401,15 +374,16 @@ module.exports = grammar({
 
     _terminated_statement: $ => repeat1(seq(statement($), $._terminator)),
 
-    _statement_not_pipeline: $ => statementNotPipeline($),
+    // Redirections after a pipeline element belong to that element.
+    _statement_not_pipeline: $ => prec.left(PREC.pipeline_element, statementNotPipeline($)),
 
-    redirected_statement: $ => prec.dynamic(-1, choice(
+    redirected_statement: $ => prec.dynamic(-1, prec.right(choice(
       seq(
         field('body', statement($)),
         field('redirect', repeat1(choice($.file_redirect, $.heredoc_redirect, $.herestring_redirect))),
       ),
       field('redirect', repeat1(choice($.file_redirect, $.herestring_redirect))),
-    )),
+    ))),
 
     for_statement: $ => seq(
       'for',
@@ -445,7 +419,7 @@ module.exports = grammar({
       field('value', repeat1(literal($))),
       ')',
       choice(
-        field('body', statement($)),
+        prec(PREC.short_body, field('body', statement($))),
         field('body', seq($._terminator, $.do_group)),
       ),
     ),
@@ -491,7 +465,7 @@ module.exports = grammar({
       field('value', $._c_expression),
     ),
 
-    _c_unary_expression: $ => prec(PREC.postfix, seq(
+    _c_unary_expression: $ => prec.right(PREC.postfix, seq(
       field('operator', choice('++', '--')),
       $._c_expression_not_assignment,
     )),
@@ -542,7 +516,8 @@ module.exports = grammar({
     repeat_statement: $ => seq(
       'repeat',
       field('count', choice($.simple_variable_name, $.number, $.variable_ref, $.expansion, $.word)),
-      choice(statement($), seq($._terminator, field('body', $.do_group))),
+      // The short form's statement takes everything that can continue it.
+      choice(prec(PREC.short_body, statement($)), seq($._terminator, field('body', $.do_group))),
     ),
 
     select_statement: $ => seq(
@@ -655,7 +630,7 @@ module.exports = grammar({
       )),
     ),
 
-    function_definition: $ => seq(
+    function_definition: $ => prec.right(seq(
       choice(
         seq(
           'function',
@@ -668,11 +643,11 @@ module.exports = grammar({
           ))),
           optional(seq('(', ')')),
         ),
-        seq(
+        prec(1, seq(
           field('name', choice($.word, alias($._word_with_colon, $.word), alias($._colon_function_name, $.word))),
           '(',
           ')',
-        ),
+        )),
         seq('function', optional(seq('(', ')'))),
         seq('(', ')'),
       ),
@@ -682,18 +657,18 @@ module.exports = grammar({
         alias($._descriptor_redirect, $.file_redirect),
         $.herestring_redirect,
       ))),
-    ),
+    )),
 
     _function_expansion_name: $ => seq(
       choice($.variable_ref, $.expansion),
       repeat1(seq($._concat, choice($.variable_ref, $.expansion, $.word))),
     ),
 
-    compound_statement_no_always: $ => seq(
+    compound_statement_no_always: $ => prec(1, seq(
       alias($._brace_start, '{'),
       optional($._maybe_terminated_statement),
       '}',
-    ),
+    )),
 
     compound_statement: $ => seq(
       alias($._brace_start, '{'),
@@ -721,16 +696,16 @@ module.exports = grammar({
       $._block_close,
     ),
 
-    always_clause: $ => seq(
+    always_clause: $ => prec.right(seq(
       'always',
       field('always', choice($.compound_statement_no_always, $.pipeline, $.command)),
-    ),
+    )),
 
-    coprocess_statement: $ => seq(
+    coprocess_statement: $ => prec(1, seq(
       'coproc',
       optional(field('name', $.word)),
       field('command', $.command),
-    ),
+    )),
 
     subshell: $ => seq('(', $._statements, ')'),
 
@@ -1061,7 +1036,9 @@ module.exports = grammar({
 
     _descriptor_redirect: $ => prec.left(seq(
       field('descriptor', alias(
-        token(/\{[a-zA-Z_][a-zA-Z0-9_]*\}(<|<&|<&-|<>|>|>&|>&-|>\||>!|>>|>>\||>>!)/),
+        // Below words and bare braces: a word brace group followed by an
+        // operator stays a word where words are valid.
+        token(prec(-2, /\{[a-zA-Z_][a-zA-Z0-9_]*\}(<|<&|<&-|<>|>|>&|>&-|>\||>!|>>|>>\||>>!)/)),
         $.file_descriptor,
       )),
       optional(field('destination', repeat1(literal($)))),
@@ -1247,7 +1224,7 @@ module.exports = grammar({
       )),
     )),
 
-    glob_pattern: $ => prec.dynamic(-1, choice(
+    glob_pattern: $ => prec.dynamic(-1, prec.right(1, choice(
       field('pattern', $._glob_innards),
       seq(
         optional(field('flags', $.zsh_extended_glob_flags)),
@@ -1268,7 +1245,7 @@ module.exports = grammar({
         optional(field('qualifier', $.zsh_glob_qualifier)),
         optional(field('modifier', $.zsh_glob_modifier)),
       ),
-    )),
+    ))),
 
     zsh_extended_glob_flags: $ => $._zsh_extended_glob_flags,
 
@@ -1333,11 +1310,11 @@ module.exports = grammar({
       alias(/0[xX][0-9A-Fa-f]+|[0-9]+#[0-9a-zA-Z@_]+|([0-9]+|[0-9]*\.[0-9]*)([eE][+-]?[0-9]+)?/, $.number),
       alias($._arithmetic_word, $.word),
       $.arithmetic_char_code,
-      $.arithmetic_expansion,
-      $.string,
+      prec(1, $.arithmetic_expansion),
+      prec(1, $.string),
       $.variable_ref,
       $.expansion,
-      $.command_substitution,
+      prec(1, $.command_substitution),
     ),
 
     _arithmetic_subscript: $ => seq(
@@ -1421,12 +1398,12 @@ module.exports = grammar({
 
     variable_ref: $ => seq(alias($._bare_dollar, '$'), $._variable_ref),
 
-    _variable_ref: $ => seq(
+    _variable_ref: $ => prec.right(seq(
       optional($.expansion_style),
       choice($.simple_variable_name, $.special_variable_name, $._raw_dollar),
       optional(seq('[', $._subscript_body, ']')),
       optional(field('modifier', $.expansion_modifier)),
-    ),
+    )),
 
     dollar_variable: $ => seq(
       alias($._bare_dollar, '$'),
@@ -1551,7 +1528,7 @@ module.exports = grammar({
       field('modifier', $.expansion_modifier),
     ),
 
-    expansion_style: $ => choice(
+    expansion_style: $ => prec(1, choice(
       token.immediate('+'),
       token.immediate('='),
       token.immediate('^'),
@@ -1562,7 +1539,7 @@ module.exports = grammar({
       token.immediate('~~'),
       token.immediate('~'),
       token.immediate(/[=^~][=^~]+/),
-    ),
+    )),
 
     expansion_flags: $ => token.immediate(/\(([^\x00()]|\(([^\x00()]|\([^\x00()]*\))*\))+\)/),
 
@@ -1591,7 +1568,7 @@ module.exports = grammar({
 
     _expansion_body: $ => choice(
       field('name', $._expansion_variable_ref),
-      field('name', $._limited_primary_expression),
+      prec(1, field('name', $._limited_primary_expression)),
     ),
 
     _offset_variable: $ => seq(
@@ -1653,12 +1630,12 @@ module.exports = grammar({
     )),
 
     // Alternatives of an expanded name that never form a node of their own.
-    _raw_command_expansion: $ => choice($.command_substitution, $.process_substitution),
+    _raw_command_expansion: $ => prec(-1, choice($.command_substitution, $.process_substitution)),
 
     command_substitution: $ => choice(
       seq('`', $._statements, '`'),
       seq(alias($._bare_dollar, '$('), alias('(', '$('), $._statements, ')'),
-      seq(alias($._bare_dollar, '$('), alias('(', '$('), field('redirect', $.file_redirect), ')'),
+      prec(1, seq(alias($._bare_dollar, '$('), alias('(', '$('), field('redirect', $.file_redirect), ')')),
     ),
 
     process_substitution: $ => seq(choice('<(', '>(', '=('), $._statements, ')'),
@@ -1678,7 +1655,8 @@ module.exports = grammar({
 
     word: $ => $._word,
 
-    _word_with_colon: $ => seq($._word, token.immediate(':'), repeat1(choice($._word, token.immediate(':')))),
+    // A word after white space begins the next argument.
+    _word_with_colon: $ => prec.left(seq($._word, token.immediate(':'), repeat1(choice($._word, token.immediate(':'))))),
 
     comment: $ => token(prec(-10, /#[^\x00\n\r]*/)),
 
@@ -1692,7 +1670,7 @@ module.exports = grammar({
       alias(token(/&\|([ \t]*;)?/), '&|'),
     ),
 
-    _case_body_terminator: $ => $._terminator,
+    _case_body_terminator: $ => prec(-1, $._terminator),
 
     _case_item_statements: $ => seq(
       repeat(seq(
