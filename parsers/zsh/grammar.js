@@ -670,9 +670,11 @@ module.exports = grammar({
       '}',
     )),
 
+    // The block body written out here (rather than through the inlined
+    // rule) lets the block form of the opening brace name the token.
     compound_statement: $ => seq(
       alias($._brace_start, '{'),
-      optional($._maybe_terminated_statement),
+      optional(blockBody($)),
       $._block_close,
       optional($.always_clause),
     ),
