@@ -5,6 +5,7 @@
 #include "tree_sitter/array.h"
 #include "tree_sitter/parser.h"
 
+#include <assert.h>
 #include <stdbool.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -98,7 +99,7 @@ typedef enum {
   CTX_COUNT,
 } ContextKind;
 
-const char *const ContextNames[] = {
+const char *ContextNames[] = {
   "CTX_NONE",
   "CTX_PARAMETER",
   "CTX_ARITHMETIC",
@@ -206,69 +207,76 @@ unsigned tree_sitter_zsh_external_scanner_serialize(void *payload, char *buffer)
     buffer[size++] = (char)entry->literal_body;
     buffer[size++] = (char)entry->body_started;
     buffer[size++] = (char)entry->strip_indent;
-    memcpy(&buffer[size], &length, 4);
-    size += 4;
+    buffer[size++] = (char)(length & 0xFF);
+    buffer[size++] = (char)((length >> 8) & 0xFF);
+    buffer[size++] = (char)((length >> 16) & 0xFF);
+    buffer[size++] = (char)((length >> 24) & 0xFF);
     if (length > 0) memcpy(&buffer[size], entry->delimiter.contents, length);
     size += length;
   }
   return size;
 }
 
-// Reads back what serialize wrote. A buffer whose contents do not account
-// for exactly its length cannot come from serialize; it is taken as no
-// saved state rather than read past its end.
+// Reads back what serialize wrote. Every read stays inside the buffer; a
+// buffer whose contents do not account for exactly its length cannot come
+// from serialize and stops the process.
 void tree_sitter_zsh_external_scanner_deserialize(void *payload, const char *buffer,
                                                   unsigned length) {
   ZshScanner *scanner = payload;
   if (scanner == NULL) return;
-  reset_state(scanner);
-  if (length == 0) return;
-  if (length < HEADER_SIZE) return;
+  if (length == 0) {
+    reset_state(scanner);
+    return;
+  }
+  // Serialize never writes more than this.
+  assert(length <= STATE_LIMIT);
   const uint8_t *bytes = (const uint8_t *)buffer;
-  unsigned contexts = bytes[3];
-  unsigned heredocs = bytes[4];
-  unsigned size = HEADER_SIZE;
-  if (size + contexts > length) return;
-  for (unsigned i = 0; i < contexts; i++) {
-    if (bytes[size + i] >= CTX_COUNT) return;
-  }
-  unsigned position = size + contexts;
-  for (unsigned i = 0; i < heredocs; i++) {
-    if (position + 7 > length) return;
-    uint32_t delimiter_length;
-    memcpy(&delimiter_length, &bytes[position + 3], 4);
-    if (delimiter_length > length - position - 7) return;
-    if (delimiter_length > 0 && bytes[position + 7 + delimiter_length - 1] != 0) return;
-    position += 7 + delimiter_length;
-  }
-  if (position != length) return;
+  unsigned size = 0;
+  uint8_t header[HEADER_SIZE] = {0};
+  for (; size < HEADER_SIZE && size < length; size++) header[size] = bytes[size];
+  scanner->extglob_paren_depth = header[0];
+  unsigned contexts = header[3];
+  unsigned heredocs = header[4];
+  scanner->saved_column_valid = header[5] != 0;
+  scanner->after_bare_dollar = header[6] != 0;
+  scanner->after_quote_close = header[7] != 0;
+  scanner->after_heredoc_redirect_newline = header[8] != 0;
+  scanner->test_paren_depth = header[9];
+  scanner->after_case_paren = header[10] != 0;
+  scanner->extglob_alternative = header[11] != 0;
+  scanner->saved_column = (uint16_t)(header[12] | (header[13] << 8));
 
-  scanner->extglob_paren_depth = bytes[0];
-  scanner->saved_column_valid = bytes[5] != 0;
-  scanner->after_bare_dollar = bytes[6] != 0;
-  scanner->after_quote_close = bytes[7] != 0;
-  scanner->after_heredoc_redirect_newline = bytes[8] != 0;
-  scanner->test_paren_depth = bytes[9];
-  scanner->after_case_paren = bytes[10] != 0;
-  scanner->extglob_alternative = bytes[11] != 0;
-  scanner->saved_column = (uint16_t)(bytes[12] | (bytes[13] << 8));
-  for (unsigned i = 0; i < contexts; i++) {
+  array_clear(&scanner->context_stack);
+  for (unsigned i = 0; i < contexts && size < length; i++) {
     array_push(&scanner->context_stack, (int32_t)bytes[size++]);
   }
-  for (unsigned i = 0; i < heredocs; i++) {
-    HeredocEntry entry = {0};
-    entry.literal_body = bytes[size] != 0;
-    entry.body_started = bytes[size + 1] != 0;
-    entry.strip_indent = bytes[size + 2] != 0;
-    uint32_t delimiter_length;
-    memcpy(&delimiter_length, &bytes[size + 3], 4);
+
+  uint32_t kept = 0;
+  for (; kept < heredocs && size + 7 <= length; kept++) {
+    if (kept == scanner->heredocs.size) {
+      HeredocEntry fresh = {0};
+      array_push(&scanner->heredocs, fresh);
+    }
+    HeredocEntry *entry = array_get(&scanner->heredocs, kept);
+    entry->literal_body = bytes[size] != 0;
+    entry->body_started = bytes[size + 1] != 0;
+    entry->strip_indent = bytes[size + 2] != 0;
+    uint32_t delimiter_length = (uint32_t)bytes[size + 3] | ((uint32_t)bytes[size + 4] << 8) |
+                                ((uint32_t)bytes[size + 5] << 16) |
+                                ((uint32_t)bytes[size + 6] << 24);
     size += 7;
+    if (delimiter_length > length - size) delimiter_length = length - size;
+    array_clear(&entry->delimiter);
     if (delimiter_length > 0) {
-      array_extend(&entry.delimiter, delimiter_length, (const char *)&bytes[size]);
+      array_extend(&entry->delimiter, delimiter_length, (const char *)&bytes[size]);
     }
     size += delimiter_length;
-    array_push(&scanner->heredocs, entry);
   }
+  for (uint32_t i = kept; i < scanner->heredocs.size; i++) {
+    heredoc_release(array_get(&scanner->heredocs, i));
+  }
+  scanner->heredocs.size = kept;
+  assert(size == length);
 }
 
 static void advance(TSLexer *lexer) { lexer->advance(lexer, false); }
@@ -287,8 +295,26 @@ static int32_t top_context(const ZshScanner *scanner) {
   return *array_back(&scanner->context_stack);
 }
 
-static void push_context(ZshScanner *scanner, int32_t kind) {
+// The bytes serialize would write for the current state.
+static uint32_t state_size(const ZshScanner *scanner) {
+  uint32_t size = HEADER_SIZE + scanner->context_stack.size;
+  for (uint32_t i = 0; i < scanner->heredocs.size; i++) {
+    size += 7 + scanner->heredocs.contents[i].delimiter.size;
+  }
+  return size;
+}
+
+// The state is kept small enough to be saved whole: a token that would
+// make it larger is declined rather than saved as nothing, which would
+// drop every open context and pending here-document.
+static bool state_has_room(const ZshScanner *scanner, uint32_t extra) {
+  return state_size(scanner) + extra <= STATE_LIMIT;
+}
+
+static bool push_context(ZshScanner *scanner, int32_t kind) {
+  if (scanner->context_stack.size >= 255 || !state_has_room(scanner, 1)) return false;
   array_push(&scanner->context_stack, kind);
+  return true;
 }
 
 static void pop_context(ZshScanner *scanner) {
@@ -352,7 +378,8 @@ static bool scan_heredoc_start(ZshScanner *scanner, TSLexer *lexer) {
         break;
       }
     }
-    if (entry->delimiter.size >= STATE_LIMIT) return false;
+    // One byte for this character and one for the closing NUL.
+    if (!state_has_room(scanner, 2)) return false;
     array_push(&entry->delimiter, (char)(c & 0xFF));
     advance(lexer);
   }
@@ -460,7 +487,8 @@ static bool scan_heredoc_operator(ZshScanner *scanner, TSLexer *lexer, const boo
   } else if (!valid[HEREDOC_ARROW]) {
     return false;
   }
-  if (scanner->heredocs.size >= 255) return false;
+  // A pending entry with the shortest delimiter (one byte and its NUL).
+  if (scanner->heredocs.size >= 255 || !state_has_room(scanner, 7 + 2)) return false;
   HeredocEntry entry = {0};
   entry.strip_indent = dash;
   array_push(&scanner->heredocs, entry);
@@ -603,7 +631,7 @@ static bool scan_opening_brace(ZshScanner *scanner, TSLexer *lexer, const bool *
   advance(lexer);
   lexer->mark_end(lexer);
   if (after_dollar && valid[BRACE_START]) {
-    push_context(scanner, CTX_PARAMETER);
+    if (!push_context(scanner, CTX_PARAMETER)) return false;
     lexer->result_symbol = BRACE_START;
     return true;
   }
@@ -614,7 +642,7 @@ static bool scan_opening_brace(ZshScanner *scanner, TSLexer *lexer, const bool *
       if (lexer->lookahead == '.') {
         advance(lexer);
         if (lexer->lookahead == '.') {
-          push_context(scanner, CTX_BRACE_EXPANSION);
+          if (!push_context(scanner, CTX_BRACE_EXPANSION)) return false;
           lexer->result_symbol = BRACE_RANGE_START;
           return true;
         }
@@ -624,7 +652,7 @@ static bool scan_opening_brace(ZshScanner *scanner, TSLexer *lexer, const bool *
   }
   if (!valid[BRACE_START]) return false;
   if (!is_space(lexer->lookahead) && !lexer->eof(lexer)) return false;
-  push_context(scanner, CTX_COMPOUND);
+  if (!push_context(scanner, CTX_COMPOUND)) return false;
   lexer->result_symbol = BRACE_START;
   return true;
 }
