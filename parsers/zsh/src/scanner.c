@@ -535,8 +535,22 @@ static bool scan_variable_after_dollar(ZshScanner *scanner, TSLexer *lexer, cons
       lexer->result_symbol = SPECIAL_VARIABLE_NAME;
       return true;
     }
-    if (c == '*' || c == '@' || c == '?' || c == '-' || c == '$' || c == '!' || c == '#' ||
-        c == '_') {
+    if (c == '#') {
+      advance(lexer);
+      if (in_parameter(scanner)) {
+        // "${#}" is the parameter; "${#name}" is the length of name.
+        if (lexer->lookahead != '}') return false;
+      } else if (is_name_start(lexer->lookahead) || lexer->lookahead == '*' ||
+                 lexer->lookahead == '@') {
+        return false;
+      }
+      while (is_digit(lexer->lookahead)) advance(lexer);
+      remember_column(scanner, lexer);
+      lexer->result_symbol = SPECIAL_VARIABLE_NAME;
+      return true;
+    }
+    if (c == '*' || c == '@' || c == '?' || c == '-' || c == '$' ||
+        (c == '!' && !in_parameter(scanner)) || c == '_') {
       advance(lexer);
       remember_column(scanner, lexer);
       lexer->result_symbol = SPECIAL_VARIABLE_NAME;
@@ -680,12 +694,301 @@ static bool scan_parameter_text(TSLexer *lexer, bool stop_at_slash, bool stop_at
   return any;
 }
 
+static bool is_modifier_letter(int32_t c) {
+  switch (c) {
+    case '&': case 'A': case 'P': case 'Q': case 'a': case 'c': case 'e': case 'g': case 'h':
+    case 'l': case 'p': case 'q': case 'r': case 's': case 't': case 'u': case 'x':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// 1 with a joint produced, 0 declining the call, -1 passing on.
+static int scan_concat(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
+                       bool column_match) {
+  TSSymbol joint = valid[CONCAT_REGEX] ? CONCAT_REGEX : CONCAT;
+  int32_t c = lexer->lookahead;
+  int32_t top = top_context(scanner);
+  if (column_match && c == ':') {
+    if (!valid[CONCAT]) return -1;
+    lexer->mark_end(lexer);
+    advance(lexer);
+    if (is_modifier_letter(lexer->lookahead)) return 0;
+    lexer->result_symbol = CONCAT;
+    return 1;
+  }
+  if (lexer->eof(lexer) || is_space(c)) return -1;
+  switch (c) {
+    case '>': case '&': case ';': case '<': case '{': case '|':
+      return -1;
+    case '"':
+      if (top == CTX_STRING) return -1;
+      break;
+    case '/':
+      if (top == CTX_PARAMETER_PATTERN_SUBSTITUTE || top == CTX_MODIFIER_SUBST) return -1;
+      break;
+    case '[':
+      if (top == CTX_PARAMETER || column_match) return -1;
+      break;
+    case ']':
+      if (valid[CLOSING_BRACKET]) return -1;
+      break;
+    case '(':
+      if (!valid[CONCAT_REGEX]) return -1;
+      break;
+    case ')':
+      if (valid[CLOSING_PAREN] || valid[CLOSING_DOUBLE_PAREN]) return -1;
+      break;
+    case '}':
+      if (top == CTX_PARAMETER || top == CTX_PARAMETER_PATTERN_SUFFIX ||
+          top == CTX_PARAMETER_PATTERN_SUBSTITUTE || top == CTX_COMPOUND) {
+        return -1;
+      }
+      break;
+    case '`':
+      if (top == CTX_BACKTICK) return -1;
+      // A joint before a backquote needs its closing backquote.
+      lexer->mark_end(lexer);
+      advance(lexer);
+      while (!lexer->eof(lexer) && lexer->lookahead != '`') advance(lexer);
+      if (lexer->eof(lexer)) return 0;
+      lexer->result_symbol = joint;
+      return 1;
+    case '\\':
+      lexer->mark_end(lexer);
+      advance(lexer);
+      c = lexer->lookahead;
+      if (c == '"' || c == '$' || c == '\'' || c == '\\' || c == '`') {
+        lexer->result_symbol = joint;
+        return 1;
+      }
+      if (c == '(' || c == ')' || lexer->eof(lexer)) return 0;
+      if (c == '\r') {
+        advance(lexer);
+        c = lexer->lookahead;
+      }
+      if (c == '\n') {
+        advance(lexer);
+        c = lexer->lookahead;
+        if (lexer->eof(lexer) || is_space(c) || c == '&' || c == '(' || c == ')' || c == ';' ||
+            c == '<' || c == '>' || c == '\\' || c == ']' || c == '|' || c == '}') {
+          while (is_blank(lexer->lookahead)) skip(lexer);
+          lexer->mark_end(lexer);
+          return -1;
+        }
+        lexer->mark_end(lexer);
+        lexer->result_symbol = joint;
+        return 1;
+      }
+      if (top == CTX_PARAMETER_PATTERN_SUFFIX || top == CTX_PARAMETER_PATTERN_SUBSTITUTE ||
+          top == CTX_MODIFIER_SUBST) {
+        lexer->result_symbol = joint;
+        return 1;
+      }
+      return -1;
+    default:
+      break;
+  }
+  lexer->mark_end(lexer);
+  lexer->result_symbol = joint;
+  return 1;
+}
+
+// Quotes open and close the string contexts.
+static int scan_quotes(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
+                       bool prior_bare_dollar) {
+  if (valid[DOUBLE_QUOTE]) {
+    if (valid[SINGLE_QUOTE]) {
+      while (lexer->lookahead == '\r' || is_blank(lexer->lookahead) ||
+             (lexer->lookahead == '\n' && !valid[NEWLINE])) {
+        skip(lexer);
+      }
+      if (lexer->lookahead == '"') {
+        if (!push_context(scanner, CTX_STRING)) return 0;
+        advance(lexer);
+        lexer->mark_end(lexer);
+        lexer->result_symbol = DOUBLE_QUOTE;
+        return 1;
+      }
+    } else if (lexer->lookahead == '"') {
+      if (top_context(scanner) == CTX_STRING) pop_context(scanner);
+      scanner->after_quote_close = true;
+      advance(lexer);
+      lexer->mark_end(lexer);
+      lexer->result_symbol = DOUBLE_QUOTE;
+      return 1;
+    }
+  }
+  if (valid[SINGLE_QUOTE]) {
+    if (valid[DOUBLE_QUOTE] || prior_bare_dollar) {
+      while (lexer->lookahead == '\r' || is_blank(lexer->lookahead) ||
+             (lexer->lookahead == '\n' && !valid[NEWLINE])) {
+        skip(lexer);
+      }
+      if (lexer->lookahead == '\'') {
+        if (!push_context(scanner, CTX_RAW_STRING)) return 0;
+        advance(lexer);
+        lexer->mark_end(lexer);
+        lexer->result_symbol = SINGLE_QUOTE;
+        return 1;
+      }
+    } else if (lexer->lookahead == '\'') {
+      if (top_context(scanner) == CTX_RAW_STRING) pop_context(scanner);
+      scanner->after_quote_close = true;
+      advance(lexer);
+      lexer->mark_end(lexer);
+      lexer->result_symbol = SINGLE_QUOTE;
+      return 1;
+    }
+  }
+  if (valid[BACKTICK]) {
+    if (top_context(scanner) == CTX_BACKTICK) {
+      if (lexer->lookahead == '`') {
+        pop_context(scanner);
+        advance(lexer);
+        lexer->mark_end(lexer);
+        lexer->result_symbol = BACKTICK;
+        return 1;
+      }
+    } else {
+      while (lexer->lookahead == '\r' || is_blank(lexer->lookahead) ||
+             (lexer->lookahead == '\n' && !valid[NEWLINE])) {
+        skip(lexer);
+      }
+      if (lexer->lookahead == '`') {
+        if (!push_context(scanner, CTX_BACKTICK)) return 0;
+        advance(lexer);
+        lexer->mark_end(lexer);
+        lexer->result_symbol = BACKTICK;
+        return 1;
+      }
+    }
+  }
+  return -1;
+}
+
+// Opening and closing parentheses and brackets move the context stack.
+static int scan_brackets(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
+                         bool prior_bare_dollar) {
+  int32_t top = top_context(scanner);
+  if ((valid[OPENING_PAREN] || valid[OPENING_DOUBLE_PAREN]) &&
+      !(!prior_bare_dollar && top == CTX_STRING)) {
+    while (is_blank(lexer->lookahead) || lexer->lookahead == '\r' ||
+           (lexer->lookahead == '\n' && !valid[NEWLINE] && false)) {
+      skip(lexer);
+    }
+    if (lexer->lookahead == '(' && valid[OPENING_PAREN] &&
+        (prior_bare_dollar || !valid[REGEX_NO_SPACE])) {
+      advance(lexer);
+      lexer->mark_end(lexer);
+      if (prior_bare_dollar) {
+        if (lexer->lookahead == '(' && valid[OPENING_DOUBLE_PAREN]) {
+          if (!push_context(scanner, CTX_ARITHMETIC)) return 0;
+          advance(lexer);
+          lexer->mark_end(lexer);
+          lexer->result_symbol = OPENING_DOUBLE_PAREN;
+          return 1;
+        }
+        if (!push_context(scanner, CTX_COMMAND)) return 0;
+        lexer->result_symbol = OPENING_PAREN;
+        return 1;
+      }
+      if (lexer->lookahead == '(' && valid[OPENING_DOUBLE_PAREN] && top != CTX_ARITHMETIC &&
+          top != CTX_TEST) {
+        if (!push_context(scanner, CTX_ARITHMETIC)) return 0;
+        advance(lexer);
+        lexer->mark_end(lexer);
+        lexer->result_symbol = OPENING_DOUBLE_PAREN;
+        return 1;
+      }
+      if (lexer->lookahead == '#' && valid[ZSH_EXTENDED_GLOB_FLAGS]) return 0;
+      if (!push_context(scanner, top == CTX_ARITHMETIC ? CTX_ARITHMETIC : CTX_COMMAND)) return 0;
+      lexer->result_symbol = OPENING_PAREN;
+      return 1;
+    }
+  }
+  if (valid[OPENING_BRACKET] || valid[TEST_COMMAND_START]) {
+    if (lexer->lookahead == '[') {
+      advance(lexer);
+      if (lexer->lookahead == '[' && valid[TEST_COMMAND_START]) {
+        if (!push_context(scanner, CTX_TEST)) return 0;
+        advance(lexer);
+        lexer->mark_end(lexer);
+        lexer->result_symbol = TEST_COMMAND_START;
+        return 1;
+      }
+      if (!valid[OPENING_BRACKET]) return 0;
+      if (!prior_bare_dollar && valid[REGEX_NO_SPACE]) return 0;
+      if (!push_context(scanner, prior_bare_dollar ? CTX_ARITHMETIC : CTX_SUBSCRIPT)) return 0;
+      lexer->mark_end(lexer);
+      lexer->result_symbol = OPENING_BRACKET;
+      return 1;
+    }
+  }
+  if (valid[TEST_COMMAND_END] || valid[CLOSING_BRACKET]) {
+    while (is_blank(lexer->lookahead) || lexer->lookahead == '\r') skip(lexer);
+    if (lexer->lookahead == ']') {
+      advance(lexer);
+      if (lexer->lookahead == ']' && valid[TEST_COMMAND_END]) {
+        advance(lexer);
+        lexer->mark_end(lexer);
+        lexer->result_symbol = TEST_COMMAND_END;
+        // Leave everything up to and including the innermost test.
+        bool has_test = false;
+        for (uint32_t i = 0; i < scanner->context_stack.size; i++) {
+          if (scanner->context_stack.contents[i] == CTX_TEST) has_test = true;
+        }
+        if (!has_test) {
+          pop_context(scanner);
+        } else {
+          while (scanner->context_stack.size > 0) {
+            int32_t kind = *array_back(&scanner->context_stack);
+            pop_context(scanner);
+            if (kind == CTX_TEST) break;
+          }
+        }
+        return 1;
+      }
+      if (!valid[CLOSING_BRACKET]) return 0;
+      lexer->mark_end(lexer);
+      pop_context(scanner);
+      lexer->result_symbol = CLOSING_BRACKET;
+      return 1;
+    }
+  }
+  if (valid[CLOSING_PAREN] || valid[CLOSING_DOUBLE_PAREN]) {
+    while (is_blank(lexer->lookahead) || lexer->lookahead == '\r' ||
+           (lexer->lookahead == '\n' && !valid[NEWLINE])) {
+      skip(lexer);
+    }
+    if (lexer->lookahead == ')') {
+      advance(lexer);
+      if (lexer->lookahead == ')' && valid[CLOSING_DOUBLE_PAREN]) {
+        advance(lexer);
+        lexer->mark_end(lexer);
+        pop_context(scanner);
+        lexer->result_symbol = CLOSING_DOUBLE_PAREN;
+        return 1;
+      }
+      if (!valid[CLOSING_PAREN]) return 0;
+      lexer->mark_end(lexer);
+      if (top == CTX_ARITHMETIC || top == CTX_COMMAND) pop_context(scanner);
+      lexer->result_symbol = CLOSING_PAREN;
+      return 1;
+    }
+  }
+  return -1;
+}
+
 bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
                                            const bool *valid_symbols) {
   ZshScanner *scanner = payload;
   if (scanner == NULL) return false;
   const bool *valid = valid_symbols;
   bool after_dollar = scanner->after_bare_dollar;
+  bool column_match =
+      scanner->saved_column_valid && lexer->get_column(lexer) == scanner->saved_column;
   scanner->saved_column_valid = false;
   scanner->after_bare_dollar = false;
   scanner->after_quote_close = false;
@@ -717,17 +1020,13 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
 
   int32_t c = lexer->lookahead;
 
-  // Zero-width tokens that depend only on the next character.
-  if (valid[CONCAT] && !is_space(c) && !lexer->eof(lexer) && !ends_word(c) &&
-      !(in_parameter(scanner) && c == '}') && !(c == '#' && !in_parameter(scanner) && false)) {
-    if (c == '$' && valid[PEEK_BARE_DOLLAR]) {
-      lexer->result_symbol = CONCAT;
-      return true;
-    }
-    if (c != '(' || !valid[CLOSING_PAREN]) {
-      lexer->result_symbol = CONCAT;
-      return true;
-    }
+  // The joint between two pieces of one word.
+  if ((valid[CONCAT] || valid[CONCAT_REGEX]) &&
+      !(top_context(scanner) == CTX_ARITHMETIC && !is_name_char(c) && c != '"' && c != '$' &&
+        c != '\'' && c != '`')) {
+    int result = scan_concat(scanner, lexer, valid, column_match);
+    if (result >= 0) return result == 1;
+    c = lexer->lookahead;
   }
   if (valid[EMPTY_VALUE] &&
       (is_space(c) || lexer->eof(lexer) || c == '&' || c == ';' || c == '}' || c == ')')) {
@@ -739,12 +1038,36 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
     lexer->result_symbol = SUBST_END;
     return true;
   }
-  if (valid[PATTERN_SUFFIX_START] && in_parameter(scanner) && c != '}') {
-    lexer->result_symbol = PATTERN_SUFFIX_START;
-    return true;
+  {
+    int result = scan_quotes(scanner, lexer, valid, after_dollar);
+    if (result >= 0) return result == 1;
+    c = lexer->lookahead;
   }
-  if (valid[PATTERN_START] && c != '}') {
-    lexer->result_symbol = PATTERN_START;
+  if (valid[PATTERN_START]) {
+    int32_t top = top_context(scanner);
+    if (top == CTX_PARAMETER || top == CTX_PARAMETER_PATTERN_SUBSTITUTE) {
+      if (c != '}') {
+        if (top == CTX_PARAMETER) {
+          pop_context(scanner);
+          (void)push_context(scanner, CTX_PARAMETER_PATTERN_SUBSTITUTE);
+        }
+        lexer->mark_end(lexer);
+        lexer->result_symbol = PATTERN_START;
+        return true;
+      }
+    } else if (top != CTX_PARAMETER_PATTERN_SUFFIX && c != '/' && !is_space(c) &&
+               !lexer->eof(lexer)) {
+      if (top != CTX_MODIFIER_SUBST && !push_context(scanner, CTX_MODIFIER_SUBST)) return false;
+      lexer->mark_end(lexer);
+      lexer->result_symbol = PATTERN_START;
+      return true;
+    }
+  }
+  if (valid[PATTERN_SUFFIX_START] && top_context(scanner) == CTX_PARAMETER && c != '}') {
+    pop_context(scanner);
+    (void)push_context(scanner, CTX_PARAMETER_PATTERN_SUFFIX);
+    lexer->mark_end(lexer);
+    lexer->result_symbol = PATTERN_SUFFIX_START;
     return true;
   }
 
@@ -819,6 +1142,12 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
       lexer->result_symbol = ARITHMETIC_CHAR_CODE;
       return true;
     }
+  }
+
+  if (c == '(' || c == '[' || c == ']' || c == ')' || is_blank(c) || c == '\r' || c == '\n') {
+    int result = scan_brackets(scanner, lexer, valid, after_dollar);
+    if (result >= 0) return result == 1;
+    c = lexer->lookahead;
   }
 
   if (valid[HEREDOC_ARROW] || valid[HEREDOC_ARROW_DASH] || valid[HERESTRING_ARROW] ||
