@@ -209,6 +209,9 @@ const regexPiece = $ => choice(
   $.command_substitution,
 );
 
+// The number of arithmetic: it ends the match against words and globs.
+const ARITHMETIC_NUMBER = token(prec(1, /0[xX][0-9A-Fa-f]+|[0-9]+#[0-9a-zA-Z@_]+|([0-9]+|[0-9]*\.[0-9]*)([eE][+-]?[0-9]+)?/));
+
 // White space is text inside the patterns of substitutions.
 const PATTERN_BLANKS = token.immediate(/\s+/);
 
@@ -1260,7 +1263,7 @@ module.exports = grammar({
     )),
 
     _arithmetic_literal: $ => prec(PREC.literal, choice(
-      alias(/0[xX][0-9A-Fa-f]+|[0-9]+#[0-9a-zA-Z@_]+|([0-9]+|[0-9]*\.[0-9]*)([eE][+-]?[0-9]+)?/, $.number),
+      alias(ARITHMETIC_NUMBER, $.number),
       $.number,
       $.variable_name,
       alias($._arithmetic_word, $.word),
@@ -1309,7 +1312,7 @@ module.exports = grammar({
     )),
 
     _arithmetic_piece: $ => choice(
-      alias(/0[xX][0-9A-Fa-f]+|[0-9]+#[0-9a-zA-Z@_]+|([0-9]+|[0-9]*\.[0-9]*)([eE][+-]?[0-9]+)?/, $.number),
+      alias(ARITHMETIC_NUMBER, $.number),
       alias($._arithmetic_word, $.word),
       $.arithmetic_char_code,
       prec(1, $.arithmetic_expansion),

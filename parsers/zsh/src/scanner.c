@@ -501,6 +501,14 @@ static bool scan_dollar(ZshScanner *scanner, TSLexer *lexer, const bool *valid) 
   advance(lexer);
   lexer->mark_end(lexer);
   int32_t c = lexer->lookahead;
+  bool in_string = top_context(scanner) == CTX_STRING;
+  if (valid[RAW_DOLLAR] &&
+      (lexer->eof(lexer) || is_space(c) || c == '%' || c == ':' || c == '+' || c == '"' ||
+       c == '}' || (!in_string && (c == '?' || c == '#' || c == '-')) ||
+       (c == '/' && in_parameter(scanner)))) {
+    lexer->result_symbol = RAW_DOLLAR;
+    return true;
+  }
   bool opens = is_name_char(c) || c == '{' || c == '(' || c == '[' || c == '\'' ||
                c == '"' || c == '*' || c == '@' || c == '#' || c == '?' || c == '-' ||
                c == '$' || c == '!' || c == '+' || c == '^' || c == '=' || c == '~';
@@ -1101,6 +1109,58 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
     return false;
   }
 
+  // The right operand of "=~" in a test: up to white space outside
+  // brackets, with quoted stretches and escapes; an expansion is left to
+  // the grammar, a "$" that ends the text is an anchor.
+  if (valid[REGEX_NO_SPACE] && !valid[REGEX] && !valid[REGEX_NO_SLASH]) {
+    while (is_blank(lexer->lookahead) || lexer->lookahead == '\r') skip(lexer);
+    unsigned depth = 0;
+    bool any = false;
+    for (;;) {
+      int32_t r = lexer->lookahead;
+      if (lexer->eof(lexer)) break;
+      if (depth == 0 && is_space(r)) break;
+      if (r == '$') {
+        advance(lexer);
+        int32_t n = lexer->lookahead;
+        if (lexer->eof(lexer) || is_space(n) || n == ')' || n == '|') {
+          any = true;
+          lexer->mark_end(lexer);
+          continue;
+        }
+        break;
+      }
+      if (r == '\'' || r == '"') {
+        if (depth == 0) break;
+        advance(lexer);
+        while (!lexer->eof(lexer) && lexer->lookahead != r) {
+          if (r == '"' && lexer->lookahead == '\\') advance(lexer);
+          if (!lexer->eof(lexer)) advance(lexer);
+        }
+        if (lexer->eof(lexer)) return false;
+        advance(lexer);
+        any = true;
+        lexer->mark_end(lexer);
+        continue;
+      }
+      if (r == '(' || r == '[' || r == '{') depth++;
+      if ((r == ')' || r == ']' || r == '}')) {
+        if (depth == 0) break;
+        depth--;
+      }
+      if (r == '\\') {
+        advance(lexer);
+        if (lexer->eof(lexer)) break;
+      }
+      advance(lexer);
+      any = true;
+      lexer->mark_end(lexer);
+    }
+    if (!any) return false;
+    lexer->result_symbol = REGEX_NO_SPACE;
+    return true;
+  }
+
   if ((valid[REGEX] || valid[REGEX_NO_SLASH]) && in_parameter(scanner) && !is_space(c) &&
       c != '$' && c != '"' && c != '\'' && c != '`' && c != '}') {
     bool no_slash = !valid[REGEX];
@@ -1140,6 +1200,21 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
         return false;
       }
       lexer->result_symbol = ARITHMETIC_CHAR_CODE;
+      return true;
+    }
+  }
+
+  // A plain name where one is expected (loop variables, unset).
+  if (valid[SIMPLE_VARIABLE_NAME] && !after_dollar) {
+    int32_t top = top_context(scanner);
+    bool colon = top == CTX_SUBSCRIPT || top == CTX_ARITHMETIC;
+    while (is_blank(lexer->lookahead)) skip(lexer);
+    c = lexer->lookahead;
+    if (is_name_start(c) || (colon && c == ':')) {
+      while (is_name_char(lexer->lookahead) || (colon && lexer->lookahead == ':')) advance(lexer);
+      lexer->mark_end(lexer);
+      remember_column(scanner, lexer);
+      lexer->result_symbol = SIMPLE_VARIABLE_NAME;
       return true;
     }
   }
