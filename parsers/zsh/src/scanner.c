@@ -712,6 +712,182 @@ static bool is_modifier_letter(int32_t c) {
   }
 }
 
+static bool is_subscript_word_char(int32_t c) {
+  return is_name_char(c) || c == '.' || c == ',' || c == ':' || c == '+' || c == '=' ||
+         c == '@' || c == '%' || c == '/' || c == '-';
+}
+
+// One bracket expression, the lookahead at its "[".
+static bool scan_bracket_class(TSLexer *lexer) {
+  advance(lexer);
+  if (lexer->lookahead == '^' || lexer->lookahead == '!') advance(lexer);
+  if (lexer->lookahead == ']') advance(lexer);
+  if (lexer->eof(lexer)) return false;
+  for (;;) {
+    int32_t c = lexer->lookahead;
+    if (c == '[') {
+      advance(lexer);
+      int32_t opener = lexer->lookahead;
+      if (opener == '.' || opener == ':' || opener == '=') {
+        advance(lexer);
+        for (;;) {
+          if (lexer->eof(lexer) || lexer->lookahead == 0 || lexer->lookahead == '\n') return false;
+          int32_t d = lexer->lookahead;
+          advance(lexer);
+          if (d == opener && lexer->lookahead == ']') {
+            advance(lexer);
+            break;
+          }
+        }
+      }
+    } else if (c == '\\') {
+      advance(lexer);
+      if (lexer->eof(lexer) || lexer->lookahead == '\n') return false;
+      advance(lexer);
+    } else if (c == ']') {
+      advance(lexer);
+      return true;
+    } else if (c == 0 || c == '\n') {
+      return false;
+    } else {
+      advance(lexer);
+    }
+    if (lexer->eof(lexer)) return false;
+  }
+}
+
+// The rest of a case pattern after its opening group.
+static void scan_case_pattern_rest(TSLexer *lexer) {
+  lexer->mark_end(lexer);
+  lexer->result_symbol = EXTGLOB_PATTERN;
+  if (lexer->eof(lexer) || lexer->lookahead == 0) return;
+  unsigned depth = 0;
+  for (;;) {
+    int32_t c = lexer->lookahead;
+    if (is_space(c) || c == '"' || c == '$' || c == '\'' || c == ';' || c == '`') break;
+    if (depth == 0 && (c == ')' || c == '|')) break;
+    if (c == '(') {
+      depth++;
+      advance(lexer);
+    } else if (c == ')') {
+      depth--;
+      advance(lexer);
+    } else if (c == '[') {
+      if (!scan_bracket_class(lexer)) break;
+    } else if (c == '\\') {
+      advance(lexer);
+      if (lexer->eof(lexer) || lexer->lookahead == '\n') break;
+      advance(lexer);
+    } else {
+      advance(lexer);
+    }
+    lexer->mark_end(lexer);
+    if (lexer->eof(lexer) || lexer->lookahead == 0) break;
+  }
+}
+
+// A case pattern that begins with a parenthesised group; the lookahead is
+// its "(".
+static bool scan_case_group_pattern(TSLexer *lexer, bool rest) {
+  advance(lexer);
+  lexer->mark_end(lexer);
+  unsigned depth = 1;
+  while (depth > 0) {
+    int32_t c = lexer->lookahead;
+    if (lexer->eof(lexer) || c == 0 || c == '\n') return false;
+    if (c == '(') {
+      depth++;
+      advance(lexer);
+    } else if (c == ')') {
+      depth--;
+      advance(lexer);
+    } else if (c == '[') {
+      if (!scan_bracket_class(lexer)) return false;
+    } else if (c == '\\') {
+      advance(lexer);
+      if (lexer->eof(lexer) || lexer->lookahead == '\n') return false;
+      advance(lexer);
+    } else {
+      advance(lexer);
+    }
+  }
+  if (!rest) {
+    int32_t c = lexer->lookahead;
+    if (lexer->eof(lexer) || c == 0 || is_space(c) || c == ';') return false;
+  }
+  scan_case_pattern_rest(lexer);
+  return true;
+}
+
+// One pattern operand of a test; false with *advanced set when it moved.
+static bool scan_test_pattern(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
+                              bool *advanced, bool started_with_paren, bool no_blank_before) {
+  unsigned depth = scanner->test_paren_depth + (started_with_paren ? 1 : 0);
+  *advanced = started_with_paren;
+  bool glob = started_with_paren;
+  bool has_text = started_with_paren;
+  bool stopped = lexer->eof(lexer) || lexer->lookahead == 0;
+  while (!stopped) {
+    int32_t c = lexer->lookahead;
+    if (is_space(c)) break;
+    if (c == '$') {
+      *advanced = true;
+      advance(lexer);
+      int32_t n = lexer->lookahead;
+      if (is_name_char(n) || n == '!' || n == '"' || n == '#' || n == '$' || n == '\'' ||
+          n == '(' || n == '*' || n == '+' || n == '-' || n == '=' || n == '?' || n == '@' ||
+          n == '^' || n == '{' || n == '~') {
+        break;
+      }
+      glob = true;
+    } else if (c == '"' || c == '\'' || c == ';' || c == ']' || c == '`' || c == '&') {
+      break;
+    } else if (c == ')' && depth == 0) {
+      if (!no_blank_before || has_text) break;
+      *advanced = true;
+      advance(lexer);
+      int32_t n = lexer->lookahead;
+      if (lexer->eof(lexer) || is_space(n) || n == '&' || n == ')' || n == ';' || n == ']' ||
+          n == '|') {
+        return false;
+      }
+      glob = true;
+    } else {
+      *advanced = true;
+      if (c == '|' && depth == 0) {
+        advance(lexer);
+        if (lexer->lookahead == '|') break;
+        glob = true;
+      } else if (c == '(') {
+        advance(lexer);
+        if (lexer->lookahead == '#') break;
+        depth++;
+        glob = true;
+      } else if (c == '[') {
+        if (!scan_bracket_class(lexer)) break;
+        glob = true;
+      } else if (c == '\\') {
+        advance(lexer);
+        if (lexer->eof(lexer) || lexer->lookahead == '\n') break;
+        advance(lexer);
+      } else {
+        if (c == ')' && depth > 0) depth--;
+        if (!is_subscript_word_char(c)) glob = true;
+        advance(lexer);
+      }
+    }
+    lexer->mark_end(lexer);
+    has_text = true;
+    if (lexer->eof(lexer) || lexer->lookahead == 0) break;
+  }
+  if (!has_text) return false;
+  TSSymbol symbol = glob ? TEST_PATTERN_GLOB : TEST_PATTERN_WORD;
+  if (!valid[symbol]) return false;
+  scanner->test_paren_depth = depth > 255 ? 255 : (uint8_t)depth;
+  lexer->result_symbol = symbol;
+  return true;
+}
+
 // 1 with a joint produced, 0 declining the call, -1 passing on.
 static int scan_concat(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
                        bool column_match) {
@@ -995,6 +1171,8 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
   if (scanner == NULL) return false;
   const bool *valid = valid_symbols;
   bool after_dollar = scanner->after_bare_dollar;
+  bool after_case_paren = scanner->after_case_paren;
+  bool started_on_space = is_space(lexer->lookahead);
   bool column_match =
       scanner->saved_column_valid && lexer->get_column(lexer) == scanner->saved_column;
   scanner->saved_column_valid = false;
@@ -1028,8 +1206,53 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
 
   int32_t c = lexer->lookahead;
 
+  // The pattern operand of a test.
+  bool test_pattern_blank = false;
+  if (valid[TEST_PATTERN_WORD] && valid[TEST_PATTERN_GLOB]) {
+    bool blank_free = !is_blank(lexer->lookahead);
+    if (!blank_free) {
+      scanner->test_paren_depth = 0;
+      while (is_blank(lexer->lookahead)) skip(lexer);
+    }
+    test_pattern_blank = !blank_free;
+    int32_t t = lexer->lookahead;
+    bool pass = t == '"' || t == '$' || t == '\'' || t == ']' || t == '`' || t == '&' ||
+                ((t == ')' || t == '|') && !blank_free) || is_space(t) || t == 0;
+    if (!pass) {
+      bool moved = false;
+      bool claimed;
+      if (t == '(') {
+        advance(lexer);
+        lexer->mark_end(lexer);
+        if (lexer->lookahead == '#') {
+          advance(lexer);
+          if (lexer->lookahead == 'q') return false;
+          if (!is_name_char(lexer->lookahead) && lexer->lookahead != ',' &&
+              lexer->lookahead != '.') {
+            return false;
+          }
+          while (is_name_char(lexer->lookahead) || lexer->lookahead == ',' ||
+                 lexer->lookahead == '.') {
+            advance(lexer);
+          }
+          if (lexer->lookahead != ')' || !valid[ZSH_EXTENDED_GLOB_FLAGS]) return false;
+          advance(lexer);
+          lexer->mark_end(lexer);
+          lexer->result_symbol = ZSH_EXTENDED_GLOB_FLAGS;
+          return true;
+        }
+        claimed = scan_test_pattern(scanner, lexer, valid, &moved, true, blank_free);
+      } else {
+        claimed = scan_test_pattern(scanner, lexer, valid, &moved, false, blank_free);
+      }
+      if (claimed) return true;
+      if (moved) return false;
+    }
+    c = lexer->lookahead;
+  }
+
   // The joint between two pieces of one word.
-  if ((valid[CONCAT] || valid[CONCAT_REGEX]) &&
+  if ((valid[CONCAT] || valid[CONCAT_REGEX]) && !test_pattern_blank &&
       !(top_context(scanner) == CTX_ARITHMETIC && !is_name_char(c) && c != '"' && c != '$' &&
         c != '\'' && c != '`')) {
     int result = scan_concat(scanner, lexer, valid, column_match);
@@ -1217,6 +1440,39 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
       lexer->result_symbol = SIMPLE_VARIABLE_NAME;
       return true;
     }
+  }
+
+  // The start of a case item: a pattern that begins with a group or a
+  // bracket class, or the item's own "(".
+  if (valid[EXTGLOB_PATTERN]) {
+    bool prior_case_paren = after_case_paren;
+    bool fresh = !valid[ESAC] && !started_on_space;
+    int32_t top = top_context(scanner);
+    bool open = fresh && top != CTX_ARITHMETIC && top != CTX_TEST;
+    if ((scanner->extglob_alternative || prior_case_paren) && !valid[OPENING_PAREN] &&
+        lexer->lookahead == '[') {
+      scanner->extglob_alternative = false;
+      lexer->mark_end(lexer);
+      if (!scan_bracket_class(lexer)) return false;
+      scan_case_pattern_rest(lexer);
+      return true;
+    }
+    if ((open || !valid[OPENING_PAREN]) && lexer->lookahead == '(' &&
+        (scanner->extglob_alternative || prior_case_paren || open)) {
+      scanner->extglob_alternative = false;
+      return scan_case_group_pattern(lexer, true);
+    }
+    if (!fresh && valid[OPENING_PAREN]) {
+      while (is_space(lexer->lookahead)) skip(lexer);
+      if (lexer->lookahead == '(') {
+        if (scan_case_group_pattern(lexer, false)) return true;
+        if (!push_context(scanner, CTX_COMMAND)) return false;
+        scanner->after_case_paren = true;
+        lexer->result_symbol = OPENING_PAREN;
+        return true;
+      }
+    }
+    c = lexer->lookahead;
   }
 
   if (c == '(' || c == '[' || c == ']' || c == ')' || is_blank(c) || c == '\r' || c == '\n') {
