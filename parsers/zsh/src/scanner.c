@@ -440,7 +440,8 @@ static bool scan_heredoc_body(ZshScanner *scanner, TSLexer *lexer, const bool *v
       }
     }
     if (lexer->eof(lexer)) {
-      if (!started) return false;
+      // No empty piece at the end of the input: it would repeat forever.
+      if (!started || !advanced) return false;
       lexer->result_symbol = HEREDOC_CONTENT;
       return true;
     }
@@ -476,6 +477,7 @@ static bool scan_heredoc_operator(ZshScanner *scanner, TSLexer *lexer, const boo
   if (lexer->lookahead == '<') {
     if (!valid[HERESTRING_ARROW]) return false;
     advance(lexer);
+    lexer->mark_end(lexer);
     lexer->result_symbol = HERESTRING_ARROW;
     return true;
   }
@@ -492,6 +494,7 @@ static bool scan_heredoc_operator(ZshScanner *scanner, TSLexer *lexer, const boo
   HeredocEntry entry = {0};
   entry.strip_indent = dash;
   array_push(&scanner->heredocs, entry);
+  lexer->mark_end(lexer);
   lexer->result_symbol = dash ? HEREDOC_ARROW_DASH : HEREDOC_ARROW;
   return true;
 }
@@ -888,6 +891,90 @@ static bool scan_test_pattern(ZshScanner *scanner, TSLexer *lexer, const bool *v
   return true;
 }
 
+// The flags group of a subscript, after its "(" was consumed and marked.
+static bool scan_subscript_flags(TSLexer *lexer, const bool *valid) {
+  unsigned count = 0;
+  bool takes_pattern = false;
+  for (;;) {
+    int32_t c = lexer->lookahead;
+    if (c == 'I' || c == 'K' || c == 'R' || c == 'i' || c == 'k' || c == 'r') {
+      takes_pattern = true;
+      advance(lexer);
+      count++;
+    } else if (c == 'e' || c == 'f' || c == 'p' || c == 'w') {
+      advance(lexer);
+      count++;
+    } else if (c == 'b' || c == 'j' || c == 'n' || c == 's') {
+      advance(lexer);
+      int32_t opener = lexer->lookahead;
+      if (opener == 0 || opener == ')' || is_space(opener) || lexer->eof(lexer)) return false;
+      int32_t closer = opener == '(' ? ')' : opener == '[' ? ']' : opener == '{' ? '}'
+                     : opener == '<' ? '>' : opener;
+      advance(lexer);
+      while (lexer->lookahead != closer) {
+        if (lexer->eof(lexer) || lexer->lookahead == '\n') return false;
+        advance(lexer);
+      }
+      advance(lexer);
+      count++;
+    } else if (c == ')') {
+      break;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  TSSymbol symbol = takes_pattern ? SUBSCRIPT_PATTERN_FLAGS : ZSH_ARRAY_SUBSCRIPT_FLAGS;
+  if (!valid[symbol]) return false;
+  advance(lexer);
+  lexer->mark_end(lexer);
+  lexer->result_symbol = symbol;
+  return true;
+}
+
+static bool is_subscript_flag_letter(int32_t c) {
+  return c != 0 && strchr("wpferRiIkKsnbj", (int)c) != NULL && c < 128;
+}
+
+// The pattern of a subscript after its pattern flags, up to "]".
+static int scan_subscript_pattern(TSLexer *lexer, const bool *valid) {
+  bool glob = false;
+  int32_t c = lexer->lookahead;
+  if (c == 0 || c == '\n' || c == '"' || c == '$' || c == '\'' || c == ']' || c == '`') return -1;
+  if (c == '[') {
+    if (!scan_bracket_class(lexer)) return 0;
+    glob = true;
+  } else if (c == '\\') {
+    advance(lexer);
+    if (lexer->eof(lexer) || lexer->lookahead == '\n') return 0;
+    advance(lexer);
+  } else {
+    if (!is_subscript_word_char(c)) glob = true;
+    advance(lexer);
+  }
+  lexer->mark_end(lexer);
+  while (!lexer->eof(lexer)) {
+    c = lexer->lookahead;
+    if (c == 0 || c == '\n' || c == '"' || c == '$' || c == '\'' || c == ']' || c == '`') break;
+    if (c == '[') {
+      if (!scan_bracket_class(lexer)) break;
+      glob = true;
+    } else if (c == '\\') {
+      advance(lexer);
+      if (lexer->eof(lexer) || lexer->lookahead == '\n') break;
+      advance(lexer);
+    } else {
+      if (!is_subscript_word_char(c)) glob = true;
+      advance(lexer);
+    }
+    lexer->mark_end(lexer);
+  }
+  TSSymbol symbol = glob ? SUBSCRIPT_GLOB : SUBSCRIPT_PATTERN_WORD;
+  if (!valid[symbol]) symbol = glob ? SUBSCRIPT_PATTERN_WORD : SUBSCRIPT_GLOB;
+  lexer->result_symbol = symbol;
+  return 1;
+}
+
 // 1 with a joint produced, 0 declining the call, -1 passing on.
 static int scan_concat(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
                        bool column_match) {
@@ -958,7 +1045,6 @@ static int scan_concat(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
         if (lexer->eof(lexer) || is_space(c) || c == '&' || c == '(' || c == ')' || c == ';' ||
             c == '<' || c == '>' || c == '\\' || c == ']' || c == '|' || c == '}') {
           while (is_blank(lexer->lookahead)) skip(lexer);
-          lexer->mark_end(lexer);
           return -1;
         }
         lexer->mark_end(lexer);
@@ -1086,6 +1172,13 @@ static int scan_brackets(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
         lexer->result_symbol = OPENING_DOUBLE_PAREN;
         return 1;
       }
+      if ((valid[ZSH_ARRAY_SUBSCRIPT_FLAGS] || valid[SUBSCRIPT_PATTERN_FLAGS]) &&
+          is_subscript_flag_letter(lexer->lookahead)) {
+        if (scan_subscript_flags(lexer, valid)) return 1;
+        if (!push_context(scanner, CTX_COMMAND)) return 0;
+        lexer->result_symbol = OPENING_PAREN;
+        return 1;
+      }
       if (lexer->lookahead == '#' && valid[ZSH_EXTENDED_GLOB_FLAGS]) return 0;
       if (!push_context(scanner, top == CTX_ARITHMETIC ? CTX_ARITHMETIC : CTX_COMMAND)) return 0;
       lexer->result_symbol = OPENING_PAREN;
@@ -1205,6 +1298,11 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
   }
 
   int32_t c = lexer->lookahead;
+
+  if ((valid[SUBSCRIPT_PATTERN_WORD] || valid[SUBSCRIPT_GLOB]) && !lexer->eof(lexer)) {
+    int result = scan_subscript_pattern(lexer, valid);
+    if (result >= 0) return result == 1;
+  }
 
   // The pattern operand of a test.
   bool test_pattern_blank = false;
