@@ -1044,8 +1044,10 @@ static int scan_concat(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
         c = lexer->lookahead;
         if (lexer->eof(lexer) || is_space(c) || c == '&' || c == '(' || c == ')' || c == ';' ||
             c == '<' || c == '>' || c == '\\' || c == ']' || c == '|' || c == '}') {
-          while (is_blank(lexer->lookahead)) skip(lexer);
-          return -1;
+          // A line continuation before an operator: the continuation was
+          // read as token text here, so leave it to the lexer, which drops
+          // it as a separator, rather than start the next token with it.
+          return 0;
         }
         lexer->mark_end(lexer);
         lexer->result_symbol = joint;
