@@ -1403,7 +1403,7 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
   }
 
   if (after_dollar && (valid[SIMPLE_VARIABLE_NAME] || valid[SPECIAL_VARIABLE_NAME]) &&
-      c != '{' && scan_variable_after_dollar(scanner, lexer, valid)) {
+      c != '{' && !(c == '$' && valid[BARE_DOLLAR]) && scan_variable_after_dollar(scanner, lexer, valid)) {
     return true;
   }
   if (after_dollar && c == '{' && valid[BRACE_START]) {
