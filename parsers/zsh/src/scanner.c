@@ -1044,10 +1044,12 @@ static int scan_concat(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
         c = lexer->lookahead;
         if (lexer->eof(lexer) || is_space(c) || c == '&' || c == '(' || c == ')' || c == ';' ||
             c == '<' || c == '>' || c == '\\' || c == ']' || c == '|' || c == '}') {
-          // A line continuation before an operator: the continuation was
-          // read as token text here, so leave it to the lexer, which drops
-          // it as a separator, rather than start the next token with it.
-          return 0;
+          // Before white space the continuation becomes leading white
+          // space of the next token with it; before an operator it was read
+          // as token text, so it is left to the lexer, which drops it.
+          if (!is_blank(c) && c != '\r') return 0;
+          while (is_blank(lexer->lookahead) || lexer->lookahead == '\r') skip(lexer);
+          return -1;
         }
         lexer->mark_end(lexer);
         lexer->result_symbol = joint;
@@ -1585,9 +1587,19 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
       valid[FILE_DESCRIPTOR] || valid[VARIABLE_NAME] || valid[BRACE_START] ||
       valid[CLOSING_BRACE] || valid[BARE_DOLLAR] || valid[RAW_DOLLAR] || valid[TEST_OPERATOR] ||
       valid[LONE_DOLLAR_WORD]) {
-    while (is_blank(lexer->lookahead) ||
-           (lexer->lookahead == '\n' && !valid[NEWLINE] && !valid[HEREDOC_ARROW])) {
-      skip(lexer);
+    for (;;) {
+      if (is_blank(lexer->lookahead) || lexer->lookahead == '\r' ||
+          (lexer->lookahead == '\n' && !valid[NEWLINE] && !valid[HEREDOC_ARROW])) {
+        skip(lexer);
+      } else if (lexer->lookahead == '\\' && valid[NEWLINE]) {
+        // A line continuation between the words of a command.
+        advance(lexer);
+        if (lexer->lookahead == '\r') advance(lexer);
+        if (lexer->lookahead != '\n') return false;
+        skip(lexer);
+      } else {
+        break;
+      }
     }
     c = lexer->lookahead;
     if (c == '<' && (valid[HEREDOC_ARROW] || valid[HEREDOC_ARROW_DASH] || valid[HERESTRING_ARROW])) {
