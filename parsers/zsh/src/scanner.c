@@ -327,7 +327,9 @@ static bool in_parameter(const ZshScanner *scanner) {
          top == CTX_PARAMETER_PATTERN_SUBSTITUTE;
 }
 
+// Ends the token here and remembers the column for the next scan.
 static void remember_column(ZshScanner *scanner, TSLexer *lexer) {
+  lexer->mark_end(lexer);
   uint32_t column = lexer->get_column(lexer);
   scanner->saved_column = column > 65535 ? 65535 : (uint16_t)column;
   scanner->saved_column_valid = true;
@@ -385,6 +387,7 @@ static bool scan_heredoc_start(ZshScanner *scanner, TSLexer *lexer) {
   }
   if (entry->delimiter.size == 0) return false;
   array_push(&entry->delimiter, '\0');
+  lexer->mark_end(lexer);
   lexer->result_symbol = HEREDOC_START;
   return true;
 }
@@ -604,6 +607,7 @@ static bool scan_test_operator(TSLexer *lexer) {
   advance(lexer);
   if (!is_name_start(lexer->lookahead)) return false;
   while (is_name_start(lexer->lookahead)) advance(lexer);
+  lexer->mark_end(lexer);
   if (!is_space(lexer->lookahead) && !lexer->eof(lexer)) return false;
   lexer->result_symbol = TEST_OPERATOR;
   return true;
@@ -1049,6 +1053,7 @@ static int scan_concat(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
           // as token text, so it is left to the lexer, which drops it.
           if (!is_blank(c) && c != '\r') return 0;
           while (is_blank(lexer->lookahead) || lexer->lookahead == '\r') skip(lexer);
+          lexer->mark_end(lexer);
           return -1;
         }
         lexer->mark_end(lexer);
@@ -1363,11 +1368,13 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
   }
   if (valid[EMPTY_VALUE] &&
       (is_space(c) || lexer->eof(lexer) || c == '&' || c == ';' || c == '}' || c == ')')) {
+    lexer->mark_end(lexer);
     lexer->result_symbol = EMPTY_VALUE;
     return true;
   }
   if (valid[SUBST_END] && c != ':') {
     if (top_context(scanner) == CTX_MODIFIER_SUBST) pop_context(scanner);
+    lexer->mark_end(lexer);
     lexer->result_symbol = SUBST_END;
     return true;
   }
@@ -1421,6 +1428,7 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
     } else {
       lexer->result_symbol = HASH_PATTERN;
     }
+    lexer->mark_end(lexer);
     return true;
   }
 
@@ -1490,6 +1498,7 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
       c != '$' && c != '"' && c != '\'' && c != '`' && c != '}') {
     bool no_slash = !valid[REGEX];
     if (scan_parameter_text(lexer, no_slash, false)) {
+      lexer->mark_end(lexer);
       lexer->result_symbol = no_slash ? REGEX_NO_SLASH : REGEX;
       return true;
     }
@@ -1499,6 +1508,7 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
   if (valid[DEFAULT_WORD] && in_parameter(scanner) && !is_space(c) && c != '$' && c != '"' &&
       c != '\'' && c != '`' && c != '}' && !lexer->eof(lexer)) {
     if (scan_parameter_text(lexer, false, true)) {
+      lexer->mark_end(lexer);
       lexer->result_symbol = DEFAULT_WORD;
       return true;
     }
@@ -1510,6 +1520,7 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
     c = lexer->lookahead;
     if (valid[ARITHMETIC_WORD] && is_name_start(c)) {
       while (is_name_char(lexer->lookahead)) advance(lexer);
+      lexer->mark_end(lexer);
       lexer->result_symbol = ARITHMETIC_WORD;
       return true;
     }
@@ -1524,6 +1535,7 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
       } else {
         return false;
       }
+      lexer->mark_end(lexer);
       lexer->result_symbol = ARITHMETIC_CHAR_CODE;
       return true;
     }
