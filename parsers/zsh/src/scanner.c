@@ -1372,7 +1372,11 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
     lexer->result_symbol = EMPTY_VALUE;
     return true;
   }
-  if (valid[SUBST_END] && c != ':') {
+  // The end of a substitution modifier, unless its replacement or a
+  // further "/" comes next.
+  if (valid[SUBST_END] && c != ':' && c != '/' &&
+      !(valid[REGEX_NO_SLASH] && !lexer->eof(lexer) && !is_space(c) && c != '"' && c != '&' &&
+        c != ')' && c != ';' && c != ']' && c != '`' && c != '|' && c != '}')) {
     if (top_context(scanner) == CTX_MODIFIER_SUBST) pop_context(scanner);
     lexer->mark_end(lexer);
     lexer->result_symbol = SUBST_END;
@@ -1494,12 +1498,16 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
     return true;
   }
 
-  if ((valid[REGEX] || valid[REGEX_NO_SLASH]) && in_parameter(scanner) && !is_space(c) &&
+  if ((valid[REGEX] || valid[REGEX_NO_SLASH]) &&
+      (in_parameter(scanner) || top_context(scanner) == CTX_MODIFIER_SUBST) && !is_space(c) &&
       c != '$' && c != '"' && c != '\'' && c != '`' && c != '}') {
-    bool no_slash = !valid[REGEX];
+    // The pattern of a substitution ends at its "/".
+    int32_t top = top_context(scanner);
+    bool no_slash = !valid[REGEX] || top == CTX_PARAMETER_PATTERN_SUBSTITUTE ||
+                    top == CTX_MODIFIER_SUBST;
     if (scan_parameter_text(lexer, no_slash, false)) {
       lexer->mark_end(lexer);
-      lexer->result_symbol = no_slash ? REGEX_NO_SLASH : REGEX;
+      lexer->result_symbol = no_slash && valid[REGEX_NO_SLASH] ? REGEX_NO_SLASH : REGEX;
       return true;
     }
     return false;
