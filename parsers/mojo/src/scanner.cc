@@ -59,6 +59,7 @@ PyLayoutOptions layout_options() {
   options.comment_needs_line_end = false;
   options.continuation_at_eof = false;
   options.use_eof = false;
+  options.continuation_is_token = false;
   return options;
 }
 

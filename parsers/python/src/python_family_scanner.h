@@ -78,9 +78,18 @@ static inline PyContentResult py_scan_string_content(TSLexer *lexer, uint8_t fla
   for (;;) {
     int32_t c = lexer->lookahead;
     if (c == '\\') {
+      if (has_content) {
+        // The text before a backslash is a token of its own, whatever the
+        // backslash begins: a scan never reads past more than one of them,
+        // so a run of backslashes is not read again from each one.
+        lexer->mark_end(lexer);
+        return PY_CONTENT_TOKEN;
+      }
       if (flags & PY_RAW) {
         // Nothing is escaped, but an escaped quote or backslash does not
-        // end the string, and neither does an escaped line end.
+        // end the string, and neither does an escaped line end. What is
+        // passed over is text of the string.
+        has_content = true;
         py_advance(lexer);
         if (lexer->lookahead == end_character || lexer->lookahead == '\\') {
           py_advance(lexer);
@@ -96,7 +105,6 @@ static inline PyContentResult py_scan_string_content(TSLexer *lexer, uint8_t fla
         continue;
       }
       if (flags & PY_BYTES) {
-        lexer->mark_end(lexer);
         py_advance(lexer);
         if (lexer->lookahead == 'N' || lexer->lookahead == 'u' || lexer->lookahead == 'U') {
           // Not escapes in a bytes literal: plain text.
@@ -105,11 +113,10 @@ static inline PyContentResult py_scan_string_content(TSLexer *lexer, uint8_t fla
           has_content = true;
           continue;
         }
-        return has_content ? PY_CONTENT_TOKEN : PY_CONTENT_DECLINE;
+        return PY_CONTENT_DECLINE;
       }
       // The escape itself belongs to the generated lexer.
-      lexer->mark_end(lexer);
-      return has_content ? PY_CONTENT_TOKEN : PY_CONTENT_DECLINE;
+      return PY_CONTENT_DECLINE;
     }
     if (c == 0) return PY_CONTENT_AT_EOF;
     if ((c == '{' || c == '}') && (flags & options.format_mask)) {
@@ -168,6 +175,12 @@ typedef struct {
   // Whether the end of input is asked of the lexer (Python) or is a
   // lookahead of 0 (Mojo).
   bool use_eof;
+  // Whether a line continuation is a token of the generated lexer (Python)
+  // rather than white space that it skips (Mojo). Then a continuation
+  // before any line end is left to that lexer: the scan declines there and
+  // measures again after it, so a run of them is not read again after each
+  // one. White space skipped ends the run in one token, so Mojo reads on.
+  bool continuation_is_token;
 } PyLayoutOptions;
 
 typedef struct {
@@ -222,6 +235,7 @@ static inline bool py_measure_layout(TSLexer *lexer, PyLayoutOptions options,
       py_skip(lexer);
       if (lexer->lookahead == '\r') py_skip(lexer);
       if (lexer->lookahead == '\n') {
+        if (options.continuation_is_token && !found_end_of_line) return false;
         py_skip(lexer);
       } else if (options.continuation_at_eof && lexer->eof(lexer)) {
         py_skip(lexer);

@@ -36,7 +36,8 @@ static inline int starlark_prefix_flag(int32_t c) {
     .layout = {.width_mask = 0xFFFFFFFF,                                \
                .comment_needs_line_end = true,                          \
                .continuation_at_eof = true,                             \
-               .use_eof = true},                                        \
+               .use_eof = true,                                         \
+               .continuation_is_token = true},                          \
     .prefix_flag = (prefix),                                            \
     .format_mask = PY_FORMAT,                                           \
     .saved_width_max = 0xFF,                                            \
