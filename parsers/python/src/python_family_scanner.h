@@ -62,7 +62,8 @@ typedef enum {
   PY_CONTENT_DECLINE,   // no token here
   PY_CONTENT_TOKEN,     // string content, ending where the end was marked
   PY_CONTENT_END,       // the closing quote(s): the caller pops the string
-  PY_CONTENT_AT_EOF,    // the input ended: the caller goes on with the layout
+  PY_CONTENT_AT_EOF,    // the input ended before any text: the caller goes on
+                        // with the layout
   PY_CONTENT_OPEN_BRACE,  // "{" outside a format string (stop_at_open_brace)
 } PyContentResult;
 
@@ -118,7 +119,16 @@ static inline PyContentResult py_scan_string_content(TSLexer *lexer, uint8_t fla
       // The escape itself belongs to the generated lexer.
       return PY_CONTENT_DECLINE;
     }
-    if (c == 0) return PY_CONTENT_AT_EOF;
+    if (c == 0) {
+      // The text read up to the end of the input is content: declined, it
+      // would be read again from every token that the generated lexer
+      // finds in it.
+      if (has_content) {
+        lexer->mark_end(lexer);
+        return PY_CONTENT_TOKEN;
+      }
+      return PY_CONTENT_AT_EOF;
+    }
     if ((c == '{' || c == '}') && (flags & options.format_mask)) {
       lexer->mark_end(lexer);
       return has_content ? PY_CONTENT_TOKEN : PY_CONTENT_DECLINE;
