@@ -50,6 +50,7 @@ PyContentOptions content_options() {
   options.format_mask = PY_FORMAT;
   options.raw_steps_line_end = false;
   options.stop_at_open_brace = false;
+  options.text_ends_at_brace = true;
   return options;
 }
 

@@ -56,6 +56,12 @@ typedef struct {
   // Whether "{" outside a format string stops the content (Snakemake's
   // wildcards; the caller decides what the brace opens).
   bool stop_at_open_brace;
+  // Whether a brace outside a format string ends the text read before it
+  // (Mojo, whose generated lexer takes "{{" and "}}" in any string). The
+  // brace is text of the next token; a scan so reads past one brace at
+  // most, and an unclosed string full of them is not read again from each
+  // pair that the generated lexer finds.
+  bool text_ends_at_brace;
 } PyContentOptions;
 
 typedef enum {
@@ -132,6 +138,10 @@ static inline PyContentResult py_scan_string_content(TSLexer *lexer, uint8_t fla
     if ((c == '{' || c == '}') && (flags & options.format_mask)) {
       lexer->mark_end(lexer);
       return has_content ? PY_CONTENT_TOKEN : PY_CONTENT_DECLINE;
+    }
+    if ((c == '{' || c == '}') && has_content && options.text_ends_at_brace) {
+      lexer->mark_end(lexer);
+      return PY_CONTENT_TOKEN;
     }
     if (c == '{' && options.stop_at_open_brace) {
       *has_content_out = has_content;
