@@ -81,14 +81,19 @@ function propertyWith($, name, value, kind) {
   );
 }
 
-// The value groups of one property-name kind.
+// The value groups of one property-name kind. An arm holds a value and
+// leaves the ";" to the property (_arm_nt), or holds a value and its own
+// ";" or nothing (_arm_t).
 function valueGroups(kind, value) {
-  const armT = $ => optional(seq(field('value', value($)), ';'));
+  const armNt = $ => $[`_${kind}_arm_nt`];
+  const armT = $ => optional($[`_${kind}_arm_t`]);
   return {
+    [`_${kind}_arm_t`]: $ => seq(field('value', value($)), ';'),
+    [`_${kind}_arm_nt`]: $ => field('value', value($)),
     [`_${kind}_group_nt`]: $ => seq(
-      $.preproc_if, field('value', value($)),
-      repeat(seq($.preproc_elif, field('value', value($)))),
-      optional(seq($.preproc_else, field('value', value($)))),
+      $.preproc_if, armNt($),
+      repeat(seq($.preproc_elif, armNt($))),
+      optional(seq($.preproc_else, armNt($))),
       $.preproc_endif,
     ),
     [`_${kind}_group_t`]: $ => seq(
@@ -127,7 +132,18 @@ function group($, item) {
 
 // A group inside a comma-separated list: an arm is empty, or an optional
 // leading ",", elements separated by ",", and an optional trailing ",".
+// Lists with their own arm rules (see listArms) name them; the others write
+// the arm out.
 function listGroup($, element, separator = ',') {
+  if (typeof element === 'string') {
+    const arm = $[`_${element}_t`];
+    return seq(
+      $.preproc_if, optional(arm),
+      repeat(seq($.preproc_elif, optional(arm))),
+      optional(seq($.preproc_else, optional(arm))),
+      $.preproc_endif,
+    );
+  }
   const arm = optional(seq(
     optional(separator), element, repeat(seq(separator, element)), optional(separator),
   ));
@@ -137,6 +153,18 @@ function listGroup($, element, separator = ',') {
     optional(seq($.preproc_else, arm)),
     $.preproc_endif,
   );
+}
+
+// The arm rules of one conditional list: an arm (_t) is an optional leading
+// separator and an element with what follows it (_e); after an element a
+// separator may end the arm or lead to the next element (_r, _b).
+function listArms(name, element, separator = () => ',') {
+  return {
+    [`_${name}_e`]: $ => seq(element($), optional($[`_${name}_r`])),
+    [`_${name}_b`]: $ => seq(element($), optional($[`_${name}_r`])),
+    [`_${name}_r`]: $ => seq(separator($), optional($[`_${name}_b`])),
+    [`_${name}_t`]: $ => seq(optional(separator($)), $[`_${name}_e`]),
+  };
 }
 
 const OPERATOR_WORDS = ['and', 'or', 'xor', 'div', 'mod', 'in', 'not'];
@@ -550,6 +578,35 @@ module.exports = grammar({
     [$._declaration_member, $._procedure_header],
     [$.var_section],
     [$.preproc_conditional_object, $.preproc_pragma_only],
+    // Arms of list groups that a plain list, a value or another list
+    // group could equally begin.
+    [$.option_member_list, $._ml_pairs_t, $.preproc_conditional_impl_values, $.preproc_conditional_option_members],
+    [$.ml_value_list, $._ml_pairs_e],
+    [$.namespace_value_list, $._namespace_pairs_e],
+    [$._ml_pairs_t, $.preproc_conditional_impl_values, $.preproc_conditional_option_members],
+    [$.option_member_list, $._ml_pairs_t, $.preproc_conditional_impl_values],
+    [$._attribute_args_e, $._postfix_operand],
+    [$.variable_declaration, $._var_names_b],
+    [$.ml_value_list, $._ml_pairs_b],
+    [$._ml_pairs_t, $.preproc_conditional_impl_values],
+    [$.namespace_value_list, $._namespace_pairs_b],
+    [$.option_member_list, $._ml_pairs_t, $._impl_values_t, $.preproc_conditional_option_members],
+    [$.implementation_value_list, $._impl_values_e],
+    [$.link_value_list, $._link_values_e],
+    [$.preproc_conditional_operand, $._list_elements_e],
+    [$.implementation_value_list, $._impl_values_r],
+    [$._ml_pairs_t, $._impl_values_t, $.preproc_conditional_option_members],
+    [$.option_member_list, $._ml_pairs_t, $._impl_values_t],
+    [$.link_value_list, $._link_values_r],
+    [$.implementation_value_list, $._impl_values_b],
+    [$.link_value_list, $._link_values_b],
+    [$._arguments_b, $._paren_arm],
+    [$._case_patterns_e, $._split_patterns],
+    [$._case_patterns_r, $._split_patterns],
+    [$._case_patterns_b, $.case_branch, $._split_patterns],
+    [$._case_patterns_b, $._split_patterns],
+    [$._case_patterns_b, $.case_branch],
+    [$._ml_pairs_t, $._impl_values_t],
   ],
 
   externals: $ => [
@@ -1873,12 +1930,14 @@ module.exports = grammar({
       $.preproc_conditional_controladdin,
     )),
 
-    preproc_conditional_extends: $ => listGroup($,
-      field('extends_interface', choice($._identifier_or_quoted, $.qualified_name))),
+    preproc_conditional_extends: $ => listGroup($, 'extends'),
+
+    ...listArms('extends', $ => field('extends_interface', choice($._identifier_or_quoted, $.qualified_name))),
 
     // ---- conditional groups inside comma-separated lists ----
-    preproc_conditional_implements: $ => listGroup($,
-      field('interface', choice($._identifier_or_quoted, $.qualified_name))),
+    preproc_conditional_implements: $ => listGroup($, 'implements'),
+
+    ...listArms('implements', $ => field('interface', choice($._identifier_or_quoted, $.qualified_name))),
 
     // Relation expressions, where clauses, else parts and ";" per arm.
     preproc_conditional_table_relation: $ => group($, choice(
@@ -1898,24 +1957,39 @@ module.exports = grammar({
       field('value', $.tabledata_permission_list), ';',
     ),
 
-    preproc_conditional_caption_subfields: $ => prec.dynamic(-1, listGroup($,
-      seq($.property_name, '=', choice($.boolean, $.integer, $.string_literal)))),
+    preproc_conditional_caption_subfields: $ => prec.dynamic(-1, listGroup($, 'caption_subfields')),
 
-    preproc_conditional_ml_pairs: $ => prec.dynamic(-1, listGroup($, $.ml_value_pair)),
+    ...listArms('caption_subfields', $ => seq($.property_name, '=', choice($.boolean, $.integer, $.string_literal))),
 
-    preproc_conditional_namespace_pairs: $ => prec.dynamic(-1, listGroup($, $.namespace_pair)),
+    preproc_conditional_ml_pairs: $ => prec.dynamic(-1, listGroup($, 'ml_pairs')),
 
-    preproc_conditional_where: $ => listGroup($, $.where_condition),
+    ...listArms('ml_pairs', $ => $.ml_value_pair),
 
-    preproc_conditional_sorting_fields: $ => listGroup($, $._identifier_or_quoted),
+    preproc_conditional_namespace_pairs: $ => prec.dynamic(-1, listGroup($, 'namespace_pairs')),
 
-    preproc_conditional_link_values: $ => listGroup($, $.link_value),
+    ...listArms('namespace_pairs', $ => $.namespace_pair),
+
+    preproc_conditional_where: $ => listGroup($, 'where'),
+
+    ...listArms('where', $ => $.where_condition),
+
+    preproc_conditional_sorting_fields: $ => listGroup($, 'sorting_fields'),
+
+    ...listArms('sorting_fields', $ => $._identifier_or_quoted),
+
+    preproc_conditional_link_values: $ => listGroup($, 'link_values'),
+
+    ...listArms('link_values', $ => $.link_value),
 
     preproc_conditional_permissions: $ => listGroup($, $.tabledata_permission),
 
-    preproc_conditional_order_by_fields: $ => listGroup($, $._identifier_or_quoted),
+    preproc_conditional_order_by_fields: $ => listGroup($, 'order_by_fields'),
 
-    preproc_conditional_impl_values: $ => listGroup($, $.implementation_value),
+    ...listArms('order_by_fields', $ => $._identifier_or_quoted),
+
+    preproc_conditional_impl_values: $ => listGroup($, 'impl_values'),
+
+    ...listArms('impl_values', $ => $.implementation_value),
 
     preproc_conditional_option_members: $ => prec.dynamic(-1, group($, choice(
       $.option_member, ',', $.preproc_conditional_option_members,
@@ -1955,7 +2029,9 @@ module.exports = grammar({
       $.preproc_conditional_keys,
     )),
 
-    preproc_conditional_field_list_items: $ => listGroup($, $._identifier_or_quoted),
+    preproc_conditional_field_list_items: $ => listGroup($, 'field_list'),
+
+    ...listArms('field_list', $ => $._identifier_or_quoted),
 
     preproc_conditional_fieldgroups: $ => group($, choice(
       $.fieldgroup_declaration,
@@ -1964,7 +2040,9 @@ module.exports = grammar({
       $.preproc_conditional_fieldgroups,
     )),
 
-    preproc_conditional_array_dimensions: $ => listGroup($, field('sizes', $.integer)),
+    preproc_conditional_array_dimensions: $ => listGroup($, 'array_dimensions'),
+
+    ...listArms('array_dimensions', $ => field('sizes', $.integer)),
 
     preproc_conditional_labels: $ => group($, choice($.label_declaration, $.preproc_conditional_labels)),
 
@@ -2019,7 +2097,9 @@ module.exports = grammar({
       $._declaration_body_block,
     ),
 
-    preproc_conditional_move_elements: $ => listGroup($, field('element', $._identifier_or_quoted)),
+    preproc_conditional_move_elements: $ => listGroup($, 'move_elements'),
+
+    ...listArms('move_elements', $ => field('element', $._identifier_or_quoted)),
 
     preproc_conditional_move_args: $ => group($, choice(
       field('element', $._identifier_or_quoted), ',', ';',
@@ -2133,7 +2213,9 @@ module.exports = grammar({
       $.preproc_conditional_modifier,
     )),
 
-    preproc_conditional_parameters: $ => listGroup($, $.parameter, choice(';', ',')),
+    preproc_conditional_parameters: $ => listGroup($, 'parameters'),
+
+    ...listArms('parameters', $ => $.parameter, () => choice(';', ',')),
 
     preproc_split_block_end_in_else: $ => seq(
       $.preproc_if, optional($.statement_block),
@@ -2196,7 +2278,9 @@ module.exports = grammar({
       $.preproc_conditional_var,
     )),
 
-    preproc_conditional_var_names: $ => prec.dynamic(-1, listGroup($, field('name', $._declaration_name))),
+    preproc_conditional_var_names: $ => prec.dynamic(-1, listGroup($, 'var_names')),
+
+    ...listArms('var_names', $ => field('name', $._declaration_name)),
 
     preproc_conditional_label_attributes: $ => group($, choice(
       field('value', choice($.string_literal, $.verbatim_string)),
@@ -2205,7 +2289,9 @@ module.exports = grammar({
       $.preproc_conditional_label_attributes,
     )),
 
-    preproc_conditional_attribute_args: $ => listGroup($, choice(
+    preproc_conditional_attribute_args: $ => listGroup($, 'attribute_args'),
+
+    ...listArms('attribute_args', $ => choice(
       $.integer,
       $.string_literal,
       $.boolean,
@@ -2453,8 +2539,9 @@ module.exports = grammar({
       field('body', $._branch), optional(';'),
     ),
 
-    preproc_conditional_case_patterns: $ => prec.dynamic(-1, listGroup($,
-      seq(repeat($.preproc_operand_prefix), field('pattern', $._case_pattern)))),
+    preproc_conditional_case_patterns: $ => prec.dynamic(-1, listGroup($, 'case_patterns')),
+
+    ...listArms('case_patterns', $ => seq(repeat($.preproc_operand_prefix), field('pattern', $._case_pattern))),
 
     // The closing parenthesis of an argument list inside both arms.
     preproc_split_paren_close: $ => seq(
@@ -2464,9 +2551,13 @@ module.exports = grammar({
       $.preproc_endif,
     ),
 
-    preproc_conditional_arguments: $ => listGroup($, $._argument),
+    preproc_conditional_arguments: $ => listGroup($, 'arguments'),
 
-    preproc_conditional_list_elements: $ => listGroup($, choice($._expression, $.range_expression)),
+    ...listArms('arguments', $ => $._argument),
+
+    preproc_conditional_list_elements: $ => listGroup($, 'list_elements'),
+
+    ...listArms('list_elements', $ => choice($._expression, $.range_expression)),
 
     unary_expression: $ => prec.dynamic(-2, prec(PREC.unary, seq(
       field('operator', choice(word('not'), '-', '+')),
