@@ -58,54 +58,68 @@ function word(w) {
   return alias(ci(w), w);
 }
 
-// name "=" value ";" for one property-name kind.
-// name "=" value ";" for one property-name kind; the value may also come
-// from #if groups, whose arms either leave the ";" to the property or end
-// with a ";" of their own.
-function propertyWith($, name, value, kind) {
-  return choice(
-    seq(field('name', name), '=', optional(field('value', value)), ';'),
-    seq(
-      field('name', name), '=',
-      field('value', alias($[`_${kind}_group_nt`], $.preproc_conditional_property_value)),
-      ';',
-    ),
-    seq(
-      field('name', name), '=',
-      field('value', choice(
-        alias($[`_${kind}_group_t`], $.preproc_conditional_property_value),
-        alias($[`_${kind}_sequence_t`], $.preproc_conditional_property_value_sequence),
-      )),
-      optional(';'),
-    ),
-  );
+// name "=" and the value part of one property-name kind.
+function propertyWith($, name, kind) {
+  return seq(field('name', name), '=', $[`_${kind}_property_value`]);
 }
 
-// The value groups of one property-name kind. An arm holds a value and
-// leaves the ";" to the property (_arm_nt), or holds a value and its own
-// ";" or nothing (_arm_t).
+// The value part of a property of one kind and its #if groups. Empty value
+// groups (groups whose arms hold nothing but other empty groups) may stand
+// before and after the value; the value may come from groups whose arms end
+// with their own ";" (_group_t: at least one arm holds a value, the others
+// may be gaps), from groups whose every arm holds a value and leaves the ";"
+// to the property (_group_nt), or from several such groups in a row.
 function valueGroups(kind, value) {
-  const armNt = $ => $[`_${kind}_arm_nt`];
-  const armT = $ => optional($[`_${kind}_arm_t`]);
+  const r = (n) => $ => $[`_${kind}_${n}`];
+  const groupT = $ => alias($[`_${kind}_group_t`], $.preproc_conditional_property_value);
+  const groupNt = $ => alias($[`_${kind}_group_nt`], $.preproc_conditional_property_value);
+  const seqT = $ => alias($[`_${kind}_sequence_t`], $.preproc_conditional_property_value_sequence);
+  const seqNt = $ => alias($[`_${kind}_sequence_nt`], $.preproc_conditional_property_value_sequence);
   return {
-    [`_${kind}_arm_t`]: $ => seq(field('value', value($)), ';'),
-    [`_${kind}_arm_nt`]: $ => field('value', value($)),
-    [`_${kind}_group_nt`]: $ => seq(
-      $.preproc_if, armNt($),
-      repeat(seq($.preproc_elif, armNt($))),
-      optional(seq($.preproc_else, armNt($))),
+    [`_${kind}_property_value`]: $ => choice(
+      ';',
+      prec.dynamic(1, seq(r('gap')($), ';')),
+      seq(optional(r('gap')($)), r('in_core')($), optional(r('gap')($)), ';'),
+      seq(optional(r('gap')($)), field('value', choice(groupT($), seqT($))), optional(';')),
+    ),
+    [`_${kind}_gap`]: $ => repeat1(alias($._empty_value_group, $.preproc_conditional_property_value)),
+    // A value, or groups that supply it and leave the ";" to the property.
+    [`_${kind}_in_core`]: $ => field('value', choice(value($), groupNt($), seqNt($))),
+    [`_${kind}_arm_t`]: $ => choice(
+      seq(optional(r('gap')($)), field('value', value($)), optional(r('gap')($)), ';'),
+      seq(r('gap')($), ';'),
+      seq(optional(r('gap')($)), field('value', groupT($)), optional(r('gap')($))),
+    ),
+    [`_${kind}_arm_nt`]: $ => seq(optional(r('gap')($)), r('in_core')($), optional(r('gap')($))),
+    // The arms after the first: any kind (_tail_any), or at least one that
+    // holds a value (_tail_t).
+    [`_${kind}_tail_any`]: $ => seq(
+      repeat(seq($.preproc_elif, optional(choice(r('arm_t')($), r('gap')($))))),
+      optional(seq($.preproc_else, optional(choice(r('arm_t')($), r('gap')($))))),
       $.preproc_endif,
+    ),
+    [`_${kind}_tail_t`]: $ => choice(
+      seq($.preproc_elif, optional(r('gap')($)), r('tail_t')($)),
+      seq($.preproc_elif, r('arm_t')($), r('tail_any')($)),
+      seq($.preproc_else, r('arm_t')($), $.preproc_endif),
     ),
     [`_${kind}_group_t`]: $ => seq(
-      $.preproc_if, armT($),
-      repeat(seq($.preproc_elif, armT($))),
-      optional(seq($.preproc_else, armT($))),
+      $.preproc_if,
+      choice(
+        seq(r('arm_t')($), r('tail_any')($)),
+        seq(optional(r('gap')($)), r('tail_t')($)),
+      ),
+    ),
+    [`_${kind}_group_nt`]: $ => seq(
+      $.preproc_if, r('arm_nt')($),
+      repeat(seq($.preproc_elif, r('arm_nt')($))),
+      optional(seq($.preproc_else, r('arm_nt')($))),
       $.preproc_endif,
     ),
-    [`_${kind}_sequence_t`]: $ => seq(
-      field('value', alias($[`_${kind}_group_t`], $.preproc_conditional_property_value)),
-      repeat1(field('value', alias($[`_${kind}_group_t`], $.preproc_conditional_property_value))),
-    ),
+    [`_${kind}_seq_step_last`]: $ => prec.dynamic(1, seq(optional(r('gap')($)), field('value', groupT($)))),
+    [`_${kind}_seq_step_nt`]: $ => prec.dynamic(1, seq(optional(r('gap')($)), field('value', groupNt($)))),
+    [`_${kind}_sequence_t`]: $ => seq(field('value', groupT($)), repeat1(r('seq_step_last')($))),
+    [`_${kind}_sequence_nt`]: $ => seq(field('value', groupNt($)), repeat1(r('seq_step_nt')($))),
   };
 }
 
@@ -341,55 +355,28 @@ module.exports = grammar({
     [$.namespace_value_list],
     [$.tabledata_permission_list],
     [$.implementation_value_list],
-    [$.ml_value_list],
-    [$._generic_group_t, $.preproc_conditional_option_members, $.preproc_operand_prefix],
     [$.statement_block, $._statement],
-    [$._generic_group_t, $.preproc_conditional_permissions],
     [$.table_relation_value],
     [$.property_expression],
     [$.option_member_list, $.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values],
     [$.option_member_list, $.preproc_conditional_permissions],
     [$.preproc_conditional_ml_pairs, $.preproc_conditional_option_members, $.preproc_conditional_operand, $.preproc_operand_prefix],
     [$.preproc_conditional_ml_pairs, $.preproc_conditional_operand, $.preproc_operand_prefix],
-    [$._option_values_group_t, $.preproc_conditional_option_members],
-    [$._option_values_sequence_t],
-    [$._link_group_t, $.preproc_conditional_link_values],
     [$.link_value_list, $.preproc_conditional_link_values],
-    [$._link_sequence_t],
-    [$._table_relation_group_t, $.preproc_conditional_table_relation],
     [$.table_relation_value, $.preproc_conditional_table_relation],
-    [$._table_relation_sequence_t],
-    [$._namespaces_group_t, $.preproc_conditional_namespace_pairs],
     [$.namespace_value_list, $.preproc_conditional_namespace_pairs],
-    [$._namespaces_sequence_t],
-    [$._ml_group_t, $.preproc_conditional_ml_pairs],
-    [$._ml_sequence_t],
-    [$._calc_formula_sequence_t],
     [$.property_expression, $.preproc_conditional_operand],
-    [$._generic_group_t, $.preproc_conditional_ml_pairs, $.preproc_conditional_option_members, $.preproc_conditional_operand, $.preproc_operand_prefix],
     [$.preproc_conditional_ml_pairs, $.preproc_conditional_option_members, $.preproc_operand_prefix],
-    [$._generic_group_t, $.preproc_conditional_option_members],
     [$.preproc_conditional_ml_pairs, $.preproc_operand_prefix],
-    [$._generic_group_t, $.preproc_conditional_operand, $.preproc_operand_prefix],
-    [$._generic_group_t, $.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $.preproc_conditional_option_members, $.preproc_conditional_operand],
-    [$._generic_group_t, $.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $.preproc_conditional_option_members, $.preproc_conditional_operand, $.preproc_operand_prefix],
     [$.tabledata_permission_list, $.preproc_conditional_permissions],
     [$.implementation_value_list, $.preproc_conditional_impl_values],
     [$.ml_value_list, $.preproc_conditional_ml_pairs],
     [$.option_member_list, $.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values, $.preproc_conditional_option_members],
     [$.option_member_list, $.preproc_conditional_permissions, $.preproc_conditional_option_members],
     [$.option_member_list, $.preproc_conditional_option_members],
-    [$._generic_sequence_t],
     [$.preproc_conditional, $.preproc_conditional_controladdin, $.preproc_conditional_var_names, $.preproc_conditional_modifier],
     [$.preproc_conditional, $.preproc_conditional_controladdin, $.preproc_conditional_var_names],
     [$.preproc_conditional, $.preproc_conditional_var_names],
-    [$.property, $._option_values_sequence_t],
-    [$.property, $._link_sequence_t],
-    [$.property, $._table_relation_sequence_t],
-    [$.property, $._namespaces_sequence_t],
-    [$.property, $._ml_sequence_t],
-    [$.property, $._calc_formula_sequence_t],
-    [$.property, $._generic_sequence_t],
     [$.property],
     [$.variable_declaration, $._member_name],
     [$.option_member, $.tabledata_permission],
@@ -607,6 +594,107 @@ module.exports = grammar({
     [$._case_patterns_b, $._split_patterns],
     [$._case_patterns_b, $.case_branch],
     [$._ml_pairs_t, $._impl_values_t],
+    [$._generic_property_value],
+    [$._generic_property_value, $._generic_sequence_t],
+    [$._generic_in_core, $._generic_sequence_nt],
+    [$.ml_value_list],
+    [$._calc_formula_property_value],
+    [$._calc_formula_property_value, $._calc_formula_sequence_t],
+    [$._calc_formula_in_core, $._calc_formula_sequence_nt],
+    [$._ml_property_value],
+    [$._ml_property_value, $._ml_sequence_t],
+    [$._ml_in_core, $._ml_sequence_nt],
+    [$._namespaces_property_value],
+    [$._namespaces_property_value, $._namespaces_sequence_t],
+    [$._namespaces_in_core, $._namespaces_sequence_nt],
+    [$._table_relation_property_value],
+    [$._table_relation_property_value, $._table_relation_sequence_t],
+    [$._table_relation_in_core, $._table_relation_sequence_nt],
+    [$._link_property_value],
+    [$._link_property_value, $._link_sequence_t],
+    [$._link_in_core, $._link_sequence_nt],
+    [$._option_values_property_value],
+    [$._option_values_property_value, $._option_values_sequence_t],
+    [$._option_values_in_core, $._option_values_sequence_nt],
+    [$.caption_value],
+    [$._generic_sequence_t],
+    [$._generic_sequence_nt],
+    [$._empty_value_group, $._generic_arm_t, $._generic_arm_nt, $._generic_group_t],
+    [$._generic_in_core, $._generic_arm_t],
+    [$._empty_value_group, $._generic_tail_t, $.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $.preproc_conditional_option_members, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$._empty_value_group, $.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $.preproc_conditional_option_members, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$._empty_value_group, $.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $.preproc_conditional_option_members, $.preproc_conditional_operand],
+    [$._empty_value_group, $.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $.preproc_conditional_option_members],
+    [$._empty_value_group, $.preproc_conditional_option_members, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$._empty_value_group, $.preproc_conditional_option_members, $.preproc_operand_prefix],
+    [$._empty_value_group, $.preproc_conditional_option_members, $.preproc_conditional_operand],
+    [$._empty_value_group, $.preproc_operand_prefix],
+    [$._empty_value_group, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$._empty_value_group, $.preproc_conditional_permissions, $.preproc_conditional_option_members],
+    [$._empty_value_group, $.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $.preproc_operand_prefix],
+    [$._empty_value_group, $.preproc_conditional_permissions, $.preproc_conditional_option_members, $.preproc_operand_prefix],
+    [$._empty_value_group, $.preproc_conditional_option_members],
+    [$._empty_value_group, $.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values, $.preproc_operand_prefix],
+    [$._empty_value_group, $.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values, $.preproc_conditional_option_members, $.preproc_operand_prefix],
+    [$._calc_formula_sequence_t],
+    [$._calc_formula_sequence_nt],
+    [$._empty_value_group, $._calc_formula_arm_t, $._calc_formula_arm_nt, $._calc_formula_group_t],
+    [$._calc_formula_in_core, $._calc_formula_arm_t],
+    [$._empty_value_group, $._calc_formula_tail_t],
+    [$._ml_sequence_t],
+    [$._ml_sequence_nt],
+    [$._empty_value_group, $._ml_arm_t, $._ml_arm_nt, $._ml_group_t],
+    [$._ml_in_core, $._ml_arm_t],
+    [$._empty_value_group, $._ml_tail_t, $.preproc_conditional_ml_pairs],
+    [$._empty_value_group, $.preproc_conditional_ml_pairs],
+    [$._namespaces_sequence_t],
+    [$._namespaces_sequence_nt],
+    [$._empty_value_group, $._namespaces_arm_t, $._namespaces_arm_nt, $._namespaces_group_t],
+    [$._namespaces_in_core, $._namespaces_arm_t],
+    [$._empty_value_group, $._namespaces_tail_t, $.preproc_conditional_namespace_pairs],
+    [$._empty_value_group, $.preproc_conditional_namespace_pairs],
+    [$._table_relation_sequence_t],
+    [$._table_relation_sequence_nt],
+    [$._empty_value_group, $._table_relation_arm_t, $._table_relation_arm_nt, $._table_relation_group_t],
+    [$._table_relation_in_core, $._table_relation_arm_t],
+    [$._empty_value_group, $._table_relation_tail_t, $.preproc_conditional_table_relation],
+    [$._empty_value_group, $.preproc_conditional_table_relation],
+    [$._link_sequence_t],
+    [$._link_sequence_nt],
+    [$._empty_value_group, $._link_arm_t, $._link_arm_nt, $._link_group_t],
+    [$._link_in_core, $._link_arm_t],
+    [$._empty_value_group, $._link_tail_t, $.preproc_conditional_link_values],
+    [$._empty_value_group, $.preproc_conditional_link_values],
+    [$._option_values_sequence_t],
+    [$._option_values_sequence_nt],
+    [$._empty_value_group, $._option_values_arm_t, $._option_values_arm_nt, $._option_values_group_t],
+    [$._option_values_in_core, $._option_values_arm_t],
+    [$._empty_value_group, $._option_values_tail_t, $.preproc_conditional_option_members],
+    [$._empty_value_group, $._generic_tail_t],
+    [$._empty_value_group, $._generic_arm_nt],
+    [$._empty_value_group, $._generic_arm_t],
+    [$._empty_value_group, $.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$._empty_value_group, $.preproc_conditional_permissions, $.preproc_conditional_option_members, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$._empty_value_group, $.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$._empty_value_group, $.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values, $.preproc_conditional_option_members, $.preproc_conditional_operand, $.preproc_operand_prefix],
+    [$._empty_value_group, $._calc_formula_arm_nt],
+    [$._empty_value_group, $._calc_formula_arm_t],
+    [$._empty_value_group, $._ml_tail_t],
+    [$._empty_value_group, $._ml_arm_nt],
+    [$._empty_value_group, $._ml_arm_t],
+    [$._empty_value_group, $._namespaces_tail_t],
+    [$._empty_value_group, $._namespaces_arm_nt],
+    [$._empty_value_group, $._namespaces_arm_t],
+    [$._empty_value_group, $._table_relation_tail_t],
+    [$._empty_value_group, $._table_relation_arm_nt],
+    [$._empty_value_group, $._table_relation_arm_t],
+    [$._empty_value_group, $._link_tail_t],
+    [$._empty_value_group, $._link_arm_nt],
+    [$._empty_value_group, $._link_arm_t],
+    [$._empty_value_group, $._option_values_tail_t],
+    [$._empty_value_group, $._option_values_arm_nt],
+    [$._empty_value_group, $._option_values_arm_t],
+    [$.option_member],
   ],
 
   externals: $ => [
@@ -837,14 +925,17 @@ module.exports = grammar({
     // The property name's kind (from the scanner) selects the value grammar.
     // Still to add: the conditional value groups and sequences.
     property: $ => choice(
-      propertyWith($, $.property_name, $._generic_value, 'generic'),
-      propertyWith($, alias($._calc_formula_property_name, $.property_name), choice($.lookup_formula, $.aggregate_formula), 'calc_formula'),
-      propertyWith($, alias($._ml_property_name, $.property_name), $.ml_value_list, 'ml'),
-      propertyWith($, alias($._namespaces_property_name, $.property_name), $.namespace_value_list, 'namespaces'),
-      propertyWith($, alias($._table_relation_property_name, $.property_name), $.table_relation_value, 'table_relation'),
-      propertyWith($, alias($._link_property_name, $.property_name), $.link_value_list, 'link'),
-      propertyWith($, alias($._option_members_property_name, $.property_name), $.option_member_list, 'option_values'),
+      propertyWith($, $.property_name, 'generic'),
+      propertyWith($, alias($._calc_formula_property_name, $.property_name), 'calc_formula'),
+      propertyWith($, alias($._ml_property_name, $.property_name), 'ml'),
+      propertyWith($, alias($._namespaces_property_name, $.property_name), 'namespaces'),
+      propertyWith($, alias($._table_relation_property_name, $.property_name), 'table_relation'),
+      propertyWith($, alias($._link_property_name, $.property_name), 'link'),
+      propertyWith($, alias($._option_members_property_name, $.property_name), 'option_values'),
     ),
+
+    // A group whose arms hold nothing but other empty groups.
+    _empty_value_group: $ => group($, alias($._empty_value_group, $.preproc_conditional_property_value)),
 
     ...Object.assign({}, ...VALUE_KINDS.map(([kind, value]) => valueGroups(kind, value))),
 
