@@ -2506,9 +2506,7 @@ module.exports = grammar({
       $.preproc_else, $._if_header,
       $.preproc_endif,
       optional($.statement_block),
-      $.preproc_if, choice($.end_keyword, $.preproc_split_end), optional(';'),
-      optional(seq($.preproc_else, optional($.statement_block))),
-      $.preproc_endif,
+      $._guarded_end,
     ),
 
     // The first arguments of a call differ per arm.
@@ -2530,7 +2528,7 @@ module.exports = grammar({
       $.preproc_if, $._block_open, optional($.statement_block),
       $.preproc_endif,
       optional($.statement_block),
-      $.preproc_if, $.end_keyword, $.preproc_endif,
+      $._guarded_end,
     ),
 
     preproc_fragmented_else_tail: $ => seq(
@@ -3167,6 +3165,15 @@ module.exports = grammar({
     _if_header: $ => seq($.if_keyword, field('condition', $._expression), $.then_keyword),
 
     _block_open: $ => choice($.begin_keyword, $.preproc_split_begin),
+
+    // The end of a block that opened before the group, inside a group of its
+    // own: end (or a split end) and an optional ";", optionally an #else arm
+    // with statements.
+    _guarded_end: $ => seq(
+      $.preproc_if, choice($.end_keyword, $.preproc_split_end), optional(';'),
+      optional(seq($.preproc_else, optional($.statement_block))),
+      $.preproc_endif,
+    ),
 
     _statements_before: $ => repeat1(choice(seq($._statement, ';'), $.empty_statement)),
 
