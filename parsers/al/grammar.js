@@ -133,15 +133,23 @@ const VALUE_KINDS = [
   ['option_values', $ => $.option_member_list],
 ];
 
-// A conditional group: #if arm, #elif arms, an optional #else arm, #endif;
-// every arm holds zero or more items of the group's context.
-function group($, item) {
-  return seq(
-    $.preproc_if, repeat(item),
-    repeat(seq($.preproc_elif, repeat(item))),
-    optional(seq($.preproc_else, repeat(item))),
-    $.preproc_endif,
-  );
+// A conditional group NAME: #if arm, #elif arms, an optional #else arm,
+// #endif; every arm holds zero or more items of the group's context. The
+// arms after the first and the #endif are a hidden rule of their own
+// (_<short>_arms); dynamic is the group's dynamic precedence.
+function grouped(name, item, dynamic) {
+  const short = name === 'preproc_conditional' ? 'conditional'
+    : name.replace(/^_/, '').replace(/^preproc_(conditional_)?/, '');
+  const arms = `_${short}_arms`;
+  const head = $ => seq($.preproc_if, repeat(item($)), $[arms]);
+  return {
+    [name]: dynamic === undefined ? head : $ => prec.dynamic(dynamic, head($)),
+    [arms]: $ => seq(
+      repeat(seq($.preproc_elif, repeat(item($)))),
+      optional(seq($.preproc_else, repeat(item($)))),
+      $.preproc_endif,
+    ),
+  };
 }
 
 // A group inside a comma-separated list: an arm is empty, or an optional
@@ -695,6 +703,148 @@ module.exports = grammar({
     [$._empty_value_group, $._option_values_arm_nt],
     [$._empty_value_group, $._option_values_arm_t],
     [$.option_member],
+    [$._object_arms, $._pragma_only_arms],
+    [$._modifier_arms, $._conditional_arms],
+    [$._controladdin_arms, $._modifier_arms, $._conditional_arms],
+    [$._controladdin_arms, $._conditional_arms],
+    [$._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $.preproc_conditional_var_names, $._conditional_arms],
+    [$._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $._conditional_arms],
+    [$.preproc_conditional_var_names, $._conditional_arms],
+    [$._modifier_arms, $.preproc_conditional_var_names, $._conditional_arms],
+    [$._var_arms, $.preproc_conditional_var_names],
+    [$._controladdin_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $.preproc_conditional_var_names, $._conditional_arms],
+    [$._controladdin_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $._conditional_arms],
+    [$._controladdin_arms, $.preproc_conditional_var_names, $._conditional_arms],
+    [$._controladdin_arms, $._modifier_arms, $.preproc_conditional_var_names, $._conditional_arms],
+    [$._empty_value_group_arms, $._generic_tail_t, $.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $._option_members_arms, $._operand_arms, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $._option_members_arms, $._operand_arms, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $._option_members_arms, $._operand_arms],
+    [$._empty_value_group_arms, $.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $._option_members_arms],
+    [$._empty_value_group_arms, $._option_members_arms, $._operand_arms, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $._option_members_arms, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $._option_members_arms, $._operand_arms],
+    [$._empty_value_group_arms, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $._operand_arms, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $.preproc_conditional_permissions, $._option_members_arms],
+    [$._empty_value_group_arms, $.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $.preproc_conditional_permissions, $._option_members_arms, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $._option_members_arms],
+    [$._empty_value_group_arms, $.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values, $._option_members_arms, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $._calc_formula_tail_t],
+    [$._empty_value_group_arms, $._ml_tail_t, $.preproc_conditional_ml_pairs],
+    [$._empty_value_group_arms, $.preproc_conditional_ml_pairs],
+    [$._empty_value_group_arms, $._namespaces_tail_t, $.preproc_conditional_namespace_pairs],
+    [$._empty_value_group_arms, $.preproc_conditional_namespace_pairs],
+    [$._empty_value_group_arms, $._table_relation_tail_t, $._table_relation_arms],
+    [$._empty_value_group_arms, $._table_relation_arms],
+    [$._empty_value_group_arms, $._link_tail_t, $.preproc_conditional_link_values],
+    [$._empty_value_group_arms, $.preproc_conditional_link_values],
+    [$._empty_value_group_arms, $._option_values_tail_t, $._option_members_arms],
+    [$._procedure_header_arms, $._procedure_preamble],
+    [$._procedure_header_arms, $._procedure_preamble_arms, $._conditional_arms],
+    [$._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._conditional_arms],
+    [$._trigger_preamble_arms, $._conditional_arms],
+    [$._var_block_arms, $._pragma_only_arms],
+    [$._controladdin_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._conditional_arms],
+    [$._controladdin_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._conditional_arms],
+    [$._controladdin_arms, $._trigger_preamble_arms, $._conditional_arms],
+    [$._operand_arms, $._operand_prefix_arms],
+    [$._operand_arms, $.preproc_conditional_list_elements],
+    [$._empty_value_group_arms, $._generic_tail_t],
+    [$.option_member_list, $._option_members_arms],
+    [$.option_member_list, $.preproc_conditional_permissions, $._option_members_arms],
+    [$.option_member_list, $._ml_pairs_t, $._impl_values_t, $._option_members_arms],
+    [$.option_member, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $._generic_arm_t],
+    [$.property_expression, $._operand_arms],
+    [$._empty_value_group_arms, $.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $._operand_arms, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $.preproc_conditional_permissions, $._option_members_arms, $._operand_arms, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values, $._operand_arms, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $.preproc_conditional_ml_pairs, $.preproc_conditional_impl_values, $._option_members_arms, $._operand_arms, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $._calc_formula_arm_t],
+    [$._empty_value_group_arms, $._ml_tail_t],
+    [$._empty_value_group_arms, $._ml_arm_t],
+    [$._empty_value_group_arms, $._namespaces_tail_t],
+    [$._empty_value_group_arms, $._namespaces_arm_t],
+    [$._empty_value_group_arms, $._table_relation_tail_t],
+    [$._empty_value_group_arms, $._table_relation_arm_t],
+    [$.table_relation_value, $._table_relation_arms],
+    [$._empty_value_group_arms, $._link_tail_t],
+    [$._empty_value_group_arms, $._link_arm_t],
+    [$._empty_value_group_arms, $._option_values_tail_t],
+    [$._empty_value_group_arms, $._option_values_arm_t],
+    [$.preproc_conditional_attribute_args, $._operand_arms],
+    [$._procedure_header_arms, $._modifier_arms],
+    [$._procedure_preamble_arms, $._modifier_arms],
+    [$._fields_arms, $._table_field_open_arms],
+    [$._operand_arms, $._list_elements_e],
+    [$.preproc_conditional_ml_pairs, $.preproc_conditional_permissions, $.preproc_conditional_impl_values, $._option_members_arms, $._operand_arms],
+    [$._operand_arms, $.preproc_conditional_arguments],
+    [$._statement_arms, $._operand_arms],
+    [$._return_arms, $._var_block_arms, $._pragma_only_arms],
+    [$._fields_arms, $._table_field_member],
+    [$.preproc_conditional_permissions, $._option_members_arms],
+    [$._ml_pairs_t, $._impl_values_t, $._option_members_arms],
+    [$._operand_arms, $._argument],
+    [$._statement_arms, $.statement_block],
+    [$._report_arms, $._modifier_arms, $._conditional_arms],
+    [$._report_arms, $._conditional_arms],
+    [$._option_members_arms, $._operand_arms],
+    [$._report_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $.preproc_conditional_var_names, $._conditional_arms],
+    [$._report_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $._conditional_arms],
+    [$._report_arms, $.preproc_conditional_var_names, $._conditional_arms],
+    [$._report_arms, $._modifier_arms, $.preproc_conditional_var_names, $._conditional_arms],
+    [$._operand_arms, $._operand_prefix_arms, $._case_arms, $.preproc_conditional_case_patterns],
+    [$._operand_arms, $.preproc_conditional_case_patterns],
+    [$._operand_arms, $._operand_prefix_arms, $._case_arms, $.preproc_split_case_branch],
+    [$._operand_prefix_arms, $._case_arms, $.preproc_split_case_branch],
+    [$._modifier_arms, $._conditional_arms, $._actions_arms],
+    [$._conditional_arms, $._actions_arms],
+    [$._modifier_arms, $._conditional_arms, $._layout_arms, $._layout_mixed_arms],
+    [$._conditional_arms, $._layout_arms, $._layout_mixed_arms],
+    [$._report_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._conditional_arms],
+    [$._report_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._conditional_arms],
+    [$._report_arms, $._trigger_preamble_arms, $._conditional_arms],
+    [$._xmlport_arms, $._modifier_arms, $._conditional_arms],
+    [$._xmlport_arms, $._conditional_arms],
+    [$._operand_arms, $._case_pattern],
+    [$._operand_arms, $._case_arms],
+    [$._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $.preproc_conditional_var_names, $._conditional_arms, $._actions_arms],
+    [$.preproc_conditional_var_names, $._actions_arms],
+    [$._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $._conditional_arms, $._actions_arms],
+    [$.preproc_conditional_var_names, $._conditional_arms, $._actions_arms],
+    [$._modifier_arms, $.preproc_conditional_var_names, $._conditional_arms, $._actions_arms],
+    [$._conditional_arms, $._layout_mixed_arms],
+    [$._layout_arms, $._layout_mixed_arms],
+    [$._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $.preproc_conditional_var_names, $._conditional_arms, $._layout_arms, $._layout_mixed_arms],
+    [$._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $._conditional_arms, $._layout_arms, $._layout_mixed_arms],
+    [$.preproc_conditional_var_names, $._conditional_arms, $._layout_arms, $._layout_mixed_arms],
+    [$._modifier_arms, $.preproc_conditional_var_names, $._conditional_arms, $._layout_arms, $._layout_mixed_arms],
+    [$._xmlport_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $.preproc_conditional_var_names, $._conditional_arms],
+    [$._xmlport_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $._conditional_arms],
+    [$._xmlport_arms, $.preproc_conditional_var_names, $._conditional_arms],
+    [$._xmlport_arms, $._modifier_arms, $.preproc_conditional_var_names, $._conditional_arms],
+    [$._operand_arms, $._operand_prefix_arms, $._case_arms],
+    [$._operand_prefix_arms, $._case_arms],
+    [$._operand_arms, $._operand_prefix_arms, $.preproc_conditional_case_patterns],
+    [$._procedure_header_arms, $._procedure_preamble_arms, $._conditional_arms, $._actions_arms],
+    [$._trigger_preamble_arms, $._conditional_arms, $._actions_arms],
+    [$._procedure_header_arms, $._procedure_preamble_arms, $._conditional_arms, $._layout_arms, $._layout_mixed_arms],
+    [$._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._conditional_arms, $._layout_arms, $._layout_mixed_arms],
+    [$._trigger_preamble_arms, $._conditional_arms, $._layout_arms, $._layout_mixed_arms],
+    [$._query_arms, $._modifier_arms, $._conditional_arms],
+    [$._query_arms, $._conditional_arms],
+    [$._xmlport_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._conditional_arms],
+    [$._xmlport_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._conditional_arms],
+    [$._xmlport_arms, $._trigger_preamble_arms, $._conditional_arms],
+    [$._query_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $.preproc_conditional_var_names, $._conditional_arms],
+    [$._query_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $._conditional_arms],
+    [$._query_arms, $.preproc_conditional_var_names, $._conditional_arms],
+    [$._query_arms, $._modifier_arms, $.preproc_conditional_var_names, $._conditional_arms],
+    [$._query_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._conditional_arms],
+    [$._query_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._conditional_arms],
+    [$._query_arms, $._trigger_preamble_arms, $._conditional_arms],
   ],
 
   externals: $ => [
@@ -935,7 +1085,7 @@ module.exports = grammar({
     ),
 
     // A group whose arms hold nothing but other empty groups.
-    _empty_value_group: $ => group($, alias($._empty_value_group, $.preproc_conditional_property_value)),
+    ...grouped('_empty_value_group', $ => alias($._empty_value_group, $.preproc_conditional_property_value)),
 
     ...Object.assign({}, ...VALUE_KINDS.map(([kind, value]) => valueGroups(kind, value))),
 
@@ -1993,7 +2143,7 @@ module.exports = grammar({
     interface_procedure_suffix: $ => choice(';', seq($._return_part, optional(';'))),
 
     // ---- conditional groups of whole constructs ----
-    preproc_conditional_object: $ => group($, choice(
+    ...grouped('preproc_conditional_object', $ => choice(
       $.namespace_declaration,
       $.using_statement,
       $._object,
@@ -2015,7 +2165,7 @@ module.exports = grammar({
       $._declaration_body_block,
     ),
 
-    preproc_conditional_controladdin: $ => group($, choice(
+    ...grouped('preproc_conditional_controladdin', $ => choice(
       $._declaration_member,
       $.interface_procedure,
       $.preproc_conditional_controladdin,
@@ -2031,7 +2181,7 @@ module.exports = grammar({
     ...listArms('implements', $ => field('interface', choice($._identifier_or_quoted, $.qualified_name))),
 
     // Relation expressions, where clauses, else parts and ";" per arm.
-    preproc_conditional_table_relation: $ => group($, choice(
+    ...grouped('preproc_conditional_table_relation', $ => choice(
       $.table_relation_expression,
       $.where_clause,
       $.else_table_relation_fragment,
@@ -2082,11 +2232,11 @@ module.exports = grammar({
 
     ...listArms('impl_values', $ => $.implementation_value),
 
-    preproc_conditional_option_members: $ => prec.dynamic(-1, group($, choice(
+    ...grouped('preproc_conditional_option_members', $ => choice(
       $.option_member, ',', $.preproc_conditional_option_members,
-    ))),
+    ), -1),
 
-    preproc_conditional_fields: $ => group($, choice(
+    ...grouped('preproc_conditional_fields', $ => choice(
       $.field_declaration,
       $.attribute_item,
       $.modify_modification,
@@ -2102,7 +2252,7 @@ module.exports = grammar({
       optional(field('body', $.declaration_body)), '}',
     ),
 
-    preproc_conditional_table_field_open: $ => group($, $._table_field_open),
+    ...grouped('preproc_conditional_table_field_open', $ => $._table_field_open),
 
     preproc_split_key: $ => seq(
       $.preproc_if,
@@ -2114,7 +2264,7 @@ module.exports = grammar({
       $._declaration_body_block,
     ),
 
-    preproc_conditional_keys: $ => group($, choice(
+    ...grouped('preproc_conditional_keys', $ => choice(
       $.key_declaration,
       $.attribute_item,
       $.preproc_conditional_keys,
@@ -2124,7 +2274,7 @@ module.exports = grammar({
 
     ...listArms('field_list', $ => $._identifier_or_quoted),
 
-    preproc_conditional_fieldgroups: $ => group($, choice(
+    ...grouped('preproc_conditional_fieldgroups', $ => choice(
       $.fieldgroup_declaration,
       $.addfirst_fieldgroup_modification,
       $.addlast_fieldgroup_modification,
@@ -2135,10 +2285,10 @@ module.exports = grammar({
 
     ...listArms('array_dimensions', $ => field('sizes', $.integer)),
 
-    preproc_conditional_labels: $ => group($, choice($.label_declaration, $.preproc_conditional_labels)),
+    ...grouped('preproc_conditional_labels', $ => choice($.label_declaration, $.preproc_conditional_labels)),
 
     // The label's value, its attributes with their commas, or both.
-    preproc_conditional_report_label_attributes: $ => group($, choice(
+    ...grouped('preproc_conditional_report_label_attributes', $ => choice(
       field('value', choice($.string_literal, $.verbatim_string)),
       ',',
       $._label_declaration_attribute,
@@ -2192,11 +2342,11 @@ module.exports = grammar({
 
     ...listArms('move_elements', $ => field('element', $._identifier_or_quoted)),
 
-    preproc_conditional_move_args: $ => group($, choice(
+    ...grouped('preproc_conditional_move_args', $ => choice(
       field('element', $._identifier_or_quoted), ',', ';',
     )),
 
-    preproc_conditional_dataset: $ => group($, choice(
+    ...grouped('preproc_conditional_dataset', $ => choice(
       $.report_dataitem,
       $.add_dataset_modification,
       $.addfirst_dataset_modification,
@@ -2227,16 +2377,16 @@ module.exports = grammar({
       $.preproc_endif,
     ),
 
-    preproc_conditional_report: $ => group($, choice(
+    ...grouped('preproc_conditional_report', $ => choice(
       $.report_dataitem,
       $.report_column,
       $._declaration_member,
       $.preproc_conditional_report,
     )),
 
-    preproc_conditional_rendering: $ => group($, choice($.rendering_layout, $.preproc_conditional_rendering)),
+    ...grouped('preproc_conditional_rendering', $ => choice($.rendering_layout, $.preproc_conditional_rendering)),
 
-    preproc_conditional_query: $ => group($, choice(
+    ...grouped('preproc_conditional_query', $ => choice(
       $.query_dataitem,
       $.query_column,
       $.query_filter,
@@ -2244,16 +2394,16 @@ module.exports = grammar({
       $.preproc_conditional_query,
     )),
 
-    preproc_conditional_xmlport: $ => group($, choice(
+    ...grouped('preproc_conditional_xmlport', $ => choice(
       $.xmlport_element,
       $.xmlport_attribute,
       $._declaration_member,
       $.preproc_conditional_xmlport,
     )),
 
-    preproc_conditional_return: $ => group($, $._return_part),
+    ...grouped('preproc_conditional_return', $ => $._return_part),
 
-    preproc_conditional_return_type: $ => group($, field('return_type', $.type_specification)),
+    ...grouped('preproc_conditional_return_type', $ => field('return_type', $.type_specification)),
 
     // Each arm opens the block differently; the rest of it is shared.
     preproc_split_procedure_body: $ => seq(
@@ -2283,7 +2433,7 @@ module.exports = grammar({
     ),
 
     // ---- groups of routine headers and bodies ----
-    preproc_conditional_procedure_header: $ => group($, choice($._procedure_header, $.preproc_conditional_procedure_header)),
+    ...grouped('preproc_conditional_procedure_header', $ => choice($._procedure_header, $.preproc_conditional_procedure_header)),
 
     preproc_split_procedure_preamble: $ => seq(
       $.preproc_if, choice($._procedure_preamble, $.preproc_conditional_procedure_preamble),
@@ -2293,13 +2443,13 @@ module.exports = grammar({
       field('body', $.code_block), optional(';'),
     ),
 
-    preproc_conditional_procedure_preamble: $ => group($, choice(
+    ...grouped('preproc_conditional_procedure_preamble', $ => choice(
       $._procedure_preamble,
       $.preproc_conditional_procedure_preamble,
     )),
 
     // ---- conditional groups of routine headers and expressions ----
-    preproc_conditional_modifier: $ => group($, choice(
+    ...grouped('preproc_conditional_modifier', $ => choice(
       field('modifier', $.procedure_modifier),
       $.preproc_conditional_modifier,
     )),
@@ -2338,12 +2488,12 @@ module.exports = grammar({
       field('body', $.code_block), optional(';'),
     ),
 
-    preproc_conditional_trigger_preamble: $ => group($, choice(
+    ...grouped('preproc_conditional_trigger_preamble', $ => choice(
       $._trigger_preamble,
       $.preproc_conditional_trigger_preamble,
     )),
 
-    preproc_conditional_var_block: $ => group($, choice(
+    ...grouped('preproc_conditional_var_block', $ => choice(
       $.var_section,
       $.preproc_pragma_only,
       $.preproc_conditional_var_block,
@@ -2363,7 +2513,7 @@ module.exports = grammar({
       $.preproc_endif,
     ),
 
-    preproc_conditional_var: $ => group($, choice(
+    ...grouped('preproc_conditional_var', $ => choice(
       $.variable_declaration,
       $.var_attribute_item,
       $.preproc_conditional_var,
@@ -2373,7 +2523,7 @@ module.exports = grammar({
 
     ...listArms('var_names', $ => field('name', $._declaration_name)),
 
-    preproc_conditional_label_attributes: $ => group($, choice(
+    ...grouped('preproc_conditional_label_attributes', $ => choice(
       field('value', choice($.string_literal, $.verbatim_string)),
       ',',
       $.label_attribute,
@@ -2392,7 +2542,7 @@ module.exports = grammar({
       $.database_reference,
     )),
 
-    preproc_conditional: $ => group($, $._declaration_member),
+    ...grouped('preproc_conditional', $ => $._declaration_member),
 
     // ---- directives ----
     preproc_if: $ => seq(
@@ -2401,7 +2551,7 @@ module.exports = grammar({
       $._directive_line_end,
     ),
 
-    preproc_pragma_only: $ => group($, $.preproc_pragma_only),
+    ...grouped('preproc_pragma_only', $ => $.preproc_pragma_only),
 
     _preproc_expression: $ => choice(
       $.identifier,
@@ -2538,35 +2688,35 @@ module.exports = grammar({
 
     // Still to add: the statement separators inside arms and the directive-only
     // group between a then branch and its else.
-    preproc_conditional_statement: $ => group($, choice(
+    ...grouped('preproc_conditional_statement', $ => choice(
       seq($._statement, optional(';')),
       $.empty_statement,
     )),
 
-    preproc_conditional_actions: $ => group($, $._action_member),
+    ...grouped('preproc_conditional_actions', $ => $._action_member),
 
-    preproc_conditional_layout: $ => group($, $._layout_element),
+    ...grouped('preproc_conditional_layout', $ => $._layout_element),
 
-    preproc_conditional_layout_mixed: $ => prec.dynamic(-1, group($, choice(
+    ...grouped('preproc_conditional_layout_mixed', $ => choice(
       $._layout_element,
       $._declaration_member,
       $.preproc_conditional_layout_mixed,
-    ))),
+    ), -1),
 
     // One operand per arm, optionally followed by operator-operand pairs.
-    preproc_conditional_operand: $ => group($, seq(
+    ...grouped('preproc_conditional_operand', $ => seq(
       field('operand', $._expression),
     )),
 
     // Operator-operand pairs that continue the expression before the group.
-    preproc_conditional_expression_tail: $ => prec.dynamic(1, group($, choice(
+    ...grouped('preproc_conditional_expression_tail', $ => choice(
       seq(field('operator', $._binary_operator), field('operand', $._expression)),
       seq(field('operator', choice($.is_keyword, $.as_keyword)), field('operand', alias($._cast_type, $.type_specification))),
-    ))),
+    ), 1),
 
     // Unary operators, or an operand and an operator whose right side follows
     // the group.
-    preproc_operand_prefix: $ => group($, choice(
+    ...grouped('preproc_operand_prefix', $ => choice(
       field('operator', choice(word('not'), '-', '+')),
       seq(field('operand', $._expression), field('operator', $._binary_operator)),
     )),
@@ -2605,12 +2755,12 @@ module.exports = grammar({
       optional(field('body', $.layout_container_body)), '}',
     ),
 
-    preproc_conditional_case: $ => prec.dynamic(-2, group($, choice(
+    ...grouped('preproc_conditional_case', $ => choice(
       $.case_branch,
       $.case_else_branch,
       $.empty_statement,
       $.preproc_conditional_case,
-    ))),
+    ), -2),
 
     // The leading patterns of a case branch differ per arm.
     preproc_split_case_branch: $ => seq(
