@@ -159,12 +159,7 @@ function grouped(name, item, dynamic) {
 function listGroup($, element, separator = ',') {
   if (typeof element === 'string') {
     const arm = $[`_${element}_t`];
-    return seq(
-      $.preproc_if, optional(arm),
-      repeat(seq($.preproc_elif, optional(arm))),
-      optional(seq($.preproc_else, optional(arm))),
-      $.preproc_endif,
-    );
+    return seq($.preproc_if, optional(arm), $[`_${element}_b`]);
   }
   const arm = optional(seq(
     optional(separator), element, repeat(seq(separator, element)), optional(separator),
@@ -179,12 +174,17 @@ function listGroup($, element, separator = ',') {
 
 // The arm rules of one conditional list: an arm (_t) is an optional leading
 // separator and an element with what follows it (_e); after an element a
-// separator may end the arm or lead to the next element (_r, _b).
+// separator may end the arm or lead to the next element (_r); the arms after
+// the first and the #endif are _b.
 function listArms(name, element, separator = () => ',') {
   return {
     [`_${name}_e`]: $ => seq(element($), optional($[`_${name}_r`])),
-    [`_${name}_b`]: $ => seq(element($), optional($[`_${name}_r`])),
-    [`_${name}_r`]: $ => seq(separator($), optional($[`_${name}_b`])),
+    [`_${name}_b`]: $ => seq(
+      repeat(seq($.preproc_elif, optional($[`_${name}_t`]))),
+      optional(seq($.preproc_else, optional($[`_${name}_t`]))),
+      $.preproc_endif,
+    ),
+    [`_${name}_r`]: $ => seq(separator($), optional($[`_${name}_e`])),
     [`_${name}_t`]: $ => seq(optional(separator($)), $[`_${name}_e`]),
   };
 }
@@ -845,6 +845,56 @@ module.exports = grammar({
     [$._query_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._conditional_arms],
     [$._query_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._conditional_arms],
     [$._query_arms, $._trigger_preamble_arms, $._conditional_arms],
+    [$._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $._var_names_b, $._conditional_arms],
+    [$._var_names_b, $._conditional_arms],
+    [$._modifier_arms, $._var_names_b, $._conditional_arms],
+    [$._var_arms, $._var_names_b],
+    [$._controladdin_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $._var_names_b, $._conditional_arms],
+    [$._controladdin_arms, $._var_names_b, $._conditional_arms],
+    [$._controladdin_arms, $._modifier_arms, $._var_names_b, $._conditional_arms],
+    [$._empty_value_group_arms, $._generic_tail_t, $._ml_pairs_b, $.preproc_conditional_permissions, $._impl_values_b, $._option_members_arms, $._operand_arms, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $._ml_pairs_b, $.preproc_conditional_permissions, $._impl_values_b, $._option_members_arms, $._operand_arms, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $._ml_pairs_b, $.preproc_conditional_permissions, $._impl_values_b, $._option_members_arms, $._operand_arms],
+    [$._empty_value_group_arms, $._ml_pairs_b, $.preproc_conditional_permissions, $._impl_values_b, $._option_members_arms],
+    [$._empty_value_group_arms, $._ml_pairs_b, $.preproc_conditional_permissions, $._impl_values_b, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $._ml_pairs_b, $._impl_values_b, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $._ml_pairs_b, $._impl_values_b, $._option_members_arms, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $._ml_tail_t, $._ml_pairs_b],
+    [$._empty_value_group_arms, $._ml_pairs_b],
+    [$._empty_value_group_arms, $._namespaces_tail_t, $._namespace_pairs_b],
+    [$._empty_value_group_arms, $._namespace_pairs_b],
+    [$._empty_value_group_arms, $._link_tail_t, $._link_values_b],
+    [$._empty_value_group_arms, $._link_values_b],
+    [$._operand_arms, $._list_elements_b],
+    [$._empty_value_group_arms, $._ml_pairs_b, $.preproc_conditional_permissions, $._impl_values_b, $._operand_arms, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $._ml_pairs_b, $._impl_values_b, $._operand_arms, $._operand_prefix_arms],
+    [$._empty_value_group_arms, $._ml_pairs_b, $._impl_values_b, $._option_members_arms, $._operand_arms, $._operand_prefix_arms],
+    [$._attribute_args_b, $._operand_arms],
+    [$.variable_declaration, $._var_names_e],
+    [$._ml_pairs_b, $.preproc_conditional_permissions, $._impl_values_b, $._option_members_arms, $._operand_arms],
+    [$._operand_arms, $._arguments_b],
+    [$._arguments_e, $._paren_arm],
+    [$._report_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $._var_names_b, $._conditional_arms],
+    [$._report_arms, $._var_names_b, $._conditional_arms],
+    [$._report_arms, $._modifier_arms, $._var_names_b, $._conditional_arms],
+    [$._operand_arms, $._operand_prefix_arms, $._case_arms, $._case_patterns_b],
+    [$._operand_arms, $._case_patterns_b],
+    [$._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $._var_names_b, $._conditional_arms, $._actions_arms],
+    [$._var_names_b, $._actions_arms],
+    [$._var_names_b, $._conditional_arms, $._actions_arms],
+    [$._modifier_arms, $._var_names_b, $._conditional_arms, $._actions_arms],
+    [$._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $._var_names_b, $._conditional_arms, $._layout_arms, $._layout_mixed_arms],
+    [$._var_names_b, $._conditional_arms, $._layout_arms, $._layout_mixed_arms],
+    [$._modifier_arms, $._var_names_b, $._conditional_arms, $._layout_arms, $._layout_mixed_arms],
+    [$._xmlport_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $._var_names_b, $._conditional_arms],
+    [$._xmlport_arms, $._var_names_b, $._conditional_arms],
+    [$._xmlport_arms, $._modifier_arms, $._var_names_b, $._conditional_arms],
+    [$._case_patterns_e, $.case_branch, $._split_patterns],
+    [$._operand_arms, $._operand_prefix_arms, $._case_patterns_b],
+    [$._case_patterns_e, $.case_branch],
+    [$._query_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $._var_names_b, $._conditional_arms],
+    [$._query_arms, $._var_names_b, $._conditional_arms],
+    [$._query_arms, $._modifier_arms, $._var_names_b, $._conditional_arms],
   ],
 
   externals: $ => [
