@@ -895,6 +895,12 @@ module.exports = grammar({
     [$._query_arms, $._procedure_header_arms, $._procedure_preamble_arms, $._modifier_arms, $._trigger_preamble_arms, $._var_names_b, $._conditional_arms],
     [$._query_arms, $._var_names_b, $._conditional_arms],
     [$._query_arms, $._modifier_arms, $._var_names_b, $._conditional_arms],
+    [$._open_head, $._split_if_header],
+    [$.preproc_guarded_statement, $._open_head, $._split_if_header],
+    [$.preproc_guarded_statement, $._split_if_header],
+    [$.preproc_conditional_procedure_header, $._split_procedure_header],
+    [$.preproc_conditional_procedure_preamble, $._split_procedure_preamble],
+    [$.preproc_conditional_trigger_preamble, $._split_trigger_preamble],
   ],
 
   externals: $ => [
@@ -2241,10 +2247,7 @@ module.exports = grammar({
     // The permissions property begins differently per arm; its list goes on
     // after the group.
     preproc_split_permissions_property: $ => seq(
-      $.preproc_if, $._permissions_head,
-      repeat(seq($.preproc_elif, $._permissions_head)),
-      optional(seq($.preproc_else, $._permissions_head)),
-      $.preproc_endif,
+      $._split_permissions_head,
       field('value', $.tabledata_permission_list), ';',
     ),
 
@@ -2295,22 +2298,14 @@ module.exports = grammar({
 
     // The field's braces open inside the arms and close after the group.
     preproc_split_table_field_open: $ => seq(
-      $.preproc_if, choice($._table_field_open, $.preproc_conditional_table_field_open),
-      repeat(seq(choice($.preproc_elif, $.preproc_else),
-        choice($._table_field_open, $.preproc_conditional_table_field_open))),
-      $.preproc_endif,
+      $._split_table_field_open,
       optional(field('body', $.declaration_body)), '}',
     ),
 
     ...grouped('preproc_conditional_table_field_open', $ => $._table_field_open),
 
     preproc_split_key: $ => seq(
-      $.preproc_if,
-      repeat(choice($.key_declaration, $.attribute_item, $.preproc_conditional_keys)),
-      $._key_header,
-      repeat(seq($.preproc_elif, $._key_header)),
-      optional(seq($.preproc_else, $._key_header)),
-      $.preproc_endif,
+      $._split_key_header,
       $._declaration_body_block,
     ),
 
@@ -2357,34 +2352,22 @@ module.exports = grammar({
     ),
 
     preproc_split_part: $ => seq(
-      $.preproc_if, $._part_section_header,
-      repeat(seq($.preproc_elif, $._part_section_header)),
-      optional(seq($.preproc_else, $._part_section_header)),
-      $.preproc_endif,
+      $._split_part_section_header,
       $._declaration_body_block,
     ),
 
     preproc_split_field: $ => seq(
-      $.preproc_if, $._page_field_header,
-      repeat(seq($.preproc_elif, $._page_field_header)),
-      optional(seq($.preproc_else, $._page_field_header)),
-      $.preproc_endif,
+      $._split_page_field_header,
       optional(seq('{', optional(field('body', $.declaration_body)), '}')),
     ),
 
     preproc_split_table_field: $ => seq(
-      $.preproc_if, $._table_field_header,
-      repeat(seq($.preproc_elif, $._table_field_header)),
-      optional(seq($.preproc_else, $._table_field_header)),
-      $.preproc_endif,
+      $._split_table_field_header,
       optional($._declaration_body_block),
     ),
 
     preproc_split_modify: $ => seq(
-      $.preproc_if, $._modify_header,
-      repeat(seq($.preproc_elif, $._modify_header)),
-      optional(seq($.preproc_else, $._modify_header)),
-      $.preproc_endif,
+      $._split_modify_header,
       $._declaration_body_block,
     ),
 
@@ -2407,10 +2390,7 @@ module.exports = grammar({
     )),
 
     preproc_split_report_dataitem_header: $ => seq(
-      $.preproc_if, $._report_dataitem_header,
-      repeat(seq($.preproc_elif, $._report_dataitem_header)),
-      optional(seq($.preproc_else, $._report_dataitem_header)),
-      $.preproc_endif,
+      $._split_report_dataitem_header,
       '{', optional(field('body', $.report_body)), '}',
     ),
 
@@ -2475,10 +2455,7 @@ module.exports = grammar({
     ),
 
     preproc_split_procedure: $ => seq(
-      $.preproc_if, choice($._procedure_header, $.preproc_conditional_procedure_header),
-      repeat(seq(choice($.preproc_elif, $.preproc_else),
-        choice($._procedure_header, $.preproc_conditional_procedure_header))),
-      $.preproc_endif,
+      $._split_procedure_header,
       choice($._procedure_body, $.preproc_split_procedure_body, $.preproc_split_complete_body),
     ),
 
@@ -2486,10 +2463,7 @@ module.exports = grammar({
     ...grouped('preproc_conditional_procedure_header', $ => choice($._procedure_header, $.preproc_conditional_procedure_header)),
 
     preproc_split_procedure_preamble: $ => seq(
-      $.preproc_if, choice($._procedure_preamble, $.preproc_conditional_procedure_preamble),
-      repeat(seq(choice($.preproc_elif, $.preproc_else),
-        choice($._procedure_preamble, $.preproc_conditional_procedure_preamble))),
-      $.preproc_endif,
+      $._split_procedure_preamble,
       field('body', $.code_block), optional(';'),
     ),
 
@@ -2531,10 +2505,7 @@ module.exports = grammar({
     ),
 
     preproc_split_trigger_preamble: $ => seq(
-      $.preproc_if, choice($._trigger_preamble, $.preproc_conditional_trigger_preamble),
-      repeat(seq(choice($.preproc_elif, $.preproc_else),
-        choice($._trigger_preamble, $.preproc_conditional_trigger_preamble))),
-      $.preproc_endif,
+      $._split_trigger_preamble,
       field('body', $.code_block), optional(';'),
     ),
 
@@ -2648,10 +2619,7 @@ module.exports = grammar({
     end_keyword: $ => ci('end'),
 
     preproc_split_if_statement: $ => prec.right(seq(
-      $.preproc_if, $._if_header,
-      repeat(seq($.preproc_elif, $._if_header)),
-      optional(seq($.preproc_else, $._if_header)),
-      $.preproc_endif,
+      $._split_if_header,
       field('then_branch', $._branch),
       optional(seq($.else_keyword, field('else_branch', $._branch))),
     )),
@@ -2664,9 +2632,7 @@ module.exports = grammar({
 
     // Read as open only when no other reading exists.
     preproc_split_open_statement: $ => prec.dynamic(-10, seq(
-      $.preproc_if, $._open_head,
-      repeat(seq(choice($.preproc_elif, $.preproc_else), $._open_head)),
-      $.preproc_endif,
+      $._split_open_head_any,
       repeat($.preproc_conditional_statement),
       field('continuation', $._branch),
     )),
@@ -2711,9 +2677,7 @@ module.exports = grammar({
 
     // The first arguments of a call differ per arm.
     preproc_split_call_statement: $ => seq(
-      $.preproc_if, $._call_prefix,
-      repeat(seq(choice($.preproc_elif, $.preproc_else), $._call_prefix)),
-      $.preproc_endif,
+      $._split_call_prefix_any,
       commaSep1($._argument), ')',
     ),
 
@@ -2822,9 +2786,7 @@ module.exports = grammar({
     ),
 
     preproc_split_case_extended: $ => seq(
-      $.preproc_if, repeat($._case_item), $._split_patterns, ':',
-      repeat(seq(choice($.preproc_elif, $.preproc_else), $._split_patterns, ':')),
-      $.preproc_endif,
+      $._split_case_patterns,
       field('body', $._branch), optional(';'),
     ),
 
@@ -3779,5 +3741,110 @@ module.exports = grammar({
 
     integer: $ => /[0-9]+/,
 
+
+    // The arms of a split construct: the alternative heads, up to the #endif.
+    _split_permissions_head: $ => seq(
+      $.preproc_if, $._permissions_head,
+      repeat(seq($.preproc_elif, $._permissions_head)),
+      optional(seq($.preproc_else, $._permissions_head)),
+      $.preproc_endif,
+    ),
+
+    _split_part_section_header: $ => seq(
+      $.preproc_if, $._part_section_header,
+      repeat(seq($.preproc_elif, $._part_section_header)),
+      optional(seq($.preproc_else, $._part_section_header)),
+      $.preproc_endif,
+    ),
+
+    _split_page_field_header: $ => seq(
+      $.preproc_if, $._page_field_header,
+      repeat(seq($.preproc_elif, $._page_field_header)),
+      optional(seq($.preproc_else, $._page_field_header)),
+      $.preproc_endif,
+    ),
+
+    _split_table_field_header: $ => seq(
+      $.preproc_if, $._table_field_header,
+      repeat(seq($.preproc_elif, $._table_field_header)),
+      optional(seq($.preproc_else, $._table_field_header)),
+      $.preproc_endif,
+    ),
+
+    _split_modify_header: $ => seq(
+      $.preproc_if, $._modify_header,
+      repeat(seq($.preproc_elif, $._modify_header)),
+      optional(seq($.preproc_else, $._modify_header)),
+      $.preproc_endif,
+    ),
+
+    _split_report_dataitem_header: $ => seq(
+      $.preproc_if, $._report_dataitem_header,
+      repeat(seq($.preproc_elif, $._report_dataitem_header)),
+      optional(seq($.preproc_else, $._report_dataitem_header)),
+      $.preproc_endif,
+    ),
+
+    _split_if_header: $ => seq(
+      $.preproc_if, $._if_header,
+      repeat(seq($.preproc_elif, $._if_header)),
+      optional(seq($.preproc_else, $._if_header)),
+      $.preproc_endif,
+    ),
+
+    _split_open_head_any: $ => seq(
+      $.preproc_if, $._open_head,
+      repeat(seq(choice($.preproc_elif, $.preproc_else), $._open_head)),
+      $.preproc_endif,
+    ),
+
+    _split_call_prefix_any: $ => seq(
+      $.preproc_if, $._call_prefix,
+      repeat(seq(choice($.preproc_elif, $.preproc_else), $._call_prefix)),
+      $.preproc_endif,
+    ),
+
+    _split_procedure_header: $ => seq(
+      $.preproc_if, choice($._procedure_header, $.preproc_conditional_procedure_header),
+      repeat(seq(choice($.preproc_elif, $.preproc_else),
+        choice($._procedure_header, $.preproc_conditional_procedure_header))),
+      $.preproc_endif,
+    ),
+
+    _split_procedure_preamble: $ => seq(
+      $.preproc_if, choice($._procedure_preamble, $.preproc_conditional_procedure_preamble),
+      repeat(seq(choice($.preproc_elif, $.preproc_else),
+        choice($._procedure_preamble, $.preproc_conditional_procedure_preamble))),
+      $.preproc_endif,
+    ),
+
+    _split_trigger_preamble: $ => seq(
+      $.preproc_if, choice($._trigger_preamble, $.preproc_conditional_trigger_preamble),
+      repeat(seq(choice($.preproc_elif, $.preproc_else),
+        choice($._trigger_preamble, $.preproc_conditional_trigger_preamble))),
+      $.preproc_endif,
+    ),
+
+    _split_case_patterns: $ => seq(
+      $.preproc_if, repeat($._case_item), $._split_patterns, ':',
+      repeat(seq(choice($.preproc_elif, $.preproc_else), $._split_patterns, ':')),
+      $.preproc_endif,
+    ),
+
+    _split_key_header: $ => seq(
+      $.preproc_if,
+      repeat(choice($.key_declaration, $.attribute_item, $.preproc_conditional_keys)),
+      $._key_header,
+      repeat(seq($.preproc_elif, $._key_header)),
+      optional(seq($.preproc_else, $._key_header)),
+      $.preproc_endif,
+    ),
+
+    _split_table_field_open: $ => seq(
+      $.preproc_if, choice($._table_field_open, $.preproc_conditional_table_field_open),
+      repeat(seq(choice($.preproc_elif, $.preproc_else),
+        choice($._table_field_open, $.preproc_conditional_table_field_open))),
+      $.preproc_endif,
+    ),
   },
 });
