@@ -79,9 +79,15 @@ function valueGroups(kind, value) {
     [`_${kind}_property_value`]: $ => choice(
       ';',
       prec.dynamic(1, seq(r('gap')($), ';')),
-      seq(optional(r('gap')($)), r('in_core')($), optional(r('gap')($)), ';'),
-      seq(optional(r('gap')($)), field('value', choice(groupT($), seqT($))), optional(';')),
+      seq(optional(r('gap')($)), r('after_gap')($)),
     ),
+    // The value after any leading empty groups, and what follows a plain
+    // value (_after_rest).
+    [`_${kind}_after_gap`]: $ => choice(
+      seq(r('in_core')($), r('after_rest')($)),
+      seq(field('value', choice(groupT($), seqT($))), optional(';')),
+    ),
+    [`_${kind}_after_rest`]: $ => seq(optional(r('gap')($)), ';'),
     [`_${kind}_gap`]: $ => repeat1(alias($._empty_value_group, $.preproc_conditional_property_value)),
     // A value, or groups that supply it and leave the ";" to the property.
     [`_${kind}_in_core`]: $ => field('value', choice(value($), groupNt($), seqNt($))),
@@ -901,6 +907,20 @@ module.exports = grammar({
     [$.preproc_conditional_procedure_header, $._split_procedure_header],
     [$.preproc_conditional_procedure_preamble, $._split_procedure_preamble],
     [$.preproc_conditional_trigger_preamble, $._split_trigger_preamble],
+    [$._generic_after_gap],
+    [$._generic_after_gap, $._generic_sequence_t],
+    [$._calc_formula_after_gap],
+    [$._calc_formula_after_gap, $._calc_formula_sequence_t],
+    [$._ml_after_gap],
+    [$._ml_after_gap, $._ml_sequence_t],
+    [$._namespaces_after_gap],
+    [$._namespaces_after_gap, $._namespaces_sequence_t],
+    [$._table_relation_after_gap],
+    [$._table_relation_after_gap, $._table_relation_sequence_t],
+    [$._link_after_gap],
+    [$._link_after_gap, $._link_sequence_t],
+    [$._option_values_after_gap],
+    [$._option_values_after_gap, $._option_values_sequence_t],
   ],
 
   externals: $ => [
