@@ -2510,7 +2510,7 @@ module.exports = grammar({
     ),
 
     preproc_split_block_close_after_endif: $ => seq(
-      $.preproc_endif, optional($.statement_block), $.end_keyword,
+      $.preproc_endif, $._block_close,
     ),
 
     preproc_split_else_begin_over_endif: $ => seq(
@@ -2520,8 +2520,7 @@ module.exports = grammar({
       choice($.begin_keyword, $.preproc_split_begin),
       optional($.statement_block),
       $.preproc_endif,
-      optional($.statement_block),
-      $.end_keyword,
+      $._block_close,
     ),
 
     preproc_split_trigger_preamble: $ => seq(
@@ -2676,14 +2675,14 @@ module.exports = grammar({
     preproc_split_if_begin_asymmetric: $ => seq(
       $.preproc_if, $._if_header, $._block_open, optional($.statement_block),
       $.preproc_endif,
-      optional($.statement_block), $.end_keyword,
+      $._block_close,
     ),
 
     preproc_split_if_then_begin_else_shared: $ => seq(
       $.preproc_if, $._if_header, $._block_open,
       $.preproc_else, $._if_header,
       $.preproc_endif,
-      optional($.statement_block), $.end_keyword,
+      $._block_close,
       optional(seq($.else_keyword, $.code_block)),
     ),
 
@@ -3347,6 +3346,10 @@ module.exports = grammar({
     _if_header: $ => seq($.if_keyword, field('condition', $._expression), $.then_keyword),
 
     _block_open: $ => choice($.begin_keyword, $.preproc_split_begin),
+
+    // The statements after the #endif of a block that opened in the arms,
+    // and its end.
+    _block_close: $ => seq(optional($.statement_block), $.end_keyword),
 
     // The end of a block that opened before the group, inside a group of its
     // own: end (or a split end) and an optional ";", optionally an #else arm
