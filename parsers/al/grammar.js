@@ -2666,9 +2666,7 @@ module.exports = grammar({
     ),
 
     preproc_split_if_then_begin: $ => seq(
-      $.preproc_if, $._if_header, $._block_open,
-      optional($.statement_block),
-      choice($.end_keyword, $.preproc_split_end), optional(';'),
+      $.preproc_if, $._if_header, $._block_open, $._block_end_arm,
       $.preproc_endif,
     ),
 
