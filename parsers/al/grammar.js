@@ -2657,8 +2657,7 @@ module.exports = grammar({
     )),
 
     preproc_split_if_else_statement: $ => seq(
-      $.preproc_if, $._if_else_head,
-      repeat(seq(choice($.preproc_elif, $.preproc_else), $._if_else_head)),
+      $._split_if_else_heads,
       choice(
         seq($.preproc_endif, field('else_branch', $._branch)),
         $.preproc_fragmented_else_tail,
@@ -3370,6 +3369,11 @@ module.exports = grammar({
     ),
 
     _if_else_head: $ => seq($._if_header, field('then_branch', $._branch), $.else_keyword),
+
+    _split_if_else_heads: $ => seq(
+      $.preproc_if, $._if_else_head,
+      repeat(seq(choice($.preproc_elif, $.preproc_else), $._if_else_head)),
+    ),
 
     _call_prefix: $ => seq(
       field('function', choice($._identifier_or_quoted, $.member_expression)),
