@@ -68,24 +68,9 @@ module.exports = grammar(withRuleSlots(python, {type_parameters: ['type_paramete
   ],
 
   rules: {
-    import_statement: $ => seq(
-      'import',
-      $._import_list,
-    ),
+    import_statement: older.import_statement,
 
-    import_from_statement: $ => seq(
-      'from',
-      field('module_name', choice(
-        $.relative_import,
-        $.dotted_name,
-      )),
-      'import',
-      choice(
-        $.wildcard_import,
-        $._import_list,
-        seq('(', $._import_list, ')'),
-      ),
-    ),
+    import_from_statement: older.import_from_statement,
 
     expression_statement: older.expression_statement,
 
