@@ -13,6 +13,7 @@
 #include <string.h>
 
 #include "quillmere_charclass.h"
+#include "rescript/src/rescript_comment.h"
 
 enum TokenType {
   NEWLINE,
@@ -57,27 +58,7 @@ static bool scan_comment(TSLexer *lexer) {
     return true;
   }
   if (lexer->lookahead != '*') return false;
-  advance(lexer);
-  int32_t depth = 1;
-  while (depth > 0) {
-    if (at_eof(lexer)) return true;
-    int32_t c = lexer->lookahead;
-    if (c == '*') {
-      advance(lexer);
-      if (lexer->lookahead == '/') {
-        depth--;
-        advance(lexer);
-      }
-    } else if (c == '/') {
-      advance(lexer);
-      if (lexer->lookahead == '*') {
-        depth++;
-        advance(lexer);
-      }
-    } else {
-      advance(lexer);
-    }
-  }
+  rescript_scan_block_comment_after_slash(lexer, NULL);
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <string.h>
 
 #include "quillmere_charclass.h"
+#include "rescript_comment.h"
 
 enum TokenType {
   AUTOMATIC_SEMICOLON,
@@ -44,10 +45,6 @@ static inline void skip(TSLexer *lexer) { lexer->advance(lexer, true); }
 
 static inline bool at_eof(TSLexer *lexer) { return lexer->eof(lexer); }
 
-static inline bool is_line_break(int32_t c) {
-  return c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029;
-}
-
 static inline bool is_ascii_letter(int32_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -56,34 +53,6 @@ static inline bool is_digit(int32_t c) { return c >= '0' && c <= '9'; }
 
 static inline bool is_identifier_char(int32_t c) {
   return is_ascii_letter(c) || is_digit(c) || c == '_' || c == '\'';
-}
-
-// A nested comment whose "/" is passed and whose "*" is the lookahead.
-// Notes a line break inside it in *newline_seen.
-static void scan_block_comment_after_slash(TSLexer *lexer, uint8_t *newline_seen) {
-  if (lexer->lookahead != '*') return;
-  advance(lexer);
-  int32_t depth = 1;
-  while (depth > 0) {
-    if (at_eof(lexer)) return;
-    int32_t c = lexer->lookahead;
-    if (c == '*') {
-      advance(lexer);
-      if (lexer->lookahead == '/') {
-        depth--;
-        advance(lexer);
-      }
-    } else if (c == '/') {
-      advance(lexer);
-      if (lexer->lookahead == '*') {
-        depth++;
-        advance(lexer);
-      }
-    } else {
-      if (is_line_break(c) && newline_seen != NULL) *newline_seen = 1;
-      advance(lexer);
-    }
-  }
 }
 
 // The rest of a keyword that continues a statement, then a character that
@@ -258,7 +227,7 @@ bool tree_sitter_rescript_external_scanner_scan(void *payload, TSLexer *lexer,
     uint8_t newline = saved_newline;
 
     while (quillmere_iswspace(lexer->lookahead) && !at_eof(lexer)) {
-      if (is_line_break(lexer->lookahead)) newline = 1;
+      if (rescript_is_line_break(lexer->lookahead)) newline = 1;
       skip(lexer);
     }
 
@@ -284,7 +253,7 @@ bool tree_sitter_rescript_external_scanner_scan(void *payload, TSLexer *lexer,
       }
       if (lexer->lookahead == '*' && valid_symbols[BLOCK_COMMENT]) {
         uint8_t inside = 0;
-        scan_block_comment_after_slash(lexer, &inside);
+        rescript_scan_block_comment_after_slash(lexer, &inside);
         lexer->result_symbol = BLOCK_COMMENT;
         lexer->mark_end(lexer);
         state->pending_newline = (newline || inside) ? 1 : 0;
@@ -310,27 +279,7 @@ bool tree_sitter_rescript_external_scanner_scan(void *payload, TSLexer *lexer,
   if (valid_symbols[BLOCK_COMMENT] && lexer->lookahead == '/' && !in_string) {
     advance(lexer);
     if (lexer->lookahead != '*') return false;
-    advance(lexer);
-    int32_t depth = 1;
-    while (depth > 0) {
-      if (at_eof(lexer)) break;
-      int32_t c = lexer->lookahead;
-      if (c == '*') {
-        advance(lexer);
-        if (lexer->lookahead == '/') {
-          depth--;
-          advance(lexer);
-        }
-      } else if (c == '/') {
-        advance(lexer);
-        if (lexer->lookahead == '*') {
-          depth++;
-          advance(lexer);
-        }
-      } else {
-        advance(lexer);
-      }
-    }
+    rescript_scan_block_comment_after_slash(lexer, NULL);
     lexer->result_symbol = BLOCK_COMMENT;
     lexer->mark_end(lexer);
     return true;
