@@ -1357,6 +1357,20 @@ module.exports = {
 
   _comma_length: $ => seq(',', field('length', $._expression)),
 
+  _put_function_word: $ => choice(
+    kid($, 'PUT-BYTE'),
+    kid($, 'PUT-BYTES'),
+    kid($, 'PUT-BITS'),
+    kid($, 'PUT-SHORT'),
+    kid($, 'PUT-LONG'),
+    kid($, 'PUT-UNSIGNED-SHORT'),
+    kid($, 'PUT-UNSIGNED-LONG'),
+    kid($, 'PUT-INT64'),
+    kid($, 'PUT-FLOAT'),
+    kid($, 'PUT-DOUBLE'),
+    kid($, 'PUT-STRING'),
+  ),
+
   set_size_statement: $ => seq($.__set_size_prefix, $._terminator),
 
   __set_size_prefix: $ => seq(

@@ -2,7 +2,7 @@
 // queries, SQL statements, VIEW-AS and trigger phrases of definitions, record
 // and buffer statements.
 
-const { k, kn } = require('./keywords');
+const { k, kn, xc } = require('./keywords');
 
 module.exports = {
   // Shared definition rules.
@@ -338,7 +338,7 @@ module.exports = {
     $.like_phrase,
     $.like_sequential_phrase,
     $.before_table_phrase,
-    $.rcode_information,
+    kn($, 'RCODE-INFORMATION', 'rcode_information', 2),
     $.argument_reference,
   )),
 
@@ -712,7 +712,7 @@ module.exports = {
   for_statement: $ => seq($.__for_prefix, $._terminator),
 
   __for_prefix: $ => seq(
-    optional(seq($._label_start, field('label', $.identifier), ':')),
+    optional(seq($._label_start, field('label', alias($._label_identifier, $.identifier)), xc($))),
     $.__for_body,
     k('END'),
   ),
@@ -1589,7 +1589,7 @@ module.exports = {
 
   compares_block: $ => seq(
     $.__buffer_compare_compares_block_opener,
-    ':',
+    xc($),
     $.__buffer_compare_when_phrases,
     optional($.compares),
     k('END'),
