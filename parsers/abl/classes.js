@@ -282,7 +282,9 @@ module.exports = {
     $.override_modifier,
   ),
 
-  __event_type_modifiers: $ => repeat1(choice($.abstract_modifier, $.static_modifier)),
+  __event_type_modifiers: $ => repeat1($.__event_type_modifier),
+
+  __event_type_modifier: $ => choice($.abstract_modifier, $.static_modifier),
 
   _event_tail: $ => seq(k('EVENT'), $._event_body, $._terminator),
 
