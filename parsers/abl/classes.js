@@ -4,6 +4,22 @@
 
 const { k, kn, kid, xc } = require('./keywords');
 
+// Any of the five access words, each its own token shown as access_modifier.
+const anyAccess = $ => choice(
+  kn($, 'PRIVATE', 'access_modifier'),
+  kn($, 'PACKAGE-PRIVATE', 'access_modifier'),
+  kn($, 'PROTECTED', 'access_modifier'),
+  kn($, 'PACKAGE-PROTECTED', 'access_modifier'),
+  kn($, 'PUBLIC', 'access_modifier'),
+);
+
+// PRIVATE, PROTECTED or PUBLIC, as procedures and functions accept them.
+const routineAccess = $ => choice(
+  kn($, 'PRIVATE', 'access_modifier'),
+  kn($, 'PROTECTED', 'access_modifier'),
+  kn($, 'PUBLIC', 'access_modifier'),
+);
+
 module.exports = {
   // Shared parameter rules.
   _parameter_direction: $ => choice(k('INPUT'), k('INPUT-OUTPUT'), k('OUTPUT')),
@@ -109,7 +125,7 @@ module.exports = {
   __class_method_definition_prefix: $ => seq(k('METHOD'), optional($.__class_method_definition_modifiers)),
 
   __class_method_definition_modifiers: $ => repeat1(choice(
-    $.access_modifier,
+    anyAccess($),
     $.static_modifier,
     $.final_modifier,
     $.override_modifier,
@@ -117,7 +133,7 @@ module.exports = {
   )),
 
   _method_header: $ => seq(
-    repeat(choice($.access_modifier, $.static_modifier, $.final_modifier, $.override_modifier)),
+    repeat(choice(anyAccess($), $.static_modifier, $.final_modifier, $.override_modifier)),
     $._method_return_type,
     field('name', $.identifier),
     $.parameters,
@@ -132,7 +148,7 @@ module.exports = {
 
   constructor_definition: $ => seq(
     k('CONSTRUCTOR'),
-    repeat(choice($.access_modifier, $.static_modifier, $.preprocessor_name)),
+    repeat(choice(anyAccess($), $.static_modifier, $.preprocessor_name)),
     field('name', $.identifier),
     $.parameters,
     xc($),
@@ -241,7 +257,7 @@ module.exports = {
   ),
 
   __class_property_accessor_head: $ => seq(
-    optional(choice($.access_modifier, $.preprocessor_name)),
+    optional(choice(anyAccess($), $.preprocessor_name)),
     choice(k('GET'), k('SET')),
   ),
 
@@ -393,7 +409,7 @@ module.exports = {
 
   __procedure_header: $ => seq(
     k('PROCEDURE'),
-    optional($.__procedure_access_modifier),
+    optional(routineAccess($)),
     field('name', choice(
       alias($._special_initial_name, $.identifier),
       alias($._digit_initial_name, $.identifier),
@@ -401,15 +417,9 @@ module.exports = {
       alias($._dash_initial_name, $.identifier),
       $._qualified_identifier,
     )),
-    optional($.__procedure_access_modifier),
+    optional(routineAccess($)),
     optional($.__procedure_options),
     optional($.in_super_phrase),
-  ),
-
-  __procedure_access_modifier: $ => choice(
-    kn($, 'PRIVATE', 'access_modifier'),
-    kn($, 'PROTECTED', 'access_modifier'),
-    kn($, 'PUBLIC', 'access_modifier'),
   ),
 
   __procedure_options: $ => repeat1($.__procedure_option),
@@ -459,7 +469,7 @@ module.exports = {
   __function_extent_phrase: $ => alias($._extent_phrase, $.extent_phrase),
 
   __function_prefix_tail: $ => seq(
-    optional($.__procedure_access_modifier),
+    optional(routineAccess($)),
     optional(alias($._function_parameters, $.parameters)),
     $.__function_compound_body,
   ),
@@ -518,7 +528,7 @@ module.exports = {
   ),
 
   __function_forward_tail: $ => choice(
-    seq($.__procedure_access_modifier, optional(alias($._function_forward_parameters, $.parameters))),
+    seq(routineAccess($), optional(alias($._function_forward_parameters, $.parameters))),
     alias($._function_forward_parameters, $.parameters),
   ),
 

@@ -4,6 +4,15 @@
 
 const { k, kn, xc } = require('./keywords');
 
+// Any of the five access words, each its own token shown as access_modifier.
+const anyAccess = $ => choice(
+  kn($, 'PRIVATE', 'access_modifier'),
+  kn($, 'PACKAGE-PRIVATE', 'access_modifier'),
+  kn($, 'PROTECTED', 'access_modifier'),
+  kn($, 'PACKAGE-PROTECTED', 'access_modifier'),
+  kn($, 'PUBLIC', 'access_modifier'),
+);
+
 module.exports = {
   // Shared definition rules.
   _kw_define: $ => k('DEFINE'),
@@ -35,7 +44,7 @@ module.exports = {
 
   _serialization_modifier: $ => $.serialization_modifier,
 
-  _member_access_modifier: $ => $.access_modifier,
+  _member_access_modifier: $ => anyAccess($),
 
   _identifier_or_string_literal_value: $ => choice($.identifier, $.string_literal),
 

@@ -363,13 +363,17 @@ module.exports = {
   ),
 
   _alert_box_after_type: $ => choice(
-    seq(optional($.__alert_box_buttons), $._alert_box_title),
-    $.__alert_box_buttons,
-  ),
-
-  __alert_box_buttons: $ => seq(
-    k('BUTTON', 2),
-    field('buttons', choice(k('YES-NO'), k('YES-NO-CANCEL'), k('OK-CANCEL'), k('RETRY-CANCEL'), k('OK'))),
+    seq(
+      optional(seq(
+        k('BUTTON', 2),
+        field('buttons', choice(k('YES-NO'), k('YES-NO-CANCEL'), k('OK-CANCEL'), k('RETRY-CANCEL'), k('OK'))),
+      )),
+      $._alert_box_title,
+    ),
+    seq(
+      k('BUTTON', 2),
+      field('buttons', choice(k('YES-NO'), k('YES-NO-CANCEL'), k('OK-CANCEL'), k('RETRY-CANCEL'), k('OK'))),
+    ),
   ),
 
   _alert_box_title: $ => seq(
