@@ -408,7 +408,13 @@ module.exports = {
   // Indexes.
   index: $ => seq(
     k('INDEX'),
-    field('name', choice($.identifier, $.qualified_name)),
+    field('name', choice(
+      $.identifier,
+      alias($._special_initial_name, $.identifier),
+      alias($._digit_initial_name, $.identifier),
+      alias($._operator_character_name, $.identifier),
+      $.qualified_name,
+    )),
     optional(seq(choice(k('IS'), k('AS')), optional($.__temp_table_index_modifiers))),
     $.__temp_table_index_fields,
   ),
@@ -437,7 +443,11 @@ module.exports = {
 
   __temp_table_use_index_phrase: $ => seq(
     k('USE-INDEX'),
-    field('index', $.identifier),
+    field('index', choice(
+      $.identifier,
+      alias($._special_initial_name, $.identifier),
+      alias($._digit_initial_name, $.identifier),
+    )),
     optional($.as_primary_phrase),
   ),
 

@@ -208,15 +208,16 @@ module.exports = {
     $.string_literal,
     $._value_expression,
     field('foreground', alias($._color_phrase_name, $.identifier)),
-    seq(
-      field('foreground', choice($.identifier, alias($._color_phrase_name, $.identifier))),
-      '/',
-      field('background', $.identifier),
-    ),
+    seq($.__color_slash_prefix, field('background', $.identifier)),
     seq(
       repeat1(choice(k('BLINK-'), k('BRIGHT-'), k('RVV-'), k('UNDERLINE-'))),
       field('foreground', $.identifier),
     ),
+  ),
+
+  __color_slash_prefix: $ => seq(
+    field('foreground', choice($.identifier, alias($._color_phrase_name, $.identifier))),
+    '/',
   ),
 
   _value_expression: $ => seq($._value_expression_opener, ')'),
@@ -901,16 +902,15 @@ module.exports = {
   ),
 
   // DEFINE FRAME.
-  frame_definition: $ => seq(
-    $._define_scope_prefix,
-    k('FRAME'),
+  frame_definition: $ => seq($._define_scope_prefix, k('FRAME'), $.__frame_body, $._terminator),
+
+  __frame_body: $ => seq(
     field('name', choice($.identifier, alias($._numeric_initial_name, $.identifier), $.preprocessor_name)),
     optional(choice(
       repeat1($.__frame_form_item),
       seq(field('record', $._qualified_identifier), k('EXCEPT'), $._field_references),
     )),
     optional(choice(repeat1($.frame_phrase), $.__frame_header_section)),
-    $._terminator,
   ),
 
   __frame_form_item: $ => choice(
