@@ -1158,7 +1158,7 @@ module.exports = {
 
   __button_prefix: $ => seq(
     $._define_private_prefix,
-    k('BUTTON'),
+    choice(k('BUTTON'), k('BUTTONS')),
     field('name', $.identifier),
     repeat(choice(
       $.drop_target,
