@@ -697,6 +697,31 @@ const core = {
 
   _expressions: $ => seq($._expression, optional(seq(',', $._expressions))),
 
+  new_expression: $ => seq(
+    $._kw_new,
+    choice(
+      field('record', $._qualified_identifier),
+      seq(
+        field('type', choice($._qualified_identifier, $.scoped_name, $.__new_literal_or_generic_type)),
+        $.arguments,
+      ),
+      seq($.__new_record_opener, ')'),
+    ),
+  ),
+
+  _kw_new: $ => k('NEW'),
+
+  __new_literal_or_generic_type: $ => choice($.string_literal, alias($._new_generic_type, $.generic_type)),
+
+  __new_record_opener: $ => seq('(', field('record', $._qualified_identifier)),
+
+  entered_expression: $ => choice(
+    seq(field('field', $.identifier), $.__entered_operator),
+    seq($.__entered_operator, field('field', $.identifier)),
+  ),
+
+  __entered_operator: $ => seq(optional(alias($._kw_not, $.not)), k('ENTERED')),
+
   parenthesized_expression: $ => seq($._parenthesized_expression_prefix, ')'),
 
   _parenthesized_expression_prefix: $ => seq('(', $._expression),
@@ -749,6 +774,42 @@ const core = {
     alias(k('INTERFACE'), $.identifier),
     alias(k('PROCEDURE'), $.identifier),
   ),
+
+  object_access: $ => seq($._object_access_prefix, $._object_access_tail),
+
+  _object_access_prefix: $ => choice(
+    field('left', choice(
+      alias($._system_handle_word, $.identifier),
+      $.preprocessor_name,
+      $.new_expression,
+      $._qualified_identifier,
+      $._bare_marker_identifier,
+      $.parenthesized_expression,
+      $.scoped_name,
+      $.array_access,
+      $.function_call,
+    )),
+    seq(field('widget', alias(k('FRAME'), $.identifier)), field('left', alias($._numeric_initial_name, $.identifier))),
+    seq(field('widget', alias($._widgets, $.identifier)), field('left', choice($.preprocessor_name, $._qualified_identifier))),
+    seq(field('handle', $.__object_access_handle_type), field('name', $._qualified_identifier)),
+  ),
+
+  __object_access_handle_type: $ => choice(
+    alias(k('TEMP-TABLE'), $.identifier),
+    alias(k('BUFFER'), $.identifier),
+    alias(k('DATA-SOURCE'), $.identifier),
+    alias(k('STREAM'), $.identifier),
+  ),
+
+  _object_access_tail: $ => seq(
+    choice(
+      seq($._object_access_separator, field('right', alias($._member_name, $.identifier))),
+      seq($._namedoublecolon, field('member', alias($._member_name, $.identifier))),
+    ),
+    optional($._object_access_tail),
+  ),
+
+  _object_access_separator: $ => choice(token.immediate('?:'), $._namecolon),
 
   qualified_name: $ => seq(field('left', $._qualified_name_left), $.__qualified_name_tail),
 
@@ -844,42 +905,6 @@ const core = {
   ),
 
   parenthesized_identifier: $ => seq('(', $.identifier, ')'),
-
-  object_access: $ => seq($._object_access_prefix, $._object_access_tail),
-
-  _object_access_prefix: $ => choice(
-    field('left', choice(
-      alias($._system_handle_word, $.identifier),
-      $.preprocessor_name,
-      $.new_expression,
-      $._qualified_identifier,
-      $._bare_marker_identifier,
-      $.parenthesized_expression,
-      $.scoped_name,
-      $.array_access,
-      $.function_call,
-    )),
-    seq(field('widget', alias(k('FRAME'), $.identifier)), field('left', alias($._numeric_initial_name, $.identifier))),
-    seq(field('widget', alias($._widgets, $.identifier)), field('left', choice($.preprocessor_name, $._qualified_identifier))),
-    seq(field('handle', $.__object_access_handle_type), field('name', $._qualified_identifier)),
-  ),
-
-  __object_access_handle_type: $ => choice(
-    alias(k('TEMP-TABLE'), $.identifier),
-    alias(k('BUFFER'), $.identifier),
-    alias(k('DATA-SOURCE'), $.identifier),
-    alias(k('STREAM'), $.identifier),
-  ),
-
-  _object_access_tail: $ => seq(
-    choice(
-      seq($._object_access_separator, field('right', alias($._member_name, $.identifier))),
-      seq($._namedoublecolon, field('member', alias($._member_name, $.identifier))),
-    ),
-    optional($._object_access_tail),
-  ),
-
-  _object_access_separator: $ => choice(token.immediate('?:'), $._namecolon),
 
   array_access: $ => seq($.__array_access_prefix, ']'),
 
@@ -1210,24 +1235,6 @@ const core = {
 
   // ---------------------------------------------------------------- built-in expression forms
 
-  new_expression: $ => seq(
-    $._kw_new,
-    choice(
-      field('record', $._qualified_identifier),
-      seq(
-        field('type', choice($._qualified_identifier, $.scoped_name, $.__new_literal_or_generic_type)),
-        $.arguments,
-      ),
-      seq($.__new_record_opener, ')'),
-    ),
-  ),
-
-  _kw_new: $ => k('NEW'),
-
-  __new_literal_or_generic_type: $ => choice($.string_literal, alias($._new_generic_type, $.generic_type)),
-
-  __new_record_opener: $ => seq('(', field('record', $._qualified_identifier)),
-
   available_expression: $ => seq($.__available_keyword, field('record', $._record_or_parenthesized_record)),
 
   __available_keyword: $ => choice(k('AVAIL'), k('AVAILABLE')),
@@ -1329,13 +1336,6 @@ const core = {
   __aggregate_by_phrases: $ => repeat1(alias($._aggregate_by_phrase, $.by_phrase)),
 
   _aggregate_by_phrase: $ => seq($._kw_by, field('group', $._qualified_identifier)),
-
-  entered_expression: $ => choice(
-    seq(field('field', $.identifier), $.__entered_operator),
-    seq($.__entered_operator, field('field', $.identifier)),
-  ),
-
-  __entered_operator: $ => seq(optional(alias($._kw_not, $.not)), k('ENTERED')),
 
   input_expression: $ => seq(
     $.__input_expression_prefix,
