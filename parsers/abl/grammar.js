@@ -115,9 +115,12 @@ const core = {
     alias($._include_file_name, $.identifier),
   ),
 
-  __include_arguments_values: $ => repeat1(field('argument', alias($._include_argument_value, $.include_argument))),
+  __include_arguments_values: $ => seq(
+    field('argument', alias($._include_argument_value, $.include_argument)),
+    optional($.__include_arguments_values),
+  ),
 
-  __include_arguments_named: $ => repeat1(field('argument', $.include_argument)),
+  __include_arguments_named: $ => seq(field('argument', $.include_argument), optional($.__include_arguments_named)),
 
   include_argument: $ => seq(
     '&',
@@ -513,7 +516,7 @@ const core = {
     optional(k('CASE')),
   ),
 
-  __case_items: $ => repeat1(choice($.case_when_phrase, $.include_file_reference)),
+  __case_items: $ => seq(choice($.case_when_phrase, $.include_file_reference), optional($.__case_items)),
 
   case_when_phrase: $ => seq(
     k('WHEN'),
@@ -1171,33 +1174,39 @@ const core = {
   value_assignment_statement: $ => seq($.__value_assignments_body, $._terminator),
 
   __value_assignments_body: $ => choice(
-    seq(field('type', kid($, 'CURRENT-LANGUAGE')), '=', field('value', $._expression)),
-    seq(field('type', kid($, 'FRAME-VALUE')), '=', field('value', $._expression), optional($.__no_error)),
+    seq(field('type', kid($, 'CURRENT-LANGUAGE')), $._equals_value),
+    seq(field('type', kid($, 'FRAME-VALUE')), $.__value_assignments_value_no_error),
     seq(
-      field('type', kid($, 'RAW')), '(', field('field', $._expression), optional($._comma_position_length), ')',
-      '=', field('value', $._expression),
+      field('type', kid($, 'RAW')), '(', field('field', $._expression), optional($._comma_position_length),
+      $._close_equals_value,
     ),
     seq(
       field('type', choice(kid($, 'CURRENT-VALUE'), kid($, 'DYNAMIC-CURRENT-VALUE'))),
-      '(', field('sequence', $._expression),
-      optional(seq(',', field('database', $._expression), optional(seq(',', field('tenant', $._expression))))),
-      ')', '=', field('value', $._expression),
+      '(', field('sequence', $._expression), optional($.__value_assignments_database_tenant),
+      $._close_equals_value,
     ),
     seq(
       field('type', kid($, 'SUBSTRING')), '(', field('string', $._expression), $._comma_position_length, ')',
-      '=', field('value', $._expression), optional($.__no_error),
+      $.__value_assignments_value_no_error,
     ),
     seq(
       field('type', kid($, 'ENTRY')), '(', field('element', $._expression), ',', field('list', $._expression),
-      optional(seq(',', field('delimiter', $._expression))), ')', '=', field('value', $._expression),
+      optional(seq(',', field('delimiter', $._expression))), $._close_equals_value,
     ),
     seq(
       field('type', kid($, 'LENGTH')), '(', field('value', $._expression), ')', '=', field('length', $._expression),
     ),
     seq(
       field('type', kid($, 'DYNAMIC-PROPERTY')), '(', field('object', $._expression), ',',
-      field('property', $._expression), ')', '=', field('value', $._expression), optional($.__no_error),
+      field('property', $._expression), ')', $.__value_assignments_value_no_error,
     ),
+  ),
+
+  __value_assignments_value_no_error: $ => seq($._equals_value, optional($.__no_error)),
+
+  __value_assignments_database_tenant: $ => seq(
+    ',', field('database', $._expression),
+    optional(seq(',', field('tenant', $._expression))),
   ),
 
   _comma_position_length: $ => seq(',', field('position', $._expression), optional($._comma_length)),
@@ -1333,7 +1342,7 @@ const core = {
 
   _aggregate_label_phrase: $ => seq(k('LABEL'), field('label', $.string_literal)),
 
-  __aggregate_by_phrases: $ => repeat1(alias($._aggregate_by_phrase, $.by_phrase)),
+  __aggregate_by_phrases: $ => seq(alias($._aggregate_by_phrase, $.by_phrase), optional($.__aggregate_by_phrases)),
 
   _aggregate_by_phrase: $ => seq($._kw_by, field('group', $._qualified_identifier)),
 

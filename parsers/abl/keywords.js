@@ -98,17 +98,18 @@ const ABBREVIATED = {
   'PROCEDURE': ['PROCEDURE', 'PROC'],
   'INITIAL#2': ['INITIAL', 'INIT'],
   'BUTTON#2': ['BUTTONS', 'BUTTON'],
-  // named tokens (key: form)
-  no_labels: ['NO-LABELS', 'NO-LABEL'], // the rule; kn(..., 'NO-LABELS', ...) is NO-LABELS alone
-  'NO-UNDERLINE': ['NO-UNDERLINE', 'NO-UNDERLI'],
-  'CENTERED': ['CENTERED', 'CENTER'],
-  'TRANSACTION': ['TRANSACTION', 'TRANS'],
-  'BACKWARDS': ['BACKWARDS', 'BACKWARD'],
-  'SIDE-LABELS': ['SIDE-LABELS', 'SIDE-LABEL'],
-  'RCODE-INFORMATION#2': ['RCODE-INFORMATION', 'RCODE-INFO'],
+  // named tokens (key: "@" and the form)
+  '@no_labels': ['NO-LABELS', 'NO-LABEL'], // the rule; kn(..., 'NO-LABELS', ...) is NO-LABELS alone
+  '@NO-UNDERLINE': ['NO-UNDERLINE', 'NO-UNDERLI'],
+  '@CENTERED': ['CENTERED', 'CENTER'],
+  '@TRANSACTION': ['TRANSACTION', 'TRANS'],
+  '@BACKWARDS': ['BACKWARDS', 'BACKWARD'],
+  '@SIDE-LABELS': ['SIDE-LABELS', 'SIDE-LABEL'],
+  '@RCODE-INFORMATION#2': ['RCODE-INFORMATION', 'RCODE-INFO'],
 };
 
 // Keyword tokens that lose a tie against `identifier`.
+// (named tokens lose no tie)
 const LOSES_TO_IDENTIFIER = new Set([
   'SECTION', 'TENANT', 'COLON-ALIGNED', 'LEFT-ALIGNED', 'RIGHT-ALIGNED', 'INITIAL#2',
   'ACCELERATOR', 'LOB-DIR', 'EVENT', 'QUESTION', 'INFORMATION', 'INFO', 'WARNING',
@@ -189,7 +190,7 @@ function formPattern(full, shortest) {
 
 // The token of a keyword key (a name or form, optionally with #2).
 function keywordToken(key) {
-  const form = key.replace(/#2$/, '');
+  const form = key.replace(/^@/, '').replace(/#2$/, '');
   const [full, shortest] = ABBREVIATED[key] || [form, form];
   const pattern = new RegExp(formPattern(full, shortest));
   return LOSES_TO_IDENTIFIER.has(key) ? token(prec(-1, pattern)) : token(pattern);
@@ -210,7 +211,7 @@ function namedForm(name) {
 }
 
 function kn($, form, name, which) {
-  const key = which === 2 ? `${form}#2` : form;
+  const key = which === 2 ? `@${form}#2` : `@${form}`;
   if (which !== 2) {
     const shared = SHARED_NAMED[name];
     if (shared && shared[0] === form && name !== 'access_modifier') return $[name];
@@ -221,7 +222,7 @@ function kn($, form, name, which) {
 
 function kid($, form) {
   if (!IDENTIFIER_KEYWORDS.has(form)) throw new Error(`${form} is no identifier keyword`);
-  return alias(keywordToken(form), $.identifier);
+  return alias(keywordToken(`@${form}`), $.identifier);
 }
 
 function xc($) {
@@ -243,7 +244,7 @@ for (const name of NAMED) {
   if (name === 'access_modifier') continue;
   const shared = SHARED_NAMED[name];
   const form = name === 'no_labels' ? name : shared ? shared[0] : namedForm(name);
-  rules[name] = () => keywordToken(form);
+  rules[name] = () => keywordToken(`@${form}`);
 }
 
 module.exports = { k, kn, kid, xc, ew, rules, ANONYMOUS, IDENTIFIER_KEYWORDS };
