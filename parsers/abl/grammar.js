@@ -12,6 +12,7 @@
  */
 
 const { k, kn, kid, xc, ew, rules: keywordRules } = require('./keywords');
+const { LABEL, EDITING_LABEL } = require('./labels');
 
 const PREC = {
   conditional: 1,
@@ -1434,9 +1435,9 @@ const core = {
   __prompt_for_at_phrase_token1: $ => /[0-9]+(\.[0-9]+)?/,
   __disable_item_token1: $ => /[A-Za-z_][A-Za-z0-9_-]*/,
 
-  _label_identifier: $ => /[!#$%&*+\-\/0-9@A-Za-z_\p{L}]([!#$%&*+\-\/0-9@A-Za-z_\p{L}\p{N}]|\.[0-9])*/,
+  _label_identifier: $ => LABEL,
 
-  _editing_label_identifier: $ => /[!#$%&*+\-\/0-9@_A-Za-z\p{L}]([!#$%&*+\-\/0-9@_A-Za-z\p{L}\p{N}]|\.[0-9])*/,
+  _editing_label_identifier: $ => EDITING_LABEL,
 };
 
 // The statements that the other rule modules define, as `_statement` offers them.
