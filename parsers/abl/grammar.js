@@ -491,13 +491,14 @@ const core = {
 
   __repeat_condition_phrase: $ => seq(choice(k('UNTIL'), k('WHILE')), field('condition', $._expression)),
 
-  if_statement: $ => seq(
+  // An ELSE belongs to the innermost IF that has none yet.
+  if_statement: $ => prec.right(seq(
     k('IF'),
     $._expression,
     k('THEN'),
     field('then', $.__if_branch),
     optional(seq(k('ELSE'), field('else', $.__if_branch))),
-  ),
+  )),
 
   __if_branch: $ => choice(
     $._statement,
@@ -1497,7 +1498,6 @@ const PENDING_CONFLICTS = [
   ['_extent_phrase'],
   ['_size_tooltip_tail'],
   ['_alert_box_title_concatenation'],
-  ['if_statement'],
   ['_format_view_as'],
   ['_alert_box_title', '_alert_box_title_concatenation'],
   ['__open_query_record_phrase'],
