@@ -1687,12 +1687,8 @@ module.exports = grammar({
   conflicts: $ => [
     [$._expression, $.function_call],
     [$._qualified_identifier, $.scoped_name],
-    [$._qualified_identifier, $.generic_type],
-    [$._qualified_identifier, $.nested_type_name],
     [$._expression, $.widget_qualified_name],
     [$.__entered_operator],
-    [$.body],
-    [$._compound_body],
     [$.__input_expression_prefix, $._input_stream_prefix],
     ...PENDING_CONFLICTS.map(names => names.map(name => $[name])),
   ],
