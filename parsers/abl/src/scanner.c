@@ -437,33 +437,29 @@ static enum Outcome scan_space_before_colon(TSLexer *lexer, const bool *valid) {
       if (lexer->lookahead != '\n') return DECLINED;
       skip(lexer);
     } else if (c == ':') {
-      enum Outcome outcome = scan_colon(lexer, valid);
-      if (outcome == ACCEPTED) return ACCEPTED;
-      return scan_period_after_space(lexer, valid);
+      // A colon taken without a token would vanish from the tree as white
+      // space in front of whatever came next.
+      return scan_colon(lexer, valid) == ACCEPTED ? ACCEPTED : DECLINED;
     } else {
       return scan_period_after_space(lexer, valid);
     }
   }
 }
 
-// Name separators, the colon and the statement period. *consumed_plus
-// tells the caller that a "+" was taken without a token.
-static enum Outcome scan_separator(TSLexer *lexer, const bool *valid, bool *consumed_plus,
-                                   bool *result) {
+// Name separators, the colon and the statement period.
+static enum Outcome scan_separator(TSLexer *lexer, const bool *valid, bool *result) {
   int32_t c = lexer->lookahead;
   if (c == '+' && valid[NAMEPLUS]) {
     consume(lexer);
     lexer->mark_end(lexer);
-    *consumed_plus = true;
     if (is_name_start(lexer->lookahead)) {
       lexer->result_symbol = NAMEPLUS;
       return ACCEPTED;
     }
-    if (lexer->lookahead == ':') {
-      enum Outcome outcome = scan_colon(lexer, valid);
-      if (outcome == ACCEPTED) return ACCEPTED;
-    }
-    return scan_space_before_colon(lexer, valid);
+    // Past this point the "+" would be skipped as white space or become the
+    // first character of some other token: leave it to the main lexer.
+    if (lexer->lookahead != ':') return DECLINED;
+    return scan_colon(lexer, valid) == ACCEPTED ? ACCEPTED : DECLINED;
   }
   if (c == '.') {
     lexer->mark_end(lexer);
@@ -474,10 +470,7 @@ static enum Outcome scan_separator(TSLexer *lexer, const bool *valid, bool *cons
     }
     return scan_after_period(lexer, valid);
   }
-  if (c == ':') {
-    enum Outcome outcome = scan_colon(lexer, valid);
-    if (outcome == ACCEPTED) return ACCEPTED;
-  }
+  if (c == ':') return scan_colon(lexer, valid) == ACCEPTED ? ACCEPTED : DECLINED;
   return scan_space_before_colon(lexer, valid);
 }
 
@@ -585,18 +578,13 @@ bool tree_sitter_abl_external_scanner_scan(void *payload, TSLexer *lexer, const 
 
   if (valid[MACRO_EXTRA_START] && lexer->lookahead == '{') return scan_reference(lexer, valid);
 
-  bool consumed_plus = false;
   if (valid[NAMEDOT] || valid[NAMECOLON] || valid[NAMEDOUBLECOLON] || valid[NAMEPLUS] ||
       valid[COLON] || valid[TERMINATOR_DOT] || valid[LABEL_START]) {
     bool result = false;
-    enum Outcome outcome = scan_separator(lexer, valid, &consumed_plus, &result);
+    enum Outcome outcome = scan_separator(lexer, valid, &result);
     if (outcome == ACCEPTED) return true;
     if (outcome == DECLINED) return result;
   }
-
-  // A "+" taken as look-ahead for a nested type name would otherwise become
-  // the first character of a string or comment token.
-  if (consumed_plus) return false;
 
   if (valid[STRING_LITERAL] || valid[INCLUDE_STRING_LITERAL]) {
     enum Outcome outcome = scan_string(lexer, valid);
