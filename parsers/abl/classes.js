@@ -47,7 +47,7 @@ module.exports = {
     $.__class_definition_compound_body,
   ),
 
-  __class_options: $ => repeat1($.__class_option),
+  __class_options: $ => seq($.__class_option, optional($.__class_options)),
 
   __class_option: $ => choice(
     $.use_widget_pool,
@@ -55,7 +55,12 @@ module.exports = {
     alias($.final_modifier, $.final),
     alias(kn($, 'SERIALIZABLE', 'serialization_modifier'), $.serializable),
     seq(k('INHERITS'), field('super', $._type_name)),
-    seq(k('IMPLEMENTS'), field('interface', $._type_name), repeat(seq(',', field('interface', $._type_name)))),
+    seq(k('IMPLEMENTS'), field('interface', $._type_name), optional($.__class_option_tail)),
+  ),
+
+  __class_option_tail: $ => seq(
+    ',', field('interface', $._type_name),
+    optional($.__class_option_tail),
   ),
 
   __class_definition_compound_body: $ => seq(
@@ -124,13 +129,16 @@ module.exports = {
 
   __class_method_definition_prefix: $ => seq(k('METHOD'), optional($.__class_method_definition_modifiers)),
 
-  __class_method_definition_modifiers: $ => repeat1(choice(
-    anyAccess($),
-    $.static_modifier,
-    $.final_modifier,
-    $.override_modifier,
-    $.preprocessor_name,
-  )),
+  __class_method_definition_modifiers: $ => seq(
+    choice(
+      anyAccess($),
+      $.static_modifier,
+      $.final_modifier,
+      $.override_modifier,
+      $.preprocessor_name,
+    ),
+    optional($.__class_method_definition_modifiers),
+  ),
 
   _method_header: $ => seq(
     repeat(choice(anyAccess($), $.static_modifier, $.final_modifier, $.override_modifier)),
@@ -148,11 +156,16 @@ module.exports = {
 
   constructor_definition: $ => seq(
     k('CONSTRUCTOR'),
-    repeat(choice(anyAccess($), $.static_modifier, $.preprocessor_name)),
+    optional($.__constructor_definition_list),
     field('name', $.identifier),
     $.parameters,
     xc($),
     alias($._constructor_body, $.body),
+  ),
+
+  __constructor_definition_list: $ => seq(
+    choice(anyAccess($), $.static_modifier, $.preprocessor_name),
+    optional($.__constructor_definition_list),
   ),
 
   destructor_definition: $ => seq(
@@ -170,9 +183,14 @@ module.exports = {
     '(',
     optional(seq(
       alias($._class_method_parameter, $.parameter),
-      repeat(seq(',', alias($._class_method_parameter, $.parameter))),
+      optional($.__parameters_tail),
     )),
     ')',
+  ),
+
+  __parameters_tail: $ => seq(
+    ',', alias($._class_method_parameter, $.parameter),
+    optional($.__parameters_tail),
   ),
 
   _class_method_parameter: $ => seq(
@@ -202,18 +220,29 @@ module.exports = {
     seq(k('BUFFER'), field('buffer', $.identifier), k('FOR'), field('table', $._qualified_identifier)),
   ),
 
-  __class_table_options: $ => repeat1(choice($.append, $.bind, $.by_value, $.by_reference)),
+  __class_table_options: $ => seq(
+    choice($.append, $.bind, $.by_value, $.by_reference),
+    optional($.__class_table_options),
+  ),
 
-  __class_handle_options: $ => repeat1(choice($.bind, $.by_value, $.by_reference)),
+  __class_handle_options: $ => seq(
+    choice($.bind, $.by_value, $.by_reference),
+    optional($.__class_handle_options),
+  ),
 
   // DEFINE PROPERTY.
   property_definition: $ => seq(
     $.__class_property_definition_prefix,
-    repeat1(seq(
+    $.__property_definition_list,
+  ),
+
+  __property_definition_list: $ => seq(
+    seq(
       $.__class_property_accessor_head,
       optional($.__class_property_accessor_parameters),
       $.__class_property_accessor_tail,
-    )),
+    ),
+    optional($.__property_definition_list),
   ),
 
   __class_property_definition_prefix: $ => seq(
@@ -247,7 +276,10 @@ module.exports = {
 
   __class_property_type_phrase: $ => seq(optional(k('AS')), $._class_type),
 
-  __class_property_options: $ => repeat1($.__class_property_option),
+  __class_property_options: $ => seq(
+    $.__class_property_option,
+    optional($.__class_property_options),
+  ),
 
   __class_property_option: $ => choice(
     $.no_undo,
@@ -269,8 +301,13 @@ module.exports = {
   property_set_parameter_list: $ => seq(
     '(',
     $.property_set_parameter,
-    repeat(seq(',', $.property_set_parameter)),
+    optional($.__property_set_parameter_list_tail),
     ')',
+  ),
+
+  __property_set_parameter_list_tail: $ => seq(
+    ',', $.property_set_parameter,
+    optional($.__property_set_parameter_list_tail),
   ),
 
   property_set_parameter: $ => seq(
@@ -298,7 +335,7 @@ module.exports = {
     $.override_modifier,
   ),
 
-  __event_type_modifiers: $ => repeat1($.__event_type_modifier),
+  __event_type_modifiers: $ => seq($.__event_type_modifier, optional($.__event_type_modifiers)),
 
   __event_type_modifier: $ => choice($.abstract_modifier, $.static_modifier),
 
@@ -316,8 +353,13 @@ module.exports = {
 
   __event_signature_parameters: $ => seq(
     '(',
-    optional(seq($.__event_parameter, repeat(seq(',', $.__event_parameter)))),
+    optional(seq($.__event_parameter, optional($.__event_signature_parameters_tail))),
     ')',
+  ),
+
+  __event_signature_parameters_tail: $ => seq(
+    ',', $.__event_parameter,
+    optional($.__event_signature_parameters_tail),
   ),
 
   __event_parameter: $ => seq(
@@ -339,15 +381,25 @@ module.exports = {
   __interface_prefix: $ => seq(
     k('INTERFACE'),
     field('name', $._type_name),
-    optional(seq(k('INHERITS'), field('super', $._type_name), repeat(seq(',', field('super', $._type_name))))),
+    optional(seq(k('INHERITS'), field('super', $._type_name), optional($.__interface_prefix_tail))),
     $.__interface_compound_body,
+  ),
+
+  __interface_prefix_tail: $ => seq(
+    ',', field('super', $._type_name),
+    optional($.__interface_prefix_tail),
   ),
 
   __interface_compound_body: $ => seq(
     choice(xc($), $._terminator_dot),
-    repeat($.interface_body_item),
+    optional($.__interface_compound_body_list),
     k('END'),
     optional(k('INTERFACE')),
+  ),
+
+  __interface_compound_body_list: $ => seq(
+    $.interface_body_item,
+    optional($.__interface_compound_body_list),
   ),
 
   interface_body_item: $ => choice(
@@ -377,30 +429,45 @@ module.exports = {
     k('ENUM'),
   ),
 
-  __enum_definitions: $ => repeat1(seq(k('DEFINE'), k('ENUM'), $.__enum_members, $._terminator)),
+  __enum_definitions: $ => seq(
+    k('DEFINE'), k('ENUM'), $.__enum_members, $._terminator,
+    optional($.__enum_definitions),
+  ),
 
-  __enum_members: $ => repeat1(alias($._enum_member, $.member)),
+  __enum_members: $ => seq(alias($._enum_member, $.member), optional($.__enum_members)),
 
   _enum_member: $ => seq(
     field('name', $.identifier),
     optional(seq('=', choice($.number_literal, $.null_literal, $.__enum_member_value_head))),
   ),
 
-  __enum_member_value_head: $ => seq($.identifier, repeat(seq(',', $.identifier))),
+  __enum_member_value_head: $ => seq($.identifier, optional($.__enum_member_value_head_tail)),
 
   // USING.
+  __enum_member_value_head_tail: $ => seq(
+    ',', $.identifier,
+    optional($.__enum_member_value_head_tail),
+  ),
+
   using_statement: $ => seq($.__using_prefix, $._terminator),
 
   __using_prefix: $ => seq(k('USING'), $.__using_type_refs, optional($.from_clause)),
 
-  __using_type_refs: $ => seq($.__using_type_ref, repeat(seq(',', $.__using_type_ref))),
+  __using_type_refs: $ => seq($.__using_type_ref, optional($.__using_type_refs_tail)),
+
+  __using_type_refs_tail: $ => seq(',', $.__using_type_ref, optional($.__using_type_refs_tail)),
 
   __using_type_ref: $ => choice(
     seq($.__using_base_name, optional($.__using_type_arguments)),
     $.string_literal,
   ),
 
-  __using_type_arguments: $ => seq('<', $.__using_type_ref, repeat(seq(',', $.__using_type_ref)), '>'),
+  __using_type_arguments: $ => seq('<', $.__using_type_ref, optional($.__using_type_arguments_tail), '>'),
+
+  __using_type_arguments_tail: $ => seq(
+    ',', $.__using_type_ref,
+    optional($.__using_type_arguments_tail),
+  ),
 
   from_clause: $ => seq(k('FROM'), choice(k('ASSEMBLY'), k('PROPATH'))),
 
@@ -422,7 +489,7 @@ module.exports = {
     optional($.in_super_phrase),
   ),
 
-  __procedure_options: $ => repeat1($.__procedure_option),
+  __procedure_options: $ => seq($.__procedure_option, optional($.__procedure_options)),
 
   __procedure_option: $ => choice(
     $.persistent,
@@ -484,9 +551,14 @@ module.exports = {
     '(',
     optional(seq(
       alias($._function_parameter, $.parameter),
-      repeat(seq(',', alias($._function_parameter, $.parameter))),
+      optional($.__function_parameters_tail),
     )),
     ')',
+  ),
+
+  __function_parameters_tail: $ => seq(
+    ',', alias($._function_parameter, $.parameter),
+    optional($.__function_parameters_tail),
   ),
 
   _function_parameter: $ => seq(
@@ -546,9 +618,14 @@ module.exports = {
     '(',
     optional(seq(
       alias($._function_forward_parameter, $.parameter),
-      repeat(seq(',', alias($._function_forward_parameter, $.parameter))),
+      optional($.__function_forward_parameters_tail),
     )),
     ')',
+  ),
+
+  __function_forward_parameters_tail: $ => seq(
+    ',', alias($._function_forward_parameter, $.parameter),
+    optional($.__function_forward_parameters_tail),
   ),
 
   _function_forward_parameter: $ => seq(
@@ -597,7 +674,10 @@ module.exports = {
     optional($.__trigger_procedure_options),
   ),
 
-  __trigger_procedure_options: $ => repeat1($.__trigger_procedure_option),
+  __trigger_procedure_options: $ => seq(
+    $.__trigger_procedure_option,
+    optional($.__trigger_procedure_options),
+  ),
 
   __trigger_procedure_option: $ => choice(
     $.no_undo,
@@ -616,9 +696,12 @@ module.exports = {
     $.function_call,
   ),
 
-  _expression_list: $ => repeat1($._expression),
+  _expression_list: $ => seq($._expression, optional($._expression_list)),
 
-  _import_export_except_names: $ => repeat1($._qualified_identifier),
+  _import_export_except_names: $ => seq(
+    $._qualified_identifier,
+    optional($._import_export_except_names),
+  ),
 
   delimiter_phrase: $ => seq(k('DELIMITER'), field('delimiter', $.string_literal)),
 
@@ -638,7 +721,7 @@ module.exports = {
     seq(k('CONVERT'), optional($._convert_options)),
   ),
 
-  _convert_options: $ => repeat1($._convert_option),
+  _convert_options: $ => seq($._convert_option, optional($._convert_options)),
 
   _convert_option: $ => choice(
     seq(k('SOURCE'), field('source', $._text_operand)),
@@ -703,7 +786,10 @@ module.exports = {
     optional($._echo_map_unbuffered_convert_tail),
   ),
 
-  __input_through_args: $ => repeat1(choice($.__input_through_arg_value, $._value_expression)),
+  __input_through_args: $ => seq(
+    choice($.__input_through_arg_value, $._value_expression),
+    optional($.__input_through_args),
+  ),
 
   __input_through_arg_value: $ => choice(
     $.shell_variable,
@@ -726,13 +812,18 @@ module.exports = {
 
   __input_output_through_tail: $ => choice(
     seq(
-      repeat1(choice($.identifier, $.number_literal, $.string_literal, $.preprocessor_name, $._value_expression)),
+      $.__input_output_through_tail_list,
       optional($.__input_output_options),
     ),
     $.__input_output_options,
   ),
 
-  __input_output_options: $ => repeat1($.__input_output_option),
+  __input_output_through_tail_list: $ => seq(
+    choice($.identifier, $.number_literal, $.string_literal, $.preprocessor_name, $._value_expression),
+    optional($.__input_output_through_tail_list),
+  ),
+
+  __input_output_options: $ => seq($.__input_output_option, optional($.__input_output_options)),
 
   __input_output_option: $ => choice(
     $.echo,
@@ -780,13 +871,18 @@ module.exports = {
 
   __output_through_tail: $ => choice(
     seq(
-      repeat1(choice($.identifier, $.program_flag, $.number_literal, $.string_literal, $.preprocessor_name, $._value_expression)),
+      $.__output_through_tail_list,
       optional($.__output_shared_options),
     ),
     $.__output_shared_options,
   ),
 
-  __output_shared_options: $ => repeat1($.__output_shared_option),
+  __output_through_tail_list: $ => seq(
+    choice($.identifier, $.program_flag, $.number_literal, $.string_literal, $.preprocessor_name, $._value_expression),
+    optional($.__output_through_tail_list),
+  ),
+
+  __output_shared_options: $ => seq($.__output_shared_option, optional($.__output_shared_options)),
 
   __output_shared_option: $ => choice(
     $.echo,
@@ -820,7 +916,10 @@ module.exports = {
     optional(seq(k('EXCEPT'), $._import_export_except_names)),
   ),
 
-  __import_fields: $ => repeat1(choice($._qualified_identifier, alias('^', $.skip_field))),
+  __import_fields: $ => seq(
+    choice($._qualified_identifier, alias('^', $.skip_field)),
+    optional($.__import_fields),
+  ),
 
   _import_unformatted_phrase: $ => seq(k('UNFORMATTED'), field('field', $._qualified_identifier)),
 
@@ -844,10 +943,12 @@ module.exports = {
   __put_body: $ => seq(optional($._stream_phrase), $.__put_output),
 
   __put_output: $ => choice(
-    repeat1($.__put_output_item),
+    $.__put_output_items,
     seq(k('CONTROL'), alias($._expression_list, $.control_phrase)),
-    seq(alias(k('UNFORMATTED'), $.unformatted), repeat1($.__put_output_item)),
+    seq(alias(k('UNFORMATTED'), $.unformatted), $.__put_output_items),
   ),
+
+  __put_output_items: $ => seq($.__put_output_item, optional($.__put_output_items)),
 
   __put_output_item: $ => choice(
     alias($._put_skip, $.skip),
@@ -926,11 +1027,21 @@ module.exports = {
   ),
 
   os_create_dir_statement: $ => seq(
-    k('OS-CREATE-DIR'), repeat1(field('directory', $._text_operand)), $._terminator,
+    k('OS-CREATE-DIR'), $.__os_create_dir_statement_list, $._terminator,
+  ),
+
+  __os_create_dir_statement_list: $ => seq(
+    field('directory', $._text_operand),
+    optional($.__os_create_dir_statement_list),
   ),
 
   os_delete_statement: $ => seq(
-    k('OS-DELETE'), repeat1($.__os_delete_target), optional($.recursive), $._terminator,
+    k('OS-DELETE'), $.__os_delete_statement_list, optional($.recursive), $._terminator,
+  ),
+
+  __os_delete_statement_list: $ => seq(
+    $.__os_delete_target,
+    optional($.__os_delete_statement_list),
   ),
 
   __os_delete_target: $ => choice($._text_operand, seq($._value_expression_opener, ')')),
@@ -943,14 +1054,17 @@ module.exports = {
     optional(choice(alias($.no_wait, 'NO-WAIT'), k('NO-CONSOLE'), k('SILENT'))),
   ),
 
-  __os_command_items: $ => repeat1(choice(
-    $.identifier,
-    $.__os_command_switch,
-    $.number_literal,
-    $.string_literal,
-    $.preprocessor_name,
-    $._value_expression,
-  )),
+  __os_command_items: $ => seq(
+    choice(
+      $.identifier,
+      $.__os_command_switch,
+      $.number_literal,
+      $.string_literal,
+      $.preprocessor_name,
+      $._value_expression,
+    ),
+    optional($.__os_command_items),
+  ),
 
   dos_statement: $ => seq(k('DOS'), optional($._dos_unix_tail), $._terminator),
 
@@ -961,10 +1075,13 @@ module.exports = {
     $._dos_unix_commands,
   ),
 
-  _dos_unix_commands: $ => repeat1(choice(
-    field('command_token', choice($.number_literal, $.opsys_file, $.shell_token, $.string_literal, $._qualified_identifier)),
-    seq(k('VALUE'), '(', field('command', $._expression), ')'),
-  )),
+  _dos_unix_commands: $ => seq(
+    choice(
+      field('command_token', choice($.number_literal, $.opsys_file, $.shell_token, $.string_literal, $._qualified_identifier)),
+      seq(k('VALUE'), '(', field('command', $._expression), ')'),
+    ),
+    optional($._dos_unix_commands),
+  ),
 
   // COMPILE.
   compile_statement: $ => seq(
@@ -976,7 +1093,7 @@ module.exports = {
 
   __compile_file: $ => choice($.identifier, $.string_literal, $.qualified_name, $._value_expression),
 
-  __compile_options: $ => repeat1($.__compile_option),
+  __compile_options: $ => seq($.__compile_option, optional($.__compile_options)),
 
   __compile_option: $ => choice(
     $.attr_space,
@@ -1152,7 +1269,7 @@ module.exports = {
     $._terminator,
   ),
 
-  __call_arguments: $ => repeat1(alias($._expression, $.argument)),
+  __call_arguments: $ => seq(alias($._expression, $.argument), optional($.__call_arguments)),
 
   create_socket_statement: $ => seq(
     k('CREATE'),
@@ -1252,7 +1369,7 @@ module.exports = {
     ),
   ),
 
-  __run_surplus_tail: $ => repeat1(choice(')', $.arguments)),
+  __run_surplus_tail: $ => seq(choice(')', $.arguments), optional($.__run_surplus_tail)),
 
   _run_asynchronous_phrase: $ => seq(
     k('ASYNCHRONOUS'),
@@ -1283,18 +1400,28 @@ module.exports = {
       $.object_access,
       $.array_access,
     )))),
-    repeat(seq(',', field('argument', $.argument))),
+    optional($.__dynamic_function_call_tail),
     ')',
+  ),
+
+  __dynamic_function_call_tail: $ => seq(
+    ',', field('argument', $.argument),
+    optional($.__dynamic_function_call_tail),
   ),
 
   __dynamic_function_atom: $ => choice($.parenthesized_expression, $._text_operand),
 
   _dynamic_function_concatenation: $ => seq(
     $.__dynamic_function_atom,
-    repeat1(seq('+', $.__dynamic_function_atom)),
+    $.__dynamic_function_concatenation_list,
   ),
 
   // DYNAMIC-NEW.
+  __dynamic_function_concatenation_list: $ => seq(
+    '+', $.__dynamic_function_atom,
+    optional($.__dynamic_function_concatenation_list),
+  ),
+
   dynamic_new_statement: $ => seq(
     field('target', $._assignable),
     '=',

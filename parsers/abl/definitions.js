@@ -79,7 +79,12 @@ module.exports = {
 
   _field_names: $ => seq(
     $._qualified_identifier,
-    repeat(seq(optional(','), $._qualified_identifier)),
+    optional($.__field_names_tail),
+  ),
+
+  __field_names_tail: $ => seq(
+    optional(','), $._qualified_identifier,
+    optional($.__field_names_tail),
   ),
 
   _query_name_phrase: $ => seq(k('QUERY'), field('query', $.identifier)),
@@ -113,9 +118,9 @@ module.exports = {
     optional($.__variable_options),
   ),
 
-  __variable_extents: $ => repeat1($.extent_phrase),
+  __variable_extents: $ => seq($.extent_phrase, optional($.__variable_extents)),
 
-  __variable_options: $ => repeat1($.__variable_option),
+  __variable_options: $ => seq($.__variable_option, optional($.__variable_options)),
 
   __variable_option: $ => choice(
     $.no_undo,
@@ -158,7 +163,9 @@ module.exports = {
 
   __var_extent_prefix: $ => seq('[', optional($._extent_size)),
 
-  __var_variable_suffix: $ => seq($.variable, repeat(seq(',', $.variable))),
+  __var_variable_suffix: $ => seq($.variable, optional($.__var_variable_suffix_tail)),
+
+  __var_variable_suffix_tail: $ => seq(',', $.variable, optional($.__var_variable_suffix_tail)),
 
   variable: $ => seq(
     field('name', $.identifier),
@@ -201,7 +208,7 @@ module.exports = {
     optional(seq(k('TO'), field('target', $.identifier))),
   ),
 
-  __parameter_options: $ => repeat1($.__parameter_option),
+  __parameter_options: $ => seq($.__parameter_option, optional($.__parameter_options)),
 
   __parameter_option: $ => choice(
     $.no_undo,
@@ -214,11 +221,20 @@ module.exports = {
     seq(optional(k('NOT')), alias($.case_sensitive, 'CASE-SENSITIVE')),
   ),
 
-  __parameter_label_tail: $ => repeat1(seq(',', field('label', $.string_literal))),
+  __parameter_label_tail: $ => seq(
+    ',', field('label', $.string_literal),
+    optional($.__parameter_label_tail),
+  ),
 
-  __parameter_table_options: $ => repeat1(choice($.append, $.bind, $.by_value, $.no_undo)),
+  __parameter_table_options: $ => seq(
+    choice($.append, $.bind, $.by_value, $.no_undo),
+    optional($.__parameter_table_options),
+  ),
 
-  __parameter_handle_options: $ => repeat1(choice($.bind, $.by_value, $.by_reference, $.no_undo)),
+  __parameter_handle_options: $ => seq(
+    choice($.bind, $.by_value, $.by_reference, $.no_undo),
+    optional($.__parameter_handle_options),
+  ),
 
   // DEFINE BUFFER.
   buffer_definition: $ => seq($.__buffer_prefix, $._terminator),
@@ -259,7 +275,10 @@ module.exports = {
 
   query_table_list: $ => seq($.__query_table_entry, optional($.__query_table_list_tail)),
 
-  __query_table_list_tail: $ => seq(',', $.__query_table_entry, optional($.__query_table_list_tail)),
+  __query_table_list_tail: $ => seq(
+    ',', $.__query_table_entry,
+    optional($.__query_table_list_tail),
+  ),
 
   __query_table_entry: $ => seq(field('table', $._qualified_identifier), optional($.field_list)),
 
@@ -343,18 +362,24 @@ module.exports = {
     $._table_options,
   ),
 
-  _table_options: $ => repeat1(choice(
-    $.like_phrase,
-    $.like_sequential_phrase,
-    $.before_table_phrase,
-    kn($, 'RCODE-INFORMATION', 'rcode_information', 2),
-    $.argument_reference,
-  )),
+  _table_options: $ => seq(
+    choice(
+      $.like_phrase,
+      $.like_sequential_phrase,
+      $.before_table_phrase,
+      kn($, 'RCODE-INFORMATION', 'rcode_information', 2),
+      $.argument_reference,
+    ),
+    optional($._table_options),
+  ),
 
-  _temp_table_items: $ => repeat1(choice(
-    alias($._table_field, $.temp_table_field),
-    alias($.index, $.temp_table_index),
-  )),
+  _temp_table_items: $ => seq(
+    choice(
+      alias($._table_field, $.temp_table_field),
+      alias($.index, $.temp_table_index),
+    ),
+    optional($._temp_table_items),
+  ),
 
   // Fields of temp-tables, work tables and workfiles.
   _table_field: $ => seq(
@@ -380,7 +405,7 @@ module.exports = {
     field('extent', choice($.number_literal, $.preprocessor_name)),
   ),
 
-  _table_field_options: $ => repeat1($.__temp_table_field_option),
+  _table_field_options: $ => seq($.__temp_table_field_option, optional($._table_field_options)),
 
   __temp_table_field_option: $ => choice(
     $._initial_phrase,
@@ -403,9 +428,14 @@ module.exports = {
     $.view_as_phrase,
   ),
 
-  __temp_table_label_list: $ => seq($.string_literal, repeat(seq(',', $.string_literal))),
+  __temp_table_label_list: $ => seq($.string_literal, optional($.__temp_table_label_list_tail)),
 
   // Indexes.
+  __temp_table_label_list_tail: $ => seq(
+    ',', $.string_literal,
+    optional($.__temp_table_label_list_tail),
+  ),
+
   index: $ => seq(
     k('INDEX'),
     field('name', choice(
@@ -419,14 +449,20 @@ module.exports = {
     $.__temp_table_index_fields,
   ),
 
-  __temp_table_index_modifiers: $ => repeat1($.__temp_table_index_modifier),
+  __temp_table_index_modifiers: $ => seq(
+    $.__temp_table_index_modifier,
+    optional($.__temp_table_index_modifiers),
+  ),
 
   __temp_table_index_modifier: $ => choice($.unique, $.primary, $.word_index),
 
-  __temp_table_index_fields: $ => repeat1(seq(
-    field('field', $._qualified_identifier),
-    optional(field('sort_order', choice(k('ASCENDING'), k('DESCENDING')))),
-  )),
+  __temp_table_index_fields: $ => seq(
+    seq(
+      field('field', $._qualified_identifier),
+      optional(field('sort_order', choice(k('ASCENDING'), k('DESCENDING')))),
+    ),
+    optional($.__temp_table_index_fields),
+  ),
 
   // LIKE, LIKE-SEQUENTIAL and BEFORE-TABLE.
   like_phrase: $ => seq(k('LIKE'), $.__temp_table_like_body),
@@ -439,7 +475,10 @@ module.exports = {
     optional($.__temp_table_use_index_phrases),
   ),
 
-  __temp_table_use_index_phrases: $ => repeat1($.__temp_table_use_index_phrase),
+  __temp_table_use_index_phrases: $ => seq(
+    $.__temp_table_use_index_phrase,
+    optional($.__temp_table_use_index_phrases),
+  ),
 
   __temp_table_use_index_phrase: $ => seq(
     k('USE-INDEX'),
@@ -475,7 +514,10 @@ module.exports = {
     $.no_undo,
   ),
 
-  __work_table_items: $ => repeat1(choice(alias($._table_field, $.field), $.index)),
+  __work_table_items: $ => seq(
+    choice(alias($._table_field, $.field), $.index),
+    optional($.__work_table_items),
+  ),
 
   // DEFINE DATASET.
   dataset_definition: $ => seq($.__dataset_prefix, $._terminator),
@@ -540,12 +582,20 @@ module.exports = {
 
   __dataset_for_table_head: $ => seq(
     field('table', $.identifier),
-    repeat(seq(',', field('table', $.identifier))),
+    optional($.__dataset_for_table_head_tail),
   ),
 
-  __dataset_data_relations: $ => repeat1($.data_relation),
+  __dataset_for_table_head_tail: $ => seq(
+    ',', field('table', $.identifier),
+    optional($.__dataset_for_table_head_tail),
+  ),
 
-  __dataset_parent_id_relations: $ => repeat1($.parent_id_relation),
+  __dataset_data_relations: $ => seq($.data_relation, optional($.__dataset_data_relations)),
+
+  __dataset_parent_id_relations: $ => seq(
+    $.parent_id_relation,
+    optional($.__dataset_parent_id_relations),
+  ),
 
   // Data relations.
   data_relation: $ => seq(
@@ -571,7 +621,12 @@ module.exports = {
 
   __dataset_relation_field_pair_head: $ => seq(
     field('parent_field', $.identifier), ',', field('child_field', $.identifier),
-    repeat(seq(',', field('parent_field', $.identifier), ',', field('child_field', $.identifier))),
+    optional($.__dataset_relation_field_pair_head_tail),
+  ),
+
+  __dataset_relation_field_pair_head_tail: $ => seq(
+    ',', field('parent_field', $.identifier), ',', field('child_field', $.identifier),
+    optional($.__dataset_relation_field_pair_head_tail),
   ),
 
   __dataset_relation_qualifiers: $ => choice(
@@ -600,7 +655,12 @@ module.exports = {
 
   __dataset_parent_fields_before: $ => seq(
     field('before_field', $.identifier),
-    repeat(seq(',', field('before_field', $.identifier))),
+    optional($.__dataset_parent_fields_before_tail),
+  ),
+
+  __dataset_parent_fields_before_tail: $ => seq(
+    ',', field('before_field', $.identifier),
+    optional($.__dataset_parent_fields_before_tail),
   ),
 
   __dataset_parent_fields_after_phrase: $ => seq(
@@ -609,10 +669,15 @@ module.exports = {
 
   __dataset_parent_fields_after: $ => seq(
     field('after_field', $.identifier),
-    repeat(seq(',', field('after_field', $.identifier))),
+    optional($.__dataset_parent_fields_after_tail),
   ),
 
   // DEFINE DATA-SOURCE.
+  __dataset_parent_fields_after_tail: $ => seq(
+    ',', field('after_field', $.identifier),
+    optional($.__dataset_parent_fields_after_tail),
+  ),
+
   data_source_definition: $ => seq($.__data_source_prefix, $._terminator),
 
   __data_source_prefix: $ => seq($._kw_define, k('DATA-SOURCE'), $.__data_source_body),
@@ -643,7 +708,10 @@ module.exports = {
     optional(seq(k('FOR'), $.__data_source_buffer_phrase, optional($.__data_source_buffer_tail))),
   ),
 
-  __data_source_buffer_tail: $ => seq(',', $.__data_source_buffer_phrase, optional($.__data_source_buffer_tail)),
+  __data_source_buffer_tail: $ => seq(
+    ',', $.__data_source_buffer_phrase,
+    optional($.__data_source_buffer_tail),
+  ),
 
   __data_source_buffer_phrase: $ => seq(
     field('buffer', $._qualified_identifier),
@@ -652,10 +720,15 @@ module.exports = {
 
   __data_source_key_fields: $ => seq(
     field('field', $._qualified_identifier),
-    repeat(seq(',', field('field', $._qualified_identifier))),
+    optional($.__data_source_key_fields_tail),
   ),
 
   // Record phrase, full form.
+  __data_source_key_fields_tail: $ => seq(
+    ',', field('field', $._qualified_identifier),
+    optional($.__data_source_key_fields_tail),
+  ),
+
   record_phrase: $ => seq(
     field('record', $._qualified_identifier),
     optional($.__record_field_list_preprocessor_tail),
@@ -667,7 +740,7 @@ module.exports = {
     $.preprocessor_name,
   ),
 
-  __record_options: $ => repeat1($.__record_option),
+  __record_options: $ => seq($.__record_option, optional($.__record_options)),
 
   __record_option: $ => choice(
     $._lock_option,
@@ -684,7 +757,12 @@ module.exports = {
 
   __record_using_fields: $ => seq(
     field('field', $.__record_using_field),
-    repeat(seq(k('AND'), field('field', $.__record_using_field))),
+    optional($.__record_using_fields_list),
+  ),
+
+  __record_using_fields_list: $ => seq(
+    k('AND'), field('field', $.__record_using_field),
+    optional($.__record_using_fields_list),
   ),
 
   __record_using_field: $ => seq(optional($._frame_identifier_phrase), $._qualified_identifier),
@@ -750,14 +828,16 @@ module.exports = {
     seq($.__for_record_phrases, optional($.__for_sort_clauses), optional($._loop_phrase)),
   ),
 
-  __for_record_phrases: $ => seq($.__for_record, repeat(seq(',', $.__for_record))),
+  __for_record_phrases: $ => seq($.__for_record, optional($.__for_record_phrases_tail)),
+
+  __for_record_phrases_tail: $ => seq(',', $.__for_record, optional($.__for_record_phrases_tail)),
 
   __for_record: $ => seq(
     optional(choice(k('EACH'), k('FIRST'), k('LAST'))),
     $.record_phrase,
   ),
 
-  __for_sort_clauses: $ => repeat1($.__for_sort_clause),
+  __for_sort_clauses: $ => seq($.__for_sort_clause, optional($.__for_sort_clauses)),
 
   __for_sort_clause: $ => choice(
     alias($.__for_by_items_tail, $.by_phrase),
@@ -766,7 +846,7 @@ module.exports = {
     $.collate_phrase,
   ),
 
-  __for_by_items_tail: $ => repeat1(seq(k('BY'), $.__for_by_item)),
+  __for_by_items_tail: $ => seq(k('BY'), $.__for_by_item, optional($.__for_by_items_tail)),
 
   __for_by_item: $ => seq(
     field('by', $._expression),
@@ -799,14 +879,17 @@ module.exports = {
 
   __for_with_stream_io_phrase: $ => seq(k('WITH'), alias(k('STREAM-IO'), $.stream_io)),
 
-  _block_options: $ => repeat1(choice(
-    $.frame_phrase,
-    $.on_error_phrase,
-    $.on_endkey_phrase,
-    $.on_quit_phrase,
-    $.on_stop_phrase,
-    $.stop_after_phrase,
-  )),
+  _block_options: $ => seq(
+    choice(
+      $.frame_phrase,
+      $.on_error_phrase,
+      $.on_endkey_phrase,
+      $.on_quit_phrase,
+      $.on_stop_phrase,
+      $.stop_after_phrase,
+    ),
+    optional($._block_options),
+  ),
 
   // PRESELECT.
   preselect_statement: $ => seq($.__preselect_prefix, $._terminator),
@@ -815,7 +898,10 @@ module.exports = {
 
   preselect_record_list: $ => seq($.preselect_record, optional($.__preselect_record_list_tail)),
 
-  __preselect_record_list_tail: $ => seq(',', $.preselect_record, optional($.__preselect_record_list_tail)),
+  __preselect_record_list_tail: $ => seq(
+    ',', $.preselect_record,
+    optional($.__preselect_record_list_tail),
+  ),
 
   preselect_record: $ => seq(
     optional(choice(k('EACH'), k('FIRST'), k('LAST'))),
@@ -827,7 +913,7 @@ module.exports = {
 
   __query_tuning_prefix: $ => seq(k('QUERY-TUNING'), '(', $.__query_tuning_options),
 
-  __query_tuning_options: $ => repeat1($.__query_tuning_option),
+  __query_tuning_options: $ => seq($.__query_tuning_option, optional($.__query_tuning_options)),
 
   __query_tuning_option: $ => choice(
     $.array_message,
@@ -887,7 +973,7 @@ module.exports = {
     $.__open_query_tail_after_by,
   ),
 
-  __open_query_by_phrases: $ => repeat1($.by_phrase),
+  __open_query_by_phrases: $ => seq($.by_phrase, optional($.__open_query_by_phrases)),
 
   by_phrase: $ => seq(
     k('BY'),
@@ -933,7 +1019,10 @@ module.exports = {
     ),
   ),
 
-  __reposition_rowid_tail: $ => repeat1(seq(',', field('rowid', $._expression))),
+  __reposition_rowid_tail: $ => seq(
+    ',', field('rowid', $._expression),
+    optional($.__reposition_rowid_tail),
+  ),
 
   __reposition_tenant_no_error_tail: $ => choice(
     $.__no_error,
@@ -958,7 +1047,12 @@ module.exports = {
 
   __sql_select_columns: $ => seq(
     field('column', $.__sql_select_item),
-    repeat(seq(',', field('column', $.__sql_select_item))),
+    optional($.__sql_select_columns_tail),
+  ),
+
+  __sql_select_columns_tail: $ => seq(
+    ',', field('column', $.__sql_select_item),
+    optional($.__sql_select_columns_tail),
   ),
 
   __sql_select_item: $ => choice(
@@ -995,7 +1089,12 @@ module.exports = {
 
   __sql_table_references: $ => seq(
     field('table', $.__sql_table_reference),
-    repeat(seq(',', field('table', $.__sql_table_reference))),
+    optional($.__sql_table_references_tail),
+  ),
+
+  __sql_table_references_tail: $ => seq(
+    ',', field('table', $.__sql_table_reference),
+    optional($.__sql_table_references_tail),
   ),
 
   __sql_table_reference: $ => seq(
@@ -1011,7 +1110,10 @@ module.exports = {
     optional($.__sql_group_by_tail),
   ),
 
-  __sql_group_by_tail: $ => seq(',', field('group', $._qualified_identifier), optional($.__sql_group_by_tail)),
+  __sql_group_by_tail: $ => seq(
+    ',', field('group', $._qualified_identifier),
+    optional($.__sql_group_by_tail),
+  ),
 
   __sql_having_clause: $ => seq(k('HAVING'), field('condition', $._expression)),
 
@@ -1044,7 +1146,10 @@ module.exports = {
     optional(seq(k('OF'), field('column', $._qualified_identifier), optional($.__sql_for_update_column_tail))),
   ),
 
-  __sql_for_update_column_tail: $ => seq(',', field('column', $._qualified_identifier), optional($.__sql_for_update_column_tail)),
+  __sql_for_update_column_tail: $ => seq(
+    ',', field('column', $._qualified_identifier),
+    optional($.__sql_for_update_column_tail),
+  ),
 
   open_cursor_statement: $ => seq(k('OPEN'), field('cursor', $.identifier), $._terminator),
 
@@ -1077,7 +1182,10 @@ module.exports = {
     optional($.__aggregate_where_phrase),
   ),
 
-  __sql_update_assignment_tail: $ => seq(',', $.assignment, optional($.__sql_update_assignment_tail)),
+  __sql_update_assignment_tail: $ => seq(
+    ',', $.assignment,
+    optional($.__sql_update_assignment_tail),
+  ),
 
   assignment: $ => seq(field('column', $._qualified_identifier), $._equals_value),
 
@@ -1092,14 +1200,17 @@ module.exports = {
     optional(alias($.__aggregate_where_phrase, $.where_phrase)),
   ),
 
-  __aggregate_items: $ => repeat1(seq(
-    field('target', $._expression),
-    '=',
-    choice(k('COUNT'), k('TOTAL'), k('AVERAGE'), k('MINIMUM'), k('MAXIMUM')),
-    '(',
-    field('field', $._expression),
-    ')',
-  )),
+  __aggregate_items: $ => seq(
+    seq(
+      field('target', $._expression),
+      '=',
+      choice(k('COUNT'), k('TOTAL'), k('AVERAGE'), k('MINIMUM'), k('MAXIMUM')),
+      '(',
+      field('field', $._expression),
+      ')',
+    ),
+    optional($.__aggregate_items),
+  ),
 
   // Stored procedures.
   run_stored_procedure_statement: $ => seq(k('RUN'), $.__run_stored_procedure_body, $._terminator),
@@ -1128,7 +1239,10 @@ module.exports = {
     optional(seq($.__run_stored_procedure_param, optional($.__run_stored_procedure_param_tail))),
   ),
 
-  __run_stored_procedure_param_tail: $ => repeat1(seq(',', $.__run_stored_procedure_param)),
+  __run_stored_procedure_param_tail: $ => seq(
+    ',', $.__run_stored_procedure_param,
+    optional($.__run_stored_procedure_param_tail),
+  ),
 
   __run_stored_procedure_param: $ => seq(
     optional(field('direction', choice(k('INPUT'), k('OUTPUT'), k('INPUT-OUTPUT')))),
@@ -1181,11 +1295,18 @@ module.exports = {
     )),
   ),
 
-  _list_item_values: $ => seq($._expression, repeat(seq(',', $._expression))),
+  _list_item_values: $ => seq($._expression, optional($.__list_item_values_tail)),
+
+  __list_item_values_tail: $ => seq(',', $._expression, optional($.__list_item_values_tail)),
 
   _list_item_pairs: $ => seq(
     field('label', $._expression), ',', field('value', $._expression),
-    repeat(seq(',', field('label', $._expression), ',', field('value', $._expression))),
+    optional($.__list_item_pairs_tail),
+  ),
+
+  __list_item_pairs_tail: $ => seq(
+    ',', field('label', $._expression), ',', field('value', $._expression),
+    optional($.__list_item_pairs_tail),
   ),
 
   editor_phrase: $ => seq(
@@ -1195,7 +1316,7 @@ module.exports = {
     optional($.__editor_options),
   ),
 
-  __editor_options: $ => repeat1($.__editor_option),
+  __editor_options: $ => seq($.__editor_option, optional($.__editor_options)),
 
   __editor_option: $ => choice(
     seq(k('BUFFER-CHARS'), field('buffer_chars', $.number_literal)),
@@ -1234,7 +1355,10 @@ module.exports = {
 
   selection_list_phrase: $ => seq(k('SELECTION-LIST'), optional($.__selection_list_options)),
 
-  __selection_list_options: $ => repeat1($.__selection_list_option),
+  __selection_list_options: $ => seq(
+    $.__selection_list_option,
+    optional($.__selection_list_options),
+  ),
 
   __selection_list_option: $ => choice(
     alias($.single, 'SINGLE'),
@@ -1310,7 +1434,12 @@ module.exports = {
 
   __trigger_event_list: $ => seq(
     choice($.identifier, $.string_literal, $.number_literal),
-    repeat(seq(',', choice($.identifier, $.string_literal, $.number_literal))),
+    optional($.__trigger_event_list_tail),
+  ),
+
+  __trigger_event_list_tail: $ => seq(
+    ',', choice($.identifier, $.string_literal, $.number_literal),
+    optional($.__trigger_event_list_tail),
   ),
 
   __trigger_action: $ => choice(
@@ -1375,18 +1504,21 @@ module.exports = {
     optional(field('constant', $._expression)),
   ),
 
-  __find_options: $ => repeat1(choice(
-    $.where_phrase,
-    $.of_phrase,
-    seq(k('USE-INDEX'), field('index', $._qualified_identifier)),
-    seq(k('USING'), field('values', $._expressions)),
-    $._lock_option,
-    $.share,
-    $.exclusive,
-    $.no_prefetch,
-    $.no_wait,
-    $.no_error,
-  )),
+  __find_options: $ => seq(
+    choice(
+      $.where_phrase,
+      $.of_phrase,
+      seq(k('USE-INDEX'), field('index', $._qualified_identifier)),
+      seq(k('USING'), field('values', $._expressions)),
+      $._lock_option,
+      $.share,
+      $.exclusive,
+      $.no_prefetch,
+      $.no_wait,
+      $.no_error,
+    ),
+    optional($.__find_options),
+  ),
 
   where_phrase: $ => seq(k('WHERE'), field('where', $._expression)),
 
@@ -1442,7 +1574,10 @@ module.exports = {
 
   _create_buffer_concatenation: $ => seq($.__create_buffer_name, $.__create_buffer_concatenation_tail),
 
-  __create_buffer_concatenation_tail: $ => repeat1(seq('+', $.__create_buffer_name)),
+  __create_buffer_concatenation_tail: $ => seq(
+    '+', $.__create_buffer_name,
+    optional($.__create_buffer_concatenation_tail),
+  ),
 
   __create_buffer_name: $ => choice(
     $.string_literal,
@@ -1562,7 +1697,7 @@ module.exports = {
 
   _buffer_copy_assign_phrase: $ => seq(k('ASSIGN'), $.__buffer_copy_assign_pairs),
 
-  __buffer_copy_assign_pairs: $ => repeat1($.assign_pair),
+  __buffer_copy_assign_pairs: $ => seq($.assign_pair, optional($.__buffer_copy_assign_pairs)),
 
   assign_pair: $ => seq(
     field('left', $._assignable),
@@ -1583,7 +1718,10 @@ module.exports = {
     optional($.__buffer_compare_tail),
   ),
 
-  _field_references: $ => repeat1(field('field', $._qualified_identifier)),
+  _field_references: $ => seq(
+    field('field', $._qualified_identifier),
+    optional($._field_references),
+  ),
 
   __buffer_compare_tail: $ => choice(
     seq(choice($.case_sensitive, $.binary), optional($.__buffer_compare_after_mode)),
@@ -1616,7 +1754,10 @@ module.exports = {
 
   __buffer_compare_compares_block_opener: $ => seq(optional($.explicit), $.compares),
 
-  __buffer_compare_when_phrases: $ => repeat1($.__buffer_compare_when_phrase),
+  __buffer_compare_when_phrases: $ => seq(
+    $.__buffer_compare_when_phrase,
+    optional($.__buffer_compare_when_phrases),
+  ),
 
   __buffer_compare_when_phrase: $ => seq(
     k('WHEN'),

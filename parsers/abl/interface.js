@@ -49,7 +49,7 @@ module.exports = {
       optional(k('WITH')),
     ),
     alias(k('OVERLAY'), $.overlay),
-    seq(k('TITLE'), repeat($._frame_title_option), field('title', $._expression)),
+    seq(k('TITLE'), optional($.__frame_option_list), field('title', $._expression)),
     seq(
       k('COLOR'),
       optional(k('DISPLAY', 2)),
@@ -75,6 +75,8 @@ module.exports = {
     seq(k('IN'), k('WINDOW'), field('window', choice($.identifier, $.preprocessor_name))),
   ),
 
+  __frame_option_list: $ => seq($._frame_title_option, optional($.__frame_option_list)),
+
   _frame_title_option: $ => choice(
     seq(k('BGCOLOR'), field('title_bgcolor', $._expression)),
     seq(k('DCOLOR'), field('title_dcolor', $._expression)),
@@ -90,7 +92,7 @@ module.exports = {
   // Format phrase.
   format_phrase: $ => repeat1($.__format_option),
 
-  _format_phrases: $ => repeat1($.format_phrase),
+  _format_phrases: $ => seq($.format_phrase, optional($._format_phrases)),
 
   __format_option: $ => choice(
     k('AUTO-RETURN'),
@@ -160,7 +162,12 @@ module.exports = {
 
   _format_labels: $ => seq(
     field('label', $._expression),
-    repeat(seq(',', field('label', $._expression))),
+    optional($.__format_labels_tail),
+  ),
+
+  __format_labels_tail: $ => seq(
+    ',', field('label', $._expression),
+    optional($.__format_labels_tail),
   ),
 
   __format_validate_prefix: $ => seq(
@@ -258,12 +265,15 @@ module.exports = {
 
   _when_phrase: $ => seq(k('WHEN'), field('when', $._expression)),
 
-  _except_field_names: $ => repeat1(field('except', $.identifier)),
+  _except_field_names: $ => seq(field('except', $.identifier), optional($._except_field_names)),
 
-  _except_name_list: $ => repeat1(field('except', choice(
-    $._qualified_identifier,
-    alias($._except_array_access, $.array_access),
-  ))),
+  _except_name_list: $ => seq(
+    field('except', choice(
+      $._qualified_identifier,
+      alias($._except_array_access, $.array_access),
+    )),
+    optional($._except_name_list),
+  ),
 
   _except_array_access: $ => seq(
     field('array', $._qualified_identifier), '[', field('index', $._array_subscript), ']',
@@ -286,19 +296,24 @@ module.exports = {
       seq(choice(k('TOGGLE-BOX'), k('TEXT'), seq(k('FILL-IN'), optional(k('NATIVE')))), optional($._size_tooltip_tail)),
       alias($._format_editor_phrase, $.editor_phrase),
       alias($._format_radio_set_phrase, $.radio_set_phrase),
-      alias($._format_combo_box_phrase, $.combo_box_phrase),
+      alias($.__format_combo_box_phrase, $.combo_box_phrase),
       alias($._alert_box_view_as, $.view_as_phrase),
     ),
   ),
 
   _format_editor_phrase: $ => seq(
     k('EDITOR'),
-    repeat($.__format_editor_option),
+    optional($.__format_editor_options),
     choice(
       seq($._size_keyword, $._width_by, field('height', $.number_literal)),
       seq($._inner_chars_value, k('INNER-LINES'), field('inner_lines', $.number_literal)),
     ),
-    repeat($.__format_editor_option),
+    optional($.__format_editor_options),
+  ),
+
+  __format_editor_options: $ => seq(
+    $.__format_editor_option,
+    optional($.__format_editor_options),
   ),
 
   __format_editor_option: $ => choice(
@@ -330,12 +345,17 @@ module.exports = {
 
   __format_radio_set_buttons: $ => seq(
     field('label', $.__format_radio_set_value), ',', field('value', $.__format_radio_set_value),
-    repeat(seq(',', field('label', $.__format_radio_set_value), ',', field('value', $.__format_radio_set_value))),
+    optional($.__format_radio_set_buttons_tail),
+  ),
+
+  __format_radio_set_buttons_tail: $ => seq(
+    ',', field('label', $.__format_radio_set_value), ',', field('value', $.__format_radio_set_value),
+    optional($.__format_radio_set_buttons_tail),
   ),
 
   __format_radio_set_value: $ => choice($.number_literal, $.null_literal, $.string_literal, $.boolean_literal),
 
-  _format_combo_box_phrase: $ => seq(
+  __format_combo_box_phrase: $ => seq(
     field('widget', k('COMBO-BOX')),
     repeat(choice(
       $.sort,
@@ -347,13 +367,18 @@ module.exports = {
       seq(k('INNER-LINES'), field('inner_lines', $.number_literal)),
       seq(k('LIST-ITEMS'), field('items', seq(
         $.__format_radio_set_value,
-        repeat(seq(',', $.__format_radio_set_value)),
+        optional($.__format_combo_box_phrase_tail),
       ))),
       seq(k('LIST-ITEM-PAIRS'), field('pairs', $.__format_radio_set_buttons)),
     )),
   ),
 
   // Alert box.
+  __format_combo_box_phrase_tail: $ => seq(
+    ',', $.__format_radio_set_value,
+    optional($.__format_combo_box_phrase_tail),
+  ),
+
   _alert_box_view_as: $ => seq(field('widget', k('ALERT-BOX')), optional($._alert_box_options)),
 
   _message_view_as: $ => seq(k('VIEW-AS'), k('ALERT-BOX'), optional($._alert_box_options)),
@@ -382,7 +407,12 @@ module.exports = {
     field('title', choice($._text_operand, alias($._alert_box_title_concatenation, $.binary_expression))),
   ),
 
-  _alert_box_title_concatenation: $ => seq($._text_operand, repeat1(seq('+', $._text_operand))),
+  _alert_box_title_concatenation: $ => seq($._text_operand, $.__alert_box_title_concatenation_list),
+
+  __alert_box_title_concatenation_list: $ => seq(
+    '+', $._text_operand,
+    optional($.__alert_box_title_concatenation_list),
+  ),
 
   alert_type: $ => choice(k('MESSAGE'), k('ERROR'), k('QUESTION'), k('INFORMATION'), k('INFO'), k('WARNING')),
 
@@ -394,9 +424,14 @@ module.exports = {
       seq(
         k('RADIO-SET'), k('RADIO-BUTTONS'),
         field('label', $.string_literal), ',', field('value', $._expression),
-        repeat(seq(',', field('label', $.string_literal), ',', field('value', $._expression))),
+        optional($.__form_view_as_tail),
       ),
     ),
+  ),
+
+  __form_view_as_tail: $ => seq(
+    ',', field('label', $.string_literal), ',', field('value', $._expression),
+    optional($.__form_view_as_tail),
   ),
 
   _prompt_for_view_as: $ => seq(k('VIEW-AS'), field('widget', $.identifier)),
@@ -432,8 +467,10 @@ module.exports = {
 
   __display_items: $ => choice(
     seq(field('record', $._qualified_identifier), optional(seq(k('EXCEPT'), $._except_name_list))),
-    repeat1($.__display_item),
+    $.__display_items_list,
   ),
+
+  __display_items_list: $ => seq($.__display_item, optional($.__display_items_list)),
 
   __display_item: $ => choice(
     k('SKIP'),
@@ -468,15 +505,20 @@ module.exports = {
     alias(k('MENU'), $.identifier),
   ),
 
-  __display_aggregate_expression: $ => seq('(', repeat1($.aggregate_phrase), ')'),
+  __display_aggregate_expression: $ => seq('(', $.__display_aggregate_expression_list, ')'),
 
   // UPDATE and SET.
+  __display_aggregate_expression_list: $ => seq(
+    $.aggregate_phrase,
+    optional($.__display_aggregate_expression_list),
+  ),
+
   update_statement: $ => seq(
     k('UPDATE'),
     choice(
       seq(
         optional($.unless_hidden),
-        repeat1(alias($._update_field, $.field)),
+        $.__update_statement_list,
         optional($.go_on_phrase),
         optional($._frame_phrases),
         optional($.editing_phrase),
@@ -484,6 +526,11 @@ module.exports = {
       $._set_update_record_body,
     ),
     $._no_error_terminator,
+  ),
+
+  __update_statement_list: $ => seq(
+    alias($._update_field, $.field),
+    optional($.__update_statement_list),
   ),
 
   _update_field: $ => choice(
@@ -512,7 +559,7 @@ module.exports = {
     optional($.unless_hidden),
     choice(
       seq(
-        repeat1(alias($._set_field, $.field)),
+        $.__set_statement_list,
         optional($.go_on_phrase),
         optional(seq($.__format_validate_prefix, ')')),
         optional(seq(k('HELP'), field('help', $.string_literal))),
@@ -523,6 +570,8 @@ module.exports = {
     ),
     $._no_error_terminator,
   ),
+
+  __set_statement_list: $ => seq(alias($._set_field, $.field), optional($.__set_statement_list)),
 
   _set_field: $ => choice(
     '^',
@@ -541,7 +590,10 @@ module.exports = {
     optional($.frame_phrase),
   ),
 
-  _text_fields: $ => repeat1(seq(field('field', $._qualified_identifier), optional($.format_phrase))),
+  _text_fields: $ => seq(
+    field('field', $._qualified_identifier), optional($.format_phrase),
+    optional($._text_fields),
+  ),
 
   skip_phrase: $ => seq(k('SKIP'), optional(seq('(', field('skip', $._expression), ')'))),
 
@@ -554,7 +606,7 @@ module.exports = {
     optional($.unless_hidden),
     choice(
       seq(
-        repeat1(alias($._prompt_for_field, $.field)),
+        $.__prompt_for_statement_list,
         optional($.go_on_phrase),
         optional($.in_window_phrase),
         optional($.frame_phrase),
@@ -572,7 +624,15 @@ module.exports = {
     $._terminator,
   ),
 
-  __prompt_for_except_fields: $ => repeat1(alias($._qualified_identifier, $.field)),
+  __prompt_for_statement_list: $ => seq(
+    alias($._prompt_for_field, $.field),
+    optional($.__prompt_for_statement_list),
+  ),
+
+  __prompt_for_except_fields: $ => seq(
+    alias($._qualified_identifier, $.field),
+    optional($.__prompt_for_except_fields),
+  ),
 
   _prompt_for_field: $ => choice(
     '^',
@@ -613,7 +673,7 @@ module.exports = {
       seq(
         choice(
           seq($.all, optional(seq(k('EXCEPT'), optional($._except_name_list)))),
-          repeat1($.enable_item),
+          $.__enable_statement_list,
         ),
         optional($.in_window_phrase),
         optional($.frame_phrase),
@@ -622,6 +682,8 @@ module.exports = {
     )),
     $._terminator,
   ),
+
+  __enable_statement_list: $ => seq($.enable_item, optional($.__enable_statement_list)),
 
   enable_item: $ => choice(
     seq(field('field', choice($._qualified_identifier, $.array_access)), optional($._format_phrases), optional($._when_phrase)),
@@ -636,11 +698,13 @@ module.exports = {
       optional($.unless_hidden),
       choice(
         seq($.all, optional(seq(k('EXCEPT'), $._except_field_names)), optional($.frame_phrase)),
-        seq(repeat1($.disable_item), optional($.frame_phrase)),
+        seq($.__disable_statement_list, optional($.frame_phrase)),
       ),
     )),
     $._terminator,
   ),
+
+  __disable_statement_list: $ => seq($.disable_item, optional($.__disable_statement_list)),
 
   disable_item: $ => choice(
     seq(field('field', choice($._qualified_identifier, $.array_access)), optional($._format_phrases), optional($._when_phrase)),
@@ -654,30 +718,39 @@ module.exports = {
     k('GO-ON'),
     '(',
     choice($.identifier, $.string_literal),
-    repeat(seq(optional(','), choice($.identifier, $.string_literal))),
+    optional($.__go_on_phrase_tail),
     ')',
+  ),
+
+  __go_on_phrase_tail: $ => seq(
+    optional(','), choice($.identifier, $.string_literal),
+    optional($.__go_on_phrase_tail),
   ),
 
   editing_phrase: $ => seq(
     optional(seq($._label_start, field('label', alias($._editing_label_identifier, $.identifier)), xc($))),
     k('EDITING'),
     xc($),
-    repeat1($._statement),
+    $.__editing_phrase_list,
     k('END'),
   ),
 
   // MESSAGE.
+  __editing_phrase_list: $ => seq($._statement, optional($.__editing_phrase_list)),
+
   message_statement: $ => seq(
     k('MESSAGE'),
     optional(seq(
       optional(seq(k('COLOR'), field('color', choice(k('INPUT'), k('NORMAL'), k('MESSAGES'), $.color_phrase)))),
-      repeat1($.__message_expression),
+      $.__message_statement_list,
       optional(alias($._message_view_as, $.view_as_phrase)),
       optional($.set_update_phrase),
       optional($.in_window_phrase),
     )),
     $._terminator,
   ),
+
+  __message_statement_list: $ => seq($.__message_expression, optional($.__message_statement_list)),
 
   __message_expression: $ => choice(
     $._expression,
@@ -707,13 +780,17 @@ module.exports = {
   choose_statement: $ => seq(
     k('CHOOSE'),
     choice(
-      seq(k('FIELD'), repeat1($.__choose_field_help)),
+      seq(k('FIELD'), $.__choose_statement_list),
       seq(k('ROW'), $.__choose_field_help),
     ),
-    repeat($.__choose_option),
+    optional($.__choose_statement_list2),
     optional($.frame_phrase),
     $._terminator,
   ),
+
+  __choose_statement_list2: $ => seq($.__choose_option, optional($.__choose_statement_list2)),
+
+  __choose_statement_list: $ => seq($.__choose_field_help, optional($.__choose_statement_list)),
 
   __choose_option: $ => choice(
     $.no_error,
@@ -744,10 +821,15 @@ module.exports = {
       optional($.__color_prefix),
       field('color', $.color_phrase),
       optional(seq(k('PROMPT'), field('prompt_color', $.color_phrase))),
-      repeat1(choice($.input_expression, $._qualified_identifier, $.scoped_name)),
+      $.__color_statement_list,
       optional($.frame_phrase),
     )),
     $._terminator,
+  ),
+
+  __color_statement_list: $ => seq(
+    choice($.input_expression, $._qualified_identifier, $.scoped_name),
+    optional($.__color_statement_list),
   ),
 
   __color_prefix: $ => choice(k('PROMPT'), alias(k('DISPLAY', 2), $.display)),
@@ -756,9 +838,14 @@ module.exports = {
   underline_statement: $ => seq(
     k('UNDERLINE'),
     optional($._stream_phrase),
-    repeat1(field('field', $._expression)),
+    $.__underline_statement_list,
     optional($.frame_phrase),
     $._terminator,
+  ),
+
+  __underline_statement_list: $ => seq(
+    field('field', $._expression),
+    optional($.__underline_statement_list),
   ),
 
   down_statement: $ => seq(k('DOWN'), optional($._up_down_tail), $._terminator),
@@ -866,11 +953,15 @@ module.exports = {
   form_statement: $ => seq(
     k('FORM'),
     choice(
-      seq(repeat1($.form_item), repeat($.frame_phrase)),
-      repeat1($.frame_phrase),
+      seq($.__form_statement_list, optional($.__frame_phrase_list)),
+      $.__frame_phrase_list,
     ),
     $._terminator,
   ),
+
+  __frame_phrase_list: $ => seq($.frame_phrase, optional($.__frame_phrase_list)),
+
+  __form_statement_list: $ => seq($.form_item, optional($.__form_statement_list)),
 
   form_item: $ => choice(
     seq(k('SKIP'), optional(field('skip', seq('(', $._expression, ')')))),
@@ -897,31 +988,38 @@ module.exports = {
     k('VALIDATE'),
     '(',
     field('expression', $._expression),
-    repeat(seq(',', field('expression', $._expression))),
+    optional($.__validate_phrase_tail),
     ')',
   ),
 
   // DEFINE FRAME.
+  __validate_phrase_tail: $ => seq(
+    ',', field('expression', $._expression),
+    optional($.__validate_phrase_tail),
+  ),
+
   frame_definition: $ => seq($._define_scope_prefix, k('FRAME'), $.__frame_body, $._terminator),
 
   __frame_body: $ => seq(
     field('name', choice($.identifier, alias($._numeric_initial_name, $.identifier), $.preprocessor_name)),
     optional(choice(
-      repeat1($.__frame_form_item),
+      $.__frame_body_list,
       seq(field('record', $._qualified_identifier), k('EXCEPT'), $._field_references),
     )),
-    optional(choice(repeat1($.frame_phrase), $.__frame_header_section)),
+    optional(choice($.__frame_phrase_list, $.__frame_header_section)),
   ),
+
+  __frame_body_list: $ => seq($.__frame_form_item, optional($.__frame_body_list)),
 
   __frame_form_item: $ => choice(
     seq(
       choice($.preprocessor_name, field('value', choice($.number_literal, $.string_literal))),
-      repeat(choice($.at_phrase, $.__frame_display_option, seq(k('TO'), field('to', $._expression)))),
+      optional($.__frame_form_item_list),
     ),
     seq(
       field('field', choice($._qualified_identifier, $.array_access, alias($._widgets, $.identifier))),
       optional(alias($.at_phrase, $.format_phrase)),
-      optional(alias($._frame_format_phrase, $.format_phrase)),
+      optional(alias($.__frame_field_format_phrase, $.format_phrase)),
     ),
     alias(k('SKIP'), $.skip),
     alias(k('SPACE'), $.space),
@@ -929,7 +1027,12 @@ module.exports = {
     seq(k('SPACE'), '(', optional(field('space', $._expression)), ')'),
   ),
 
-  _frame_format_phrase: $ => repeat1(choice(
+  __frame_form_item_list: $ => seq(
+    choice($.at_phrase, $.__frame_display_option, seq(k('TO'), field('to', $._expression))),
+    optional($.__frame_form_item_list),
+  ),
+
+  __frame_field_format_phrase: $ => seq(repeat1(choice(
     $._format_field_option,
     $._tooltip_phrase,
     alias(k('AUTO-RETURN'), $.auto_return),
@@ -937,7 +1040,7 @@ module.exports = {
     alias(k('BLANK'), $.blank),
     alias(k('DEBLANK'), $.deblank),
     alias(k('NO-TAB-STOP'), $.no_tab_stop),
-  )),
+  ))),
 
   __frame_display_option: $ => choice(
     $.size_phrase,
@@ -948,17 +1051,24 @@ module.exports = {
 
   __frame_header_section: $ => seq(
     choice($.header, $.background),
-    repeat1($.__frame_head_item),
-    repeat($.frame_phrase),
+    $.__frame_header_section_list,
+    optional($.__frame_phrase_list),
+  ),
+
+  __frame_header_section_list: $ => seq(
+    $.__frame_head_item,
+    optional($.__frame_header_section_list),
   ),
 
   __frame_head_item: $ => choice(
     k('SKIP'),
     k('SPACE'),
-    seq(field('value', $._expression), optional($.at_phrase), repeat($.__frame_display_option)),
+    seq(field('value', $._expression), optional($.at_phrase), optional($.__frame_head_item_list)),
   ),
 
   // VIEW and HIDE.
+  __frame_head_item_list: $ => seq($.__frame_display_option, optional($.__frame_head_item_list)),
+
   view_statement: $ => seq(
     k('VIEW'),
     optional($._stream_phrase),
@@ -978,7 +1088,10 @@ module.exports = {
 
   __hide_target: $ => choice($.all, $._widget_phrases, alias(k('MESSAGE'), $.message)),
 
-  _widget_phrases: $ => repeat1(alias($._view_hide_widget_phrase, $.widget_phrase)),
+  _widget_phrases: $ => seq(
+    alias($._view_hide_widget_phrase, $.widget_phrase),
+    optional($._widget_phrases),
+  ),
 
   _view_hide_widget_phrase: $ => choice(
     $.__view_hide_widget_ref,
@@ -1039,7 +1152,10 @@ module.exports = {
 
   record: $ => seq(field('record', $.identifier), k('EXCEPT'), $.__browse_record_fields),
 
-  __browse_record_fields: $ => seq(field('field', $.identifier), optional($.__browse_record_fields)),
+  __browse_record_fields: $ => seq(
+    field('field', $.identifier),
+    optional($.__browse_record_fields),
+  ),
 
   __browse_columns: $ => seq(alias($.__browse_column, $.column), optional($.__browse_columns)),
 
@@ -1513,7 +1629,10 @@ module.exports = {
     optional($.__on_of_widget_tail),
   ),
 
-  __on_of_widget_tail: $ => seq(',', field('widget', $.widget_phrase), optional($.__on_of_widget_tail)),
+  __on_of_widget_tail: $ => seq(
+    ',', field('widget', $.widget_phrase),
+    optional($.__on_of_widget_tail),
+  ),
 
   __on_trigger_action: $ => choice(
     $.__on_revert_action,
@@ -1656,7 +1775,10 @@ module.exports = {
     ),
   ),
 
-  __wait_for_of_tail: $ => seq(k('OR'), alias($._wait_for_of_phrase, $.of_phrase), optional($.__wait_for_of_tail)),
+  __wait_for_of_tail: $ => seq(
+    k('OR'), alias($._wait_for_of_phrase, $.of_phrase),
+    optional($.__wait_for_of_tail),
+  ),
 
   __wait_for_focus_pause_tail: $ => choice(
     seq($.focus_phrase, optional($.pause_phrase)),
@@ -1736,13 +1858,18 @@ module.exports = {
   __system_dialog_font_body: $ => seq(
     k('FONT'),
     field('font', $._expression),
-    repeat(choice(
+    optional($.__system_dialog_font_body_list),
+  ),
+
+  __system_dialog_font_body_list: $ => seq(
+    choice(
       $.ansi_only,
       $.fixed_only,
       seq(k('MAX-SIZE'), field('max_size', $._expression)),
       seq(k('MIN-SIZE'), field('min_size', $._expression)),
       $.__system_dialog_window_option,
-    )),
+    ),
+    optional($.__system_dialog_font_body_list),
   ),
 
   system_dialog_get_dir_statement: $ => seq($.__system_dialog_prefix, $.__system_dialog_get_dir_body, $._terminator),
@@ -1767,7 +1894,11 @@ module.exports = {
   __system_dialog_get_file_body: $ => seq(
     k('GET-FILE'),
     field('variable', $.identifier),
-    repeat(choice(
+    optional($.__system_dialog_get_file_body_list),
+  ),
+
+  __system_dialog_get_file_body_list: $ => seq(
+    choice(
       $.filters_phrase,
       $.ask_overwrite,
       $.create_test_file,
@@ -1779,7 +1910,8 @@ module.exports = {
       seq(k('TITLE'), field('title', $._expression)),
       $.use_filename,
       $.__system_dialog_window_option,
-    )),
+    ),
+    optional($.__system_dialog_get_file_body_list),
   ),
 
   system_dialog_printer_setup_statement: $ => seq(
