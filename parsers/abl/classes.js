@@ -1302,6 +1302,7 @@ module.exports = {
     alias($._operator_character_name, $.identifier),
     alias($._dash_initial_name, $.identifier),
     $.procedure_name,
+    alias($._program_file_name, $.procedure_name),
     $.macro_concatenated_name,
     $.string_literal,
     $.qualified_name,
@@ -1317,7 +1318,7 @@ module.exports = {
   ),
 
   _run_library_member: $ => seq(
-    field('library', $.procedure_name),
+    field('library', alias($._program_file_name, $.procedure_name)),
     '<<',
     field('member', $.__run_member_name),
     '>>',

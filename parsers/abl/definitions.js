@@ -1433,12 +1433,12 @@ module.exports = {
   ),
 
   __trigger_event_list: $ => seq(
-    choice($.identifier, $.string_literal, $.number_literal),
+    choice($.identifier, $.string_literal, $.number_literal, alias($._signed_number, $.number_literal)),
     optional($.__trigger_event_list_tail),
   ),
 
   __trigger_event_list_tail: $ => seq(
-    ',', choice($.identifier, $.string_literal, $.number_literal),
+    ',', choice($.identifier, $.string_literal, $.number_literal, alias($._signed_number, $.number_literal)),
     optional($.__trigger_event_list_tail),
   ),
 

@@ -5,6 +5,12 @@
 
 const { k, kn, xc, ew } = require('./keywords');
 
+// The unsigned number of a position after AT or TO (no node of its own).
+const POSITION_NUMBER = /[0-9]+(\.[0-9]+)?/;
+
+// The name inside TEXT ( ... ) of ENABLE and DISABLE (no node of its own).
+const TEXT_ITEM_NAME = /[A-Za-z_][A-Za-z0-9_-]*/;
+
 module.exports = {
   // Frame phrase.
   frame_phrase: $ => seq(k('WITH'), repeat($.__frame_option)),
@@ -107,7 +113,7 @@ module.exports = {
   __format_at_phrase: $ => seq(
     k('AT'),
     choice(
-      field('at', $.__prompt_for_at_phrase_token1),
+      field('at', POSITION_NUMBER),
       seq(k('ROW'), field('row', $.number_literal)),
       seq(alias(k('COLUMN'), 'COL'), field('column', $.number_literal)),
       seq(
@@ -353,7 +359,7 @@ module.exports = {
     optional($.__format_radio_set_buttons_tail),
   ),
 
-  __format_radio_set_value: $ => choice($.number_literal, $.null_literal, $.string_literal, $.boolean_literal),
+  __format_radio_set_value: $ => choice($.number_literal, alias($._signed_number, $.number_literal), $.null_literal, $.string_literal, $.boolean_literal),
 
   __format_combo_box_phrase: $ => seq(
     field('widget', k('COMBO-BOX')),
@@ -541,7 +547,7 @@ module.exports = {
     ),
     seq(
       field('constant', $.string_literal),
-      optional(seq(choice(k('TO'), k('AT')), field('position', $.__prompt_for_at_phrase_token1))),
+      optional(seq(choice(k('TO'), k('AT')), field('position', POSITION_NUMBER))),
     ),
     $.skip_phrase,
     $.space_phrase,
@@ -577,7 +583,7 @@ module.exports = {
     '^',
     seq(field('field', $._qualified_identifier), optional($.format_phrase), optional($._when_phrase)),
     seq(field('field', choice($._qualified_identifier, $.array_access)), '=', field('value', $._expression)),
-    seq(field('constant', $.string_literal), k('AT'), field('position', $.__prompt_for_at_phrase_token1)),
+    seq(field('constant', $.string_literal), k('AT'), field('position', POSITION_NUMBER)),
     $.skip_phrase,
     $.space_phrase,
     seq(k('TEXT'), '(', $._text_fields, ')'),
@@ -641,7 +647,7 @@ module.exports = {
     seq(field('field', $._qualified_identifier), optional($.format_phrase), optional($._when_phrase)),
     seq(
       field('constant', $.string_literal),
-      optional(choice(alias($._prompt_for_at_phrase, $.at_phrase), $.to_phrase)),
+      optional(choice(alias($.__prompt_for_at_phrase, $.at_phrase), $.to_phrase)),
       optional(alias($._prompt_for_view_as, $.view_as_phrase)),
       optional(seq(k('FGCOLOR'), field('fgcolor', $._expression))),
       optional(seq(k('BGCOLOR'), field('bgcolor', $._expression))),
@@ -650,9 +656,9 @@ module.exports = {
     seq(k('TEXT'), '(', $._text_fields, ')'),
   ),
 
-  _prompt_for_at_phrase: $ => seq(k('AT'), field('position', $.__prompt_for_at_phrase_token1)),
+  __prompt_for_at_phrase: $ => seq(k('AT'), field('position', POSITION_NUMBER)),
 
-  to_phrase: $ => seq(k('TO'), field('position', $.__prompt_for_at_phrase_token1)),
+  to_phrase: $ => seq(k('TO'), field('position', POSITION_NUMBER)),
 
   with_phrase: $ => seq(k('WITH'), $.no_validate),
 
@@ -664,6 +670,27 @@ module.exports = {
     optional(seq(k('USING'), field('using', $._expression))),
     optional($.frame_phrase),
     $._no_error_terminator,
+  ),
+
+  disable_statement: $ => seq(
+    k('DISABLE'),
+    optional(seq(
+      optional($.unless_hidden),
+      choice(
+        seq($.all, optional(seq(k('EXCEPT'), $._except_field_names)), optional($.frame_phrase)),
+        seq($.__disable_statement_list, optional($.frame_phrase)),
+      ),
+    )),
+    $._terminator,
+  ),
+
+  __disable_statement_list: $ => seq(alias($.__disable_item, $.disable_item), optional($.__disable_statement_list)),
+
+  __disable_item: $ => choice(
+    seq(field('field', choice($._qualified_identifier, $.array_access)), optional($._format_phrases), optional($._when_phrase)),
+    seq(field('constant', $.string_literal), optional($._format_phrases)),
+    alias(k('SKIP'), $.skip),
+    seq(k('TEXT'), '(', TEXT_ITEM_NAME, optional($._format_phrases), ')'),
   ),
 
   enable_statement: $ => seq(
@@ -689,28 +716,7 @@ module.exports = {
     seq(field('field', choice($._qualified_identifier, $.array_access)), optional($._format_phrases), optional($._when_phrase)),
     seq(field('constant', $.string_literal), optional($._format_phrases)),
     alias(k('SKIP'), $.skip),
-    seq(k('TEXT'), '(', $.__disable_item_token1, $.format_phrase, ')'),
-  ),
-
-  disable_statement: $ => seq(
-    k('DISABLE'),
-    optional(seq(
-      optional($.unless_hidden),
-      choice(
-        seq($.all, optional(seq(k('EXCEPT'), $._except_field_names)), optional($.frame_phrase)),
-        seq($.__disable_statement_list, optional($.frame_phrase)),
-      ),
-    )),
-    $._terminator,
-  ),
-
-  __disable_statement_list: $ => seq($.disable_item, optional($.__disable_statement_list)),
-
-  disable_item: $ => choice(
-    seq(field('field', choice($._qualified_identifier, $.array_access)), optional($._format_phrases), optional($._when_phrase)),
-    seq(field('constant', $.string_literal), optional($._format_phrases)),
-    alias(k('SKIP'), $.skip),
-    seq(k('TEXT'), '(', $.__disable_item_token1, optional($._format_phrases), ')'),
+    seq(k('TEXT'), '(', TEXT_ITEM_NAME, $.format_phrase, ')'),
   ),
 
   // Phrases shared with CHOOSE.
@@ -1517,6 +1523,7 @@ module.exports = {
   __on_key_label: $ => choice(
     $.identifier,
     $.number_literal,
+    alias($._signed_number, $.number_literal),
     $.string_literal,
     alias($.__on_ui_event_name, $.identifier),
   ),
@@ -1682,7 +1689,7 @@ module.exports = {
   __on_referencing_new_record: $ => seq($._kw_new, optional(k('BUFFER')), field('new_record', $.identifier)),
 
   __on_web_notify_branch: $ => seq(
-    field('event', alias($._web_notify_string, $.string_literal)),
+    field('event', alias($._web_notify_event, $.string_literal)),
     $.anywhere,
     $._statement,
   ),
@@ -1734,7 +1741,7 @@ module.exports = {
 
   __apply_prefix: $ => seq(
     k('APPLY'),
-    field('event', choice($.identifier, $.number_literal, $.string_literal, $.qualified_name, $.object_access, $.array_access)),
+    field('event', choice($.identifier, $.number_literal, alias($._signed_number, $.number_literal), $.string_literal, $.qualified_name, $.object_access, $.array_access)),
     optional(seq(
       $._kw_to,
       choice(
@@ -1792,7 +1799,7 @@ module.exports = {
   ),
 
   __wait_for_event_list: $ => seq(
-    choice($.identifier, $.number_literal, $.string_literal),
+    choice($.identifier, $.number_literal, alias($._signed_number, $.number_literal), $.string_literal),
     optional(seq(optional(','), $.__wait_for_event_list)),
   ),
 
