@@ -1014,30 +1014,30 @@ module.exports = {
   ),
 
   // Files and directories.
-  os_append_statement: $ => seq(
-    k('OS-APPEND'), field('source', $._text_operand), field('target', $._text_operand), $._terminator,
-  ),
+  os_append_statement: $ => seq($.__os_append_prefix, $._terminator),
 
-  os_copy_statement: $ => seq(
-    k('OS-COPY'), field('source', $._text_operand), field('target', $._text_operand), $._terminator,
-  ),
+  __os_append_prefix: $ => seq(k('OS-APPEND'), field('source', $._text_operand), field('target', $._text_operand)),
 
-  os_rename_statement: $ => seq(
-    k('OS-RENAME'), field('source', $._text_operand), field('target', $._text_operand), $._terminator,
-  ),
+  os_copy_statement: $ => seq($.__os_copy_prefix, $._terminator),
 
-  os_create_dir_statement: $ => seq(
-    k('OS-CREATE-DIR'), $.__os_create_dir_statement_list, $._terminator,
-  ),
+  __os_copy_prefix: $ => seq(k('OS-COPY'), field('source', $._text_operand), field('target', $._text_operand)),
+
+  os_rename_statement: $ => seq($.__os_rename_prefix, $._terminator),
+
+  __os_rename_prefix: $ => seq(k('OS-RENAME'), field('source', $._text_operand), field('target', $._text_operand)),
+
+  os_create_dir_statement: $ => seq($.__os_create_dir_prefix, $._terminator),
+
+  __os_create_dir_prefix: $ => seq(k('OS-CREATE-DIR'), $.__os_create_dir_statement_list),
 
   __os_create_dir_statement_list: $ => seq(
     field('directory', $._text_operand),
     optional($.__os_create_dir_statement_list),
   ),
 
-  os_delete_statement: $ => seq(
-    k('OS-DELETE'), $.__os_delete_statement_list, optional($.recursive), $._terminator,
-  ),
+  os_delete_statement: $ => seq($.__os_delete_prefix, $._terminator),
+
+  __os_delete_prefix: $ => seq(k('OS-DELETE'), $.__os_delete_statement_list, optional($.recursive)),
 
   __os_delete_statement_list: $ => seq(
     $.__os_delete_target,
@@ -1047,11 +1047,12 @@ module.exports = {
   __os_delete_target: $ => choice($._text_operand, seq($._value_expression_opener, ')')),
 
   // Commands.
-  os_command_statement: $ => seq($.__os_command_prefix, $.__os_command_items, $._terminator),
+  os_command_statement: $ => seq($.__os_command_prefix, $._terminator),
 
   __os_command_prefix: $ => seq(
     k('OS-COMMAND'),
     optional(choice(alias($.no_wait, 'NO-WAIT'), k('NO-CONSOLE'), k('SILENT'))),
+    $.__os_command_items,
   ),
 
   __os_command_items: $ => seq(
@@ -1066,9 +1067,13 @@ module.exports = {
     optional($.__os_command_items),
   ),
 
-  dos_statement: $ => seq(k('DOS'), optional($._dos_unix_tail), $._terminator),
+  dos_statement: $ => seq($.__dos_prefix, $._terminator),
 
-  unix_statement: $ => seq(k('UNIX'), optional($._dos_unix_tail), $._terminator),
+  __dos_prefix: $ => seq(k('DOS'), optional($._dos_unix_tail)),
+
+  unix_statement: $ => seq($.__unix_prefix, $._terminator),
+
+  __unix_prefix: $ => seq(k('UNIX'), optional($._dos_unix_tail)),
 
   _dos_unix_tail: $ => choice(
     seq(alias(k('SILENT'), $.silent), optional($._dos_unix_commands)),
@@ -1084,11 +1089,12 @@ module.exports = {
   ),
 
   // COMPILE.
-  compile_statement: $ => seq(
+  compile_statement: $ => seq($.__compile_prefix, $._no_error_terminator),
+
+  __compile_prefix: $ => seq(
     k('COMPILE'),
     field('file', $.__compile_file),
     optional($.__compile_options),
-    $._no_error_terminator,
   ),
 
   __compile_file: $ => choice($.identifier, $.string_literal, $.qualified_name, $._value_expression),
@@ -1141,27 +1147,29 @@ module.exports = {
     )),
   ),
 
-  disconnect_statement: $ => seq(
+  disconnect_statement: $ => seq($.__disconnect_prefix, $._no_error_terminator),
+
+  __disconnect_prefix: $ => seq(
     k('DISCONNECT'),
     choice(
       field('database', $._identifier_or_string_literal_value),
       seq(k('VALUE'), '(', field('database', $._expression), ')'),
     ),
-    $._no_error_terminator,
   ),
 
-  delete_alias_statement: $ => seq(
-    $._kw_delete, k('ALIAS'), field('alias', $._alias_name), $._no_error_terminator,
-  ),
+  delete_alias_statement: $ => seq($.__delete_alias_prefix, $._no_error_terminator),
+
+  __delete_alias_prefix: $ => seq($._kw_delete, k('ALIAS'), field('alias', $._alias_name)),
 
   // Libraries, environments and settings.
-  load_statement: $ => seq(
+  load_statement: $ => seq($.__load_prefix, $._no_error_terminator),
+
+  __load_prefix: $ => seq(
     k('LOAD'),
     field('file', $._expression),
     optional(seq(k('DIR'), field('dir', $._expression))),
     optional(seq(k('APPLICATION'), field('app', $._expression))),
     optional($.__load_after_application),
-    $._no_error_terminator,
   ),
 
   __load_after_application: $ => choice(
@@ -1169,15 +1177,20 @@ module.exports = {
     seq(k('BASE-KEY'), field('base_key', $._expression)),
   ),
 
-  unload_statement: $ => seq(k('UNLOAD'), field('file', $._expression), $._no_error_terminator),
+  unload_statement: $ => seq($.__unload_prefix, $._no_error_terminator),
 
-  use_statement: $ => seq(k('USE'), field('environment', $._expression), $._no_error_terminator),
+  __unload_prefix: $ => seq(k('UNLOAD'), field('file', $._expression)),
 
-  get_key_value_statement: $ => seq(
+  use_statement: $ => seq($.__use_prefix, $._no_error_terminator),
+
+  __use_prefix: $ => seq(k('USE'), field('environment', $._expression)),
+
+  get_key_value_statement: $ => seq($.__get_key_value_prefix, $._terminator),
+
+  __get_key_value_prefix: $ => seq(
     k('GET-KEY-VALUE'),
     $._key_section,
     choice(k('DEFAULT'), seq(k('KEY'), field('key', $._expression), $._key_value)),
-    $._terminator,
   ),
 
   put_key_value_statement: $ => seq($.__put_key_value_prefix, $._no_error_terminator),
@@ -1194,20 +1207,25 @@ module.exports = {
 
   _key_value: $ => seq(k('VALUE'), field('value', $._expression)),
 
-  propath_statement: $ => seq(k('PROPATH'), choice('=', '+='), field('value', $._expression), $._terminator),
+  propath_statement: $ => seq($.__propath_prefix, $._terminator),
 
-  promsgs_statement: $ => seq(k('PROMSGS'), $._equals_value, $._terminator),
+  __propath_prefix: $ => seq(k('PROPATH'), choice('=', '+='), field('value', $._expression)),
+
+  promsgs_statement: $ => seq($.__promsgs_prefix, $._terminator),
+
+  __promsgs_prefix: $ => seq(k('PROMSGS'), $._equals_value),
 
   dictionary_statement: $ => seq(k('DICTIONARY'), $._terminator),
 
-  save_cache_statement: $ => seq(
+  save_cache_statement: $ => seq($.__save_cache_prefix, $._no_error_terminator),
+
+  __save_cache_prefix: $ => seq(
     k('SAVE'),
     k('CACHE'),
     choice(k('COMPLETE'), k('CURRENT')),
     field('database', choice($.identifier, $.__save_cache_value_expression)),
     k('TO'),
     field('path', choice($.string_literal, $.__save_cache_value_expression)),
-    $._no_error_terminator,
   ),
 
   __save_cache_value_expression: $ => seq(k('VALUE'), $._parenthesized_expression_prefix, ')'),
@@ -1262,29 +1280,31 @@ module.exports = {
   __dde_time_phrase: $ => seq(k('TIME'), field('time', $._expression)),
 
   // CALL, sockets and releases.
-  call_statement: $ => seq(
+  call_statement: $ => seq($.__call_prefix, $._terminator),
+
+  __call_prefix: $ => seq(
     k('CALL'),
     field('routine', $.identifier),
     optional($.__call_arguments),
-    $._terminator,
   ),
 
   __call_arguments: $ => seq(alias($._expression, $.argument), optional($.__call_arguments)),
 
-  create_socket_statement: $ => seq(
+  create_socket_statement: $ => seq($.__create_socket_prefix, $._no_error_terminator),
+
+  __create_socket_prefix: $ => seq(
     k('CREATE'),
     choice(k('SOCKET'), k('SERVER-SOCKET')),
     field('name', $.identifier),
-    $._no_error_terminator,
   ),
 
-  release_external_statement: $ => seq(
-    k('RELEASE'), k('EXTERNAL'), optional(k('PROCEDURE')), field('library', $.string_literal), $._terminator,
-  ),
+  release_external_statement: $ => seq($.__release_external_prefix, $._terminator),
 
-  release_object_statement: $ => seq(
-    k('RELEASE'), k('OBJECT'), field('handle', $._expression), $._no_error_terminator,
-  ),
+  __release_external_prefix: $ => seq(k('RELEASE'), k('EXTERNAL'), optional(k('PROCEDURE')), field('library', $.string_literal)),
+
+  release_object_statement: $ => seq($.__release_object_prefix, $._no_error_terminator),
+
+  __release_object_prefix: $ => seq(k('RELEASE'), k('OBJECT'), field('handle', $._expression)),
 
   // RUN.
   run_statement: $ => seq(k('RUN'), $.__run_body, $._no_error_terminator),
@@ -1497,20 +1517,6 @@ module.exports = {
 
   _comma_length: $ => seq(',', field('length', $._expression)),
 
-  _put_function_word: $ => choice(
-    kid($, 'PUT-BYTE'),
-    kid($, 'PUT-BYTES'),
-    kid($, 'PUT-BITS'),
-    kid($, 'PUT-SHORT'),
-    kid($, 'PUT-LONG'),
-    kid($, 'PUT-UNSIGNED-SHORT'),
-    kid($, 'PUT-UNSIGNED-LONG'),
-    kid($, 'PUT-INT64'),
-    kid($, 'PUT-FLOAT'),
-    kid($, 'PUT-DOUBLE'),
-    kid($, 'PUT-STRING'),
-  ),
-
   set_size_statement: $ => seq($.__set_size_prefix, $._terminator),
 
   __set_size_prefix: $ => seq(
@@ -1534,7 +1540,19 @@ module.exports = {
   put_assign_statement: $ => seq($.__put_assign_prefix, $._terminator),
 
   __put_assign_prefix: $ => seq(
-    field('type', alias($._put_function_word, $.identifier)),
+    field('type', choice(
+      kid($, 'PUT-BYTE'),
+      kid($, 'PUT-BYTES'),
+      kid($, 'PUT-BITS'),
+      kid($, 'PUT-SHORT'),
+      kid($, 'PUT-LONG'),
+      kid($, 'PUT-UNSIGNED-SHORT'),
+      kid($, 'PUT-UNSIGNED-LONG'),
+      kid($, 'PUT-INT64'),
+      kid($, 'PUT-FLOAT'),
+      kid($, 'PUT-DOUBLE'),
+      kid($, 'PUT-STRING'),
+    )),
     '(',
     field('buffer', $._expression),
     $._comma_position_length,

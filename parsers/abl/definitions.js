@@ -4,6 +4,12 @@
 
 const { k, kn, xc } = require('./keywords');
 
+// SERIALIZABLE or NON-SERIALIZABLE, two tokens shown as serialization_modifier.
+const anySerialization = $ => choice(
+  $.serialization_modifier,
+  kn($, 'NON-SERIALIZABLE', 'serialization_modifier'),
+);
+
 // Any of the five access words, each its own token shown as access_modifier.
 const anyAccess = $ => choice(
   kn($, 'PRIVATE', 'access_modifier'),
@@ -42,7 +48,7 @@ module.exports = {
 
   _define_buffer_query_prefix: $ => seq($._kw_define, optional($._buffer_query_modifier)),
 
-  _serialization_modifier: $ => $.serialization_modifier,
+  _serialization_modifier: $ => anySerialization($),
 
   _member_access_modifier: $ => anyAccess($),
 
@@ -152,8 +158,8 @@ module.exports = {
 
   __var_modifier: $ => choice(
     $.static_modifier,
-    $.serialization_modifier,
-    seq($._member_access_modifier, optional(choice($.static_modifier, $.serialization_modifier))),
+    anySerialization($),
+    seq($._member_access_modifier, optional(choice($.static_modifier, anySerialization($)))),
   ),
 
   _var_type: $ => seq(
@@ -306,6 +312,31 @@ module.exports = {
   __stream_modifier: $ => choice(
     $._definition_scope_modifier,
     seq(alias($._kw_new, $.new_modifier), kn($, 'GLOBAL', 'scope_modifier'), kn($, 'SHARED', 'scope_modifier')),
+  ),
+
+  // DEFINE WORK-TABLE and DEFINE WORKFILE.
+  work_table_definition: $ => seq($.__work_table_prefix, $._terminator),
+
+  __work_table_prefix: $ => seq($._define_scope_prefix, k('WORK-TABLE'), $._work_table_body),
+
+  workfile_definition: $ => seq($.__workfile_prefix, $._terminator),
+
+  __workfile_prefix: $ => seq($._define_scope_prefix, k('WORKFILE'), $._work_table_body),
+
+  _work_table_body: $ => seq(
+    field('name', $.identifier),
+    optional($.__work_table_like_no_undo_tail),
+    optional($.__work_table_items),
+  ),
+
+  __work_table_like_no_undo_tail: $ => choice(
+    seq($.like_phrase, optional($.no_undo)),
+    $.no_undo,
+  ),
+
+  __work_table_items: $ => seq(
+    choice(alias($._table_field, $.field), $.index),
+    optional($.__work_table_items),
   ),
 
   // DEFINE TEMP-TABLE.
@@ -493,31 +524,6 @@ module.exports = {
   as_primary_phrase: $ => seq(k('AS'), $.primary),
 
   before_table_phrase: $ => seq(k('BEFORE-TABLE'), field('before', $.identifier)),
-
-  // DEFINE WORK-TABLE and DEFINE WORKFILE.
-  work_table_definition: $ => seq($.__work_table_prefix, $._terminator),
-
-  __work_table_prefix: $ => seq($._define_scope_prefix, k('WORK-TABLE'), $._work_table_body),
-
-  workfile_definition: $ => seq($.__workfile_prefix, $._terminator),
-
-  __workfile_prefix: $ => seq($._define_scope_prefix, k('WORKFILE'), $._work_table_body),
-
-  _work_table_body: $ => seq(
-    field('name', $.identifier),
-    optional($.__work_table_like_no_undo_tail),
-    optional($.__work_table_items),
-  ),
-
-  __work_table_like_no_undo_tail: $ => choice(
-    seq($.like_phrase, optional($.no_undo)),
-    $.no_undo,
-  ),
-
-  __work_table_items: $ => seq(
-    choice(alias($._table_field, $.field), $.index),
-    optional($.__work_table_items),
-  ),
 
   // DEFINE DATASET.
   dataset_definition: $ => seq($.__dataset_prefix, $._terminator),

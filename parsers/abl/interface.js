@@ -413,11 +413,10 @@ module.exports = {
     field('title', choice($._text_operand, alias($._alert_box_title_concatenation, $.binary_expression))),
   ),
 
-  _alert_box_title_concatenation: $ => seq($._text_operand, $.__alert_box_title_concatenation_list),
-
-  __alert_box_title_concatenation_list: $ => seq(
-    '+', $._text_operand,
-    optional($.__alert_box_title_concatenation_list),
+  _alert_box_title_concatenation: $ => seq(
+    $._text_operand,
+    '+',
+    choice($._text_operand, $._alert_box_title_concatenation),
   ),
 
   alert_type: $ => choice(k('MESSAGE'), k('ERROR'), k('QUESTION'), k('INFORMATION'), k('INFO'), k('WARNING')),
@@ -1286,6 +1285,7 @@ module.exports = {
       $.drop_target,
       $.auto_go,
       $.auto_endkey,
+      kn($, 'AUTO-END-KEY', 'auto_endkey'),
       seq($.no_focus, optional($.flat_button)),
       $.no_convert_3d_colors,
       alias(k('DEFAULT'), $.default),
