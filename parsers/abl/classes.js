@@ -960,9 +960,9 @@ module.exports = {
     ),
   ),
 
-  _put_skip: $ => seq(k('SKIP'), optional(seq('(', field('count', $._expression), ')'))),
+  _put_skip: $ => prec.right(seq(k('SKIP'), optional(seq('(', field('count', $._expression), ')')))),
 
-  _put_space: $ => seq(k('SPACE'), optional(seq('(', field('count', $._expression), ')'))),
+  _put_space: $ => prec.right(seq(k('SPACE'), optional(seq('(', field('count', $._expression), ')')))),
 
   page_statement: $ => seq($.__page_prefix, $._terminator),
 

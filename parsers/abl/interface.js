@@ -763,7 +763,7 @@ module.exports = {
     alias($._message_skip, $.skip),
   ),
 
-  _message_skip: $ => seq(k('SKIP'), optional(seq('(', field('count', $._expression), ')'))),
+  _message_skip: $ => prec.right(seq(k('SKIP'), optional(seq('(', field('count', $._expression), ')')))),
 
   set_update_phrase: $ => seq(
     field('mode', choice(k('UPDATE'), k('SET'))),
@@ -969,8 +969,8 @@ module.exports = {
   __form_statement_list: $ => seq($.form_item, optional($.__form_statement_list)),
 
   form_item: $ => choice(
-    seq(k('SKIP'), optional(field('skip', seq('(', $._expression, ')')))),
-    seq(k('SPACE'), optional(field('space', seq('(', $._expression, ')')))),
+    prec.right(seq(k('SKIP'), optional(field('skip', seq('(', $._expression, ')'))))),
+    prec.right(seq(k('SPACE'), optional(field('space', seq('(', $._expression, ')'))))),
     seq(
       alias(k('MENU'), $.identifier),
       optional($.no_label),
