@@ -12,7 +12,10 @@ const POSITION_NUMBER = /[0-9]+(\.[0-9]+)?/;
 const TEXT_ITEM_NAME = /[A-Za-z_][A-Za-z0-9_-]*/;
 
 module.exports = {
-  // Frame phrase.
+  // Frame phrase. (WITH NO-VALIDATE after PROMPT-FOR reads both as a
+  // with_phrase and as a frame phrase; the rule defined first wins.)
+  with_phrase: $ => seq(k('WITH'), $.no_validate),
+
   frame_phrase: $ => seq(k('WITH'), repeat($.__frame_option)),
 
   _frame_phrases: $ => seq($.frame_phrase, optional($.frame_phrase)),
@@ -658,8 +661,6 @@ module.exports = {
   __prompt_for_at_phrase: $ => seq(k('AT'), field('position', POSITION_NUMBER)),
 
   to_phrase: $ => seq(k('TO'), field('position', POSITION_NUMBER)),
-
-  with_phrase: $ => seq(k('WITH'), $.no_validate),
 
   // INSERT, ENABLE and DISABLE.
   insert_statement: $ => seq(
