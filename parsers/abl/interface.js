@@ -1690,7 +1690,7 @@ module.exports = {
   __on_referencing_new_record: $ => seq($._kw_new, optional(k('BUFFER')), field('new_record', $.identifier)),
 
   __on_web_notify_branch: $ => seq(
-    field('event', alias($._web_notify_event, $.string_literal)),
+    field('event', alias($._web_notify_string, $.string_literal)),
     $.anywhere,
     $._statement,
   ),
