@@ -523,17 +523,16 @@ module.exports = {
 
   update_statement: $ => seq(
     k('UPDATE'),
-    choice(
-      seq(
-        optional($.unless_hidden),
-        $.__update_statement_list,
-        optional($.go_on_phrase),
-        optional($._frame_phrases),
-        optional($.editing_phrase),
-      ),
-      $._set_update_record_body,
-    ),
+    choice($.__update_fields_body, $._set_update_record_body),
     $._no_error_terminator,
+  ),
+
+  __update_fields_body: $ => seq(
+    optional($.unless_hidden),
+    $.__update_statement_list,
+    optional($.go_on_phrase),
+    optional($._frame_phrases),
+    optional($.editing_phrase),
   ),
 
   __update_statement_list: $ => seq(
@@ -565,18 +564,17 @@ module.exports = {
     k('SET'),
     optional($._stream_phrase),
     optional($.unless_hidden),
-    choice(
-      seq(
-        $.__set_statement_list,
-        optional($.go_on_phrase),
-        optional(seq($.__format_validate_prefix, ')')),
-        optional(seq(k('HELP'), field('help', $.string_literal))),
-        optional($.frame_phrase),
-        optional($.editing_phrase),
-      ),
-      $._set_update_record_body,
-    ),
+    choice($.__set_fields_body, $._set_update_record_body),
     $._no_error_terminator,
+  ),
+
+  __set_fields_body: $ => seq(
+    $.__set_statement_list,
+    optional($.go_on_phrase),
+    optional(seq($.__format_validate_prefix, ')')),
+    optional(seq(k('HELP'), field('help', $.string_literal))),
+    optional($.frame_phrase),
+    optional($.editing_phrase),
   ),
 
   __set_statement_list: $ => seq(alias($._set_field, $.field), optional($.__set_statement_list)),
@@ -612,24 +610,25 @@ module.exports = {
     k('PROMPT-FOR'),
     optional($._stream_phrase),
     optional($.unless_hidden),
-    choice(
-      seq(
-        $.__prompt_for_statement_list,
-        optional($.go_on_phrase),
-        optional($.in_window_phrase),
-        optional($.frame_phrase),
-        optional($.with_phrase),
-        optional($.editing_phrase),
-      ),
-      seq(
-        field('record', $.identifier),
-        k('EXCEPT'),
-        $.__prompt_for_except_fields,
-        optional($.in_window_phrase),
-        optional($.frame_phrase),
-      ),
-    ),
+    choice($.__prompt_for_fields_body, $.__prompt_for_record_body),
     $._terminator,
+  ),
+
+  __prompt_for_fields_body: $ => seq(
+    $.__prompt_for_statement_list,
+    optional($.go_on_phrase),
+    optional($.in_window_phrase),
+    optional($.frame_phrase),
+    optional($.with_phrase),
+    optional($.editing_phrase),
+  ),
+
+  __prompt_for_record_body: $ => seq(
+    field('record', $.identifier),
+    k('EXCEPT'),
+    $.__prompt_for_except_fields,
+    optional($.in_window_phrase),
+    optional($.frame_phrase),
   ),
 
   __prompt_for_statement_list: $ => seq(
