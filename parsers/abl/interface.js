@@ -743,16 +743,14 @@ module.exports = {
   // MESSAGE.
   __editing_phrase_list: $ => seq($._statement, optional($.__editing_phrase_list)),
 
-  message_statement: $ => seq(
-    k('MESSAGE'),
-    optional(seq(
-      optional(seq(k('COLOR'), field('color', choice(k('INPUT'), k('NORMAL'), k('MESSAGES'), $.color_phrase)))),
-      $.__message_statement_list,
-      optional(alias($._message_view_as, $.view_as_phrase)),
-      optional($.set_update_phrase),
-      optional($.in_window_phrase),
-    )),
-    $._terminator,
+  message_statement: $ => seq(k('MESSAGE'), optional($.__message_body), $._terminator),
+
+  __message_body: $ => seq(
+    optional(seq(k('COLOR'), field('color', choice(k('INPUT'), k('NORMAL'), k('MESSAGES'), $.color_phrase)))),
+    $.__message_statement_list,
+    optional(alias($._message_view_as, $.view_as_phrase)),
+    optional($.set_update_phrase),
+    optional($.in_window_phrase),
   ),
 
   __message_statement_list: $ => seq($.__message_expression, optional($.__message_statement_list)),
