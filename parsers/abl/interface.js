@@ -16,7 +16,7 @@ module.exports = {
   // with_phrase and as a frame phrase; the rule defined first wins.)
   with_phrase: $ => seq(k('WITH'), $.no_validate),
 
-  frame_phrase: $ => seq(k('WITH'), repeat($.__frame_option)),
+  frame_phrase: $ => prec.right(seq(k('WITH'), repeat($.__frame_option))),
 
   _frame_phrases: $ => seq($.frame_phrase, optional($.frame_phrase)),
 
@@ -50,13 +50,13 @@ module.exports = {
     $.at_phrase,
     $.down,
     $.size_phrase,
-    seq(
+    prec.right(seq(
       choice(
         seq(k('FRAME'), field('frame', choice($.identifier, alias($._numeric_initial_name, $.identifier), $.preprocessor_name))),
         seq(k('BROWSE'), field('browse', choice($.identifier, $.preprocessor_name))),
       ),
       optional(k('WITH')),
-    ),
+    )),
     alias(k('OVERLAY'), $.overlay),
     seq(k('TITLE'), optional($.__frame_option_list), field('title', $._expression)),
     seq(
@@ -94,12 +94,12 @@ module.exports = {
   ),
 
   down: $ => choice(
-    seq(k('DOWN'), optional(field('count', choice($.number_literal, $.parenthesized_expression)))),
+    prec.right(seq(k('DOWN'), optional(field('count', choice($.number_literal, $.parenthesized_expression))))),
     seq(field('value', $._expression), k('DOWN')),
   ),
 
   // Format phrase.
-  format_phrase: $ => repeat1($.__format_option),
+  format_phrase: $ => prec.right(repeat1($.__format_option)),
 
   _format_phrases: $ => seq($.format_phrase, optional($._format_phrases)),
 
