@@ -249,10 +249,10 @@ module.exports = {
 
   _tooltip_phrase: $ => seq(k('TOOLTIP'), field('tooltip', $._expression)),
 
-  _size_tooltip_tail: $ => choice(
+  _size_tooltip_tail: $ => prec.right(choice(
     seq($.size_phrase, optional($._tooltip_phrase)),
     $._tooltip_phrase,
-  ),
+  )),
 
   _width_by: $ => seq(field('width', $.number_literal), k('BY')),
 
@@ -299,7 +299,7 @@ module.exports = {
   _kw_to: $ => k('TO'),
 
   // VIEW-AS of format phrases.
-  _format_view_as: $ => seq(
+  _format_view_as: $ => prec.right(seq(
     k('VIEW-AS'),
     choice(
       seq(choice(k('TOGGLE-BOX'), k('TEXT'), seq(k('FILL-IN'), optional(k('NATIVE')))), optional($._size_tooltip_tail)),
@@ -308,9 +308,9 @@ module.exports = {
       alias($.__format_combo_box_phrase, $.combo_box_phrase),
       alias($._alert_box_view_as, $.view_as_phrase),
     ),
-  ),
+  )),
 
-  _format_editor_phrase: $ => seq(
+  _format_editor_phrase: $ => prec.right(seq(
     k('EDITOR'),
     optional($.__format_editor_options),
     choice(
@@ -318,12 +318,12 @@ module.exports = {
       seq($._inner_chars_value, k('INNER-LINES'), field('inner_lines', $.number_literal)),
     ),
     optional($.__format_editor_options),
-  ),
+  )),
 
-  __format_editor_options: $ => seq(
+  __format_editor_options: $ => prec.right(seq(
     $.__format_editor_option,
     optional($.__format_editor_options),
-  ),
+  )),
 
   __format_editor_option: $ => choice(
     k('SCROLLBAR-HORIZONTAL'),
