@@ -1140,7 +1140,7 @@ const core = {
   __assign_pair_item: $ => alias($._assign_statement_pair, $.assign_pair),
 
   _assign_statement_pair: $ => choice(
-    seq(field('left', choice($._assignable, alias($._widgets, $.identifier))), optional($.__assign_pair_tail)),
+    seq(field('left', choice($._assignable, $.__assign_keyword_identifier)), optional($.__assign_pair_tail)),
     seq(
       field('left', k('FRAME')),
       field('frame', choice($.identifier, alias($._numeric_initial_name, $.identifier))),
@@ -1163,6 +1163,8 @@ const core = {
       optional($.__assign_pair_tail),
     ),
   ),
+
+  __assign_keyword_identifier: $ => alias($._widgets, $.identifier),
 
   __assign_pair_tail: $ => choice(
     seq(k('WHEN'), field('when', $._expression)),
@@ -1432,10 +1434,6 @@ const core = {
 
   format_picture: $ => /[0-9]+(\/[0-9]+)+/,
 
-  // Stand-ins until the rules that use them write the patterns inline.
-  __prompt_for_at_phrase_token1: $ => /[0-9]+(\.[0-9]+)?/,
-  __disable_item_token1: $ => /[A-Za-z_][A-Za-z0-9_-]*/,
-
   _label_identifier: $ => LABEL,
 
   _editing_label_identifier: $ => EDITING_LABEL,
@@ -1492,6 +1490,7 @@ const MODULE_STATEMENTS = [
 // Conflicts that the generator reported and that are still to be checked
 // against the rule shapes.
 const PENDING_CONFLICTS = [
+  ['_object_access_prefix', '__assign_keyword_identifier'],
   ['__property_definition_list'],
   ['__class_method_definition_modifiers'],
   ['__for_by_items_tail'],
@@ -1587,7 +1586,6 @@ const PENDING_CONFLICTS = [
   ['function_call', '__update_field_target_item'],
   ['space_phrase'],
   ['skip_phrase'],
-  ['_object_access_prefix', '_assign_statement_pair'],
   ['_assignable', '__assign_record_body'],
   ['_widgets', '_assign_statement_pair', '_frame_browse_selector'],
   ['function_call', '_assignable'],
