@@ -139,27 +139,6 @@ const core = {
 
   comparison_operator: $ => choice('=', '<>', '>=', '<=', '>', '<'),
 
-  _include_argument_value: $ => choice(
-    $.argument_reference,
-    $.number_literal,
-    alias($._signed_number, $.number_literal),
-    $.string_literal,
-    alias($._include_string_literal, $.string_literal),
-    $.comparison_operator,
-    $.preprocessor_name,
-    $.boolean_literal,
-    $._qualified_identifier,
-    $.parenthesized_expression,
-    $.binary_expression,
-    $.object_access,
-    $.array_access,
-    $.function_call,
-    alias($._system_handle_word, $.identifier),
-    alias(k('WINDOW'), $.identifier),
-    alias($._kw_in, $.identifier),
-    alias($._kw_new, $.identifier),
-  ),
-
   global_define_preprocessor_directive: $ => seq(
     alias(directive('GLOBAL-DEFINE', 1), '&GLOBAL-DEFINE'),
     field('name', $.identifier),
@@ -203,14 +182,14 @@ const core = {
 
   __if_preprocessor_branches: $ => choice(
     seq(
-      field('else_branch', alias(directive('ELSE'), '&ELSE')),
-      field('else_branch', $.__if_preprocessor_branch_values),
-    ),
-    seq(
       field('elseif_branch', alias(directive('ELSEIF'), '&ELSEIF')),
       field('elseif_branch', $.__if_preprocessor_condition_then),
       field('then_branch', $.__if_preprocessor_branch_values),
       optional($.__if_preprocessor_branches),
+    ),
+    seq(
+      field('else_branch', alias(directive('ELSE'), '&ELSE')),
+      field('else_branch', $.__if_preprocessor_branch_values),
     ),
   ),
 
@@ -294,6 +273,27 @@ const core = {
       $._qualified_identifier,
       $.parenthesized_identifier,
     )))),
+  ),
+
+  _include_argument_value: $ => choice(
+    $.argument_reference,
+    $.number_literal,
+    alias($._signed_number, $.number_literal),
+    $.string_literal,
+    alias($._include_string_literal, $.string_literal),
+    $.comparison_operator,
+    $.preprocessor_name,
+    $.boolean_literal,
+    $._qualified_identifier,
+    $.parenthesized_expression,
+    $.binary_expression,
+    $.object_access,
+    $.array_access,
+    $.function_call,
+    alias($._system_handle_word, $.identifier),
+    alias(k('WINDOW'), $.identifier),
+    alias($._kw_in, $.identifier),
+    alias($._kw_new, $.identifier),
   ),
 
   _annotation_attribute_name: $ => /[^\s(),.0-9=][^\s(),.=]*/,
