@@ -229,14 +229,16 @@ function xc($) {
   return alias($._external_colon, ':');
 }
 
-// Words of the keyword lexer: written with the upper case first, so that they
-// stay tokens of their own beside main-lexer keywords of the same spelling.
+// Words of the keyword lexer: the booleans of a reference value, the system
+// handles and the UI event names. Their precedence puts them above the
+// immediate member name, which matches every word too, so that these words
+// (and only these) are decided by the keyword lexer.
 function ew(word) {
   let out = '';
   for (const c of word) {
     out += /[A-Za-z]/.test(c) ? `[${c.toUpperCase()}${c.toLowerCase()}]` : c;
   }
-  return new RegExp(out);
+  return token(prec(1, new RegExp(out)));
 }
 
 const rules = {};
