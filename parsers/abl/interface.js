@@ -1006,18 +1006,16 @@ module.exports = {
   __frame_body: $ => seq(
     field('name', choice($.identifier, alias($._numeric_initial_name, $.identifier), $.preprocessor_name)),
     optional(choice(
-      $.__frame_body_list,
+      repeat1($.__frame_form_item),
       seq(field('record', $._qualified_identifier), k('EXCEPT'), $._field_references),
     )),
     optional(choice($.__frame_phrase_list, $.__frame_header_section)),
   ),
 
-  __frame_body_list: $ => seq($.__frame_form_item, optional($.__frame_body_list)),
-
   __frame_form_item: $ => choice(
     seq(
       choice($.preprocessor_name, field('value', choice($.number_literal, $.string_literal))),
-      optional($.__frame_form_item_list),
+      repeat(choice($.at_phrase, $.__frame_display_option, seq(k('TO'), field('to', $._expression)))),
     ),
     seq(
       field('field', choice($._qualified_identifier, $.array_access, alias($._widgets, $.identifier))),
@@ -1028,11 +1026,6 @@ module.exports = {
     alias(k('SPACE'), $.space),
     seq(k('SKIP'), '(', optional(field('skip', $._expression)), ')'),
     seq(k('SPACE'), '(', optional(field('space', $._expression)), ')'),
-  ),
-
-  __frame_form_item_list: $ => seq(
-    choice($.at_phrase, $.__frame_display_option, seq(k('TO'), field('to', $._expression))),
-    optional($.__frame_form_item_list),
   ),
 
   __frame_field_format_phrase: $ => seq(repeat1(choice(
