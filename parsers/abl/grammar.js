@@ -303,7 +303,7 @@ const core = {
   // ---------------------------------------------------------------- statements
 
   _statement: $ => choice(
-    $._include_file_reference_statement_shown,
+    alias($._include_file_reference_statement, $.include_file_reference),
     $.global_define_preprocessor_directive,
     $.scoped_define_preprocessor_directive,
     $.message_preprocessor_directive,
@@ -334,8 +334,6 @@ const core = {
     $.accumulate_statement,
     ...MODULE_STATEMENTS.map(name => $[name]),
   ),
-
-  _include_file_reference_statement_shown: $ => alias($._include_file_reference_statement, $.include_file_reference),
 
   _terminator: $ => choice(';', $._terminator_dot, $._end_of_file),
 
