@@ -192,8 +192,13 @@ function formPattern(full, shortest) {
 function keywordToken(key) {
   const form = key.replace(/^@/, '').replace(/#2$/, '');
   const [full, shortest] = ABBREVIATED[key] || [form, form];
-  const pattern = new RegExp(formPattern(full, shortest));
-  return LOSES_TO_IDENTIFIER.has(key) ? token(prec(-1, pattern)) : token(pattern);
+  const text = formPattern(full, shortest);
+  if (!LOSES_TO_IDENTIFIER.has(key)) return token(new RegExp(text));
+  // The word loses to an identifier of the same length only: its characters
+  // keep precedence 0, so a longer keyword that shares its start ("IN",
+  // "INITIAL") is still read to its end.
+  const first = text.match(/^\[[^\]]*\]|^./)[0];
+  return token(prec(-1, seq(prec(0, new RegExp(first)), prec(0, new RegExp(text.slice(first.length))))));
 }
 
 function k(name, which) {
