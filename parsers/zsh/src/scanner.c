@@ -2,6 +2,7 @@
 // the joints between the pieces of a word, braces and the closing tokens
 // that end the contexts it keeps on a stack.
 
+#include "quillmere_charclass.h"
 #include "tree_sitter/array.h"
 #include "tree_sitter/parser.h"
 
@@ -724,6 +725,81 @@ static bool is_subscript_word_char(int32_t c) {
          c == '@' || c == '%' || c == '/' || c == '-';
 }
 
+// One modifier after its ":" that the generated lexer cannot read: an
+// "f" or "F:expr:" repeat prefix before a modifier letter, or an "s" or
+// "gs" substitution with a delimiter of its own.
+static bool scan_modifier_other(TSLexer *lexer) {
+  bool prefixed = false;
+  int32_t c = lexer->lookahead;
+  if (c == 'f') {
+    advance(lexer);
+    prefixed = true;
+  } else if (c == 'F') {
+    advance(lexer);
+    int32_t delimiter = lexer->lookahead;
+    if (lexer->eof(lexer) || quillmere_iswalnum(delimiter) || quillmere_iswspace(delimiter)) {
+      return false;
+    }
+    advance(lexer);
+    while (!lexer->eof(lexer) && lexer->lookahead != delimiter && lexer->lookahead != '\n' &&
+           lexer->lookahead != '}') {
+      if (lexer->lookahead == '\\') {
+        advance(lexer);
+        if (lexer->eof(lexer)) return false;
+      }
+      advance(lexer);
+    }
+    if (lexer->eof(lexer) || lexer->lookahead != delimiter) return false;
+    advance(lexer);
+    prefixed = true;
+  }
+  if (prefixed) {
+    switch (lexer->lookahead) {
+      case '&': case 'A': case 'P': case 'Q': case 'a': case 'c': case 'e': case 'h':
+      case 'l': case 'p': case 'q': case 'r': case 't': case 'u': case 'x':
+        advance(lexer);
+        while (is_digit(lexer->lookahead)) advance(lexer);
+        lexer->mark_end(lexer);
+        lexer->result_symbol = MODIFIER_OTHER;
+        return true;
+      default:
+        break;
+    }
+  }
+  if (lexer->lookahead == 'g') advance(lexer);
+  if (lexer->lookahead != 's') return false;
+  advance(lexer);
+  int32_t delimiter = lexer->lookahead;
+  if (lexer->eof(lexer) || quillmere_iswalnum(delimiter) || quillmere_iswspace(delimiter) ||
+      delimiter == '}' || (delimiter == '/' && !prefixed)) {
+    return false;
+  }
+  advance(lexer);
+  while (!lexer->eof(lexer) && lexer->lookahead != delimiter && lexer->lookahead != '\n' &&
+         lexer->lookahead != '}') {
+    if (lexer->lookahead == '\\') {
+      advance(lexer);
+      if (lexer->eof(lexer)) return false;
+    }
+    advance(lexer);
+  }
+  if (lexer->eof(lexer) || lexer->lookahead != delimiter) return false;
+  advance(lexer);
+  while (!lexer->eof(lexer) && lexer->lookahead != delimiter &&
+         !quillmere_iswspace(lexer->lookahead) && lexer->lookahead != '"' &&
+         lexer->lookahead != '}') {
+    if (lexer->lookahead == '\\') {
+      advance(lexer);
+      if (lexer->eof(lexer)) break;
+    }
+    advance(lexer);
+  }
+  if (!lexer->eof(lexer) && lexer->lookahead == delimiter) advance(lexer);
+  lexer->mark_end(lexer);
+  lexer->result_symbol = MODIFIER_OTHER;
+  return true;
+}
+
 // One bracket expression, the lookahead at its "[".
 static bool scan_bracket_class(TSLexer *lexer) {
   advance(lexer);
@@ -989,7 +1065,9 @@ static int scan_concat(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
     if (!valid[CONCAT]) return -1;
     lexer->mark_end(lexer);
     advance(lexer);
-    if (is_modifier_letter(lexer->lookahead)) return 0;
+    int32_t after_colon = lexer->lookahead;
+    if (valid[MODIFIER_OTHER] && scan_modifier_other(lexer)) return 1;
+    if (is_modifier_letter(after_colon)) return 0;
     lexer->result_symbol = CONCAT;
     return 1;
   }
@@ -1374,7 +1452,21 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
   }
   // The end of a substitution modifier, unless its replacement or a
   // further "/" comes next.
-  if (valid[SUBST_END] && c != ':' && c != '/' &&
+  // A ":" may open a modifier of the scanner's own; one the generated
+  // lexer reads leaves the chain open.
+  if (valid[SUBST_END] && c == ':') {
+    lexer->mark_end(lexer);
+    advance(lexer);
+    int32_t after_colon = lexer->lookahead;
+    if (valid[MODIFIER_OTHER] && scan_modifier_other(lexer)) return true;
+    if (is_modifier_letter(after_colon) || after_colon == 'G' || valid[REGEX_NO_SLASH]) {
+      return false;
+    }
+    if (top_context(scanner) == CTX_MODIFIER_SUBST) pop_context(scanner);
+    lexer->result_symbol = SUBST_END;
+    return true;
+  }
+  if (valid[SUBST_END] && c != '/' &&
       !(valid[REGEX_NO_SLASH] && !lexer->eof(lexer) && !is_space(c) && c != '"' && c != '&' &&
         c != ')' && c != ';' && c != ']' && c != '`' && c != '|' && c != '}')) {
     if (top_context(scanner) == CTX_MODIFIER_SUBST) pop_context(scanner);
@@ -1595,6 +1687,12 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
       }
     }
     c = lexer->lookahead;
+  }
+
+  if (valid[MODIFIER_OTHER] && c == ':') {
+    lexer->mark_end(lexer);
+    advance(lexer);
+    return scan_modifier_other(lexer);
   }
 
   if (c == '(' || c == '[' || c == ']' || c == ')' || is_blank(c) || c == '\r' || c == '\n') {
