@@ -690,16 +690,21 @@ static bool scan_opening_brace(ZshScanner *scanner, TSLexer *lexer, const bool *
 // Text inside a parameter expansion up to "}" (or "/" when it must stop
 // there), with nested braces, quotes and escapes.
 static bool scan_parameter_text(TSLexer *lexer, bool stop_at_slash, bool stop_at_space) {
+  // Braces are counted apart: a "}" that closes no "{" ends the text even
+  // inside an unclosed "[" or "(", as the expansion's own brace.
   unsigned depth = 0;
+  unsigned brace_depth = 0;
   bool any = false;
   while (!lexer->eof(lexer)) {
     int32_t c = lexer->lookahead;
-    if (c == '}' && depth == 0) break;
-    if (stop_at_slash && c == '/' && depth == 0) break;
-    if (stop_at_space && is_space(c) && depth == 0) break;
+    if (c == '}' && brace_depth == 0) break;
+    if (stop_at_slash && c == '/' && depth == 0 && brace_depth == 0) break;
+    if (stop_at_space && is_space(c) && depth == 0 && brace_depth == 0) break;
     if (c == '$' || c == '"' || c == '\'' || c == '`') break;
-    if (c == '{' || c == '(' || c == '[') depth++;
-    if ((c == '}' || c == ')' || c == ']') && depth > 0) depth--;
+    if (c == '{') brace_depth++;
+    if (c == '}') brace_depth--;
+    if (c == '(' || c == '[') depth++;
+    if ((c == ')' || c == ']') && depth > 0) depth--;
     if (c == '\\') {
       advance(lexer);
       if (lexer->eof(lexer)) break;
