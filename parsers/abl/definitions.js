@@ -3,6 +3,7 @@
 // and buffer statements.
 
 const { k, kn, xc } = require('./keywords');
+const { trailingOperands } = require('./operands');
 
 // SERIALIZABLE or NON-SERIALIZABLE, two tokens shown as serialization_modifier.
 const anySerialization = $ => choice(
@@ -1787,22 +1788,7 @@ module.exports = {
     $.preprocessor_name,
     $._qualified_identifier,
     $.parenthesized_expression,
-    $.object_access,
-    $.scoped_name,
-    $.array_access,
-    $.function_call,
-    $.widget_qualified_name,
-    $.new_expression,
-    $.seek_expression,
-    $.available_expression,
-    $.can_find_expression,
-    $.locked_expression,
-    $.entered_expression,
-    $.dataset_reference,
-    $.current_changed_expression,
-    $.ambiguous_expression,
-    $.accum_expression,
-    $.input_expression,
+    ...trailingOperands($),
   ),
 
   // EMPTY TEMP-TABLE and DISABLE TRIGGERS.

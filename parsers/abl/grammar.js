@@ -13,6 +13,7 @@
 
 const { k, kn, kid, xc, ew, rules: keywordRules } = require('./keywords');
 const { LABEL, EDITING_LABEL } = require('./labels');
+const { trailingOperands } = require('./operands');
 
 const PREC = {
   conditional: 1,
@@ -680,22 +681,7 @@ const core = {
     $.unary_expression,
     $.binary_expression,
     $.conditional_expression,
-    $.object_access,
-    $.scoped_name,
-    $.array_access,
-    $.function_call,
-    $.widget_qualified_name,
-    $.new_expression,
-    $.seek_expression,
-    $.available_expression,
-    $.can_find_expression,
-    $.locked_expression,
-    $.entered_expression,
-    $.dataset_reference,
-    $.current_changed_expression,
-    $.ambiguous_expression,
-    $.accum_expression,
-    $.input_expression,
+    ...trailingOperands($),
   ),
 
   _expressions: $ => seq($._expression, optional(seq(',', $._expressions))),
