@@ -3,6 +3,10 @@
 // Rule order matters: the generator numbers tokens and nodes by first
 // appearance, and the numbering is part of the library's interface.
 
+// The rules that read exactly as Verilog's are taken from the Verilog grammar.
+const verilog = require('../verilog/grammar');
+const fromVerilog = (name) => () => verilog.grammar.rules[name];
+
 // Grouping levels, tightest last.
 const PREC = {
   PROP_IMPLICATION: 1,
@@ -554,7 +558,7 @@ module.exports = grammar({
       ),
     ),
 
-    module_keyword: $ => choice('module', 'macromodule'),
+    module_keyword: fromVerilog('module_keyword'),
 
     interface_declaration: $ => choice(
       seq(
@@ -708,15 +712,7 @@ module.exports = grammar({
 
     // Parameters and ports
 
-    parameter_port_list: $ => seq(
-      '#',
-      '(',
-      optional(seq(
-        choice($.list_of_param_assignments, $.parameter_port_declaration),
-        repeat(seq(',', $.parameter_port_declaration)),
-      )),
-      ')',
-    ),
+    parameter_port_list: fromVerilog('parameter_port_list'),
 
     parameter_port_declaration: $ => choice(
       alias($._parameter_declaration_no_semicolon, $.parameter_declaration),
@@ -749,7 +745,7 @@ module.exports = grammar({
 
     port: $ => seq($._identifier, optional($.constant_select)),
 
-    port_direction: $ => choice('input', 'output', 'inout', 'ref'),
+    port_direction: fromVerilog('port_direction'),
 
     net_port_header: $ => choice(
       $.net_port_type,
@@ -807,7 +803,7 @@ module.exports = grammar({
       ';',
     ),
 
-    finish_number: $ => choice('0', '1', '2'),
+    finish_number: fromVerilog('finish_number'),
 
     // Items of design units
 
@@ -827,10 +823,7 @@ module.exports = grammar({
       $.severity_system_task,
     ),
 
-    _module_item: $ => choice(
-      seq($.port_declaration, ';'),
-      $._non_port_module_item,
-    ),
+    _module_item: fromVerilog('_module_item'),
 
     _module_or_generate_item: $ => seq(
       attrs($),
@@ -862,7 +855,7 @@ module.exports = grammar({
       $.timeunits_declaration,
     ),
 
-    parameter_override: $ => seq('defparam', $.list_of_defparam_assignments, ';'),
+    parameter_override: fromVerilog('parameter_override'),
 
     bind_directive: $ => seq(
       'bind',
@@ -873,11 +866,11 @@ module.exports = grammar({
       $._bind_instantiation,
     ),
 
-    bind_target_scope: $ => $._identifier,
+    bind_target_scope: fromVerilog('bind_target_scope'),
 
     bind_target_instance: $ => seq($.hierarchical_identifier, optional($.constant_bit_select)),
 
-    bind_target_instance_list: $ => commaSep1($.bind_target_instance),
+    bind_target_instance_list: fromVerilog('bind_target_instance_list'),
 
     _bind_instantiation: $ => $.module_instantiation,
 
@@ -939,10 +932,7 @@ module.exports = grammar({
       ';',
     ),
 
-    interface_item: $ => choice(
-      seq($.port_declaration, ';'),
-      $._non_port_interface_item,
-    ),
+    interface_item: fromVerilog('interface_item'),
 
     _non_port_interface_item: $ => choice(
       $._interface_or_generate_item,
@@ -977,7 +967,7 @@ module.exports = grammar({
       $.severity_system_task,
     ),
 
-    checker_port_list: $ => commaSep1($.checker_port_item),
+    checker_port_list: fromVerilog('checker_port_list'),
 
     checker_port_item: $ => seq(
       attrs($),
@@ -988,7 +978,7 @@ module.exports = grammar({
       optional(seq('=', $._property_actual_arg)),
     ),
 
-    checker_port_direction: $ => choice('input', 'output'),
+    checker_port_direction: fromVerilog('checker_port_direction'),
 
     checker_item: $ => choice(
       $._checker_or_generate_item_declaration,
@@ -1042,7 +1032,7 @@ module.exports = grammar({
       $._directives,
     ),
 
-    _class_constraint: $ => choice($.constraint_prototype, $.constraint_declaration),
+    _class_constraint: fromVerilog('_class_constraint'),
 
     class_property: $ => choice(
       seq(repeat($._property_qualifier), $.data_declaration),
@@ -1056,7 +1046,7 @@ module.exports = grammar({
       ),
     ),
 
-    _property_qualifier: $ => choice($.random_qualifier, $.class_item_qualifier),
+    _property_qualifier: fromVerilog('_property_qualifier'),
 
     class_method: $ => choice(
       seq(
@@ -1068,7 +1058,7 @@ module.exports = grammar({
       seq('extern', repeat($.method_qualifier), $.class_constructor_prototype),
     ),
 
-    _method_prototype: $ => choice($.task_prototype, $.function_prototype),
+    _method_prototype: fromVerilog('_method_prototype'),
 
     class_constructor_declaration: $ => seq(
       'function',
@@ -1106,11 +1096,11 @@ module.exports = grammar({
       ';',
     ),
 
-    interface_class_method: $ => seq('pure', 'virtual', $._method_prototype, ';'),
+    interface_class_method: fromVerilog('interface_class_method'),
 
-    class_item_qualifier: $ => choice('static', 'protected', 'local'),
+    class_item_qualifier: fromVerilog('class_item_qualifier'),
 
-    random_qualifier: $ => choice('rand', 'randc'),
+    random_qualifier: fromVerilog('random_qualifier'),
 
     method_qualifier: $ => choice(seq('pure', 'virtual'), 'virtual', $.class_item_qualifier),
 
@@ -1125,7 +1115,7 @@ module.exports = grammar({
       $.constraint_block,
     ),
 
-    constraint_block: $ => seq('{', repeat($.constraint_block_item), '}'),
+    constraint_block: fromVerilog('constraint_block'),
 
     constraint_block_item: $ => choice(
       seq('solve', $.solve_before_list, 'before', $.solve_before_list, ';'),
@@ -1133,7 +1123,7 @@ module.exports = grammar({
       prec.dynamic(-1, $._directives),
     ),
 
-    solve_before_list: $ => commaSep1($.constraint_primary),
+    solve_before_list: fromVerilog('solve_before_list'),
 
     constraint_primary: $ => seq(
       optional(choice(seq($.implicit_class_handle, '.'), $.class_scope)),
@@ -1168,19 +1158,16 @@ module.exports = grammar({
       seq('{', repeat(choice($.constraint_expression, $._directives)), '}'),
     ),
 
-    expression_or_dist: $ => seq(
-      $.expression,
-      optional(seq('dist', '{', $.dist_list, '}')),
-    ),
+    expression_or_dist: fromVerilog('expression_or_dist'),
 
-    dist_list: $ => commaSep1($.dist_item),
+    dist_list: fromVerilog('dist_list'),
 
     dist_item: $ => choice(
       seq($.value_range, optional($.dist_weight)),
       seq('default', ':/', $.expression),
     ),
 
-    dist_weight: $ => seq(choice(':=', ':/'), $.expression),
+    dist_weight: fromVerilog('dist_weight'),
 
     constraint_prototype: $ => seq(
       optional($.constraint_prototype_qualifier),
@@ -1191,7 +1178,7 @@ module.exports = grammar({
       ';',
     ),
 
-    constraint_prototype_qualifier: $ => choice('extern', 'pure'),
+    constraint_prototype_qualifier: fromVerilog('constraint_prototype_qualifier'),
 
     extern_constraint_declaration: $ => seq(
       choice(
@@ -1231,16 +1218,9 @@ module.exports = grammar({
       $._directives,
     ),
 
-    anonymous_program: $ => seq('program', ';', repeat($.anonymous_program_item), 'endprogram'),
+    anonymous_program: fromVerilog('anonymous_program'),
 
-    anonymous_program_item: $ => choice(
-      $.task_declaration,
-      $.function_declaration,
-      $.class_declaration,
-      $.covergroup_declaration,
-      $.class_constructor_declaration,
-      ';',
-    ),
+    anonymous_program_item: fromVerilog('anonymous_program_item'),
 
     // Parameter and port declarations
 
@@ -1272,12 +1252,7 @@ module.exports = grammar({
       $.list_of_type_assignments,
     ),
 
-    specparam_declaration: $ => seq(
-      'specparam',
-      optional($.packed_dimension),
-      $.list_of_specparam_assignments,
-      ';',
-    ),
+    specparam_declaration: fromVerilog('specparam_declaration'),
 
     inout_declaration: $ => seq('inout', optional($.net_port_type), $.list_of_port_identifiers),
 
@@ -1324,15 +1299,11 @@ module.exports = grammar({
 
     package_import_declaration: $ => seq('import', commaSep1($.package_import_item), ';'),
 
-    package_export_declaration: $ => seq(
-      'export',
-      choice('*::*', commaSep1($.package_import_item)),
-      ';',
-    ),
+    package_export_declaration: fromVerilog('package_export_declaration'),
 
     package_import_item: $ => seq($._identifier, '::', choice($._identifier, '*')),
 
-    genvar_declaration: $ => seq('genvar', $.list_of_genvar_identifiers, ';'),
+    genvar_declaration: fromVerilog('genvar_declaration'),
 
     net_declaration: $ => choice(
       seq(
@@ -1395,7 +1366,7 @@ module.exports = grammar({
       ';',
     ),
 
-    lifetime: $ => choice('static', 'automatic'),
+    lifetime: fromVerilog('lifetime'),
 
     // Data types
 
@@ -1481,11 +1452,7 @@ module.exports = grammar({
       repeat1($.packed_dimension),
     ),
 
-    enum_base_type: $ => choice(
-      seq($.integer_atom_type, optional($._signing)),
-      seq($.integer_vector_type, optional($._signing), optional($.packed_dimension)),
-      seq($._identifier, optional($.packed_dimension)),
-    ),
+    enum_base_type: fromVerilog('enum_base_type'),
 
     enum_name_declaration: $ => seq(
       $._identifier,
@@ -1493,7 +1460,7 @@ module.exports = grammar({
       optional(seq('=', $.constant_expression)),
     ),
 
-    class_scope: $ => seq($.class_type, '::'),
+    class_scope: fromVerilog('class_scope'),
 
     class_type: $ => seq(
       optional($.package_scope),
@@ -1508,20 +1475,17 @@ module.exports = grammar({
       optional($.parameter_value_assignment),
     ),
 
-    _integer_type: $ => choice($.integer_vector_type, $.integer_atom_type),
+    _integer_type: fromVerilog('_integer_type'),
 
-    _integer_type: $ => choice($.integer_vector_type, $.integer_atom_type),
+    _integer_type: fromVerilog('_integer_type'),
 
-    integer_atom_type: $ => choice('byte', 'shortint', 'int', 'longint', 'integer', 'time'),
+    integer_atom_type: fromVerilog('integer_atom_type'),
 
-    integer_vector_type: $ => choice('bit', 'logic', 'reg'),
+    integer_vector_type: fromVerilog('integer_vector_type'),
 
-    non_integer_type: $ => choice('shortreal', 'real', 'realtime'),
+    non_integer_type: fromVerilog('non_integer_type'),
 
-    net_type: $ => choice(
-      'supply0', 'supply1', 'tri', 'triand', 'trior', 'trireg',
-      'tri0', 'tri1', 'uwire', 'wire', 'wand', 'wor',
-    ),
+    net_type: fromVerilog('net_type'),
 
     net_port_type: $ => choice(
       seq($.net_type, optional($.data_type_or_implicit)),
@@ -1535,7 +1499,7 @@ module.exports = grammar({
       seq('var', optional($.data_type_or_implicit)),
     ),
 
-    _signing: $ => choice('signed', 'unsigned'),
+    _signing: fromVerilog('_signing'),
 
     _simple_type: $ => choice(
       $.non_integer_type,
@@ -1545,15 +1509,9 @@ module.exports = grammar({
 
     struct_union: $ => choice('struct', seq('union', optional(choice('soft', 'tagged')))),
 
-    struct_union_member: $ => seq(
-      attrs($),
-      optional($.random_qualifier),
-      $.data_type_or_void,
-      $.list_of_variable_decl_assignments,
-      ';',
-    ),
+    struct_union_member: fromVerilog('struct_union_member'),
 
-    data_type_or_void: $ => choice($.data_type, 'void'),
+    data_type_or_void: fromVerilog('data_type_or_void'),
 
     type_reference: $ => seq(
       'type',
@@ -1577,24 +1535,13 @@ module.exports = grammar({
 
     // Strengths and delays
 
-    drive_strength: $ => seq(
-      '(',
-      choice(
-        seq($.strength0, ',', $.strength1),
-        seq($.strength1, ',', $.strength0),
-        seq($.strength0, ',', 'highz1'),
-        seq($.strength1, ',', 'highz0'),
-        seq('highz0', ',', $.strength1),
-        seq('highz1', ',', $.strength0),
-      ),
-      ')',
-    ),
+    drive_strength: fromVerilog('drive_strength'),
 
-    strength0: $ => choice('supply0', 'strong0', 'pull0', 'weak0'),
+    strength0: fromVerilog('strength0'),
 
-    strength1: $ => choice('supply1', 'strong1', 'pull1', 'weak1'),
+    strength1: fromVerilog('strength1'),
 
-    charge_strength: $ => seq('(', choice('small', 'medium', 'large'), ')'),
+    charge_strength: fromVerilog('charge_strength'),
 
     delay2: $ => seq('#', choice(
       $.delay_value,
@@ -1622,21 +1569,21 @@ module.exports = grammar({
 
     // Declaration lists
 
-    list_of_defparam_assignments: $ => commaSep1($.defparam_assignment),
+    list_of_defparam_assignments: fromVerilog('list_of_defparam_assignments'),
 
     list_of_genvar_identifiers: $ => commaSep1($._identifier),
 
     list_of_interface_identifiers: $ => commaSep1(seq($._identifier, repeat($.unpacked_dimension))),
 
-    list_of_net_decl_assignments: $ => commaSep1($.net_decl_assignment),
+    list_of_net_decl_assignments: fromVerilog('list_of_net_decl_assignments'),
 
-    list_of_param_assignments: $ => commaSep1($.param_assignment),
+    list_of_param_assignments: fromVerilog('list_of_param_assignments'),
 
     list_of_port_identifiers: $ => commaSep1(seq($._identifier, repeat($.unpacked_dimension))),
 
     list_of_udp_port_identifiers: $ => commaSep1($._identifier),
 
-    list_of_specparam_assignments: $ => commaSep1($.specparam_assignment),
+    list_of_specparam_assignments: fromVerilog('list_of_specparam_assignments'),
 
     list_of_tf_variable_identifiers: $ => commaSep1(seq(
       $._identifier,
@@ -1644,9 +1591,9 @@ module.exports = grammar({
       optional(seq('=', $.expression)),
     )),
 
-    list_of_type_assignments: $ => commaSep1($.type_assignment),
+    list_of_type_assignments: fromVerilog('list_of_type_assignments'),
 
-    list_of_variable_decl_assignments: $ => commaSep1($.variable_decl_assignment),
+    list_of_variable_decl_assignments: fromVerilog('list_of_variable_decl_assignments'),
 
     list_of_variable_identifiers: $ => commaSep1(seq($._identifier, repeat($._variable_dimension))),
 
@@ -1662,11 +1609,7 @@ module.exports = grammar({
       $.hierarchical_identifier, '=', $.constant_mintypmax_expression,
     ),
 
-    net_decl_assignment: $ => seq(
-      $._identifier,
-      repeat($.unpacked_dimension),
-      optional(seq('=', $.expression)),
-    ),
+    net_decl_assignment: fromVerilog('net_decl_assignment'),
 
     param_assignment: $ => seq(
       choice($._identifier, $.text_macro_usage),
@@ -1720,16 +1663,13 @@ module.exports = grammar({
       seq('new', $.expression),
     ),
 
-    dynamic_array_new: $ => seq(
-      'new', '[', $.expression, ']',
-      optional(seq('(', $.expression, ')')),
-    ),
+    dynamic_array_new: fromVerilog('dynamic_array_new'),
 
     // Dimensions
 
-    unpacked_dimension: $ => seq('[', choice($.constant_range, $.constant_expression), ']'),
+    unpacked_dimension: fromVerilog('unpacked_dimension'),
 
-    packed_dimension: $ => choice(seq('[', $.constant_range, ']'), $.unsized_dimension),
+    packed_dimension: fromVerilog('packed_dimension'),
 
     associative_dimension: $ => seq(
       '[',
@@ -1737,16 +1677,11 @@ module.exports = grammar({
       ']',
     ),
 
-    queue_dimension: $ => seq('[', '$', optional(seq(':', $.constant_expression)), ']'),
+    queue_dimension: fromVerilog('queue_dimension'),
 
-    unsized_dimension: $ => seq('[', ']'),
+    unsized_dimension: fromVerilog('unsized_dimension'),
 
-    _variable_dimension: $ => choice(
-      $.unsized_dimension,
-      $.unpacked_dimension,
-      $.associative_dimension,
-      $.queue_dimension,
-    ),
+    _variable_dimension: fromVerilog('_variable_dimension'),
 
     // Functions and tasks
 
@@ -1807,15 +1742,15 @@ module.exports = grammar({
       ),
     ),
 
-    dpi_spec_string: $ => choice('"DPI-C"', '"DPI"'),
+    dpi_spec_string: fromVerilog('dpi_spec_string'),
 
-    dpi_function_import_property: $ => choice('context', 'pure'),
+    dpi_function_import_property: fromVerilog('dpi_function_import_property'),
 
-    dpi_task_import_property: $ => 'context',
+    dpi_task_import_property: fromVerilog('dpi_task_import_property'),
 
-    dpi_function_proto: $ => $.function_prototype,
+    dpi_function_proto: fromVerilog('dpi_function_proto'),
 
-    dpi_task_proto: $ => $.task_prototype,
+    dpi_task_proto: fromVerilog('dpi_task_proto'),
 
     task_declaration: $ => seq(
       'task',
@@ -1836,7 +1771,7 @@ module.exports = grammar({
       endLabel($),
     ),
 
-    tf_item_declaration: $ => choice($.block_item_declaration, $.tf_port_declaration),
+    tf_item_declaration: fromVerilog('tf_item_declaration'),
 
     tf_port_list: $ => commaSep1($.tf_port_item),
 
@@ -1904,11 +1839,7 @@ module.exports = grammar({
       $._identifier, '(', commaSep1($.modport_ports_declaration), ')',
     ),
 
-    modport_ports_declaration: $ => seq(attrs($), choice(
-      $.modport_simple_ports_declaration,
-      $.modport_tf_ports_declaration,
-      $.modport_clocking_declaration,
-    )),
+    modport_ports_declaration: fromVerilog('modport_ports_declaration'),
 
     modport_clocking_declaration: $ => seq('clocking', $._identifier),
 
@@ -1925,7 +1856,7 @@ module.exports = grammar({
 
     _modport_tf_port: $ => choice($._method_prototype, $._identifier),
 
-    import_export: $ => choice('import', 'export'),
+    import_export: fromVerilog('import_export'),
 
     // Concurrent assertions
 
@@ -1934,29 +1865,15 @@ module.exports = grammar({
       $._concurrent_assertion_statement,
     ),
 
-    _concurrent_assertion_statement: $ => choice(
-      $.assert_property_statement,
-      $.assume_property_statement,
-      $.cover_property_statement,
-      $.cover_sequence_statement,
-      $.restrict_property_statement,
-    ),
+    _concurrent_assertion_statement: fromVerilog('_concurrent_assertion_statement'),
 
-    assert_property_statement: $ => seq(
-      'assert', 'property', '(', $.property_spec, ')', $.action_block,
-    ),
+    assert_property_statement: fromVerilog('assert_property_statement'),
 
-    assume_property_statement: $ => seq(
-      'assume', 'property', '(', $.property_spec, ')', $.action_block,
-    ),
+    assume_property_statement: fromVerilog('assume_property_statement'),
 
-    cover_property_statement: $ => seq(
-      'cover', 'property', '(', $.property_spec, ')', $.statement_or_null,
-    ),
+    cover_property_statement: fromVerilog('cover_property_statement'),
 
-    expect_property_statement: $ => seq(
-      'expect', '(', $.property_spec, ')', $.action_block,
-    ),
+    expect_property_statement: fromVerilog('expect_property_statement'),
 
     cover_sequence_statement: $ => seq(
       'cover', 'sequence', '(',
@@ -1967,9 +1884,7 @@ module.exports = grammar({
       $.statement_or_null,
     ),
 
-    restrict_property_statement: $ => seq(
-      'restrict', 'property', '(', $.property_spec, ')', ';',
-    ),
+    restrict_property_statement: fromVerilog('restrict_property_statement'),
 
     property_instance: $ => choice(
       $._identifier,
@@ -1983,13 +1898,9 @@ module.exports = grammar({
 
     property_list_of_arguments: $ => actualArguments($, $._property_actual_arg),
 
-    _property_actual_arg: $ => choice($.property_expr, $._sequence_actual_arg),
+    _property_actual_arg: fromVerilog('_property_actual_arg'),
 
-    _assertion_item_declaration: $ => choice(
-      $.property_declaration,
-      $.sequence_declaration,
-      $.let_declaration,
-    ),
+    _assertion_item_declaration: fromVerilog('_assertion_item_declaration'),
 
     // Properties
 
@@ -2005,7 +1916,7 @@ module.exports = grammar({
       endLabel($),
     ),
 
-    property_port_list: $ => commaSep1($.property_port_item),
+    property_port_list: fromVerilog('property_port_list'),
 
     property_port_item: $ => seq(
       attrs($),
@@ -2016,15 +1927,11 @@ module.exports = grammar({
       optional(seq('=', $._property_actual_arg)),
     ),
 
-    property_lvar_port_direction: $ => 'input',
+    property_lvar_port_direction: fromVerilog('property_lvar_port_direction'),
 
     property_formal_type: $ => choice($.sequence_formal_type, 'property'),
 
-    property_spec: $ => seq(
-      optional($.clocking_event),
-      optional(seq('disable', 'iff', '(', $.expression_or_dist, ')')),
-      $.property_expr,
-    ),
+    property_spec: fromVerilog('property_spec'),
 
     property_expr: $ => choice(
       $.sequence_expr,
@@ -2091,7 +1998,7 @@ module.exports = grammar({
       endLabel($),
     ),
 
-    sequence_port_list: $ => commaSep1($.sequence_port_item),
+    sequence_port_list: fromVerilog('sequence_port_list'),
 
     sequence_port_item: $ => seq(
       attrs($),
@@ -2102,7 +2009,7 @@ module.exports = grammar({
       optional(seq('=', $._sequence_actual_arg)),
     ),
 
-    sequence_lvar_port_direction: $ => choice('input', 'inout', 'output'),
+    sequence_lvar_port_direction: fromVerilog('sequence_lvar_port_direction'),
 
     sequence_formal_type: $ => choice($.data_type_or_implicit, 'sequence', 'untyped'),
 
@@ -2130,18 +2037,9 @@ module.exports = grammar({
       prec.right(PREC.SEQ_DELAY, seq($.clocking_event, $.sequence_expr)),
     ),
 
-    cycle_delay_range: $ => choice(
-      seq('##', $.constant_primary),
-      seq('##', '[', $.cycle_delay_const_range_expression, ']'),
-      '##[*]',
-      '##[+]',
-    ),
+    cycle_delay_range: fromVerilog('cycle_delay_range'),
 
-    _sequence_match_item: $ => choice(
-      $.operator_assignment,
-      $.inc_or_dec_expression,
-      $.subroutine_call,
-    ),
+    _sequence_match_item: fromVerilog('_sequence_match_item'),
 
     sequence_instance: $ => choice(
       $._identifier,
@@ -2157,32 +2055,19 @@ module.exports = grammar({
 
     _sequence_actual_arg: $ => choice($.event_expression, $.sequence_expr, '$'),
 
-    sequence_abbrev: $ => $.consecutive_repetition,
+    sequence_abbrev: fromVerilog('sequence_abbrev'),
 
-    consecutive_repetition: $ => choice(
-      seq('[*', $._const_or_range_expression, ']'),
-      '[*]',
-      '[+]',
-    ),
+    consecutive_repetition: fromVerilog('consecutive_repetition'),
 
-    non_consecutive_repetition: $ => seq('[=', $._const_or_range_expression, ']'),
+    non_consecutive_repetition: fromVerilog('non_consecutive_repetition'),
 
-    goto_repetition: $ => seq('[->', $._const_or_range_expression, ']'),
+    goto_repetition: fromVerilog('goto_repetition'),
 
-    _boolean_abbrev: $ => choice(
-      $.consecutive_repetition,
-      $.non_consecutive_repetition,
-      $.goto_repetition,
-    ),
+    _boolean_abbrev: fromVerilog('_boolean_abbrev'),
 
-    _const_or_range_expression: $ => choice(
-      $.constant_expression,
-      $.cycle_delay_const_range_expression,
-    ),
+    _const_or_range_expression: fromVerilog('_const_or_range_expression'),
 
-    cycle_delay_const_range_expression: $ => seq(
-      $.constant_expression, ':', choice($.constant_expression, '$'),
-    ),
+    cycle_delay_const_range_expression: fromVerilog('cycle_delay_const_range_expression'),
 
     assertion_variable_declaration: $ => seq(
       choice($.data_type, seq('var', optional($.data_type_or_implicit))),
@@ -2208,10 +2093,7 @@ module.exports = grammar({
       endLabel($),
     ),
 
-    coverage_spec_or_option: $ => seq(attrs($), choice(
-      $._coverage_spec,
-      seq($.coverage_option, ';'),
-    )),
+    coverage_spec_or_option: fromVerilog('coverage_spec_or_option'),
 
     coverage_option: $ => choice(
       seq('option', '.', $._identifier, '=', $.expression),
@@ -2226,11 +2108,7 @@ module.exports = grammar({
       $.text_macro_usage,
     ),
 
-    coverage_event: $ => choice(
-      $.clocking_event,
-      seq('with', 'function', 'sample', '(', optional($.tf_port_list), ')'),
-      seq('@@', '(', $.block_event_expression, ')'),
-    ),
+    coverage_event: fromVerilog('coverage_event'),
 
     block_event_expression: $ => choice(
       prec.left(seq($.block_event_expression, 'or', $.block_event_expression)),
@@ -2273,18 +2151,18 @@ module.exports = grammar({
       );
     },
 
-    bins_keyword: $ => choice('bins', 'illegal_bins', 'ignore_bins'),
+    bins_keyword: fromVerilog('bins_keyword'),
 
     trans_list: $ => commaSep1(seq('(', $.trans_set, ')')),
 
-    trans_set: $ => sep1('=>', $.trans_range_list),
+    trans_set: fromVerilog('trans_set'),
 
     trans_range_list: $ => seq(
       $.trans_item,
       optional(seq(choice('[*', '[->', '[='), $.repeat_range, ']')),
     ),
 
-    trans_item: $ => $.covergroup_range_list,
+    trans_item: fromVerilog('trans_item'),
 
     repeat_range: $ => seq($.expression, optional(seq(':', $.expression))),
 
@@ -2302,12 +2180,9 @@ module.exports = grammar({
 
     cross_body: $ => choice(';', seq('{', repeat($.cross_body_item), '}')),
 
-    cross_body_item: $ => choice(
-      $.function_declaration,
-      seq($.bins_selection_or_option, ';'),
-    ),
+    cross_body_item: fromVerilog('cross_body_item'),
 
-    bins_selection_or_option: $ => seq(attrs($), choice($.coverage_option, $.bins_selection)),
+    bins_selection_or_option: fromVerilog('bins_selection_or_option'),
 
     bins_selection: $ => seq(
       $.bins_keyword,
@@ -2332,14 +2207,11 @@ module.exports = grammar({
       $._identifier,
     ),
 
-    select_condition: $ => seq(
-      'binsof', '(', $.bins_expression, ')',
-      optional(seq('intersect', '{', $.covergroup_range_list, '}')),
-    ),
+    select_condition: fromVerilog('select_condition'),
 
     bins_expression: $ => seq($._identifier, optional(seq('.', $._identifier))),
 
-    covergroup_range_list: $ => commaSep1($.covergroup_value_range),
+    covergroup_range_list: fromVerilog('covergroup_range_list'),
 
     covergroup_value_range: $ => choice(
       $.expression,
@@ -2363,7 +2235,7 @@ module.exports = grammar({
       ';',
     ),
 
-    let_port_list: $ => commaSep1($.let_port_item),
+    let_port_list: fromVerilog('let_port_list'),
 
     let_port_item: $ => seq(
       attrs($),
@@ -2392,21 +2264,21 @@ module.exports = grammar({
       seq('pullup', optional($.pullup_strength), commaSep1($.pull_gate_instance)),
     ), ';'),
 
-    cmos_switch_instance: $ => seq(optional($.name_of_instance), '(', $.output_terminal, ',', $.input_terminal, ',', $.ncontrol_terminal, ',', $.pcontrol_terminal, ')'),
+    cmos_switch_instance: fromVerilog('cmos_switch_instance'),
 
-    enable_gate_instance: $ => seq(optional($.name_of_instance), '(', $.output_terminal, ',', $.input_terminal, ',', $.enable_terminal, ')'),
+    enable_gate_instance: fromVerilog('enable_gate_instance'),
 
-    mos_switch_instance: $ => seq(optional($.name_of_instance), '(', $.output_terminal, ',', $.input_terminal, ',', $.enable_terminal, ')'),
+    mos_switch_instance: fromVerilog('mos_switch_instance'),
 
     n_input_gate_instance: $ => seq(optional($.name_of_instance), '(', $.output_terminal, ',', commaSep1($.input_terminal), ')'),
 
     n_output_gate_instance: $ => seq(optional($.name_of_instance), '(', commaSep1($.output_terminal), ',', $.input_terminal, ')'),
 
-    pass_switch_instance: $ => seq(optional($.name_of_instance), '(', $.inout_terminal, ',', $.inout_terminal, ')'),
+    pass_switch_instance: fromVerilog('pass_switch_instance'),
 
-    pass_enable_switch_instance: $ => seq(optional($.name_of_instance), '(', $.inout_terminal, ',', $.inout_terminal, ',', $.enable_terminal, ')'),
+    pass_enable_switch_instance: fromVerilog('pass_enable_switch_instance'),
 
-    pull_gate_instance: $ => seq(optional($.name_of_instance), '(', $.output_terminal, ')'),
+    pull_gate_instance: fromVerilog('pull_gate_instance'),
 
     pulldown_strength: $ => seq('(', choice(
       seq($.strength0, ',', $.strength1),
@@ -2420,31 +2292,31 @@ module.exports = grammar({
       $.strength1,
     ), ')'),
 
-    enable_terminal: $ => $.expression,
+    enable_terminal: fromVerilog('enable_terminal'),
 
-    inout_terminal: $ => $.net_lvalue,
+    inout_terminal: fromVerilog('inout_terminal'),
 
-    input_terminal: $ => $.expression,
+    input_terminal: fromVerilog('input_terminal'),
 
-    ncontrol_terminal: $ => $.expression,
+    ncontrol_terminal: fromVerilog('ncontrol_terminal'),
 
-    output_terminal: $ => $.net_lvalue,
+    output_terminal: fromVerilog('output_terminal'),
 
-    pcontrol_terminal: $ => $.expression,
+    pcontrol_terminal: fromVerilog('pcontrol_terminal'),
 
-    cmos_switchtype: $ => choice('cmos', 'rcmos'),
+    cmos_switchtype: fromVerilog('cmos_switchtype'),
 
-    enable_gatetype: $ => choice('bufif0', 'bufif1', 'notif0', 'notif1'),
+    enable_gatetype: fromVerilog('enable_gatetype'),
 
-    mos_switchtype: $ => choice('nmos', 'pmos', 'rnmos', 'rpmos'),
+    mos_switchtype: fromVerilog('mos_switchtype'),
 
-    n_input_gatetype: $ => choice('and', 'nand', 'or', 'nor', 'xor', 'xnor'),
+    n_input_gatetype: fromVerilog('n_input_gatetype'),
 
-    n_output_gatetype: $ => choice('buf', 'not'),
+    n_output_gatetype: fromVerilog('n_output_gatetype'),
 
-    pass_en_switchtype: $ => choice('tranif0', 'tranif1', 'rtranif1', 'rtranif0'),
+    pass_en_switchtype: fromVerilog('pass_en_switchtype'),
 
-    pass_switchtype: $ => choice('tran', 'rtran'),
+    pass_switchtype: fromVerilog('pass_switchtype'),
 
     // Instantiation
 
@@ -2475,12 +2347,7 @@ module.exports = grammar({
       ')',
     ),
 
-    hierarchical_instance: $ => seq(
-      $.name_of_instance,
-      '(',
-      optional($.list_of_port_connections),
-      ')',
-    ),
+    hierarchical_instance: fromVerilog('hierarchical_instance'),
 
     name_of_instance: $ => seq(
       field('instance_name', $._identifier),
@@ -2492,7 +2359,7 @@ module.exports = grammar({
       orderedList($.ordered_port_connection),
     ),
 
-    ordered_port_connection: $ => seq(attrs($), $.expression),
+    ordered_port_connection: fromVerilog('ordered_port_connection'),
 
     named_port_connection: $ => choice(
       seq(attrs($), '.*'),
@@ -2539,19 +2406,9 @@ module.exports = grammar({
 
     // Generate constructs
 
-    generate_region: $ => seq('generate', repeat($._generate_item), 'endgenerate'),
+    generate_region: fromVerilog('generate_region'),
 
-    loop_generate_construct: $ => seq(
-      'for',
-      '(',
-      $.genvar_initialization,
-      ';',
-      $._genvar_expression,
-      ';',
-      $.genvar_iteration,
-      ')',
-      $.generate_block,
-    ),
+    loop_generate_construct: fromVerilog('loop_generate_construct'),
 
     genvar_initialization: $ => seq(
       optional('genvar'),
@@ -2608,13 +2465,9 @@ module.exports = grammar({
 
     // User-defined primitives
 
-    udp_nonansi_declaration: $ => seq(
-      attrs($), 'primitive', $._identifier, '(', $.udp_port_list, ')', ';',
-    ),
+    udp_nonansi_declaration: fromVerilog('udp_nonansi_declaration'),
 
-    udp_ansi_declaration: $ => seq(
-      attrs($), 'primitive', $._identifier, '(', $.udp_declaration_port_list, ')', ';',
-    ),
+    udp_ansi_declaration: fromVerilog('udp_ansi_declaration'),
 
     udp_declaration: $ => choice(
       seq(
@@ -2635,7 +2488,7 @@ module.exports = grammar({
       ),
     ),
 
-    _udp_body: $ => choice($.combinational_body, $.sequential_body),
+    _udp_body: fromVerilog('_udp_body'),
 
     udp_port_list: $ => seq($._identifier, ',', commaSep1($._identifier)),
 
@@ -2643,10 +2496,7 @@ module.exports = grammar({
       $.udp_output_declaration, ',', commaSep1($.udp_input_declaration),
     ),
 
-    udp_port_declaration: $ => seq(
-      choice($.udp_output_declaration, $.udp_input_declaration, $.udp_reg_declaration),
-      ';',
-    ),
+    udp_port_declaration: fromVerilog('udp_port_declaration'),
 
     udp_output_declaration: $ => seq(
       attrs($),
@@ -2657,53 +2507,39 @@ module.exports = grammar({
       ),
     ),
 
-    udp_input_declaration: $ => seq(attrs($), 'input', $.list_of_udp_port_identifiers),
+    udp_input_declaration: fromVerilog('udp_input_declaration'),
 
-    udp_reg_declaration: $ => seq(attrs($), 'reg', $._identifier),
+    udp_reg_declaration: fromVerilog('udp_reg_declaration'),
 
-    combinational_body: $ => seq('table', repeat1($.combinational_entry), 'endtable'),
+    combinational_body: fromVerilog('combinational_body'),
 
-    combinational_entry: $ => seq($.level_input_list, ':', $.output_symbol, ';'),
+    combinational_entry: fromVerilog('combinational_entry'),
 
-    output_symbol: $ => /[01xX]/,
+    output_symbol: fromVerilog('output_symbol'),
 
-    level_symbol: $ => /[01xX?bB]/,
+    level_symbol: fromVerilog('level_symbol'),
 
-    edge_symbol: $ => /[rRfFpPnN*]/,
+    edge_symbol: fromVerilog('edge_symbol'),
 
-    sequential_body: $ => seq(
-      optional($.udp_initial_statement),
-      'table',
-      repeat1($.sequential_entry),
-      'endtable',
-    ),
+    sequential_body: fromVerilog('sequential_body'),
 
     udp_initial_statement: $ => seq('initial', $._identifier, '=', $.init_val, ';'),
 
-    init_val: $ => choice(
-      "1'b0", "1'b1", "1'bx", "1'bX", "1'B0", "1'B1", "1'Bx", "1'BX", '1', '0',
-    ),
+    init_val: fromVerilog('init_val'),
 
-    sequential_entry: $ => seq(
-      $._seq_input_list, ':', $._current_state, ':', $.next_state, ';',
-    ),
+    sequential_entry: fromVerilog('sequential_entry'),
 
-    _seq_input_list: $ => choice($.level_input_list, $.edge_input_list),
+    _seq_input_list: fromVerilog('_seq_input_list'),
 
-    level_input_list: $ => repeat1($.level_symbol),
+    level_input_list: fromVerilog('level_input_list'),
 
-    edge_input_list: $ => seq(
-      repeat($.level_symbol), $.edge_indicator, repeat($.level_symbol),
-    ),
+    edge_input_list: fromVerilog('edge_input_list'),
 
-    edge_indicator: $ => choice(
-      seq('(', $.level_symbol, $.level_symbol, ')'),
-      $.edge_symbol,
-    ),
+    edge_indicator: fromVerilog('edge_indicator'),
 
-    _current_state: $ => $.level_symbol,
+    _current_state: fromVerilog('_current_state'),
 
-    next_state: $ => choice($.output_symbol, '-'),
+    next_state: fromVerilog('next_state'),
 
     udp_instantiation: $ => prec.dynamic(-2, seq(
       field('instance_type', $._identifier),
@@ -2724,30 +2560,23 @@ module.exports = grammar({
 
     // Continuous assignments and procedural blocks
 
-    continuous_assign: $ => seq(
-      'assign',
-      choice(
-        seq(optional($.drive_strength), optional($.delay3), $.list_of_net_assignments),
-        seq(optional($.delay_control), $.list_of_variable_assignments),
-      ),
-      ';',
-    ),
+    continuous_assign: fromVerilog('continuous_assign'),
 
-    list_of_net_assignments: $ => commaSep1($.net_assignment),
+    list_of_net_assignments: fromVerilog('list_of_net_assignments'),
 
-    list_of_variable_assignments: $ => commaSep1($.variable_assignment),
+    list_of_variable_assignments: fromVerilog('list_of_variable_assignments'),
 
     net_alias: $ => seq('alias', $.net_lvalue, '=', sep1('=', $.net_lvalue), ';'),
 
-    net_assignment: $ => seq($.net_lvalue, '=', $.expression),
+    net_assignment: fromVerilog('net_assignment'),
 
-    initial_construct: $ => seq('initial', $.statement_or_null),
+    initial_construct: fromVerilog('initial_construct'),
 
-    always_construct: $ => seq($.always_keyword, $.statement),
+    always_construct: fromVerilog('always_construct'),
 
-    always_keyword: $ => choice('always', 'always_comb', 'always_latch', 'always_ff'),
+    always_keyword: fromVerilog('always_keyword'),
 
-    final_construct: $ => seq('final', $.function_statement),
+    final_construct: fromVerilog('final_construct'),
 
     // Assignments
 
@@ -2765,15 +2594,11 @@ module.exports = grammar({
       $.inc_or_dec_expression,
     ),
 
-    operator_assignment: $ => seq($.variable_lvalue, $.assignment_operator, $.expression),
+    operator_assignment: fromVerilog('operator_assignment'),
 
-    assignment_operator: $ => choice(
-      '=', '+=', '-=', '*=', '/=', '%=', '&=', '|=', '^=', '<<=', '>>=', '<<<=', '>>>=',
-    ),
+    assignment_operator: fromVerilog('assignment_operator'),
 
-    nonblocking_assignment: $ => seq(
-      $.variable_lvalue, '<=', optional($.delay_or_event_control), $.expression,
-    ),
+    nonblocking_assignment: fromVerilog('nonblocking_assignment'),
 
     procedural_continuous_assignment: $ => choice(
       seq('deassign', $.variable_lvalue),
@@ -2781,36 +2606,19 @@ module.exports = grammar({
       prec.dynamic(1, seq('release', choice($.variable_lvalue, $.net_lvalue))),
     ),
 
-    variable_assignment: $ => seq($.variable_lvalue, '=', $.expression),
+    variable_assignment: fromVerilog('variable_assignment'),
 
     // Blocks and statements
 
-    action_block: $ => choice(
-      $.statement_or_null,
-      seq(optional($.statement), 'else', $.statement_or_null),
-    ),
+    action_block: fromVerilog('action_block'),
 
-    seq_block: $ => seq(
-      'begin',
-      optional(seq(':', $._identifier)),
-      repeat($.block_item_declaration),
-      repeat($.statement_or_null),
-      'end',
-      endLabel($),
-    ),
+    seq_block: fromVerilog('seq_block'),
 
-    par_block: $ => seq(
-      'fork',
-      optional(seq(':', $._identifier)),
-      repeat($.block_item_declaration),
-      repeat($.statement_or_null),
-      $.join_keyword,
-      endLabel($),
-    ),
+    par_block: fromVerilog('par_block'),
 
-    join_keyword: $ => choice('join', 'join_any', 'join_none'),
+    join_keyword: fromVerilog('join_keyword'),
 
-    statement_or_null: $ => choice($.statement, seq(attrs($), ';')),
+    statement_or_null: fromVerilog('statement_or_null'),
 
     statement: $ => seq(
       optional(seq(field('block_name', $._identifier), ':')),
@@ -2855,24 +2663,17 @@ module.exports = grammar({
       $.endkeywords_directive,
     ),
 
-    function_statement: $ => $.statement,
+    function_statement: fromVerilog('function_statement'),
 
-    function_statement_or_null: $ => choice($.function_statement, seq(attrs($), ';')),
+    function_statement_or_null: fromVerilog('function_statement_or_null'),
 
     // Timing controls
 
-    procedural_timing_control_statement: $ => seq(
-      $._procedural_timing_control,
-      $.statement_or_null,
-    ),
+    procedural_timing_control_statement: fromVerilog('procedural_timing_control_statement'),
 
-    _procedural_timing_control: $ => choice($.delay_control, $.event_control, $.cycle_delay),
+    _procedural_timing_control: fromVerilog('_procedural_timing_control'),
 
-    delay_or_event_control: $ => choice(
-      $.delay_control,
-      $.event_control,
-      seq('repeat', '(', $.expression, ')', $.event_control),
-    ),
+    delay_or_event_control: fromVerilog('delay_or_event_control'),
 
     delay_control: $ => seq('#', choice(
       $.delay_value,
@@ -2942,13 +2743,13 @@ module.exports = grammar({
       optional(seq('else', $.statement_or_null)),
     )),
 
-    unique_priority: $ => choice('unique', 'unique0', 'priority'),
+    unique_priority: fromVerilog('unique_priority'),
 
-    cond_predicate: $ => sep1('&&&', $._expression_or_cond_pattern),
+    cond_predicate: fromVerilog('cond_predicate'),
 
     _expression_or_cond_pattern: $ => choice(prec(PREC.CONDITION, $.expression), $.cond_pattern),
 
-    cond_pattern: $ => seq($.expression, 'matches', $.pattern),
+    cond_pattern: fromVerilog('cond_pattern'),
 
     case_statement: $ => seq(
       optional($.unique_priority),
@@ -2960,9 +2761,9 @@ module.exports = grammar({
       'endcase',
     ),
 
-    case_keyword: $ => choice('case', 'casez', 'casex'),
+    case_keyword: fromVerilog('case_keyword'),
 
-    case_expression: $ => $.expression,
+    case_expression: fromVerilog('case_expression'),
 
     case_item: $ => choice(
       seq(commaSep1($.case_item_expression), ':', $.statement_or_null),
@@ -2983,11 +2784,11 @@ module.exports = grammar({
       $.statement_or_null,
     ),
 
-    case_item_expression: $ => $.expression,
+    case_item_expression: fromVerilog('case_item_expression'),
 
     randcase_statement: $ => seq('randcase', repeat1($.randcase_item), 'endcase'),
 
-    randcase_item: $ => seq($.expression, ':', $.statement_or_null),
+    randcase_item: fromVerilog('randcase_item'),
 
     range_list: $ => commaSep1($.value_range),
 
@@ -3035,10 +2836,7 @@ module.exports = grammar({
       'default',
     ),
 
-    assignment_pattern_expression: $ => seq(
-      optional($._assignment_pattern_expression_type),
-      $.assignment_pattern,
-    ),
+    assignment_pattern_expression: fromVerilog('assignment_pattern_expression'),
 
     _assignment_pattern_expression_type: $ => choice(
       $._identifier,
@@ -3078,25 +2876,13 @@ module.exports = grammar({
       ),
     ),
 
-    for_initialization: $ => choice(
-      $.list_of_variable_assignments,
-      commaSep1($.for_variable_declaration),
-    ),
+    for_initialization: fromVerilog('for_initialization'),
 
-    for_variable_declaration: $ => seq(
-      optional('var'),
-      $.data_type,
-      $._identifier, '=', $.expression,
-      repeat(seq(',', $._identifier, '=', $.expression)),
-    ),
+    for_variable_declaration: fromVerilog('for_variable_declaration'),
 
-    for_step: $ => commaSep1($._for_step_assignment),
+    for_step: fromVerilog('for_step'),
 
-    _for_step_assignment: $ => choice(
-      $.operator_assignment,
-      $.inc_or_dec_expression,
-      $.function_subroutine_call,
-    ),
+    _for_step_assignment: fromVerilog('_for_step_assignment'),
 
     loop_variables: $ => seq($._identifier, repeat(seq(',', optional($._identifier)))),
 
@@ -3109,15 +2895,9 @@ module.exports = grammar({
 
     // Immediate assertions
 
-    _assertion_item: $ => choice(
-      $.concurrent_assertion_item,
-      $.deferred_immediate_assertion_item,
-    ),
+    _assertion_item: fromVerilog('_assertion_item'),
 
-    deferred_immediate_assertion_item: $ => seq(
-      optional(seq($._identifier, ':')),
-      $._deferred_immediate_assertion_statement,
-    ),
+    deferred_immediate_assertion_item: fromVerilog('deferred_immediate_assertion_item'),
 
     _procedural_assertion_statement: $ => choice(
       $._concurrent_assertion_statement,
@@ -3126,40 +2906,23 @@ module.exports = grammar({
       $.checker_instantiation,
     ),
 
-    _immediate_assertion_statement: $ => choice(
-      $._simple_immediate_assertion_statement,
-      $._deferred_immediate_assertion_statement,
-    ),
+    _immediate_assertion_statement: fromVerilog('_immediate_assertion_statement'),
 
-    _simple_immediate_assertion_statement: $ => choice(
-      $.simple_immediate_assert_statement,
-      $.simple_immediate_assume_statement,
-      $.simple_immediate_cover_statement,
-    ),
+    _simple_immediate_assertion_statement: fromVerilog('_simple_immediate_assertion_statement'),
 
-    simple_immediate_assert_statement: $ => seq('assert', '(', $.expression, ')', $.action_block),
+    simple_immediate_assert_statement: fromVerilog('simple_immediate_assert_statement'),
 
-    simple_immediate_assume_statement: $ => seq('assume', '(', $.expression, ')', $.action_block),
+    simple_immediate_assume_statement: fromVerilog('simple_immediate_assume_statement'),
 
-    simple_immediate_cover_statement: $ => seq('cover', '(', $.expression, ')', $.statement_or_null),
+    simple_immediate_cover_statement: fromVerilog('simple_immediate_cover_statement'),
 
-    deferred_immediate_assert_statement: $ => seq(
-      'assert', choice('#0', 'final'), '(', $.expression, ')', $.action_block,
-    ),
+    deferred_immediate_assert_statement: fromVerilog('deferred_immediate_assert_statement'),
 
-    deferred_immediate_assume_statement: $ => seq(
-      'assume', choice('#0', 'final'), '(', $.expression, ')', $.action_block,
-    ),
+    deferred_immediate_assume_statement: fromVerilog('deferred_immediate_assume_statement'),
 
-    deferred_immediate_cover_statement: $ => seq(
-      'cover', choice('#0', 'final'), '(', $.expression, ')', $.statement_or_null,
-    ),
+    deferred_immediate_cover_statement: fromVerilog('deferred_immediate_cover_statement'),
 
-    _deferred_immediate_assertion_statement: $ => choice(
-      $.deferred_immediate_assert_statement,
-      $.deferred_immediate_assume_statement,
-      $.deferred_immediate_cover_statement,
-    ),
+    _deferred_immediate_assertion_statement: fromVerilog('_deferred_immediate_assertion_statement'),
 
     // Clocking blocks
 
@@ -3208,24 +2971,15 @@ module.exports = grammar({
       'inout',
     ),
 
-    list_of_clocking_decl_assign: $ => commaSep1($.clocking_decl_assign),
+    list_of_clocking_decl_assign: fromVerilog('list_of_clocking_decl_assign'),
 
     clocking_decl_assign: $ => seq($._identifier, optional(seq('=', $.expression))),
 
-    clocking_skew: $ => choice(
-      seq($.edge_identifier, optional($.delay_control)),
-      $.delay_control,
-    ),
+    clocking_skew: fromVerilog('clocking_skew'),
 
-    clocking_drive: $ => seq(
-      $.clockvar_expression, '<=', optional($.cycle_delay), $.expression,
-    ),
+    clocking_drive: fromVerilog('clocking_drive'),
 
-    cycle_delay: $ => seq('##', choice(
-      $.integral_number,
-      $._identifier,
-      seq('(', $.expression, ')'),
-    )),
+    cycle_delay: fromVerilog('cycle_delay'),
 
     clockvar: $ => $.hierarchical_identifier,
 
@@ -3319,55 +3073,19 @@ module.exports = grammar({
       $.system_timing_check,
     ),
 
-    pulsestyle_declaration: $ => seq(
-      choice('pulsestyle_onevent', 'pulsestyle_ondetect'), $.list_of_path_outputs, ';',
-    ),
+    pulsestyle_declaration: fromVerilog('pulsestyle_declaration'),
 
-    showcancelled_declaration: $ => seq(
-      choice('showcancelled', 'noshowcancelled'), $.list_of_path_outputs, ';',
-    ),
+    showcancelled_declaration: fromVerilog('showcancelled_declaration'),
 
-    path_declaration: $ => seq(
-      choice(
-        $.simple_path_declaration,
-        $.edge_sensitive_path_declaration,
-        $.state_dependent_path_declaration,
-      ),
-      ';',
-    ),
+    path_declaration: fromVerilog('path_declaration'),
 
-    simple_path_declaration: $ => seq(
-      choice($.parallel_path_description, $.full_path_description),
-      '=',
-      $.path_delay_value,
-    ),
+    simple_path_declaration: fromVerilog('simple_path_declaration'),
 
-    parallel_path_description: $ => seq(
-      '(',
-      $.specify_input_terminal_descriptor,
-      optional($.polarity_operator),
-      '=>',
-      $.specify_output_terminal_descriptor,
-      ')',
-    ),
+    parallel_path_description: fromVerilog('parallel_path_description'),
 
-    full_path_description: $ => seq(
-      '(',
-      $.list_of_path_inputs,
-      optional($.polarity_operator),
-      '*>',
-      $.list_of_path_outputs,
-      ')',
-    ),
+    full_path_description: fromVerilog('full_path_description'),
 
-    edge_sensitive_path_declaration: $ => seq(
-      choice(
-        $.parallel_edge_sensitive_path_description,
-        $.full_edge_sensitive_path_description,
-      ),
-      '=',
-      $.path_delay_value,
-    ),
+    edge_sensitive_path_declaration: fromVerilog('edge_sensitive_path_declaration'),
 
     parallel_edge_sensitive_path_description: $ => seq(
       '(',
@@ -3409,37 +3127,25 @@ module.exports = grammar({
       ')',
     ),
 
-    state_dependent_path_declaration: $ => choice(
-      seq(
-        'if', '(', $.module_path_expression, ')',
-        choice($.simple_path_declaration, $.edge_sensitive_path_declaration),
-      ),
-      seq('ifnone', $.simple_path_declaration),
-    ),
+    state_dependent_path_declaration: fromVerilog('state_dependent_path_declaration'),
 
-    data_source_expression: $ => $.expression,
+    data_source_expression: fromVerilog('data_source_expression'),
 
-    edge_identifier: $ => choice('posedge', 'negedge', 'edge'),
+    edge_identifier: fromVerilog('edge_identifier'),
 
-    polarity_operator: $ => choice('+', '-'),
+    polarity_operator: fromVerilog('polarity_operator'),
 
-    list_of_path_inputs: $ => commaSep1($.specify_input_terminal_descriptor),
+    list_of_path_inputs: fromVerilog('list_of_path_inputs'),
 
-    list_of_path_outputs: $ => commaSep1($.specify_output_terminal_descriptor),
+    list_of_path_outputs: fromVerilog('list_of_path_outputs'),
 
     specify_input_terminal_descriptor: $ => terminalDescriptor($),
 
     specify_output_terminal_descriptor: $ => terminalDescriptor($),
 
-    _specify_terminal_descriptor: $ => choice(
-      $.specify_input_terminal_descriptor,
-      $.specify_output_terminal_descriptor,
-    ),
+    _specify_terminal_descriptor: fromVerilog('_specify_terminal_descriptor'),
 
-    path_delay_value: $ => choice(
-      $.list_of_path_delay_expressions,
-      seq('(', $.list_of_path_delay_expressions, ')'),
-    ),
+    path_delay_value: fromVerilog('path_delay_value'),
 
     // One, two, three, six or twelve delays.
     list_of_path_delay_expressions: $ => {
@@ -3450,7 +3156,7 @@ module.exports = grammar({
       return choice(n(1), n(2), n(3), n(6), n(12));
     },
 
-    path_delay_expression: $ => $.constant_mintypmax_expression,
+    path_delay_expression: fromVerilog('path_delay_expression'),
 
     system_timing_check: $ => choice(
       $.$setup_timing_check,
@@ -3493,7 +3199,7 @@ module.exports = grammar({
 
     controlled_reference_event: $ => $.controlled_timing_check_event,
 
-    data_event: $ => $.timing_check_event,
+    data_event: fromVerilog('data_event'),
 
     delayed_data: $ => seq(
       $._identifier,
@@ -3505,60 +3211,45 @@ module.exports = grammar({
       optional(seq('[', $.constant_mintypmax_expression, ']')),
     ),
 
-    end_edge_offset: $ => $.mintypmax_expression,
+    end_edge_offset: fromVerilog('end_edge_offset'),
 
-    event_based_flag: $ => $.constant_expression,
+    event_based_flag: fromVerilog('event_based_flag'),
 
-    notifier: $ => $._identifier,
+    notifier: fromVerilog('notifier'),
 
-    reference_event: $ => $.timing_check_event,
+    reference_event: fromVerilog('reference_event'),
 
-    remain_active_flag: $ => $.constant_mintypmax_expression,
+    remain_active_flag: fromVerilog('remain_active_flag'),
 
-    timecheck_condition: $ => $.mintypmax_expression,
+    timecheck_condition: fromVerilog('timecheck_condition'),
 
-    timestamp_condition: $ => $.mintypmax_expression,
+    timestamp_condition: fromVerilog('timestamp_condition'),
 
-    start_edge_offset: $ => $.mintypmax_expression,
+    start_edge_offset: fromVerilog('start_edge_offset'),
 
-    threshold: $ => $.constant_expression,
+    threshold: fromVerilog('threshold'),
 
-    timing_check_limit: $ => $.expression,
+    timing_check_limit: fromVerilog('timing_check_limit'),
 
-    timing_check_event: $ => seq(
-      optional($.timing_check_event_control),
-      $._specify_terminal_descriptor,
-      optional(seq('&&&', $.timing_check_condition)),
-    ),
+    timing_check_event: fromVerilog('timing_check_event'),
 
-    controlled_timing_check_event: $ => seq(
-      $.timing_check_event_control,
-      $._specify_terminal_descriptor,
-      optional(seq('&&&', $.timing_check_condition)),
-    ),
+    controlled_timing_check_event: fromVerilog('controlled_timing_check_event'),
 
-    timing_check_event_control: $ => choice(
-      'posedge', 'negedge', 'edge', $.edge_control_specifier,
-    ),
+    timing_check_event_control: fromVerilog('timing_check_event_control'),
 
     edge_control_specifier: $ => seq('edge', '[', commaSep1($.edge_descriptor), ']'),
 
     // The forms that begin with x or z are words to the keyword lexer.
     edge_descriptor: $ => choice('01', '10', token(prec(1, /[xXzZ][01]/)), /[01][xXzZ]/),
 
-    timing_check_condition: $ => choice(
-      $.scalar_timing_check_condition,
-      seq('(', $.scalar_timing_check_condition, ')'),
-    ),
+    timing_check_condition: fromVerilog('timing_check_condition'),
 
     scalar_timing_check_condition: $ => choice(
       seq('~', $.expression),
       seq($.expression, optional(seq(choice('==', '===', '!=', '!=='), $.scalar_constant))),
     ),
 
-    scalar_constant: $ => choice(
-      "1'b0", "1'b1", "1'B0", "1'B1", "'b0", "'b1", "'B0", "'B1", '1', '0',
-    ),
+    scalar_constant: fromVerilog('scalar_constant'),
 
     // Concatenations
 
@@ -3566,23 +3257,17 @@ module.exports = grammar({
 
     constant_concatenation: $ => seq('{', commaSep1($.constant_expression), '}'),
 
-    constant_multiple_concatenation: $ => seq(
-      '{', $.constant_expression, $.constant_concatenation, '}',
-    ),
+    constant_multiple_concatenation: fromVerilog('constant_multiple_concatenation'),
 
     module_path_concatenation: $ => seq('{', commaSep1($.module_path_expression), '}'),
 
-    module_path_multiple_concatenation: $ => seq(
-      '{', $.constant_expression, $.module_path_concatenation, '}',
-    ),
+    module_path_multiple_concatenation: fromVerilog('module_path_multiple_concatenation'),
 
     multiple_concatenation: $ => seq('{', $.constant_expression, $.concatenation, '}'),
 
-    streaming_concatenation: $ => seq(
-      '{', $.stream_operator, optional($.slice_size), $.stream_concatenation, '}',
-    ),
+    streaming_concatenation: fromVerilog('streaming_concatenation'),
 
-    stream_operator: $ => choice('>>', '<<'),
+    stream_operator: fromVerilog('stream_operator'),
 
     slice_size: $ => choice(
       $._simple_type,
@@ -3593,17 +3278,11 @@ module.exports = grammar({
 
     stream_concatenation: $ => seq('{', commaSep1($.stream_expression), '}'),
 
-    stream_expression: $ => seq(
-      $.expression,
-      optional(seq('with', '[', $.array_range_expression, ']')),
-    ),
+    stream_expression: fromVerilog('stream_expression'),
 
-    array_range_expression: $ => seq(
-      $.expression,
-      optional(seq(choice(':', '+:', '-:'), $.expression)),
-    ),
+    array_range_expression: fromVerilog('array_range_expression'),
 
-    empty_unpacked_array_concatenation: $ => seq('{', '}'),
+    empty_unpacked_array_concatenation: fromVerilog('empty_unpacked_array_concatenation'),
 
     // Subroutine calls
 
@@ -3629,7 +3308,7 @@ module.exports = grammar({
       seq('std', '::', $.randomize_call),
     ),
 
-    function_subroutine_call: $ => $.subroutine_call,
+    function_subroutine_call: fromVerilog('function_subroutine_call'),
 
     list_of_arguments: $ => actualArguments($, $.expression),
 
@@ -3682,20 +3361,11 @@ module.exports = grammar({
       optional(seq('with', '(', $.expression, ')')),
     ),
 
-    randomize_call: $ => seq(
-      'randomize',
-      attrs($),
-      optional(seq('(', optional(choice($.variable_identifier_list, 'null')), ')')),
-      optional(seq(
-        'with',
-        optional(seq('(', optional($.identifier_list), ')')),
-        $.constraint_block,
-      )),
-    ),
+    randomize_call: fromVerilog('randomize_call'),
 
     variable_identifier_list: $ => commaSep1(choice($._identifier, $.hierarchical_identifier)),
 
-    identifier_list: $ => commaSep1($._identifier),
+    identifier_list: fromVerilog('identifier_list'),
 
     _method_call_root: $ => choice(
       $.primary,
@@ -3740,10 +3410,7 @@ module.exports = grammar({
 
     // Expressions
 
-    inc_or_dec_expression: $ => choice(
-      seq($.inc_or_dec_operator, attrs($), $.variable_lvalue),
-      seq($.variable_lvalue, attrs($), $.inc_or_dec_operator),
-    ),
+    inc_or_dec_expression: fromVerilog('inc_or_dec_expression'),
 
     conditional_expression: $ => prec.right(PREC.CONDITIONAL, seq(
       $.cond_predicate, '?', attrs($), $.expression, ':', $.expression,
@@ -3760,10 +3427,7 @@ module.exports = grammar({
       $.text_macro_usage,
     ),
 
-    constant_mintypmax_expression: $ => seq(
-      $.constant_expression,
-      optional(seq(':', $.constant_expression, ':', $.constant_expression)),
-    ),
+    constant_mintypmax_expression: fromVerilog('constant_mintypmax_expression'),
 
     constant_param_expression: $ => choice(
       prec.dynamic(1, $.constant_mintypmax_expression),
@@ -3771,13 +3435,11 @@ module.exports = grammar({
       '$',
     ),
 
-    param_expression: $ => choice($.mintypmax_expression, $.data_type, '$'),
+    param_expression: fromVerilog('param_expression'),
 
-    constant_range: $ => seq($.constant_expression, ':', $.constant_expression),
+    constant_range: fromVerilog('constant_range'),
 
-    constant_indexed_range: $ => seq(
-      $.constant_expression, choice('+:', '-:'), $.constant_expression,
-    ),
+    constant_indexed_range: fromVerilog('constant_indexed_range'),
 
     expression: $ => choice(
       $.primary,
@@ -3801,10 +3463,7 @@ module.exports = grammar({
       $.constant_expression, 'inside', '{', $.range_list, '}',
     )),
 
-    mintypmax_expression: $ => seq(
-      $.expression,
-      optional(seq(':', $.expression, ':', $.expression)),
-    ),
+    mintypmax_expression: fromVerilog('mintypmax_expression'),
 
     module_path_conditional_expression: $ => prec.right(PREC.CONDITIONAL, seq(
       $.module_path_expression, '?', attrs($),
@@ -3818,23 +3477,17 @@ module.exports = grammar({
       $.module_path_conditional_expression,
     ),
 
-    module_path_mintypmax_expression: $ => seq(
-      $.module_path_expression,
-      optional(seq(':', $.module_path_expression, ':', $.module_path_expression)),
-    ),
+    module_path_mintypmax_expression: fromVerilog('module_path_mintypmax_expression'),
 
-    indexed_range: $ => seq($.expression, choice('+:', '-:'), $.constant_expression),
+    indexed_range: fromVerilog('indexed_range'),
 
-    _constant_range_expression: $ => choice(
-      $.constant_expression,
-      $._constant_part_select_range,
-    ),
+    _constant_range_expression: fromVerilog('_constant_range_expression'),
 
-    _constant_part_select_range: $ => choice($.constant_range, $.constant_indexed_range),
+    _constant_part_select_range: fromVerilog('_constant_part_select_range'),
 
-    _part_select_range: $ => choice($.constant_range, $.indexed_range),
+    _part_select_range: fromVerilog('_part_select_range'),
 
-    _genvar_expression: $ => $.constant_expression,
+    _genvar_expression: fromVerilog('_genvar_expression'),
 
     _unary_expression: $ => prec.left(PREC.UNARY, seq(
       field('operator', $.unary_operator),
@@ -3930,14 +3583,7 @@ module.exports = grammar({
       'null',
     ),
 
-    module_path_primary: $ => choice(
-      $._number,
-      $._identifier,
-      $.module_path_concatenation,
-      $.module_path_multiple_concatenation,
-      $.function_subroutine_call,
-      seq('(', $.module_path_mintypmax_expression, ')'),
-    ),
+    module_path_primary: fromVerilog('module_path_primary'),
 
     class_qualifier: $ => choice(
       seq('local', '::', optional(choice($.class_scope, seq($.implicit_class_handle, '.')))),
@@ -3955,11 +3601,11 @@ module.exports = grammar({
       $.file_or_line_compiler_directive,
     ),
 
-    time_literal: $ => seq(choice($.unsigned_number, $.fixed_point_number), $.time_unit),
+    time_literal: fromVerilog('time_literal'),
 
-    time_unit: $ => choice('s', 'ms', 'us', 'ns', 'ps', 'fs'),
+    time_unit: fromVerilog('time_unit'),
 
-    implicit_class_handle: $ => choice(seq('this', optional(seq('.', 'super'))), 'super'),
+    implicit_class_handle: fromVerilog('implicit_class_handle'),
 
     // Selects and left-hand values
 
@@ -3998,7 +3644,7 @@ module.exports = grammar({
       seq('[', $._constant_part_select_range, ']'),
     ),
 
-    cast: $ => seq($.casting_type, "'", '(', $.expression, ')'),
+    cast: fromVerilog('cast'),
 
     constant_cast: $ => seq($.casting_type, "'", '(', $.constant_expression, ')'),
 
@@ -4049,22 +3695,17 @@ module.exports = grammar({
 
     // Operators
 
-    unary_operator: $ => choice('+', '-', '!', '~', '&', '~&', '|', '~|', '^', '~^', '^~'),
+    unary_operator: fromVerilog('unary_operator'),
 
-    inc_or_dec_operator: $ => choice('++', '--'),
+    inc_or_dec_operator: fromVerilog('inc_or_dec_operator'),
 
     unary_module_path_operator: $ => choice('!', '~', '&', '~&', '|', '~|', '^', '~^', '^~'),
 
     // Numbers and strings
 
-    _number: $ => choice($.integral_number, $.real_number),
+    _number: fromVerilog('_number'),
 
-    integral_number: $ => choice(
-      $.decimal_number,
-      $.octal_number,
-      $.binary_number,
-      $.hex_number,
-    ),
+    integral_number: fromVerilog('integral_number'),
 
     decimal_number: $ => choice(
       $.unsigned_number,
@@ -4101,9 +3742,9 @@ module.exports = grammar({
 
     _size: $ => $.unsigned_number,
 
-    fixed_point_number: $ => /[0-9][0-9_]*\.[0-9][0-9_]*/,
+    fixed_point_number: fromVerilog('fixed_point_number'),
 
-    unsigned_number: $ => /[0-9][0-9_]*/,
+    unsigned_number: fromVerilog('unsigned_number'),
 
     decimal_base: $ => /'[sS]?[dD]/,
 
@@ -4123,12 +3764,9 @@ module.exports = grammar({
 
     z_digit: $ => /[zZ?]/,
 
-    real_number: $ => choice(
-      $.fixed_point_number,
-      /[0-9][0-9_]*(\.[0-9][0-9_]*)?[eE][+-]?[0-9][0-9_]*/,
-    ),
+    real_number: fromVerilog('real_number'),
 
-    unbased_unsized_literal: $ => choice("'0", "'1", /'[xXzZ]/),
+    unbased_unsized_literal: fromVerilog('unbased_unsized_literal'),
 
     string_literal: $ => choice($.quoted_string, $.triple_quoted_string),
 
@@ -4171,9 +3809,9 @@ module.exports = grammar({
 
     escaped_identifier: $ => seq('\\', token.immediate(/[^ \t\n\v\f\r\x00]*/)),
 
-    _identifier: $ => choice($.simple_identifier, $.escaped_identifier),
+    _identifier: fromVerilog('_identifier'),
 
-    system_tf_identifier: $ => /\$[a-zA-Z0-9_$]+/,
+    system_tf_identifier: fromVerilog('system_tf_identifier'),
 
     hierarchical_identifier: $ => {
       const name = choice($._identifier, $.text_macro_usage);
@@ -4260,7 +3898,7 @@ module.exports = grammar({
       $.simple_identifier,
     ),
 
-    list_of_formal_arguments: $ => commaSep1($.formal_argument),
+    list_of_formal_arguments: fromVerilog('list_of_formal_arguments'),
 
     formal_argument: $ => seq(
       reserved('none', $.simple_identifier),
@@ -4329,9 +3967,7 @@ module.exports = grammar({
       '`default_nettype', $.default_nettype_value, token.immediate(/\r?\n/),
     ),
 
-    default_nettype_value: $ => choice(
-      'wire', 'tri', 'tri0', 'tri1', 'wand', 'triand', 'wor', 'trior', 'trireg', 'uwire', 'none',
-    ),
+    default_nettype_value: fromVerilog('default_nettype_value'),
 
     unconnected_drive_compiler_directive: $ => seq(
       '`unconnected_drive', choice('pull0', 'pull1'), token.immediate(/\r?\n/),
@@ -4383,6 +4019,6 @@ module.exports = grammar({
 
     endkeywords_directive: $ => '`end_keywords',
 
-    simple_identifier: $ => /[a-zA-Z_][a-zA-Z0-9_$]*/,
+    simple_identifier: fromVerilog('simple_identifier'),
   },
 });
