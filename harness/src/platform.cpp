@@ -11,6 +11,15 @@
 
 namespace qm {
 
+namespace {
+// A call that run_with_stack makes on its thread, and its result.
+struct StackCall {
+  int (*fn)(void*);
+  void* arg;
+  int result;
+};
+}  // namespace
+
 #ifdef _WIN32
 
 void* load_library(const std::string& path, std::string* error) {
@@ -46,12 +55,6 @@ void arm_watchdog(unsigned seconds, void (*handler)()) {
 void limit_address_space(std::size_t) {}
 
 namespace {
-struct StackCall {
-  int (*fn)(void*);
-  void* arg;
-  int result;
-};
-
 DWORD WINAPI stack_call(LPVOID p) {
   auto* call = static_cast<StackCall*>(p);
   call->result = call->fn(call->arg);
@@ -119,12 +122,6 @@ void limit_address_space(std::size_t bytes) {
 }
 
 namespace {
-struct StackCall {
-  int (*fn)(void*);
-  void* arg;
-  int result;
-};
-
 void* stack_call(void* p) {
   auto* call = static_cast<StackCall*>(p);
   call->result = call->fn(call->arg);
