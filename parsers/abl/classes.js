@@ -2,7 +2,7 @@
 // procedures, stream and file statements, operating-system and session
 // statements, RUN and dynamic calls, byte, pointer and codepage statements.
 
-const { k, kn, kid, xc } = require('./keywords');
+const { k, kn, kid, kl, xc } = require('./keywords');
 
 // Any of the five access words, each its own token shown as access_modifier.
 const anyAccess = $ => choice(
@@ -494,7 +494,7 @@ module.exports = {
   __procedure_option: $ => choice(
     $.persistent,
     $.cdecl,
-    seq(alias($.thread_safe, 'THREAD-SAFE'), optional(k('SAFE'))),
+    seq(alias($._thread_safe_leaf, 'THREAD-SAFE'), optional(k('SAFE'))),
     alias($._procedure_external_phrase, $.external_phrase),
     seq(k('MAP'), field('name', $.identifier)),
     seq(k('ORDINAL'), field('ordinal', $.number_literal)),
@@ -605,7 +605,7 @@ module.exports = {
   ),
 
   __function_forward_target: $ => choice(
-    alias(k('FORWARD'), $.forward),
+    alias(kl($, 'FORWARD'), $.forward),
     alias($._function_in_phrase, $.in_phrase),
     seq(alias($._function_map_phrase, $.map_phrase), alias($._function_in_phrase, $.in_phrase)),
   ),
@@ -864,7 +864,7 @@ module.exports = {
     seq(k('PRINTER'), optional(field('printer', choice($.identifier, $.string_literal, $.preprocessor_name)))),
     $._value_expression,
     field('file', choice($.identifier, $.opsys_file, $.string_literal, $.preprocessor_name, $.qualified_name)),
-    alias(k('CLIPBOARD'), $.clipboard),
+    alias(kl($, 'CLIPBOARD'), $.clipboard),
   ),
 
   __output_numeric_value: $ => choice($.number_literal, $.preprocessor_name, $._value_expression),
@@ -1076,7 +1076,7 @@ module.exports = {
   __unix_prefix: $ => seq(k('UNIX'), optional($._dos_unix_tail)),
 
   _dos_unix_tail: $ => choice(
-    seq(alias(k('SILENT'), $.silent), optional($._dos_unix_commands)),
+    seq(alias(kl($, 'SILENT'), $.silent), optional($._dos_unix_commands)),
     $._dos_unix_commands,
   ),
 

@@ -2,7 +2,7 @@
 // queries, SQL statements, VIEW-AS and trigger phrases of definitions, record
 // and buffer statements.
 
-const { k, kn, xc } = require('./keywords');
+const { k, kn, kl, xc } = require('./keywords');
 const { trailingOperands } = require('./operands');
 
 // SERIALIZABLE or NON-SERIALIZABLE, two tokens shown as serialization_modifier.
@@ -429,7 +429,7 @@ module.exports = {
   __temp_table_like_type_clause: $ => seq(
     k('LIKE'),
     field('type', choice($._qualified_identifier, $.array_access)),
-    optional(alias(k('VALIDATE', 2), $.validate)),
+    optional(alias(kl($, 'VALIDATE', 2), $.validate)),
   ),
 
   __temp_table_extent_option: $ => seq(
@@ -503,7 +503,7 @@ module.exports = {
 
   __temp_table_like_body: $ => seq(
     field('like', choice($._qualified_identifier, $.array_access)),
-    optional(alias(k('VALIDATE', 2), $.validate)),
+    optional(alias(kl($, 'VALIDATE', 2), $.validate)),
     optional($.__temp_table_use_index_phrases),
   ),
 
@@ -1022,7 +1022,7 @@ module.exports = {
       seq(k('TO'), k('RECID'), field('recid', $._expression), optional($.__no_error)),
       seq(k('TO'), $._kw_row, field('row', $._expression)),
       seq($.backwards, field('count', $._expression)),
-      seq(alias(k('FORWARD'), $.forwards), field('count', $._expression)),
+      seq(alias(kl($, 'FORWARD'), $.forwards), field('count', $._expression)),
     ),
   ),
 
@@ -1329,8 +1329,8 @@ module.exports = {
     seq(k('BUFFER-CHARS'), field('buffer_chars', $.number_literal)),
     seq(k('BUFFER-LINES'), field('buffer_lines', $.number_literal)),
     seq(k('MAX-CHARS'), field('max_chars', $.number_literal)),
-    alias(k('LARGE'), $.large),
-    alias(k('NO-WORD-WRAP'), $.no_word_wrap),
+    alias(kl($, 'LARGE'), $.large),
+    alias(kl($, 'NO-WORD-WRAP'), $.no_word_wrap),
     $.no_box,
     $._scrollbar_option,
     $._tooltip_phrase,

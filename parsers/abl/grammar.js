@@ -11,7 +11,7 @@
  * object is composed in an explicit order (ORDER below).
  */
 
-const { k, kn, kid, xc, ew, rules: keywordRules } = require('./keywords');
+const { k, kn, kid, kl, xc, ew, rules: keywordRules, leafRules } = require('./keywords');
 const { LABEL, EDITING_LABEL } = require('./labels');
 const { trailingOperands } = require('./operands');
 
@@ -631,7 +631,7 @@ const core = {
     k('RETURN'),
     optional(choice(
       field('value', $._expression),
-      alias(k('NO-APPLY'), $.no_apply),
+      alias(kl($, 'NO-APPLY'), $.no_apply),
       $.__return_error_clause,
     )),
   ),
@@ -652,7 +652,7 @@ const core = {
       $._assignable,
     )))),
     seq(k('RETURN'), optional(choice(
-      alias(k('NO-APPLY'), $.no_apply),
+      alias(kl($, 'NO-APPLY'), $.no_apply),
       $.__return_error_clause,
       field('return_value', $._expression),
     ))),
@@ -1593,6 +1593,7 @@ const MODULES = [
   ['definitions.js', loadModule('./definitions')],
   ['classes.js', loadModule('./classes')],
   ['interface.js', loadModule('./interface')],
+  ['keywords.js', leafRules],
 ];
 
 // Rule names in the order in which the symbols are numbered; the rules of
@@ -1654,6 +1655,7 @@ module.exports = grammar({
 
   inline: $ => [
     $._system_handle_word,
+    ...Object.keys(leafRules).map(name => $[name]),
   ],
 
   conflicts: $ => [

@@ -3,7 +3,7 @@
 // HIDE, widget definitions, triggers, events and system dialogs, widget
 // references.
 
-const { k, kn, xc, ew } = require('./keywords');
+const { k, kn, kl, xc, ew } = require('./keywords');
 
 // The unsigned number of a position after AT or TO (no node of its own).
 const POSITION_NUMBER = /[0-9]+(\.[0-9]+)?/;
@@ -775,8 +775,8 @@ module.exports = {
   ),
 
   __message_set_update_after_format: $ => choice(
-    seq(alias($._format_view_as, $.view_as_phrase), optional(alias(k('AUTO-RETURN'), $.auto_return))),
-    alias(k('AUTO-RETURN'), $.auto_return),
+    seq(alias($._format_view_as, $.view_as_phrase), optional(alias(kl($, 'AUTO-RETURN'), $.auto_return))),
+    alias(kl($, 'AUTO-RETURN'), $.auto_return),
   ),
 
   // CHOOSE.
@@ -797,7 +797,7 @@ module.exports = {
 
   __choose_option: $ => choice(
     $.no_error,
-    alias(k('AUTO-RETURN'), $.auto_return),
+    alias(kl($, 'AUTO-RETURN'), $.auto_return),
     alias($.go_on_phrase, $.go_on),
     seq(k('PAUSE'), field('pause', $._expression)),
     seq(k('COLOR'), field('color', $.color_phrase)),
@@ -1031,8 +1031,8 @@ module.exports = {
   __frame_field_format_phrase: $ => seq(repeat1(choice(
     $._format_field_option,
     $._tooltip_phrase,
-    alias(k('AUTO-RETURN'), $.auto_return),
-    alias(k('DISABLE-AUTO-ZAP'), $.disable_auto_zap),
+    alias(kl($, 'AUTO-RETURN'), $.auto_return),
+    alias(kl($, 'DISABLE-AUTO-ZAP'), $.disable_auto_zap),
     alias(k('BLANK'), $.blank),
     alias(k('DEBLANK'), $.deblank),
     alias(k('NO-TAB-STOP'), $.no_tab_stop),
@@ -1164,8 +1164,8 @@ module.exports = {
       alias($.__browse_column_view_as, $.view_as_phrase),
       $._aggregate_label_phrase,
       $._format_string,
-      alias(k('AUTO-RETURN'), $.auto_return),
-      alias(k('DISABLE-AUTO-ZAP'), $.disable_auto_zap),
+      alias(kl($, 'AUTO-RETURN'), $.auto_return),
+      alias(kl($, 'DISABLE-AUTO-ZAP'), $.disable_auto_zap),
       seq(k('WIDTH'), field('width', $._expression)),
       seq(k('COLUMN-LABEL'), field('column_label', $.string_literal)),
       seq($._kw_help, field('help', $.string_literal)),

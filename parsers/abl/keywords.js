@@ -10,9 +10,13 @@
 //   kn($, FORM, NAME[, 2]) named keyword token with form FORM shown as $.NAME
 //   kid($, FORM)          keyword token shown as an identifier
 //   xc($)                 the scanner's ":" (shown as ":")
+//   kl($, NAME[, 2])      the keyword token NAME for a rule that shows it as a
+//                         named leaf: alias(kl($, 'LARGE'), $.large)
 //   ew(WORD)              a word of the keyword lexer (booleans in constants,
 //                         system handles, UI event names)
 //   rules                 the named keyword tokens that carry a name of their own
+//   leafRules             the inlined one-token rules behind kl() and
+//                         thread_safe (the grammar lists them as inline)
 
 // Anonymous keyword tokens, by name.
 const ANONYMOUS = `
@@ -230,6 +234,29 @@ function kid($, form) {
   return alias(keywordToken(`@${form}`), $.identifier);
 }
 
+// A token that every rule uses under some alias is named after the alias
+// used most often. Where a rule shows an anonymous keyword as a named leaf
+// ("LARGE" as `large`) in as many places as the keyword stands plain, the
+// keyword would lose its own name that way. Such rules take the token
+// through an inlined one-token rule instead: the alias counts skip inlined
+// rules, and the inlined copies carry the outer alias, so the tree is the
+// same. `thread_safe` is the reverse case: always shown as "THREAD-SAFE",
+// it keeps its own name through the plain use inside its inlined rule.
+const LEAVES = [
+  'AUTO-RETURN', 'CLIPBOARD', 'DISABLE-AUTO-ZAP', 'FORWARD', 'LARGE', 'NO-APPLY',
+  'NO-WORD-WRAP', 'SILENT', 'VALIDATE#2',
+];
+
+function leafRuleName(key) {
+  return `_${key.replace(/#2$/, '_2').replace(/-/g, '_').toLowerCase()}_leaf`;
+}
+
+function kl($, name, which) {
+  const key = which === 2 ? `${name}#2` : name;
+  if (!LEAVES.includes(key)) throw new Error(`keyword ${key} has no leaf rule`);
+  return $[leafRuleName(key)];
+}
+
 function xc($) {
   return alias($._external_colon, ':');
 }
@@ -254,4 +281,11 @@ for (const name of NAMED) {
   rules[name] = () => keywordToken(`@${form}`);
 }
 
-module.exports = { k, kn, kid, xc, ew, rules, ANONYMOUS, IDENTIFIER_KEYWORDS };
+const leafRules = {};
+for (const key of LEAVES) {
+  const [word, which] = key.split('#');
+  leafRules[leafRuleName(key)] = () => k(word, which ? Number(which) : undefined);
+}
+leafRules._thread_safe_leaf = $ => $.thread_safe;
+
+module.exports = { k, kn, kid, kl, xc, ew, rules, leafRules, ANONYMOUS, IDENTIFIER_KEYWORDS };
