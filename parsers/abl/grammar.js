@@ -1515,7 +1515,6 @@ const PENDING_CONFLICTS = [
   ['_kw_define', '__class_property_definition_prefix'],
   ['_kw_define', '__class_property_definition_prefix', 'event_definition'],
   ['__class_method_definition_prefix'],
-  ['at_phrase'],
   ['function_call', '__input_through_arg_value'],
   ['_member_access_modifier', '__temp_table_modifier'],
   ['__object_access_handle_type', '__assignment_statement_body'],
@@ -1655,6 +1654,8 @@ module.exports = grammar({
 
   inline: $ => [
     $._system_handle_word,
+    $._column_keyword,
+    $._full_column_keyword,
     ...Object.keys(leafRules).map(name => $[name]),
   ],
 

@@ -70,8 +70,8 @@ module.exports = {
     seq(k('CANCEL-BUTTON'), field('cancel_button', choice($.identifier, $.preprocessor_name))),
     seq(k('DEFAULT-BUTTON'), field('default_button', choice($.identifier, $.preprocessor_name))),
     seq(k('CONTEXT-HELP-FILE'), field('context_help_file', $._expression)),
-    seq(choice(k('COL'), k('COLUMNS'), k('COLUMN', 2)), field('column', $._expression)),
-    seq(field('column', $.number_literal), choice(k('COL'), k('COLUMNS'), k('COLUMN', 2))),
+    seq(choice(k('COL'), k('COLUMNS'), $._full_column_keyword), field('column', $._expression)),
+    seq(field('column', $.number_literal), choice(k('COL'), k('COLUMNS'), $._full_column_keyword)),
     seq(k('VIEW-AS'), field('widget', k('DIALOG-BOX'))),
     seq(k('BGCOLOR'), field('bgcolor', $._expression)),
     seq(k('DCOLOR'), field('dcolor', $._expression)),
@@ -118,7 +118,7 @@ module.exports = {
     choice(
       field('at', POSITION_NUMBER),
       seq(k('ROW'), field('row', $.number_literal)),
-      seq(alias(k('COLUMN'), 'COL'), field('column', $.number_literal)),
+      seq(alias($._column_keyword, 'COL'), field('column', $.number_literal)),
       seq(
         choice(
           seq(k('COLUMN-OF'), field('column_of', $._expression)),
@@ -144,7 +144,7 @@ module.exports = {
     ),
   ),
 
-  __format_at_column: $ => seq(alias(k('COLUMN'), 'COL'), field('column', $._expression)),
+  __format_at_column: $ => seq(alias($._column_keyword, 'COL'), field('column', $._expression)),
 
   _format_field_option: $ => choice(
     alias(kn($, 'NO-LABELS', 'no_labels'), 'NO-LABELS'),
@@ -187,19 +187,20 @@ module.exports = {
 
   _type_or_string: $ => choice($.string_literal, $._type_name),
 
-  // Position phrase.
+  // Position phrase. Inside a frame phrase a ROW after the first item is
+  // the frame's own ROW option, so the phrase ends there rather than take it.
   at_phrase: $ => seq(
     k('AT'),
     choice(
-      seq($.__at_column_row, optional($._alignment)),
+      prec(1, seq($.__at_column_row, optional($._alignment))),
       seq($.__at_x_y, optional($._alignment)),
       field('position', $._expression),
     ),
   ),
 
   __at_column_row: $ => repeat1(choice(
-    seq(k('COLUMN'), $.column_of),
-    seq(k('COLUMN'), field('column', $._expression)),
+    seq($._column_keyword, $.column_of),
+    seq($._column_keyword, field('column', $._expression)),
     seq(k('ROW'), field('row', $._expression)),
     seq(k('COLUMN-OF'), field('column_of', $._expression)),
     seq(k('ROW-OF'), field('row_of', $._expression)),
@@ -888,14 +889,14 @@ module.exports = {
     choice(
       seq(
         optional(seq(k('ROW'), field('row', $._expression))),
-        optional(seq(choice(k('COL'), k('COLUMN', 2)), field('column', $._expression))),
+        optional(seq(choice(k('COL'), $._full_column_keyword), field('column', $._expression))),
         field('value', $._expression),
       ),
       seq(
         field('value', $._expression),
         k('ROW'),
         field('row', $._expression),
-        optional(seq(choice(k('COL'), k('COLUMN', 2)), field('column', $._expression))),
+        optional(seq(choice(k('COL'), $._full_column_keyword), field('column', $._expression))),
       ),
     ),
     $._terminator,
@@ -908,8 +909,8 @@ module.exports = {
     k('CURSOR'),
     optional(choice(
       k('OFF'),
-      seq(k('ROW'), field('row', $._expression), optional(seq(k('COLUMN'), field('column', $._expression)))),
-      seq(k('COLUMN'), field('column', $._expression)),
+      seq(k('ROW'), field('row', $._expression), optional(seq($._column_keyword, field('column', $._expression)))),
+      seq($._column_keyword, field('column', $._expression)),
     )),
     $._terminator,
   ),
@@ -1248,7 +1249,7 @@ module.exports = {
     seq(k('DEFAULT-BUTTON'), field('default_button', $._expression)),
     seq(k('CONTEXT-HELP-FILE'), field('context_help_file', $._expression)),
     seq(k('CONTEXT-HELP-ID'), field('context_help_id', $._expression)),
-    seq(choice(k('COL'), k('COLUMN', 2)), field('column', $._expression)),
+    seq(choice(k('COL'), $._full_column_keyword), field('column', $._expression)),
     seq($._kw_row, field('row', $._expression)),
     seq(k('BGCOLOR'), field('bgcolor', $._expression)),
     seq(k('DCOLOR'), field('dcolor', $._expression)),
@@ -1308,7 +1309,7 @@ module.exports = {
   __image_from_phrase: $ => seq(
     k('FROM'),
     choice(
-      seq($._kw_row, field('row', $.number_literal), k('COLUMN', 2), field('column', $.number_literal)),
+      seq($._kw_row, field('row', $.number_literal), $._full_column_keyword, field('column', $.number_literal)),
       seq(k('X'), field('x', $.number_literal), k('Y'), field('y', $.number_literal)),
     ),
   ),
@@ -2012,4 +2013,13 @@ module.exports = {
     k('TARGET-PROCEDURE'),
     k('THIS-PROCEDURE'),
   ),
+
+  // The two COLUMN keywords are both valid after a column or row item of a
+  // frame's AT phrase, and "COL" is valid there as well: a tie between
+  // tokens goes to the lower symbol number, so "COL" must come first and the
+  // abbreviating COLUMN (which continues the phrase) before the full-word
+  // one (the frame's own option). These inlined rules fix that order.
+  _column_keyword: $ => k('COLUMN'),
+
+  _full_column_keyword: $ => k('COLUMN', 2),
 };
