@@ -1082,8 +1082,19 @@ const core = {
     optional(choice(
       alias($._assign_statement_phrase, $.assign_phrase),
       $.__assign_record_body,
-      seq(optional(k('INPUT')), $._frame_browse_selector, $.__assign_input_fields, optional($.__assign_input_sections)),
+      $.__assign_input_body,
     )),
+  ),
+
+  // ASSIGN FRAME f x y = 1 reads both as the fields of frame f and as four
+  // pairs (the first the widget word FRAME alone); of the two parses the one
+  // whose first differing node has the lower symbol is kept, so this rule
+  // stands before the pair list.
+  __assign_input_body: $ => seq(
+    optional(k('INPUT')),
+    $._frame_browse_selector,
+    $.__assign_input_fields,
+    optional($.__assign_input_sections),
   ),
 
   __assign_input_sections: $ => seq(
