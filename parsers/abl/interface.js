@@ -11,6 +11,14 @@ const POSITION_NUMBER = /[0-9]+(\.[0-9]+)?/;
 // The name inside TEXT ( ... ) of ENABLE and DISABLE (no node of its own).
 const TEXT_ITEM_NAME = /[A-Za-z_][A-Za-z0-9_-]*/;
 
+// The one size of an editor of a format phrase.
+function editorSize($) {
+  return choice(
+    seq($._size_keyword, $._width_by, field('height', $.number_literal)),
+    seq($._inner_chars_value, k('INNER-LINES'), field('inner_lines', $.number_literal)),
+  );
+}
+
 module.exports = {
   // Frame phrase. (WITH NO-VALIDATE after PROMPT-FOR reads both as a
   // with_phrase and as a frame phrase; the rule defined first wins.)
@@ -311,15 +319,18 @@ module.exports = {
     ),
   )),
 
-  _format_editor_phrase: $ => prec.right(seq(
-    k('EDITOR'),
-    optional($.__format_editor_options),
-    choice(
-      seq($._size_keyword, $._width_by, field('height', $.number_literal)),
-      seq($._inner_chars_value, k('INNER-LINES'), field('inner_lines', $.number_literal)),
-    ),
-    optional($.__format_editor_options),
-  )),
+  // The editor ends at its size where a TOOLTIP may follow as an option of
+  // the phrase around it (the field format phrase of DEFINE FRAME); elsewhere
+  // the TOOLTIP after the size is one of the editor's options.
+  _format_editor_phrase: $ => choice(
+    prec(1, seq(k('EDITOR'), optional($.__format_editor_options), editorSize($))),
+    prec.right(seq(
+      k('EDITOR'),
+      optional($.__format_editor_options),
+      editorSize($),
+      $.__format_editor_options,
+    )),
+  ),
 
   __format_editor_options: $ => prec.right(seq(
     $.__format_editor_option,
