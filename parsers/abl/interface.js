@@ -121,6 +121,10 @@ module.exports = {
     $.__format_at_phrase,
   ),
 
+  // The position number of PROMPT-FOR constants; first here, so that the
+  // hidden number token takes its name from this rule.
+  __prompt_for_at_phrase: $ => seq(k('AT'), field('position', POSITION_NUMBER)),
+
   __format_at_phrase: $ => seq(
     k('AT'),
     choice(
@@ -668,8 +672,6 @@ module.exports = {
     ),
     seq(k('TEXT'), '(', $._text_fields, ')'),
   ),
-
-  __prompt_for_at_phrase: $ => seq(k('AT'), field('position', POSITION_NUMBER)),
 
   to_phrase: $ => seq(k('TO'), field('position', POSITION_NUMBER)),
 
