@@ -398,12 +398,12 @@ module.exports = {
     )),
   ),
 
-  // Alert box.
   __format_combo_box_phrase_tail: $ => seq(
     ',', $.__format_radio_set_value,
     optional($.__format_combo_box_phrase_tail),
   ),
 
+  // Alert box.
   _alert_box_view_as: $ => seq(field('widget', k('ALERT-BOX')), optional($._alert_box_options)),
 
   _message_view_as: $ => seq(k('VIEW-AS'), k('ALERT-BOX'), optional($._alert_box_options)),
