@@ -714,9 +714,13 @@ module.exports = grammar({
 
     subshell: $ => seq('(', $._statements, ')'),
 
-    pipeline: $ => prec.left(PREC.pipeline, seq(
+    // The element precedence sits inside the repetition so that a "|" after
+    // an element closes that element; the chain itself is right-associative,
+    // so a further "|" continues it rather than closing a pipeline that
+    // stands on the right of "&&" or "||".
+    pipeline: $ => prec.right(seq(
       $._statement_not_pipeline,
-      repeat1(seq(choice('|', '|&'), $._statement_not_pipeline)),
+      repeat1(prec.left(PREC.pipeline, seq(choice('|', '|&'), $._statement_not_pipeline))),
     )),
 
     list: $ => prec.left(PREC.list, seq(statement($), choice('&&', '||'), statement($))),
