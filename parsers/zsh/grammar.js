@@ -1180,7 +1180,8 @@ module.exports = grammar({
       )),
     )),
 
-    _literal: $ => prec.left(repeat1($._special_character)),
+    // A run of bare special characters is a word wherever it stands alone.
+    _literal: $ => alias(prec.left(repeat1($._special_character)), $.word),
 
     _limited_primary_expression: $ => choice(
       $.string,
