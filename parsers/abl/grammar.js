@@ -101,7 +101,10 @@ const core = {
 
   _include_file_reference_expression: $ => seq($.__include_file_opener, '}', optional('.')),
 
-  _include_file_reference_statement: $ => seq(
+  // At the start of a statement a reference is the statement form, not an
+  // expression statement holding the operand form: the period after it is then
+  // an empty statement of its own.
+  _include_file_reference_statement: $ => prec(1, seq(
     optional(seq(
       $._label_start,
       field('label', alias($._label_identifier, $.identifier)),
@@ -110,7 +113,7 @@ const core = {
     $.__include_file_opener,
     '}',
     optional('.'),
-  ),
+  )),
 
   include_file_path: $ => seq(
     optional($.preprocessor_name),
@@ -1668,14 +1671,12 @@ module.exports = grammar({
     // The frame flag NO-VALIDATE and the WITH phrase of PROMPT-FOR.
     [$.__frame_option, $.with_phrase],
 
-    // Include-file arguments: a value may be a name, a keyword or an expression,
-    // and a reference may stand as an operand or as a statement.
+    // Include-file arguments: a value may be a name, a keyword or an expression.
     [$._include_argument_value, $.new_expression],
     [$._include_argument_value, $.widget_qualified_name],
     [$._include_argument_value, $.function_call],
     [$._include_argument_value, $._widgets],
     [$._include_argument_value, $._expression],
-    [$._include_file_reference_expression, $._include_file_reference_statement],
 
     // Lists and options that may take a further item or end there, the next
     // word also beginning what follows.
