@@ -4,13 +4,17 @@
 // pending entry, the one whose operator was read most recently.
 // Included by scanner.c after the shared state and helpers.
 
+#define ZSH_HEREDOC_ROUTINES
+
 // The longest delimiter, NUL included, that a saved state can hold next to
 // its header and the entry's own record.
 #define HEREDOC_DELIMITER_LIMIT (STATE_LIMIT - HEADER_SIZE - 7)
 
-// "<<", "<<-" or "<<<" at the lookahead "<". The text decides which of the
-// three it is; "<<" and "<<-" open a pending here-document.
-static bool scan_heredoc_operator(ZshScanner *scanner, TSLexer *lexer) {
+// "<<", "<<-" or "<<<" at the lookahead "<", where one of the three is
+// valid. The text decides which of them it is, so `valid` is not read;
+// "<<" and "<<-" open a pending here-document.
+static bool scan_heredoc_operator(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
+  (void)valid;
   advance(lexer);
   if (lexer->lookahead != '<') return false;
   advance(lexer);

@@ -1576,7 +1576,7 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
     }
     c = lexer->lookahead;
     if (c == '<' && (valid[HEREDOC_ARROW] || valid[HEREDOC_ARROW_DASH] || valid[HERESTRING_ARROW])) {
-      return scan_heredoc_operator(scanner, lexer);
+      return scan_heredoc_operator(scanner, lexer, valid);
     }
     if (c == '$' && (valid[BARE_DOLLAR] || valid[RAW_DOLLAR] || valid[LONE_DOLLAR_WORD])) {
       return scan_dollar(scanner, lexer, valid);
