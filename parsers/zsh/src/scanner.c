@@ -1215,24 +1215,28 @@ bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
   // While the parser recovers from an error, take nothing.
   if (valid[ERROR_RECOVERY]) return false;
 
-  if (valid[HEREDOC_END] && scanner->heredocs.size > 0 &&
-      array_back(&scanner->heredocs)->body_started) {
-    lexer->mark_end(lexer);
-    if (lexer->get_column(lexer) == 0 && scan_heredoc_end(scanner, lexer)) return true;
-  }
-  if ((valid[SIMPLE_HEREDOC_BODY] || valid[HEREDOC_BODY_BEGINNING] || valid[HEREDOC_CONTENT]) &&
-      scanner->heredocs.size > 0 && scan_heredoc_body(scanner, lexer, valid)) {
+  if ((valid[HEREDOC_BODY_BEGINNING] || valid[SIMPLE_HEREDOC_BODY]) &&
+      scanner->heredocs.size > 0 && !array_back(&scanner->heredocs)->body_started &&
+      scan_heredoc_content(scanner, lexer, HEREDOC_BODY_BEGINNING, SIMPLE_HEREDOC_BODY)) {
     return true;
   }
-  if (valid[HEREDOC_END] && scanner->heredocs.size > 0 && lexer->get_column(lexer) == 0) {
-    // The delimiter only stands at the start of a line; elsewhere an
-    // expansion inside the body may come next.
-    if (scan_heredoc_end(scanner, lexer)) return true;
-    if (lexer->get_column(lexer) != 0) return false;
+  if (valid[HEREDOC_END] && scanner->heredocs.size > 0 &&
+      scan_heredoc_end_identifier(array_back(&scanner->heredocs), lexer)) {
+    lexer->mark_end(lexer);
+    heredoc_release(array_back(&scanner->heredocs));
+    (void)array_pop(&scanner->heredocs);
+    lexer->result_symbol = HEREDOC_END;
+    return true;
   }
-  if (valid[HEREDOC_START] && scanner->heredocs.size > 0 &&
-      array_back(&scanner->heredocs)->delimiter.size == 0) {
-    return scan_heredoc_start(scanner, lexer);
+  if (valid[HEREDOC_CONTENT] && scanner->heredocs.size > 0 &&
+      array_back(&scanner->heredocs)->body_started &&
+      scan_heredoc_content(scanner, lexer, HEREDOC_CONTENT, HEREDOC_END)) {
+    return true;
+  }
+  // A delimiter that would make the state too large to save is declined.
+  if (valid[HEREDOC_START] && scanner->heredocs.size > 0) {
+    return scan_heredoc_start(array_back(&scanner->heredocs), lexer) &&
+           state_has_room(scanner, 0);
   }
 
   int32_t c = lexer->lookahead;
