@@ -1270,6 +1270,9 @@ static StepResult step_dollar(ZshScanner *scanner, TSLexer *lexer, const bool *v
     }
   }
   if (lexer->lookahead != '$') return STEP_PASS;
+  // Where no expansion can begin, as right after a bare "$", a "$" that a
+  // special parameter can take is left to it ("$$").
+  if (!valid[BARE_DOLLAR] && valid[SPECIAL_VARIABLE_NAME]) return STEP_PASS;
   advance(lexer);
   bool in_string = current_context(scanner) == CTX_STRING;
   c = lexer->lookahead;
@@ -1290,6 +1293,7 @@ static StepResult step_dollar(ZshScanner *scanner, TSLexer *lexer, const bool *v
   // can stand; elsewhere the quote is left to the later steps.
   if (c == '"' && !valid[BARE_DOLLAR]) return STEP_PASS;
   if (case_close) return marked_token(lexer, EXTGLOB_PATTERN);
+  if (!valid[BARE_DOLLAR]) return STEP_DECLINE;
   scanner->after_bare_dollar = true;
   return marked_token(lexer, BARE_DOLLAR);
 }
