@@ -1689,13 +1689,16 @@ static StepResult step_variable_name(ZshScanner *scanner, TSLexer *lexer, const 
   }
   int32_t top = current_context(scanner);
   bool colon = top == CTX_ARITHMETIC || top == CTX_SUBSCRIPT;
-  bool name_started = false;
   if (valid[VARIABLE_NAME] && !valid[EXPANSION_WORD] && is_digit(lexer->lookahead)) {
     lexer->mark_end(lexer);
     advance(lexer);
     int32_t c = lexer->lookahead;
     if (c == '=' || c == '[') return finish_variable_name(scanner, lexer, true);
-    name_started = true;
+    // A single digit before a redirection is its descriptor, as a longer
+    // run of digits is below.
+    if ((c == '<' || c == '>') && valid[FILE_DESCRIPTOR]) {
+      return marked_token(lexer, FILE_DESCRIPTOR);
+    }
   }
   if (!valid[EXPANSION_WORD]) {
     int32_t c = lexer->lookahead;
@@ -1711,7 +1714,6 @@ static StepResult step_variable_name(ZshScanner *scanner, TSLexer *lexer, const 
       lexer->mark_end(lexer);
     }
   }
-  (void)name_started;
   if (lexer->lookahead == '<' &&
       (valid[HEREDOC_ARROW] || valid[HEREDOC_ARROW_DASH] || valid[HERESTRING_ARROW])) {
     return scan_heredoc_operator(scanner, lexer, valid) ? STEP_TOKEN : STEP_DECLINE;
@@ -1880,6 +1882,9 @@ static StepResult step_regex(ZshScanner *scanner, TSLexer *lexer, const bool *va
       case 0:
         return STEP_DECLINE;
       default:
+        // Bytes that are not text end the operand as the end of the input
+        // does, so that a run of them is not read again at every position.
+        if (c < 0) return STEP_DECLINE;
         escaped = false;
         break;
     }
@@ -2058,7 +2063,7 @@ static StepResult step_extglob(ZshScanner *scanner, TSLexer *lexer) {
       glob = true;
       continue;
     }
-    if (c == 0) return STEP_DECLINE;
+    if (c <= 0) return STEP_DECLINE;
     if (c == '$') {
       lexer->mark_end(lexer);
       glob = true;
