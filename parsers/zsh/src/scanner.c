@@ -607,7 +607,7 @@ static bool scan_bracket_class(TSLexer *lexer) {
     } else if (c == ']') {
       advance(lexer);
       return true;
-    } else if (c == 0 || c == '\n') {
+    } else if (c <= 0 || c == '\n') {
       return false;
     } else {
       advance(lexer);
@@ -642,7 +642,7 @@ static void scan_case_pattern_rest(TSLexer *lexer) {
       advance(lexer);
     }
     lexer->mark_end(lexer);
-    if (lexer->eof(lexer) || lexer->lookahead == 0) break;
+    if (lexer->eof(lexer) || lexer->lookahead <= 0) break;
   }
 }
 
@@ -654,7 +654,7 @@ static bool scan_case_group_pattern(TSLexer *lexer, bool rest) {
   unsigned depth = 1;
   while (depth > 0) {
     int32_t c = lexer->lookahead;
-    if (lexer->eof(lexer) || c == 0 || c == '\n') return false;
+    if (lexer->eof(lexer) || c <= 0 || c == '\n') return false;
     if (c == '(') {
       depth++;
       advance(lexer);
@@ -738,7 +738,7 @@ static bool scan_test_pattern(ZshScanner *scanner, TSLexer *lexer, const bool *v
     }
     lexer->mark_end(lexer);
     has_text = true;
-    if (lexer->eof(lexer) || lexer->lookahead == 0) break;
+    if (lexer->eof(lexer) || lexer->lookahead <= 0) break;
   }
   if (!has_text) return false;
   TSSymbol symbol = glob ? TEST_PATTERN_GLOB : TEST_PATTERN_WORD;
@@ -797,7 +797,7 @@ static bool is_subscript_flag_letter(int32_t c) {
 static int scan_subscript_pattern(TSLexer *lexer, const bool *valid) {
   bool glob = false;
   int32_t c = lexer->lookahead;
-  if (c == 0 || c == '\n' || c == '"' || c == '$' || c == '\'' || c == ']' || c == '`') return -1;
+  if (c <= 0 || c == '\n' || c == '"' || c == '$' || c == '\'' || c == ']' || c == '`') return -1;
   if (c == '[') {
     if (!scan_bracket_class(lexer)) return 0;
     glob = true;
@@ -812,7 +812,7 @@ static int scan_subscript_pattern(TSLexer *lexer, const bool *valid) {
   lexer->mark_end(lexer);
   while (!lexer->eof(lexer)) {
     c = lexer->lookahead;
-    if (c == 0 || c == '\n' || c == '"' || c == '$' || c == '\'' || c == ']' || c == '`') break;
+    if (c <= 0 || c == '\n' || c == '"' || c == '$' || c == '\'' || c == ']' || c == '`') break;
     if (c == '[') {
       if (!scan_bracket_class(lexer)) break;
       glob = true;
@@ -970,7 +970,7 @@ static StepResult step_operator_word(ZshScanner *scanner, TSLexer *lexer, const 
     unsigned depth = 0;
     for (;;) {
       c = lexer->lookahead;
-      if (c == '"' || c == '$' || c == '\'' || c == '`' || c == 0 || is_white(c)) break;
+      if (c == '"' || c == '$' || c == '\'' || c == '`' || c <= 0 || is_white(c)) break;
       if (c == '\\') {
         advance(lexer);
         if (lexer->eof(lexer) || lexer->lookahead == '\n') break;
@@ -2111,6 +2111,7 @@ static StepResult step_expansion_word(ZshScanner *scanner, TSLexer *lexer,
   bool spaced = false;
   for (;;) {
     c = lexer->lookahead;
+    if (c < 0) return STEP_DECLINE;
     if (c == '$') {
       lexer->mark_end(lexer);
       advance(lexer);
@@ -2131,7 +2132,7 @@ static StepResult step_expansion_word(ZshScanner *scanner, TSLexer *lexer,
       spaced = false;
       if (lexer->lookahead != ')') {
         while (lexer->lookahead != ')') {
-          if (lexer->eof(lexer)) break;
+          if (lexer->eof(lexer) || lexer->lookahead < 0) break;
           c = lexer->lookahead;
           if (c == '$') {
             lexer->mark_end(lexer);
@@ -2347,9 +2348,10 @@ static bool scan(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
   }
   if (next == STEP_PASS || next == STEP_GO_36) {
     next = STEP_PASS;
-    // While the parser recovers, literal expansion text is taken only
-    // inside an expansion, where it ends at the closing brace.
-    if (valid[EXPANSION_WORD] && (!recovering || in_parameter(scanner))) {
+    // Literal expansion text runs on to the closing brace of its expansion;
+    // while the parser recovers it is not taken, so that no such scan is
+    // repeated at every position of text that has no closing brace.
+    if (valid[EXPANSION_WORD] && !recovering) {
       StepResult result = step_expansion_word(scanner, lexer, &locals);
       return result == STEP_TOKEN;
     }
