@@ -1888,6 +1888,14 @@ static StepResult step_regex(ZshScanner *scanner, TSLexer *lexer, const bool *va
         escaped = false;
         break;
     }
+    // A pattern inside an expansion ends at the end of its line outside
+    // quotes, parentheses, brackets and braces, as at an unmatched closer:
+    // read on, an expansion left open would be read to the end of the input
+    // from every position after it.
+    if (c == '\n' && pattern_context && kind != REGEX_NO_SPACE && !in_quote && paren == 0 &&
+        bracket == 0 && brace == 0) {
+      ends = true;
+    }
     if (ends) {
       lexer->result_symbol = end_symbol;
       return produced ? STEP_TOKEN : STEP_DECLINE;
