@@ -127,6 +127,24 @@ static bool scan_heredoc_end_identifier(HeredocEntry *entry, TSLexer *lexer) {
                 entry->delimiter.size) == 0;
 }
 
+// A piece that ends right before its body's end line, where blanks before
+// the delimiter went into the piece: the column where the delimiter starts
+// is remembered, so that the next call takes the end line there and only
+// there (never right after an expansion in the middle of a line).
+static bool heredoc_ends_before_delimiter(ZshScanner *scanner, TSLexer *lexer,
+                                          const HeredocEntry *entry) {
+  // The comparison read one character per delimiter byte, none of them a
+  // line feed.
+  uint32_t width = entry->end_candidate.size - 1;
+  uint32_t column = lexer->get_column(lexer);
+  column = column >= width ? column - width : 0;
+  if (column > 0) {
+    scanner->saved_column = column > 65535 ? 65535 : (uint16_t)column;
+    scanner->saved_column_valid = true;
+  }
+  return true;
+}
+
 // White space inside a body line.
 static bool heredoc_is_blank(int32_t c) { return c != '\n' && quillmere_iswspace(c); }
 
@@ -192,7 +210,9 @@ static bool scan_heredoc_content(ZshScanner *scanner, TSLexer *lexer,
       lexer->result_symbol = entry->body_started ? middle_symbol : end_symbol;
       lexer->mark_end(lexer);
       marked = true;
-      if (scan_heredoc_end_identifier(entry, lexer)) return true;
+      if (scan_heredoc_end_identifier(entry, lexer)) {
+        return entry->strip_indent ? heredoc_ends_before_delimiter(scanner, lexer, entry) : true;
+      }
       if (entry->end_candidate.size > 1) consumed = true;
       has_text = true;
       continue;
@@ -234,7 +254,9 @@ static bool scan_heredoc_content(ZshScanner *scanner, TSLexer *lexer,
       lexer->result_symbol = SIMPLE_HEREDOC_BODY;
       lexer->mark_end(lexer);
       marked = true;
-      if (scan_heredoc_end_identifier(entry, lexer)) return true;
+      if (scan_heredoc_end_identifier(entry, lexer)) {
+        return heredoc_ends_before_delimiter(scanner, lexer, entry);
+      }
     } else {
       lexer->result_symbol = middle_symbol;
       if (scan_heredoc_end_identifier(entry, lexer)) {

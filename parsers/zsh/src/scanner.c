@@ -2231,6 +2231,15 @@ static bool scan(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
   StepResult next = STEP_PASS;
   int32_t top = current_context(scanner);
 
+  // Between the pieces of a here-document body, white space is body text:
+  // the steps before the body's own would skip it to look for a backquote,
+  // a "$" or a "[", so they are left out. A "$", a backquote or a "[" right
+  // at the lookahead still goes to them.
+  bool in_heredoc_body = !recovering && scanner->heredocs.size > 0 &&
+                         (valid[SIMPLE_HEREDOC_BODY] || valid[HEREDOC_BODY_BEGINNING] ||
+                          valid[HEREDOC_CONTENT] || valid[HEREDOC_END]);
+  if (in_heredoc_body && is_white(lexer->lookahead)) goto heredoc_steps;
+
   if (valid[EMPTY_VALUE] && !recovering && !in_parameter(scanner)) {
     FINISH(step_empty_value(lexer));
   }
@@ -2304,13 +2313,18 @@ static bool scan(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
   }
   if (valid[EMPTY_VALUE]) FINISH(step_empty_value(lexer));
 
+heredoc_steps:
   // Here-documents: the body, its end line, the pieces after an expansion
   // and the delimiter word after the operator.
   if ((valid[HEREDOC_BODY_BEGINNING] || valid[SIMPLE_HEREDOC_BODY]) && scanner->heredocs.size > 0 &&
       !array_back(&scanner->heredocs)->body_started && !recovering) {
     return scan_heredoc_content(scanner, lexer, HEREDOC_BODY_BEGINNING, SIMPLE_HEREDOC_BODY);
   }
+  // The end line holds only blanks before its delimiter: the delimiter
+  // stands at the start of its line, or where the body piece before it
+  // recorded that it ends before the end line.
   if (valid[HEREDOC_END] && scanner->heredocs.size > 0 &&
+      (locals.column_match || lexer->get_column(lexer) == 0) &&
       scan_heredoc_end_identifier(array_back(&scanner->heredocs), lexer)) {
     lexer->mark_end(lexer);
     heredoc_release(array_back(&scanner->heredocs));
