@@ -127,10 +127,11 @@ static bool scan_heredoc_end_identifier(HeredocEntry *entry, TSLexer *lexer) {
                 entry->delimiter.size) == 0;
 }
 
-// A piece that ends right before its body's end line, where blanks before
-// the delimiter went into the piece: the column where the delimiter starts
-// is remembered, so that the next call takes the end line there and only
-// there (never right after an expansion in the middle of a line).
+// A piece that ends right before its body's end line: the column where
+// the delimiter starts is remembered, and the piece is marked as standing
+// before a here-document line, so that the next call takes the end line
+// there and only there (never right after an expansion that a delimiter
+// follows in the middle of a line).
 static bool heredoc_ends_before_delimiter(ZshScanner *scanner, TSLexer *lexer,
                                           const HeredocEntry *entry) {
   // The comparison read one character per delimiter byte, none of them a
@@ -138,11 +139,19 @@ static bool heredoc_ends_before_delimiter(ZshScanner *scanner, TSLexer *lexer,
   uint32_t width = entry->end_candidate.size - 1;
   uint32_t column = lexer->get_column(lexer);
   column = column >= width ? column - width : 0;
-  if (column > 0) {
-    scanner->saved_column = column > 65535 ? 65535 : (uint16_t)column;
-    scanner->saved_column_valid = true;
-  }
+  scanner->saved_column = column > 65535 ? 65535 : (uint16_t)column;
+  scanner->saved_column_valid = true;
+  scanner->after_heredoc_redirect_newline = true;
   return true;
+}
+
+// While the parser recovers: the lookahead may begin the last entry's
+// delimiter at the start of a line. The column is only asked for where the
+// first character matches.
+static bool heredoc_may_end_here(const HeredocEntry *entry, TSLexer *lexer) {
+  if (entry->delimiter.size == 0 || heredoc_at_end(lexer)) return false;
+  if (lexer->lookahead != (unsigned char)entry->delimiter.contents[0]) return false;
+  return lexer->get_column(lexer) == 0;
 }
 
 // White space inside a body line.
@@ -211,7 +220,7 @@ static bool scan_heredoc_content(ZshScanner *scanner, TSLexer *lexer,
       lexer->mark_end(lexer);
       marked = true;
       if (scan_heredoc_end_identifier(entry, lexer)) {
-        return entry->strip_indent ? heredoc_ends_before_delimiter(scanner, lexer, entry) : true;
+        return heredoc_ends_before_delimiter(scanner, lexer, entry);
       }
       if (entry->end_candidate.size > 1) consumed = true;
       has_text = true;

@@ -857,6 +857,8 @@ typedef struct {
   bool started_on_space;
   bool prior_bare_dollar;
   bool prior_case_paren;
+  // The previous token ended where a here-document line begins.
+  bool prior_heredoc_line;
   bool test_pattern_blank;
   bool recovering;
 } ScanLocals;
@@ -2223,6 +2225,7 @@ static bool scan(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
   locals.prior_bare_dollar = scanner->after_bare_dollar;
   scanner->after_bare_dollar = false;
   scanner->after_quote_close = false;
+  locals.prior_heredoc_line = scanner->after_heredoc_redirect_newline;
   scanner->after_heredoc_redirect_newline = false;
   locals.prior_case_paren = scanner->after_case_paren;
   scanner->after_case_paren = false;
@@ -2320,11 +2323,13 @@ heredoc_steps:
       !array_back(&scanner->heredocs)->body_started && !recovering) {
     return scan_heredoc_content(scanner, lexer, HEREDOC_BODY_BEGINNING, SIMPLE_HEREDOC_BODY);
   }
-  // The end line holds only blanks before its delimiter: the delimiter
-  // stands at the start of its line, or where the body piece before it
-  // recorded that it ends before the end line.
+  // The end line holds only blanks before its delimiter. The body piece
+  // before it found the line and recorded where its delimiter starts; no
+  // delimiter right after an expansion ends the body. While the parser
+  // recovers, a delimiter at the start of a line does.
   if (valid[HEREDOC_END] && scanner->heredocs.size > 0 &&
-      (locals.column_match || lexer->get_column(lexer) == 0) &&
+      ((locals.prior_heredoc_line && locals.column_match) ||
+       (recovering && heredoc_may_end_here(array_back(&scanner->heredocs), lexer))) &&
       scan_heredoc_end_identifier(array_back(&scanner->heredocs), lexer)) {
     lexer->mark_end(lexer);
     heredoc_release(array_back(&scanner->heredocs));
