@@ -1882,6 +1882,13 @@ static StepResult step_regex(ZshScanner *scanner, TSLexer *lexer, const bool *va
         escaped = true;
         break;
       case 0:
+        // A pattern of an expansion that the input ends inside is taken
+        // up to there: declined, it would be read again from every
+        // position after it.
+        if (pattern_context && lexer->eof(lexer)) {
+          ends = true;
+          break;
+        }
         return STEP_DECLINE;
       default:
         // Bytes that are not text end the operand as the end of the input
