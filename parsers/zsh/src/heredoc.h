@@ -4,8 +4,6 @@
 // pending entry, the one whose operator was read most recently.
 // Included by scanner.c after the shared state and helpers.
 
-#define ZSH_HEREDOC_ROUTINES
-
 // The longest delimiter, NUL included, that a saved state can hold next to
 // its header and the entry's own record.
 #define HEREDOC_DELIMITER_LIMIT (STATE_LIMIT - HEADER_SIZE - 7)

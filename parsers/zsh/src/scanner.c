@@ -370,34 +370,6 @@ static void exit_context_through(ZshScanner *scanner) {
 
 #include "heredoc.h"
 
-// ---------------------------------------------------------------------------
-// Here-document routines as the dispatch calls them:
-//   scan_heredoc_start(entry, lexer)
-//   scan_heredoc_content(scanner, lexer, middle_symbol, end_symbol)
-//   scan_heredoc_end_identifier(entry, lexer)
-//   scan_heredoc_operator(scanner, lexer, valid)
-// A heredoc.h that defines ZSH_HEREDOC_ROUTINES provides them itself; the
-// older one has a body routine driven by the valid-symbol table and a
-// delimiter test of its own, which this block puts into that shape.
-#ifndef ZSH_HEREDOC_ROUTINES
-static bool heredoc_content_bridge(ZshScanner *scanner, TSLexer *lexer, TSSymbol middle_symbol,
-                                   TSSymbol end_symbol) {
-  bool valid[ERROR_RECOVERY + 1] = {false};
-  valid[middle_symbol] = true;
-  valid[end_symbol] = true;
-  return scan_heredoc_body(scanner, lexer, valid);
-}
-
-static bool scan_heredoc_end_identifier(HeredocEntry *entry, TSLexer *lexer) {
-  return line_is_delimiter(entry, lexer);
-}
-
-// The older start routine reads the last entry of the scanner in scope.
-#define scan_heredoc_start(entry, lexer) ((void)(entry), scan_heredoc_start(scanner, (lexer)))
-#define scan_heredoc_content heredoc_content_bridge
-#endif
-// ---------------------------------------------------------------------------
-
 static bool is_white(int32_t c) { return quillmere_iswspace(c); }
 static bool is_letter(int32_t c) { return quillmere_iswalpha(c); }
 static bool is_alnum(int32_t c) { return quillmere_iswalnum(c); }
