@@ -2216,11 +2216,15 @@ static bool scan(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
   // Between the pieces of a here-document body, white space is body text:
   // the steps before the body's own would skip it to look for a backquote,
   // a "$" or a "[", so they are left out. A "$", a backquote or a "[" right
-  // at the lookahead still goes to them.
+  // at the lookahead still goes to them, unless the body piece before
+  // found the end line here.
   bool in_heredoc_body = !recovering && scanner->heredocs.size > 0 &&
                          (valid[SIMPLE_HEREDOC_BODY] || valid[HEREDOC_BODY_BEGINNING] ||
                           valid[HEREDOC_CONTENT] || valid[HEREDOC_END]);
-  if (in_heredoc_body && is_white(lexer->lookahead)) goto heredoc_steps;
+  if (in_heredoc_body && (is_white(lexer->lookahead) ||
+                          (locals.prior_heredoc_line && locals.column_match))) {
+    goto heredoc_steps;
+  }
 
   if (valid[EMPTY_VALUE] && !recovering && !in_parameter(scanner)) {
     FINISH(step_empty_value(lexer));
