@@ -1048,8 +1048,14 @@ static int scan_concat(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
             c == '<' || c == '>' || c == '\\' || c == ']' || c == '|' || c == '}') {
           // Before white space the continuation becomes leading white
           // space of the next token with it; before an operator it was read
-          // as token text, so it is left to the lexer, which drops it.
-          if (!is_blank(c) && c != '\r') return 0;
+          // as token text, so it is left to the lexer, which drops it. The
+          // here-document and here-string operators are this scanner's own
+          // tokens: they take the continuation with them.
+          if (!is_blank(c) && c != '\r') {
+            bool here_operator = c == '<' && (valid[HEREDOC_ARROW] || valid[HEREDOC_ARROW_DASH] ||
+                                              valid[HERESTRING_ARROW]);
+            return here_operator ? -1 : 0;
+          }
           while (is_blank(lexer->lookahead) || lexer->lookahead == '\r') skip(lexer);
           lexer->mark_end(lexer);
           locals->started_on_space = true;
