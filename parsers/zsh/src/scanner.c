@@ -1042,7 +1042,12 @@ static int scan_concat(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
         c = lexer->lookahead;
       }
       if (c == '\n') {
-        advance(lexer);
+        // Where a here-document or here-string operator may follow, the
+        // continuation is skipped, so that the operator's token starts at
+        // its "<" whichever state the line is lexed in.
+        bool here_operator_valid =
+            valid[HEREDOC_ARROW] || valid[HEREDOC_ARROW_DASH] || valid[HERESTRING_ARROW];
+        lexer->advance(lexer, here_operator_valid);
         c = lexer->lookahead;
         if (lexer->eof(lexer) || is_white(c) || c == '&' || c == '(' || c == ')' || c == ';' ||
             c == '<' || c == '>' || c == '\\' || c == ']' || c == '|' || c == '}') {
@@ -1050,12 +1055,8 @@ static int scan_concat(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
           // space of the next token with it; before an operator it was read
           // as token text, so it is left to the lexer, which drops it. The
           // here-document and here-string operators are this scanner's own
-          // tokens: they take the continuation with them.
-          if (!is_blank(c) && c != '\r') {
-            bool here_operator = c == '<' && (valid[HEREDOC_ARROW] || valid[HEREDOC_ARROW_DASH] ||
-                                              valid[HERESTRING_ARROW]);
-            return here_operator ? -1 : 0;
-          }
+          // tokens, and the continuation before them was skipped above.
+          if (!is_blank(c) && c != '\r') return c == '<' && here_operator_valid ? -1 : 0;
           while (is_blank(lexer->lookahead) || lexer->lookahead == '\r') skip(lexer);
           lexer->mark_end(lexer);
           locals->started_on_space = true;
