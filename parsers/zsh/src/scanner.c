@@ -336,229 +336,127 @@ static void remember_column(ZshScanner *scanner, TSLexer *lexer) {
   scanner->saved_column_valid = true;
 }
 
-// Characters that end a word piece, so that no joint follows before them.
-static bool ends_word(int32_t c) {
-  switch (c) {
-    case 0: case ' ': case '\t': case '\n': case '\r': case '\v': case '\f':
-    case ';': case '&': case '|': case ')': case '<': case '>': case '`':
-      return true;
-    default:
-      return false;
+// The context stack. A push that would make the saved state too large is
+// refused, and the token that needed it is declined.
+static bool enter_context(ZshScanner *scanner, int32_t kind) { return push_context(scanner, kind); }
+
+static int32_t current_context(const ZshScanner *scanner) { return top_context(scanner); }
+
+static void pop_context_if(ZshScanner *scanner, int32_t kind) {
+  if (top_context(scanner) == kind) pop_context(scanner);
+}
+
+static bool has_context(const ZshScanner *scanner, int32_t kind) {
+  for (uint32_t i = scanner->context_stack.size; i > 0; i--) {
+    if (scanner->context_stack.contents[i - 1] == kind) return true;
+  }
+  return false;
+}
+
+// Leaves everything up to and including the innermost test; without an
+// open test only the top entry goes.
+static void exit_context_through(ZshScanner *scanner) {
+  if (scanner->context_stack.size == 0) return;
+  if (!has_context(scanner, CTX_TEST)) {
+    pop_context(scanner);
+    return;
+  }
+  while (scanner->context_stack.size > 0) {
+    int32_t kind = *array_back(&scanner->context_stack);
+    pop_context(scanner);
+    if (kind == CTX_TEST) break;
   }
 }
 
 #include "heredoc.h"
 
-// "$" and what follows it.
-static bool scan_dollar(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
-  advance(lexer);
-  lexer->mark_end(lexer);
-  int32_t c = lexer->lookahead;
-  bool in_string = top_context(scanner) == CTX_STRING;
-  if (valid[RAW_DOLLAR] &&
-      (lexer->eof(lexer) || is_space(c) || c == '%' || c == ':' || c == '+' || c == '"' ||
-       c == '}' || (!in_string && (c == '?' || c == '#' || c == '-')) ||
-       (c == '/' && in_parameter(scanner)))) {
-    lexer->result_symbol = RAW_DOLLAR;
-    return true;
-  }
-  bool opens = is_name_char(c) || c == '{' || c == '(' || c == '[' || c == '\'' ||
-               c == '"' || c == '*' || c == '@' || c == '#' || c == '?' || c == '-' ||
-               c == '$' || c == '!' || c == '+' || c == '^' || c == '=' || c == '~';
-  if (opens && valid[BARE_DOLLAR] && !lexer->eof(lexer)) {
-    scanner->after_bare_dollar = true;
-    lexer->result_symbol = BARE_DOLLAR;
-    return true;
-  }
-  if (valid[RAW_DOLLAR]) {
-    lexer->result_symbol = RAW_DOLLAR;
-    return true;
-  }
-  if (valid[LONE_DOLLAR_WORD]) {
-    lexer->result_symbol = LONE_DOLLAR_WORD;
-    return true;
-  }
-  return false;
+static bool is_white(int32_t c) { return quillmere_iswspace(c); }
+static bool is_letter(int32_t c) { return quillmere_iswalpha(c); }
+static bool is_alnum(int32_t c) { return quillmere_iswalnum(c); }
+
+static bool in_pattern_context(int32_t top) {
+  return top == CTX_PARAMETER_PATTERN_SUFFIX || top == CTX_PARAMETER_PATTERN_SUBSTITUTE ||
+         top == CTX_MODIFIER_SUBST;
 }
 
-static bool scan_variable_after_dollar(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
-  int32_t c = lexer->lookahead;
-  if (valid[SIMPLE_VARIABLE_NAME] && is_name_start(c)) {
-    while (is_name_char(lexer->lookahead)) advance(lexer);
-    remember_column(scanner, lexer);
-    lexer->result_symbol = SIMPLE_VARIABLE_NAME;
-    return true;
+static bool produce(TSLexer *lexer, TSSymbol symbol) {
+  lexer->result_symbol = symbol;
+  return true;
+}
+
+// White space before a token, skipped so that it is not part of it.
+static void skip_ws(TSLexer *lexer) {
+  while (!lexer->eof(lexer) && is_white(lexer->lookahead) && lexer->lookahead != '\n') {
+    skip(lexer);
   }
-  if (valid[SPECIAL_VARIABLE_NAME]) {
-    if (is_digit(c)) {
-      while (is_digit(lexer->lookahead)) advance(lexer);
-      remember_column(scanner, lexer);
-      lexer->result_symbol = SPECIAL_VARIABLE_NAME;
-      return true;
-    }
-    if (c == '#') {
-      advance(lexer);
-      if (in_parameter(scanner)) {
-        // "${#}" is the parameter; "${#name}" is the length of name.
-        if (lexer->lookahead != '}') return false;
-      } else if (is_name_start(lexer->lookahead) || lexer->lookahead == '*' ||
-                 lexer->lookahead == '@') {
-        return false;
+}
+
+static void skip_wsnl(TSLexer *lexer) {
+  while (!lexer->eof(lexer) && is_white(lexer->lookahead)) skip(lexer);
+}
+
+// White space and line continuations; a backslash before anything else is
+// skipped and ends the run.
+static void skip_wsnl_continuation(TSLexer *lexer) {
+  while (!lexer->eof(lexer)) {
+    if (is_white(lexer->lookahead)) {
+      skip(lexer);
+    } else if (lexer->lookahead == '\\') {
+      skip(lexer);
+      if (lexer->lookahead == '\r') {
+        skip(lexer);
+        if (lexer->lookahead == '\n') skip(lexer);
+      } else if (lexer->lookahead == '\n') {
+        skip(lexer);
+      } else {
+        return;
       }
-      while (is_digit(lexer->lookahead)) advance(lexer);
-      remember_column(scanner, lexer);
-      lexer->result_symbol = SPECIAL_VARIABLE_NAME;
-      return true;
-    }
-    if (c == '*' || c == '@' || c == '?' || c == '-' || c == '$' ||
-        (c == '!' && !in_parameter(scanner)) || c == '_') {
-      advance(lexer);
-      remember_column(scanner, lexer);
-      lexer->result_symbol = SPECIAL_VARIABLE_NAME;
-      return true;
+    } else {
+      return;
     }
   }
-  return false;
 }
 
-// A name that "=", "+=" or "[" follows.
-static bool scan_variable_name(ZshScanner *scanner, TSLexer *lexer) {
-  while (is_space(lexer->lookahead)) skip(lexer);
-  if (!is_name_start(lexer->lookahead)) return false;
-  while (is_name_char(lexer->lookahead)) advance(lexer);
-  lexer->mark_end(lexer);
-  int32_t c = lexer->lookahead;
-  if (c == '+') {
-    advance(lexer);
-    c = lexer->lookahead == '=' ? '=' : 0;
+// Blanks, and line feeds unless a line with pending here-documents ends.
+static void skip_ws_maybe_nl(TSLexer *lexer, const bool *valid) {
+  for (;;) {
+    int32_t c = lexer->lookahead;
+    if (c == '\t' || c == '\r' || c == ' ' || (c == '\n' && !valid[NEWLINE])) {
+      skip(lexer);
+    } else {
+      return;
+    }
   }
-  if (c != '=' && c != '[') return false;
-  remember_column(scanner, lexer);
-  lexer->result_symbol = VARIABLE_NAME;
-  return true;
 }
 
-static bool scan_file_descriptor(TSLexer *lexer) {
-  while (is_blank(lexer->lookahead)) skip(lexer);
-  if (!is_digit(lexer->lookahead)) return false;
-  while (is_digit(lexer->lookahead)) advance(lexer);
-  lexer->mark_end(lexer);
-  if (lexer->lookahead != '<' && lexer->lookahead != '>') return false;
-  lexer->result_symbol = FILE_DESCRIPTOR;
-  return true;
-}
-
-static bool scan_test_operator(TSLexer *lexer) {
-  while (is_space(lexer->lookahead)) skip(lexer);
-  if (lexer->lookahead != '-') return false;
+// A "$" that stands for itself: before white space, a double quote or the
+// end of the input.
+static bool scan_raw_dollar(TSLexer *lexer) {
+  skip_ws(lexer);
+  if (lexer->lookahead != '$') return false;
   advance(lexer);
-  if (!is_name_start(lexer->lookahead)) return false;
-  while (is_name_start(lexer->lookahead)) advance(lexer);
+  lexer->result_symbol = RAW_DOLLAR;
   lexer->mark_end(lexer);
-  if (!is_space(lexer->lookahead) && !lexer->eof(lexer)) return false;
-  lexer->result_symbol = TEST_OPERATOR;
-  return true;
+  return lexer->eof(lexer) || is_white(lexer->lookahead) || lexer->lookahead == '"';
 }
 
-// A "}" that ends a brace block and is followed by "else" or "elif".
-static bool scan_closing_brace(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
-  advance(lexer);
-  lexer->mark_end(lexer);
-  int32_t context = top_context(scanner);
-  pop_context(scanner);
-  if (context == CTX_COMPOUND && valid[BRACE_ELSE]) {
-    while (is_blank(lexer->lookahead)) advance(lexer);
-    if (lexer->lookahead == 'e') {
-      advance(lexer);
-      if (lexer->lookahead == 'l') {
-        advance(lexer);
-        bool is_else = false;
-        if (lexer->lookahead == 's') {
-          is_else = true;
-        } else if (lexer->lookahead != 'i') {
-          goto plain;
-        }
-        advance(lexer);
-        if (lexer->lookahead != (is_else ? 'e' : 'f')) goto plain;
-        advance(lexer);
-        int32_t c = lexer->lookahead;
-        if (is_space(c) || c == '[' || c == '{' || c == '(' || lexer->eof(lexer)) {
-          lexer->mark_end(lexer);
-          lexer->result_symbol = is_else ? BRACE_ELSE : BRACE_ELIF;
-          return true;
-        }
-      }
-    }
-  }
-plain:
-  if (!valid[CLOSING_BRACE]) return false;
-  lexer->result_symbol = CLOSING_BRACE;
-  return true;
-}
-
-// "{" opens a parameter expansion directly after "$", a brace range, or a
-// brace block.
-static bool scan_opening_brace(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
-  bool after_dollar = scanner->after_bare_dollar;
-  if (!after_dollar) {
-    while (is_space(lexer->lookahead)) skip(lexer);
-  }
-  if (lexer->lookahead != '{') return false;
-  advance(lexer);
-  lexer->mark_end(lexer);
-  if (after_dollar && valid[BRACE_START]) {
-    if (!push_context(scanner, CTX_PARAMETER)) return false;
-    lexer->result_symbol = BRACE_START;
-    return true;
-  }
-  if (valid[BRACE_RANGE_START] && (is_digit(lexer->lookahead) || lexer->lookahead == '-')) {
-    if (lexer->lookahead == '-') advance(lexer);
-    if (is_digit(lexer->lookahead)) {
-      while (is_digit(lexer->lookahead)) advance(lexer);
-      if (lexer->lookahead == '.') {
-        advance(lexer);
-        if (lexer->lookahead == '.') {
-          if (!push_context(scanner, CTX_BRACE_EXPANSION)) return false;
-          lexer->result_symbol = BRACE_RANGE_START;
-          return true;
-        }
-      }
-    }
-    return false;
-  }
-  if (!valid[BRACE_START]) return false;
-  if (!is_space(lexer->lookahead) && !lexer->eof(lexer)) return false;
-  if (!push_context(scanner, CTX_COMPOUND)) return false;
-  lexer->result_symbol = BRACE_START;
-  return true;
-}
-
-// Text inside a parameter expansion up to "}" (or "/" when it must stop
-// there), with nested braces, quotes and escapes.
-static bool scan_parameter_text(TSLexer *lexer, bool stop_at_slash, bool stop_at_space) {
-  // Braces are counted apart: a "}" that closes no "{" ends the text even
-  // inside an unclosed "[" or "(", as the expansion's own brace.
-  unsigned depth = 0;
-  unsigned brace_depth = 0;
-  bool any = false;
+// The name of a function definition with a ":" in it, when "(" and ")"
+// follow; the name alone is the token.
+static bool scan_function_name(TSLexer *lexer) {
   while (!lexer->eof(lexer)) {
     int32_t c = lexer->lookahead;
-    if (c == '}' && brace_depth == 0) break;
-    if (stop_at_slash && c == '/' && depth == 0 && brace_depth == 0) break;
-    if (stop_at_space && is_space(c) && depth == 0 && brace_depth == 0) break;
-    if (c == '$' || c == '"' || c == '\'' || c == '`') break;
-    if (c == '{') brace_depth++;
-    if (c == '}') brace_depth--;
-    if (c == '(' || c == '[') depth++;
-    if ((c == ')' || c == ']') && depth > 0) depth--;
-    if (c == '\\') {
-      advance(lexer);
-      if (lexer->eof(lexer)) break;
-    }
+    if (is_white(c)) break;
+    if (c != 0 && c < 128 && strchr("\"$&'();<>[\\]`{|}", (int)c) != NULL) break;
     advance(lexer);
-    any = true;
   }
-  return any;
+  lexer->mark_end(lexer);
+  while (is_blank(lexer->lookahead)) advance(lexer);
+  if (lexer->lookahead != '(') return false;
+  advance(lexer);
+  while (is_blank(lexer->lookahead)) advance(lexer);
+  if (lexer->lookahead != ')') return false;
+  lexer->result_symbol = COLON_FUNCTION_NAME;
+  return true;
 }
 
 static bool is_modifier_letter(int32_t c) {
@@ -572,7 +470,7 @@ static bool is_modifier_letter(int32_t c) {
 }
 
 static bool is_subscript_word_char(int32_t c) {
-  return is_name_char(c) || c == '.' || c == ',' || c == ':' || c == '+' || c == '=' ||
+  return is_alnum(c) || c == '.' || c == ',' || c == ':' || c == '+' || c == '=' ||
          c == '@' || c == '%' || c == '/' || c == '-';
 }
 
@@ -681,7 +579,7 @@ static bool scan_bracket_class(TSLexer *lexer) {
     } else if (c == ']') {
       advance(lexer);
       return true;
-    } else if (c == 0 || c == '\n') {
+    } else if (c <= 0 || c == '\n') {
       return false;
     } else {
       advance(lexer);
@@ -698,7 +596,7 @@ static void scan_case_pattern_rest(TSLexer *lexer) {
   unsigned depth = 0;
   for (;;) {
     int32_t c = lexer->lookahead;
-    if (is_space(c) || c == '"' || c == '$' || c == '\'' || c == ';' || c == '`') break;
+    if (is_white(c) || c == '"' || c == '$' || c == '\'' || c == ';' || c == '`') break;
     if (depth == 0 && (c == ')' || c == '|')) break;
     if (c == '(') {
       depth++;
@@ -716,7 +614,7 @@ static void scan_case_pattern_rest(TSLexer *lexer) {
       advance(lexer);
     }
     lexer->mark_end(lexer);
-    if (lexer->eof(lexer) || lexer->lookahead == 0) break;
+    if (lexer->eof(lexer) || lexer->lookahead <= 0) break;
   }
 }
 
@@ -728,7 +626,7 @@ static bool scan_case_group_pattern(TSLexer *lexer, bool rest) {
   unsigned depth = 1;
   while (depth > 0) {
     int32_t c = lexer->lookahead;
-    if (lexer->eof(lexer) || c == 0 || c == '\n') return false;
+    if (lexer->eof(lexer) || c <= 0 || c == '\n') return false;
     if (c == '(') {
       depth++;
       advance(lexer);
@@ -747,7 +645,7 @@ static bool scan_case_group_pattern(TSLexer *lexer, bool rest) {
   }
   if (!rest) {
     int32_t c = lexer->lookahead;
-    if (lexer->eof(lexer) || c == 0 || is_space(c) || c == ';') return false;
+    if (lexer->eof(lexer) || c == 0 || is_white(c) || c == ';') return false;
   }
   scan_case_pattern_rest(lexer);
   return true;
@@ -763,12 +661,12 @@ static bool scan_test_pattern(ZshScanner *scanner, TSLexer *lexer, const bool *v
   bool stopped = lexer->eof(lexer) || lexer->lookahead == 0;
   while (!stopped) {
     int32_t c = lexer->lookahead;
-    if (is_space(c)) break;
+    if (is_white(c)) break;
     if (c == '$') {
       *advanced = true;
       advance(lexer);
       int32_t n = lexer->lookahead;
-      if (is_name_char(n) || n == '!' || n == '"' || n == '#' || n == '$' || n == '\'' ||
+      if (is_alnum(n) || n == '!' || n == '"' || n == '#' || n == '$' || n == '\'' ||
           n == '(' || n == '*' || n == '+' || n == '-' || n == '=' || n == '?' || n == '@' ||
           n == '^' || n == '{' || n == '~') {
         break;
@@ -781,7 +679,7 @@ static bool scan_test_pattern(ZshScanner *scanner, TSLexer *lexer, const bool *v
       *advanced = true;
       advance(lexer);
       int32_t n = lexer->lookahead;
-      if (lexer->eof(lexer) || is_space(n) || n == '&' || n == ')' || n == ';' || n == ']' ||
+      if (lexer->eof(lexer) || is_white(n) || n == '&' || n == ')' || n == ';' || n == ']' ||
           n == '|') {
         return false;
       }
@@ -812,7 +710,7 @@ static bool scan_test_pattern(ZshScanner *scanner, TSLexer *lexer, const bool *v
     }
     lexer->mark_end(lexer);
     has_text = true;
-    if (lexer->eof(lexer) || lexer->lookahead == 0) break;
+    if (lexer->eof(lexer) || lexer->lookahead <= 0) break;
   }
   if (!has_text) return false;
   TSSymbol symbol = glob ? TEST_PATTERN_GLOB : TEST_PATTERN_WORD;
@@ -838,7 +736,7 @@ static bool scan_subscript_flags(TSLexer *lexer, const bool *valid) {
     } else if (c == 'b' || c == 'j' || c == 'n' || c == 's') {
       advance(lexer);
       int32_t opener = lexer->lookahead;
-      if (opener == 0 || opener == ')' || is_space(opener) || lexer->eof(lexer)) return false;
+      if (opener == 0 || opener == ')' || is_white(opener) || lexer->eof(lexer)) return false;
       int32_t closer = opener == '(' ? ')' : opener == '[' ? ']' : opener == '{' ? '}'
                      : opener == '<' ? '>' : opener;
       advance(lexer);
@@ -871,7 +769,7 @@ static bool is_subscript_flag_letter(int32_t c) {
 static int scan_subscript_pattern(TSLexer *lexer, const bool *valid) {
   bool glob = false;
   int32_t c = lexer->lookahead;
-  if (c == 0 || c == '\n' || c == '"' || c == '$' || c == '\'' || c == ']' || c == '`') return -1;
+  if (c <= 0 || c == '\n' || c == '"' || c == '$' || c == '\'' || c == ']' || c == '`') return -1;
   if (c == '[') {
     if (!scan_bracket_class(lexer)) return 0;
     glob = true;
@@ -886,7 +784,7 @@ static int scan_subscript_pattern(TSLexer *lexer, const bool *valid) {
   lexer->mark_end(lexer);
   while (!lexer->eof(lexer)) {
     c = lexer->lookahead;
-    if (c == 0 || c == '\n' || c == '"' || c == '$' || c == '\'' || c == ']' || c == '`') break;
+    if (c <= 0 || c == '\n' || c == '"' || c == '$' || c == '\'' || c == ']' || c == '`') break;
     if (c == '[') {
       if (!scan_bracket_class(lexer)) break;
       glob = true;
@@ -906,9 +804,180 @@ static int scan_subscript_pattern(TSLexer *lexer, const bool *valid) {
   return 1;
 }
 
+
+// ---------------------------------------------------------------------------
+// Token dispatch. scan tries a fixed sequence of steps; each either
+// produces a token, declines the call, or passes on to the next step with
+// the lexer where it left it (what it consumed or skipped stays so, and an
+// end mark it set stays in force until a later step marks again). Some
+// steps of the last stretch go on further down instead of to the next one.
+
+typedef enum {
+  STEP_DECLINE,
+  STEP_TOKEN,
+  STEP_PASS,
+  STEP_GO_34,
+  STEP_GO_35,
+  STEP_GO_36,
+  STEP_GO_37,
+} StepResult;
+
+// Values taken at the start of a call, before its one-shot flags are
+// cleared, and what earlier steps of the call found.
+typedef struct {
+  bool column_match;
+  bool started_on_space;
+  bool prior_bare_dollar;
+  bool prior_case_paren;
+  // The previous token ended where a here-document line begins.
+  bool prior_heredoc_line;
+  bool test_pattern_blank;
+  bool recovering;
+} ScanLocals;
+
+static StepResult token(TSLexer *lexer, TSSymbol symbol) {
+  lexer->result_symbol = symbol;
+  return STEP_TOKEN;
+}
+
+static StepResult marked_token(TSLexer *lexer, TSSymbol symbol) {
+  lexer->mark_end(lexer);
+  return token(lexer, symbol);
+}
+
+// An empty value: nothing after "=" before a blank or the end of a command.
+static StepResult step_empty_value(TSLexer *lexer) {
+  int32_t c = lexer->lookahead;
+  if (is_white(c) || lexer->eof(lexer) || c == '&' || c == '}' || c == ';') {
+    return marked_token(lexer, EMPTY_VALUE);
+  }
+  return STEP_PASS;
+}
+
+static bool is_arithmetic_name_char(int32_t c) { return is_alnum(c) || c == '_'; }
+
+// Names and character codes in arithmetic.
+static StepResult step_arithmetic(TSLexer *lexer, const bool *valid) {
+  for (;;) {
+    int32_t c = lexer->lookahead;
+    if (c != '\t' && c != '\n' && c != '\r' && c != ' ') break;
+    skip(lexer);
+  }
+  int32_t c = lexer->lookahead;
+  if (is_letter(c) || c == '_') {
+    advance(lexer);
+    while (is_arithmetic_name_char(lexer->lookahead)) advance(lexer);
+    return marked_token(lexer, ARITHMETIC_WORD);
+  }
+  if (c != '#') return STEP_PASS;
+  if (!valid[ARITHMETIC_CHAR_CODE]) return STEP_PASS;
+  advance(lexer);
+  c = lexer->lookahead;
+  if (is_letter(c) || c == '_') {
+    advance(lexer);
+    while (is_arithmetic_name_char(lexer->lookahead)) advance(lexer);
+    return marked_token(lexer, ARITHMETIC_CHAR_CODE);
+  }
+  if (c == '#') {
+    advance(lexer);
+    if (lexer->lookahead == '\\') {
+      advance(lexer);
+    } else if (lexer->lookahead == '$') {
+      return marked_token(lexer, ARITHMETIC_CHAR_CODE);
+    }
+    if (lexer->eof(lexer) || lexer->lookahead == '\n') return STEP_DECLINE;
+    advance(lexer);
+    return marked_token(lexer, ARITHMETIC_CHAR_CODE);
+  }
+  if (valid[ARITHMETIC_WORD]) return marked_token(lexer, ARITHMETIC_WORD);
+  return STEP_DECLINE;
+}
+
+// The pattern operand of a test, or a glob-flags group in its place.
+static StepResult step_test_pattern(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
+                                    ScanLocals *locals) {
+  bool blank_free = !is_blank(lexer->lookahead);
+  if (!blank_free) {
+    scanner->test_paren_depth = 0;
+    while (is_blank(lexer->lookahead)) skip(lexer);
+  }
+  locals->test_pattern_blank = !blank_free;
+  int32_t c = lexer->lookahead;
+  if (c == '"' || c == '$' || c == '\'' || c == ']' || c == '`' || c == '&' ||
+      ((c == ')' || c == '|') && !blank_free) || is_white(c) || c == 0) {
+    return STEP_PASS;
+  }
+  bool moved = false;
+  bool claimed;
+  if (c == '(') {
+    advance(lexer);
+    lexer->mark_end(lexer);
+    if (lexer->lookahead == '#') {
+      advance(lexer);
+      if (lexer->lookahead == 'q') return STEP_DECLINE;
+      int32_t f = lexer->lookahead;
+      if (!is_alnum(f) && f != ',' && f != '.') return STEP_DECLINE;
+      while (is_alnum(lexer->lookahead) || lexer->lookahead == ',' || lexer->lookahead == '.') {
+        advance(lexer);
+      }
+      if (lexer->lookahead != ')' || !valid[ZSH_EXTENDED_GLOB_FLAGS]) return STEP_DECLINE;
+      advance(lexer);
+      return marked_token(lexer, ZSH_EXTENDED_GLOB_FLAGS);
+    }
+    claimed = scan_test_pattern(scanner, lexer, valid, &moved, true, blank_free);
+  } else {
+    claimed = scan_test_pattern(scanner, lexer, valid, &moved, false, blank_free);
+  }
+  if (claimed) return STEP_TOKEN;
+  if (moved) return STEP_DECLINE;
+  return STEP_PASS;
+}
+
+// A default or alternative value in an expansion that begins with an
+// operator character.
+static StepResult step_operator_word(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
+  if (!valid[CONCAT] && !valid[CONCAT_REGEX]) {
+    while (is_blank(lexer->lookahead)) skip(lexer);
+  }
+  int32_t c = lexer->lookahead;
+  if (c == '&' || c == '(' || c == ')' || c == ';' || c == '<' || c == '>' || c == '|') {
+    unsigned depth = 0;
+    for (;;) {
+      c = lexer->lookahead;
+      if (c == '"' || c == '$' || c == '\'' || c == '`' || c <= 0 || is_white(c)) break;
+      if (c == '\\') {
+        advance(lexer);
+        if (lexer->eof(lexer) || lexer->lookahead == '\n') break;
+      } else if (c == '}') {
+        if (depth == 0) break;
+        depth--;
+      } else if (c == '{') {
+        depth++;
+      }
+      advance(lexer);
+      lexer->mark_end(lexer);
+      if (lexer->eof(lexer)) break;
+    }
+    return token(lexer, DEFAULT_WORD);
+  }
+  if (c == '{' && has_context(scanner, CTX_STRING)) {
+    advance(lexer);
+    return marked_token(lexer, DEFAULT_WORD);
+  }
+  return STEP_PASS;
+}
+
+// The pattern of a subscript.
+static StepResult step_subscript_pattern(TSLexer *lexer, const bool *valid) {
+  int result = scan_subscript_pattern(lexer, valid);
+  if (result < 0) return STEP_PASS;
+  return result == 1 ? STEP_TOKEN : STEP_DECLINE;
+}
+
 // 1 with a joint produced, 0 declining the call, -1 passing on.
 static int scan_concat(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
-                       bool column_match) {
+                       ScanLocals *locals) {
+  bool column_match = locals->column_match;
   TSSymbol joint = valid[CONCAT_REGEX] ? CONCAT_REGEX : CONCAT;
   int32_t c = lexer->lookahead;
   int32_t top = top_context(scanner);
@@ -922,7 +991,7 @@ static int scan_concat(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
     lexer->result_symbol = CONCAT;
     return 1;
   }
-  if (lexer->eof(lexer) || is_space(c)) return -1;
+  if (lexer->eof(lexer) || is_white(c)) return -1;
   switch (c) {
     case '>': case '&': case ';': case '<': case '{': case '|':
       return -1;
@@ -973,16 +1042,24 @@ static int scan_concat(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
         c = lexer->lookahead;
       }
       if (c == '\n') {
-        advance(lexer);
+        // Where a here-document or here-string operator may follow, the
+        // continuation is skipped, so that the operator's token starts at
+        // its "<" whichever state the line is lexed in.
+        bool here_operator_valid =
+            valid[HEREDOC_ARROW] || valid[HEREDOC_ARROW_DASH] || valid[HERESTRING_ARROW];
+        lexer->advance(lexer, here_operator_valid);
         c = lexer->lookahead;
-        if (lexer->eof(lexer) || is_space(c) || c == '&' || c == '(' || c == ')' || c == ';' ||
+        if (lexer->eof(lexer) || is_white(c) || c == '&' || c == '(' || c == ')' || c == ';' ||
             c == '<' || c == '>' || c == '\\' || c == ']' || c == '|' || c == '}') {
           // Before white space the continuation becomes leading white
           // space of the next token with it; before an operator it was read
-          // as token text, so it is left to the lexer, which drops it.
-          if (!is_blank(c) && c != '\r') return 0;
+          // as token text, so it is left to the lexer, which drops it. The
+          // here-document and here-string operators are this scanner's own
+          // tokens, and the continuation before them was skipped above.
+          if (!is_blank(c) && c != '\r') return c == '<' && here_operator_valid ? -1 : 0;
           while (is_blank(lexer->lookahead) || lexer->lookahead == '\r') skip(lexer);
           lexer->mark_end(lexer);
+          locals->started_on_space = true;
           return -1;
         }
         lexer->mark_end(lexer);
@@ -1003,592 +1080,1317 @@ static int scan_concat(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
   return 1;
 }
 
-// Quotes open and close the string contexts.
-static int scan_quotes(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
-                       bool prior_bare_dollar) {
-  if (valid[DOUBLE_QUOTE]) {
-    if (valid[SINGLE_QUOTE]) {
-      while (lexer->lookahead == '\r' || is_blank(lexer->lookahead) ||
-             (lexer->lookahead == '\n' && !valid[NEWLINE])) {
-        skip(lexer);
-      }
-      if (lexer->lookahead == '"') {
-        if (!push_context(scanner, CTX_STRING)) return 0;
-        advance(lexer);
-        lexer->mark_end(lexer);
-        lexer->result_symbol = DOUBLE_QUOTE;
-        return 1;
-      }
-    } else if (lexer->lookahead == '"') {
-      if (top_context(scanner) == CTX_STRING) pop_context(scanner);
-      scanner->after_quote_close = true;
-      advance(lexer);
-      lexer->mark_end(lexer);
-      lexer->result_symbol = DOUBLE_QUOTE;
-      return 1;
-    }
-  }
-  if (valid[SINGLE_QUOTE]) {
-    if (valid[DOUBLE_QUOTE] || prior_bare_dollar) {
-      while (lexer->lookahead == '\r' || is_blank(lexer->lookahead) ||
-             (lexer->lookahead == '\n' && !valid[NEWLINE])) {
-        skip(lexer);
-      }
-      if (lexer->lookahead == '\'') {
-        if (!push_context(scanner, CTX_RAW_STRING)) return 0;
-        advance(lexer);
-        lexer->mark_end(lexer);
-        lexer->result_symbol = SINGLE_QUOTE;
-        return 1;
-      }
-    } else if (lexer->lookahead == '\'') {
-      if (top_context(scanner) == CTX_RAW_STRING) pop_context(scanner);
-      scanner->after_quote_close = true;
-      advance(lexer);
-      lexer->mark_end(lexer);
-      lexer->result_symbol = SINGLE_QUOTE;
-      return 1;
-    }
-  }
-  if (valid[BACKTICK]) {
-    if (top_context(scanner) == CTX_BACKTICK) {
-      if (lexer->lookahead == '`') {
-        pop_context(scanner);
-        advance(lexer);
-        lexer->mark_end(lexer);
-        lexer->result_symbol = BACKTICK;
-        return 1;
-      }
-    } else {
-      while (lexer->lookahead == '\r' || is_blank(lexer->lookahead) ||
-             (lexer->lookahead == '\n' && !valid[NEWLINE])) {
-        skip(lexer);
-      }
-      if (lexer->lookahead == '`') {
-        if (!push_context(scanner, CTX_BACKTICK)) return 0;
-        advance(lexer);
-        lexer->mark_end(lexer);
-        lexer->result_symbol = BACKTICK;
-        return 1;
-      }
-    }
-  }
-  return -1;
-}
 
-// Opening and closing parentheses and brackets move the context stack.
-static int scan_brackets(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
-                         bool prior_bare_dollar) {
-  int32_t top = top_context(scanner);
-  if ((valid[OPENING_PAREN] || valid[OPENING_DOUBLE_PAREN]) &&
-      !(!prior_bare_dollar && top == CTX_STRING)) {
-    while (is_blank(lexer->lookahead) || lexer->lookahead == '\r' ||
-           (lexer->lookahead == '\n' && !valid[NEWLINE] && false)) {
-      skip(lexer);
-    }
-    if (lexer->lookahead == '(' && valid[OPENING_PAREN] &&
-        (prior_bare_dollar || !valid[REGEX_NO_SPACE])) {
-      advance(lexer);
-      lexer->mark_end(lexer);
-      if (prior_bare_dollar) {
-        if (lexer->lookahead == '(' && valid[OPENING_DOUBLE_PAREN]) {
-          if (!push_context(scanner, CTX_ARITHMETIC)) return 0;
-          advance(lexer);
-          lexer->mark_end(lexer);
-          lexer->result_symbol = OPENING_DOUBLE_PAREN;
-          return 1;
-        }
-        if (!push_context(scanner, CTX_COMMAND)) return 0;
-        lexer->result_symbol = OPENING_PAREN;
-        return 1;
-      }
-      if (lexer->lookahead == '(' && valid[OPENING_DOUBLE_PAREN] && top != CTX_ARITHMETIC &&
-          top != CTX_TEST) {
-        if (!push_context(scanner, CTX_ARITHMETIC)) return 0;
-        advance(lexer);
-        lexer->mark_end(lexer);
-        lexer->result_symbol = OPENING_DOUBLE_PAREN;
-        return 1;
-      }
-      if ((valid[ZSH_ARRAY_SUBSCRIPT_FLAGS] || valid[SUBSCRIPT_PATTERN_FLAGS]) &&
-          is_subscript_flag_letter(lexer->lookahead)) {
-        if (scan_subscript_flags(lexer, valid)) return 1;
-        if (!push_context(scanner, CTX_COMMAND)) return 0;
-        lexer->result_symbol = OPENING_PAREN;
-        return 1;
-      }
-      if (lexer->lookahead == '#' && valid[ZSH_EXTENDED_GLOB_FLAGS]) return 0;
-      if (!push_context(scanner, top == CTX_ARITHMETIC ? CTX_ARITHMETIC : CTX_COMMAND)) return 0;
-      lexer->result_symbol = OPENING_PAREN;
-      return 1;
-    }
-  }
-  if (valid[OPENING_BRACKET] || valid[TEST_COMMAND_START]) {
-    if (lexer->lookahead == '[') {
-      advance(lexer);
-      if (lexer->lookahead == '[' && valid[TEST_COMMAND_START]) {
-        if (!push_context(scanner, CTX_TEST)) return 0;
-        advance(lexer);
-        lexer->mark_end(lexer);
-        lexer->result_symbol = TEST_COMMAND_START;
-        return 1;
-      }
-      if (!valid[OPENING_BRACKET]) return 0;
-      if (!prior_bare_dollar && valid[REGEX_NO_SPACE]) return 0;
-      if (!push_context(scanner, prior_bare_dollar ? CTX_ARITHMETIC : CTX_SUBSCRIPT)) return 0;
-      lexer->mark_end(lexer);
-      lexer->result_symbol = OPENING_BRACKET;
-      return 1;
-    }
-  }
-  if (valid[TEST_COMMAND_END] || valid[CLOSING_BRACKET]) {
-    while (is_blank(lexer->lookahead) || lexer->lookahead == '\r') skip(lexer);
-    if (lexer->lookahead == ']') {
-      advance(lexer);
-      if (lexer->lookahead == ']' && valid[TEST_COMMAND_END]) {
-        advance(lexer);
-        lexer->mark_end(lexer);
-        lexer->result_symbol = TEST_COMMAND_END;
-        // Leave everything up to and including the innermost test.
-        bool has_test = false;
-        for (uint32_t i = 0; i < scanner->context_stack.size; i++) {
-          if (scanner->context_stack.contents[i] == CTX_TEST) has_test = true;
-        }
-        if (!has_test) {
-          pop_context(scanner);
-        } else {
-          while (scanner->context_stack.size > 0) {
-            int32_t kind = *array_back(&scanner->context_stack);
-            pop_context(scanner);
-            if (kind == CTX_TEST) break;
-          }
-        }
-        return 1;
-      }
-      if (!valid[CLOSING_BRACKET]) return 0;
-      lexer->mark_end(lexer);
-      pop_context(scanner);
-      lexer->result_symbol = CLOSING_BRACKET;
-      return 1;
-    }
-  }
-  if (valid[CLOSING_PAREN] || valid[CLOSING_DOUBLE_PAREN]) {
-    while (is_blank(lexer->lookahead) || lexer->lookahead == '\r' ||
-           (lexer->lookahead == '\n' && !valid[NEWLINE])) {
-      skip(lexer);
-    }
-    if (lexer->lookahead == ')') {
-      advance(lexer);
-      if (lexer->lookahead == ')' && valid[CLOSING_DOUBLE_PAREN]) {
-        advance(lexer);
-        lexer->mark_end(lexer);
-        pop_context(scanner);
-        lexer->result_symbol = CLOSING_DOUBLE_PAREN;
-        return 1;
-      }
-      if (!valid[CLOSING_PAREN]) return 0;
-      lexer->mark_end(lexer);
-      if (top == CTX_ARITHMETIC || top == CTX_COMMAND) pop_context(scanner);
-      lexer->result_symbol = CLOSING_PAREN;
-      return 1;
-    }
-  }
-  return -1;
-}
-
-bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
-                                           const bool *valid_symbols) {
-  ZshScanner *scanner = payload;
-  if (scanner == NULL) return false;
-  const bool *valid = valid_symbols;
-  bool after_dollar = scanner->after_bare_dollar;
-  bool after_case_paren = scanner->after_case_paren;
-  bool started_on_space = is_space(lexer->lookahead);
-  bool column_match =
-      scanner->saved_column_valid && lexer->get_column(lexer) == scanner->saved_column;
-  scanner->saved_column_valid = false;
-  scanner->after_bare_dollar = false;
-  scanner->after_quote_close = false;
-  scanner->after_heredoc_redirect_newline = false;
-  scanner->after_case_paren = false;
-
-  // While the parser recovers from an error, take nothing.
-  if (valid[ERROR_RECOVERY]) return false;
-
-  if (valid[HEREDOC_END] && scanner->heredocs.size > 0 &&
-      array_back(&scanner->heredocs)->body_started) {
-    lexer->mark_end(lexer);
-    if (lexer->get_column(lexer) == 0 && scan_heredoc_end(scanner, lexer)) return true;
-  }
-  if ((valid[SIMPLE_HEREDOC_BODY] || valid[HEREDOC_BODY_BEGINNING] || valid[HEREDOC_CONTENT]) &&
-      scanner->heredocs.size > 0 && scan_heredoc_body(scanner, lexer, valid)) {
-    return true;
-  }
-  if (valid[HEREDOC_END] && scanner->heredocs.size > 0 && lexer->get_column(lexer) == 0) {
-    // The delimiter only stands at the start of a line; elsewhere an
-    // expansion inside the body may come next.
-    if (scan_heredoc_end(scanner, lexer)) return true;
-    if (lexer->get_column(lexer) != 0) return false;
-  }
-  if (valid[HEREDOC_START] && scanner->heredocs.size > 0 &&
-      array_back(&scanner->heredocs)->delimiter.size == 0) {
-    return scan_heredoc_start(scanner, lexer);
-  }
-
+// The end of a ":s" substitution, before the next modifier or the end of
+// the expansion; the token is empty.
+static StepResult step_subst_end(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
+  lexer->mark_end(lexer);
   int32_t c = lexer->lookahead;
-
-  if ((valid[SUBSCRIPT_PATTERN_WORD] || valid[SUBSCRIPT_GLOB]) && !lexer->eof(lexer)) {
-    int result = scan_subscript_pattern(lexer, valid);
-    if (result >= 0) return result == 1;
-  }
-
-  // The pattern operand of a test.
-  bool test_pattern_blank = false;
-  if (valid[TEST_PATTERN_WORD] && valid[TEST_PATTERN_GLOB]) {
-    bool blank_free = !is_blank(lexer->lookahead);
-    if (!blank_free) {
-      scanner->test_paren_depth = 0;
-      while (is_blank(lexer->lookahead)) skip(lexer);
-    }
-    test_pattern_blank = !blank_free;
-    int32_t t = lexer->lookahead;
-    bool pass = t == '"' || t == '$' || t == '\'' || t == ']' || t == '`' || t == '&' ||
-                ((t == ')' || t == '|') && !blank_free) || is_space(t) || t == 0;
-    if (!pass) {
-      bool moved = false;
-      bool claimed;
-      if (t == '(') {
-        advance(lexer);
-        lexer->mark_end(lexer);
-        if (lexer->lookahead == '#') {
-          advance(lexer);
-          if (lexer->lookahead == 'q') return false;
-          if (!is_name_char(lexer->lookahead) && lexer->lookahead != ',' &&
-              lexer->lookahead != '.') {
-            return false;
-          }
-          while (is_name_char(lexer->lookahead) || lexer->lookahead == ',' ||
-                 lexer->lookahead == '.') {
-            advance(lexer);
-          }
-          if (lexer->lookahead != ')' || !valid[ZSH_EXTENDED_GLOB_FLAGS]) return false;
-          advance(lexer);
-          lexer->mark_end(lexer);
-          lexer->result_symbol = ZSH_EXTENDED_GLOB_FLAGS;
-          return true;
-        }
-        claimed = scan_test_pattern(scanner, lexer, valid, &moved, true, blank_free);
-      } else {
-        claimed = scan_test_pattern(scanner, lexer, valid, &moved, false, blank_free);
-      }
-      if (claimed) return true;
-      if (moved) return false;
-    }
-    c = lexer->lookahead;
-  }
-
-  // The joint between two pieces of one word.
-  if ((valid[CONCAT] || valid[CONCAT_REGEX]) && !test_pattern_blank &&
-      !(top_context(scanner) == CTX_ARITHMETIC && !is_name_char(c) && c != '"' && c != '$' &&
-        c != '\'' && c != '`')) {
-    int result = scan_concat(scanner, lexer, valid, column_match);
-    if (result >= 0) return result == 1;
-    c = lexer->lookahead;
-  }
-  if (valid[EMPTY_VALUE] &&
-      (is_space(c) || lexer->eof(lexer) || c == '&' || c == ';' || c == '}' || c == ')')) {
-    lexer->mark_end(lexer);
-    lexer->result_symbol = EMPTY_VALUE;
-    return true;
-  }
-  // The end of a substitution modifier, unless its replacement or a
-  // further "/" comes next.
-  // A ":" may open a modifier of the scanner's own; one the generated
-  // lexer reads leaves the chain open.
-  if (valid[SUBST_END] && c == ':') {
-    lexer->mark_end(lexer);
+  if (c == '/') return STEP_PASS;
+  if (c == ':') {
     advance(lexer);
     int32_t after_colon = lexer->lookahead;
-    if (valid[MODIFIER_OTHER] && scan_modifier_other(lexer)) return true;
-    if (is_modifier_letter(after_colon) || after_colon == 'G' || valid[REGEX_NO_SLASH]) {
-      return false;
-    }
-    if (top_context(scanner) == CTX_MODIFIER_SUBST) pop_context(scanner);
-    lexer->result_symbol = SUBST_END;
-    return true;
+    if (valid[MODIFIER_OTHER] && scan_modifier_other(lexer)) return STEP_TOKEN;
+    if (is_modifier_letter(after_colon) || after_colon == 'G') return STEP_DECLINE;
+    if (valid[REGEX_NO_SLASH]) return STEP_DECLINE;
+  } else if (valid[REGEX_NO_SLASH] && !lexer->eof(lexer) && !is_white(c) && c != '"' &&
+             c != '&' && c != ')' && c != ';' && c != ']' && c != '`' && c != '|' && c != '}') {
+    return STEP_PASS;
   }
-  if (valid[SUBST_END] && c != '/' &&
-      !(valid[REGEX_NO_SLASH] && !lexer->eof(lexer) && !is_space(c) && c != '"' && c != '&' &&
-        c != ')' && c != ';' && c != ']' && c != '`' && c != '|' && c != '}')) {
-    if (top_context(scanner) == CTX_MODIFIER_SUBST) pop_context(scanner);
-    lexer->mark_end(lexer);
-    lexer->result_symbol = SUBST_END;
-    return true;
+  pop_context_if(scanner, CTX_MODIFIER_SUBST);
+  return token(lexer, SUBST_END);
+}
+
+// Blanks before an opening quote; line feeds too unless a line with
+// pending here-documents ends there.
+static void skip_before_quote(TSLexer *lexer, const bool *valid) {
+  while (lexer->lookahead == '\r' || is_blank(lexer->lookahead) ||
+         (lexer->lookahead == '\n' && !valid[NEWLINE])) {
+    skip(lexer);
   }
-  {
-    int result = scan_quotes(scanner, lexer, valid, after_dollar);
-    if (result >= 0) return result == 1;
-    c = lexer->lookahead;
+}
+
+static StepResult step_double_quote(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
+  if (valid[SINGLE_QUOTE]) {
+    skip_before_quote(lexer, valid);
+    if (lexer->lookahead != '"') return STEP_PASS;
+    if (!enter_context(scanner, CTX_STRING)) return STEP_DECLINE;
+  } else {
+    if (lexer->lookahead != '"') return STEP_PASS;
+    pop_context_if(scanner, CTX_STRING);
+    scanner->after_quote_close = true;
   }
-  if (valid[PATTERN_START]) {
-    int32_t top = top_context(scanner);
-    if (top == CTX_PARAMETER || top == CTX_PARAMETER_PATTERN_SUBSTITUTE) {
-      if (c != '}') {
-        if (top == CTX_PARAMETER) {
-          pop_context(scanner);
-          (void)push_context(scanner, CTX_PARAMETER_PATTERN_SUBSTITUTE);
-        }
-        lexer->mark_end(lexer);
-        lexer->result_symbol = PATTERN_START;
-        return true;
-      }
-    } else if (top != CTX_PARAMETER_PATTERN_SUFFIX && c != '/' && !is_space(c) &&
-               !lexer->eof(lexer)) {
-      if (top != CTX_MODIFIER_SUBST && !push_context(scanner, CTX_MODIFIER_SUBST)) return false;
-      lexer->mark_end(lexer);
-      lexer->result_symbol = PATTERN_START;
-      return true;
-    }
+  advance(lexer);
+  return marked_token(lexer, DOUBLE_QUOTE);
+}
+
+static StepResult step_single_quote(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
+                                    const ScanLocals *locals) {
+  if (valid[DOUBLE_QUOTE] || locals->prior_bare_dollar) {
+    skip_before_quote(lexer, valid);
+    if (lexer->lookahead != '\'') return STEP_PASS;
+    if (!enter_context(scanner, CTX_RAW_STRING)) return STEP_DECLINE;
+  } else {
+    if (lexer->lookahead != '\'') return STEP_PASS;
+    pop_context_if(scanner, CTX_RAW_STRING);
+    scanner->after_quote_close = true;
   }
-  if (valid[PATTERN_SUFFIX_START] && top_context(scanner) == CTX_PARAMETER && c != '}') {
+  advance(lexer);
+  return marked_token(lexer, SINGLE_QUOTE);
+}
+
+static StepResult step_backtick(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
+  if (current_context(scanner) == CTX_BACKTICK) {
+    if (lexer->lookahead != '`') return STEP_PASS;
     pop_context(scanner);
-    (void)push_context(scanner, CTX_PARAMETER_PATTERN_SUFFIX);
+  } else {
+    skip_before_quote(lexer, valid);
+    if (lexer->lookahead != '`') return STEP_PASS;
+    if (!enter_context(scanner, CTX_BACKTICK)) return STEP_DECLINE;
+  }
+  advance(lexer);
+  return marked_token(lexer, BACKTICK);
+}
+
+// The end of a line with pending here-documents (an empty token), or an
+// escaped parenthesis used as a word.
+static StepResult step_heredoc_newline(ZshScanner *scanner, TSLexer *lexer) {
+  while (!lexer->eof(lexer) && is_white(lexer->lookahead) && lexer->lookahead != '\n') {
+    skip(lexer);
+  }
+  if (lexer->lookahead == '\n') {
+    skip_wsnl(lexer);
+    scanner->after_heredoc_redirect_newline = true;
+    return marked_token(lexer, NEWLINE);
+  }
+  if (lexer->lookahead == '\\') {
     lexer->mark_end(lexer);
-    lexer->result_symbol = PATTERN_SUFFIX_START;
-    return true;
-  }
-
-  if (after_dollar && (valid[SIMPLE_VARIABLE_NAME] || valid[SPECIAL_VARIABLE_NAME]) &&
-      c != '{' && !(c == '$' && valid[BARE_DOLLAR]) && scan_variable_after_dollar(scanner, lexer, valid)) {
-    return true;
-  }
-  if (after_dollar && c == '{' && valid[BRACE_START]) {
-    scanner->after_bare_dollar = true;
-    return scan_opening_brace(scanner, lexer, valid);
-  }
-
-  if ((valid[HASH_PATTERN] || valid[DOUBLE_HASH_PATTERN]) && c == '#') {
     advance(lexer);
-    if (lexer->lookahead == '#') {
+    int32_t c = lexer->lookahead;
+    if (c == '(' || c == ')') {
       advance(lexer);
-      lexer->result_symbol = DOUBLE_HASH_PATTERN;
-    } else {
-      lexer->result_symbol = HASH_PATTERN;
+      return marked_token(lexer, c == '(' ? ESCAPED_OPEN_PAREN : ESCAPED_CLOSE_PAREN);
+    }
+    if (c == '\n') {
+      skip(lexer);
+      skip_ws(lexer);
+      return STEP_PASS;
     }
     lexer->mark_end(lexer);
-    return true;
   }
+  return STEP_PASS;
+}
 
-  if ((valid[ARRAY_STAR_TOKEN] || valid[ARRAY_AT_TOKEN]) && (c == '*' || c == '@')) {
+// "}" closing an expansion, a brace range or a brace group; after a group
+// it may take an "else" or "elif" that follows with it.
+static StepResult step_closing_brace(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
+  int32_t top = current_context(scanner);
+  skip_wsnl(lexer);
+  if (lexer->lookahead != '}') return STEP_PASS;
+  if (top == CTX_PARAMETER || top == CTX_BRACE_EXPANSION || top == CTX_PARAMETER_PATTERN_SUFFIX ||
+      top == CTX_PARAMETER_PATTERN_SUBSTITUTE) {
+    pop_context(scanner);
     advance(lexer);
-    lexer->mark_end(lexer);
-    if (lexer->lookahead == ']') {
-      lexer->result_symbol = c == '*' ? ARRAY_STAR_TOKEN : ARRAY_AT_TOKEN;
-      return true;
-    }
-    return false;
+    return marked_token(lexer, CLOSING_BRACE);
   }
+  if (top != CTX_COMPOUND) return STEP_PASS;
+  pop_context(scanner);
+  advance(lexer);
+  lexer->mark_end(lexer);
+  lexer->result_symbol = CLOSING_BRACE;
+  if (!valid[BRACE_ELSE] && !valid[BRACE_ELIF]) return STEP_TOKEN;
+  while (is_blank(lexer->lookahead)) advance(lexer);
+  if (lexer->lookahead != 'e') return STEP_TOKEN;
+  advance(lexer);
+  if (lexer->lookahead != 'l') return STEP_TOKEN;
+  advance(lexer);
+  bool is_else;
+  if (lexer->lookahead == 'i') {
+    is_else = false;
+  } else if (lexer->lookahead == 's') {
+    is_else = true;
+  } else {
+    return STEP_TOKEN;
+  }
+  advance(lexer);
+  if (lexer->lookahead != (is_else ? 'e' : 'f')) return STEP_TOKEN;
+  advance(lexer);
+  int32_t c = lexer->lookahead;
+  if (!lexer->eof(lexer) && !is_white(c) && c != '(' && c != '[' && c != '{') return STEP_TOKEN;
+  if (is_else ? !valid[BRACE_ELSE] : !valid[BRACE_ELIF]) return STEP_TOKEN;
+  return marked_token(lexer, is_else ? BRACE_ELSE : BRACE_ELIF);
+}
 
-  // The right operand of "=~" in a test: up to white space outside
-  // brackets, with quoted stretches and escapes; an expansion is left to
-  // the grammar, a "$" that ends the text is an anchor.
-  if (valid[REGEX_NO_SPACE] && !valid[REGEX] && !valid[REGEX_NO_SLASH]) {
-    while (is_blank(lexer->lookahead) || lexer->lookahead == '\r') skip(lexer);
-    unsigned depth = 0;
-    bool any = false;
-    for (;;) {
-      int32_t r = lexer->lookahead;
-      if (lexer->eof(lexer)) break;
-      if (depth == 0 && is_space(r)) break;
-      if (r == '$') {
-        advance(lexer);
-        int32_t n = lexer->lookahead;
-        if (lexer->eof(lexer) || is_space(n) || n == ')' || n == '|') {
-          any = true;
-          lexer->mark_end(lexer);
-          continue;
-        }
-        break;
-      }
-      if (r == '\'' || r == '"') {
-        if (depth == 0) break;
-        advance(lexer);
-        while (!lexer->eof(lexer) && lexer->lookahead != r) {
-          if (r == '"' && lexer->lookahead == '\\') advance(lexer);
-          if (!lexer->eof(lexer)) advance(lexer);
-        }
-        if (lexer->eof(lexer)) return false;
-        advance(lexer);
-        any = true;
-        lexer->mark_end(lexer);
+// A "$": the start of an expansion, a "$" that stands for itself, or the
+// end of a case pattern.
+static StepResult step_dollar(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
+                              const ScanLocals *locals) {
+  int32_t c = lexer->lookahead;
+  if (is_white(c) && (!valid[CONCAT] || c == '\r' || c == '\n')) skip_wsnl(lexer);
+  if (!valid[CONCAT] && !valid[CONCAT_REGEX] && current_context(scanner) == CTX_TEST &&
+      !valid[REGEX] && !valid[REGEX_NO_SLASH] && !valid[REGEX_NO_SPACE] &&
+      !valid[TEST_PATTERN_WORD] && !valid[TEST_PATTERN_GLOB]) {
+    while (lexer->lookahead == '\\') {
+      skip(lexer);
+      if (lexer->lookahead == '\r') skip(lexer);
+      if (lexer->lookahead == '\n') {
+        skip(lexer);
+        skip_wsnl(lexer);
         continue;
       }
-      if (r == '(' || r == '[' || r == '{') depth++;
-      if ((r == ')' || r == ']' || r == '}')) {
-        if (depth == 0) break;
-        depth--;
+      c = lexer->lookahead;
+      if (c == '(' && valid[ESCAPED_OPEN_PAREN]) {
+        advance(lexer);
+        return marked_token(lexer, ESCAPED_OPEN_PAREN);
       }
-      if (r == '\\') {
+      if (c == ')' && valid[ESCAPED_CLOSE_PAREN]) {
         advance(lexer);
-        if (lexer->eof(lexer)) break;
+        return marked_token(lexer, ESCAPED_CLOSE_PAREN);
       }
+      return STEP_DECLINE;
+    }
+  }
+  if (lexer->lookahead != '$') return STEP_PASS;
+  // Where no expansion can begin, as right after a bare "$", a "$" that a
+  // special parameter can take is left to it ("$$").
+  if (!valid[BARE_DOLLAR] && valid[SPECIAL_VARIABLE_NAME]) return STEP_PASS;
+  advance(lexer);
+  bool in_string = current_context(scanner) == CTX_STRING;
+  c = lexer->lookahead;
+  bool at_end = lexer->eof(lexer);
+  bool case_close = c == ')' && locals->prior_case_paren && valid[EXTGLOB_PATTERN];
+  if (!case_close && valid[LONE_DOLLAR_WORD] &&
+      (at_end || is_white(c) ||
+       (c != 0 && c < 128 && strchr("%&),./:;<>\\]`|}", (int)c) != NULL))) {
+    return marked_token(lexer, LONE_DOLLAR_WORD);
+  }
+  if (valid[RAW_DOLLAR] &&
+      (c == '%' || c == ':' || ((c == '?' || c == '#') && !in_string) ||
+       (c == '/' && in_parameter(scanner)) || c == '+' || (c == '-' && !in_string) || c == '"' ||
+       c == '}' || is_white(c) || at_end)) {
+    return marked_token(lexer, RAW_DOLLAR);
+  }
+  // "$" before a double quote begins a translated string where a bare "$"
+  // can stand; elsewhere the quote is left to the later steps.
+  if (c == '"' && !valid[BARE_DOLLAR]) return STEP_PASS;
+  if (case_close) return marked_token(lexer, EXTGLOB_PATTERN);
+  if (!valid[BARE_DOLLAR]) return STEP_DECLINE;
+  scanner->after_bare_dollar = true;
+  return marked_token(lexer, BARE_DOLLAR);
+}
+
+// "{" opening an expansion after a bare "$", or a brace group.
+static StepResult step_opening_brace(ZshScanner *scanner, TSLexer *lexer,
+                                     const ScanLocals *locals) {
+  if (lexer->lookahead == '{' && locals->prior_bare_dollar) {
+    if (!enter_context(scanner, CTX_PARAMETER)) return STEP_DECLINE;
+    advance(lexer);
+    return marked_token(lexer, BRACE_START);
+  }
+  skip_wsnl_continuation(lexer);
+  if (lexer->lookahead != '{') return STEP_PASS;
+  if (!enter_context(scanner, CTX_COMPOUND)) return STEP_DECLINE;
+  advance(lexer);
+  return marked_token(lexer, BRACE_START);
+}
+
+// The start of a case item: a pattern that begins with a bracket class or
+// a group, or the item's own "(".
+static StepResult step_case_item(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
+                                 const ScanLocals *locals) {
+  int32_t top = current_context(scanner);
+  bool fresh = !valid[ESAC] && !locals->started_on_space;
+  bool open = fresh && top != CTX_ARITHMETIC && top != CTX_TEST;
+  bool flagged = scanner->extglob_alternative || locals->prior_case_paren;
+  if (flagged && !valid[OPENING_PAREN] && !locals->recovering && lexer->lookahead == '[') {
+    scanner->extglob_alternative = false;
+    lexer->mark_end(lexer);
+    if (!scan_bracket_class(lexer)) return STEP_DECLINE;
+    scan_case_pattern_rest(lexer);
+    return STEP_TOKEN;
+  }
+  if (flagged || open) {
+    if ((open || !valid[OPENING_PAREN]) && !locals->recovering && lexer->lookahead == '(') {
+      scanner->extglob_alternative = false;
+      return scan_case_group_pattern(lexer, true) ? STEP_TOKEN : STEP_DECLINE;
+    }
+  }
+  if (!fresh && valid[OPENING_PAREN] && !locals->recovering) {
+    skip_wsnl(lexer);
+    if (lexer->lookahead == '(') {
+      if (scan_case_group_pattern(lexer, false)) return STEP_TOKEN;
+      if (!enter_context(scanner, CTX_COMMAND)) return STEP_DECLINE;
+      scanner->after_case_paren = true;
+      return token(lexer, OPENING_PAREN);
+    }
+  }
+  return STEP_PASS;
+}
+
+// "(" and "((" open command, arithmetic or glob-flag groups, or the flags
+// of a subscript.
+static StepResult step_opening_paren(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
+                                     const ScanLocals *locals) {
+  int32_t top = current_context(scanner);
+  bool after_dollar = locals->prior_bare_dollar;
+  if (!after_dollar && top == CTX_STRING) return STEP_PASS;
+  while (!lexer->eof(lexer) && is_white(lexer->lookahead) && lexer->lookahead != '\n') {
+    skip(lexer);
+  }
+  if (lexer->lookahead != '(' || !valid[OPENING_PAREN]) return STEP_PASS;
+  if (!after_dollar && valid[REGEX_NO_SPACE]) return STEP_PASS;
+  advance(lexer);
+  lexer->mark_end(lexer);
+  if (after_dollar) {
+    if (lexer->lookahead == '(' && valid[OPENING_DOUBLE_PAREN]) {
+      if (!enter_context(scanner, CTX_ARITHMETIC)) return STEP_DECLINE;
       advance(lexer);
-      any = true;
-      lexer->mark_end(lexer);
+      return marked_token(lexer, OPENING_DOUBLE_PAREN);
     }
-    if (!any) return false;
-    lexer->result_symbol = REGEX_NO_SPACE;
-    return true;
+    if (!enter_context(scanner, CTX_COMMAND)) return STEP_DECLINE;
+    return token(lexer, OPENING_PAREN);
   }
-
-  if ((valid[REGEX] || valid[REGEX_NO_SLASH]) &&
-      (in_parameter(scanner) || top_context(scanner) == CTX_MODIFIER_SUBST) && !is_space(c) &&
-      c != '$' && c != '"' && c != '\'' && c != '`' && c != '}') {
-    // The pattern of a substitution ends at its "/".
-    int32_t top = top_context(scanner);
-    bool no_slash = !valid[REGEX] || top == CTX_PARAMETER_PATTERN_SUBSTITUTE ||
-                    top == CTX_MODIFIER_SUBST;
-    if (scan_parameter_text(lexer, no_slash, false)) {
-      lexer->mark_end(lexer);
-      lexer->result_symbol = no_slash && valid[REGEX_NO_SLASH] ? REGEX_NO_SLASH : REGEX;
-      return true;
-    }
-    return false;
+  if ((valid[ZSH_ARRAY_SUBSCRIPT_FLAGS] || valid[SUBSCRIPT_PATTERN_FLAGS]) &&
+      is_subscript_flag_letter(lexer->lookahead)) {
+    if (scan_subscript_flags(lexer, valid)) return STEP_TOKEN;
+    if (!enter_context(scanner, CTX_COMMAND)) return STEP_DECLINE;
+    return token(lexer, OPENING_PAREN);
   }
-
-  if (valid[DEFAULT_WORD] && in_parameter(scanner) && !is_space(c) && c != '$' && c != '"' &&
-      c != '\'' && c != '`' && c != '}' && !lexer->eof(lexer)) {
-    if (scan_parameter_text(lexer, false, true)) {
-      lexer->mark_end(lexer);
-      lexer->result_symbol = DEFAULT_WORD;
-      return true;
-    }
-    return false;
+  if (lexer->lookahead == '(' && valid[OPENING_DOUBLE_PAREN] && top != CTX_ARITHMETIC &&
+      top != CTX_TEST) {
+    if (!enter_context(scanner, CTX_ARITHMETIC)) return STEP_DECLINE;
+    advance(lexer);
+    return marked_token(lexer, OPENING_DOUBLE_PAREN);
   }
-
-  if (valid[ARITHMETIC_WORD] || valid[ARITHMETIC_CHAR_CODE]) {
-    while (is_space(lexer->lookahead)) skip(lexer);
-    c = lexer->lookahead;
-    if (valid[ARITHMETIC_WORD] && is_name_start(c)) {
-      while (is_name_char(lexer->lookahead)) advance(lexer);
-      lexer->mark_end(lexer);
-      lexer->result_symbol = ARITHMETIC_WORD;
-      return true;
+  if (lexer->lookahead == '#' && valid[ZSH_EXTENDED_GLOB_FLAGS]) {
+    advance(lexer);
+    int32_t c = lexer->lookahead;
+    if (c == 'q' && !locals->started_on_space) {
+      // A glob qualifier: the "(" alone, the rest is the lexer's.
+      if (!enter_context(scanner, CTX_COMMAND)) return STEP_DECLINE;
+      return token(lexer, OPENING_PAREN);
     }
-    if (valid[ARITHMETIC_CHAR_CODE] && c == '#') {
+    if (c == 0) return STEP_DECLINE;
+    if (!is_alnum(c) && c != '.') return STEP_DECLINE;
+    while (is_alnum(lexer->lookahead) || lexer->lookahead == '.') advance(lexer);
+    if (lexer->lookahead != ')') return STEP_DECLINE;
+    advance(lexer);
+    return marked_token(lexer, ZSH_EXTENDED_GLOB_FLAGS);
+  }
+  if (!enter_context(scanner, top == CTX_ARITHMETIC ? CTX_ARITHMETIC : CTX_COMMAND)) {
+    return STEP_DECLINE;
+  }
+  return marked_token(lexer, OPENING_PAREN);
+}
+
+// "[" opening a subscript or "$[", and "[[" opening a test.
+static StepResult step_opening_bracket(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
+                                       const ScanLocals *locals) {
+  skip_wsnl(lexer);
+  if (lexer->lookahead != '[') return STEP_PASS;
+  advance(lexer);
+  if (lexer->lookahead == '[' && valid[TEST_COMMAND_START]) {
+    if (!enter_context(scanner, CTX_TEST)) return STEP_DECLINE;
+    advance(lexer);
+    return marked_token(lexer, TEST_COMMAND_START);
+  }
+  if (locals->prior_bare_dollar) {
+    if (!valid[OPENING_BRACKET]) return STEP_PASS;
+    if (!enter_context(scanner, CTX_ARITHMETIC)) return STEP_DECLINE;
+    return marked_token(lexer, OPENING_BRACKET);
+  }
+  if (!valid[OPENING_BRACKET] || valid[REGEX_NO_SPACE]) return STEP_PASS;
+  if (!enter_context(scanner, CTX_SUBSCRIPT)) return STEP_DECLINE;
+  return marked_token(lexer, OPENING_BRACKET);
+}
+
+// "]]" ends a test, "]" a subscript.
+static StepResult step_closing_bracket(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
+  while (!lexer->eof(lexer) && is_white(lexer->lookahead) && lexer->lookahead != '\n') {
+    skip(lexer);
+  }
+  if (lexer->lookahead != ']') return STEP_PASS;
+  advance(lexer);
+  if (lexer->lookahead == ']' && valid[TEST_COMMAND_END]) {
+    advance(lexer);
+    lexer->mark_end(lexer);
+    exit_context_through(scanner);
+    return token(lexer, TEST_COMMAND_END);
+  }
+  if (!valid[CLOSING_BRACKET]) return STEP_DECLINE;
+  lexer->mark_end(lexer);
+  pop_context(scanner);
+  return token(lexer, CLOSING_BRACKET);
+}
+
+// ")" and "))", after blanks and line continuations.
+static StepResult step_closing_paren(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
+  skip_ws_maybe_nl(lexer, valid);
+  while (lexer->lookahead == '\\') {
+    skip(lexer);
+    if (lexer->lookahead == '\r') skip(lexer);
+    if (lexer->lookahead == '\n') {
+      skip(lexer);
+      for (;;) {
+        int32_t c = lexer->lookahead;
+        if (c == '\t' || c == '\r' || c == ' ' || (c == '\n' && !valid[NEWLINE])) {
+          skip(lexer);
+        } else {
+          break;
+        }
+      }
+      continue;
+    }
+    int32_t c = lexer->lookahead;
+    if (c == '(' && valid[ESCAPED_OPEN_PAREN]) {
       advance(lexer);
-      if (lexer->lookahead == '#') {
-        advance(lexer);
-        if (lexer->eof(lexer)) return false;
-        advance(lexer);
-      } else if (is_name_start(lexer->lookahead)) {
-        while (is_name_char(lexer->lookahead)) advance(lexer);
+      return marked_token(lexer, ESCAPED_OPEN_PAREN);
+    }
+    if (c == ')' && valid[ESCAPED_CLOSE_PAREN]) {
+      advance(lexer);
+      return marked_token(lexer, ESCAPED_CLOSE_PAREN);
+    }
+    return STEP_DECLINE;
+  }
+  if (lexer->lookahead != ')') return STEP_PASS;
+  advance(lexer);
+  if (lexer->lookahead == ')' && valid[CLOSING_DOUBLE_PAREN]) {
+    advance(lexer);
+    lexer->mark_end(lexer);
+    pop_context(scanner);
+    return token(lexer, CLOSING_DOUBLE_PAREN);
+  }
+  if (!valid[CLOSING_PAREN]) return STEP_DECLINE;
+  lexer->mark_end(lexer);
+  int32_t top = current_context(scanner);
+  if (top == CTX_ARITHMETIC || top == CTX_COMMAND) pop_context(scanner);
+  return token(lexer, CLOSING_PAREN);
+}
+
+// The empty start of a substitution pattern.
+static StepResult step_pattern_start(ZshScanner *scanner, TSLexer *lexer) {
+  int32_t top = current_context(scanner);
+  int32_t c = lexer->lookahead;
+  switch (top) {
+    case CTX_PARAMETER:
+      if (c == '}') return STEP_PASS;
+      pop_context(scanner);
+      if (!enter_context(scanner, CTX_PARAMETER_PATTERN_SUBSTITUTE)) return STEP_DECLINE;
+      return marked_token(lexer, PATTERN_START);
+    case CTX_PARAMETER_PATTERN_SUFFIX:
+      return STEP_PASS;
+    case CTX_PARAMETER_PATTERN_SUBSTITUTE:
+      if (c == '}') return STEP_PASS;
+      return marked_token(lexer, PATTERN_START);
+    default:
+      if (c == '/' || is_white(c) || lexer->eof(lexer)) return STEP_PASS;
+      if (top != CTX_MODIFIER_SUBST && !enter_context(scanner, CTX_MODIFIER_SUBST)) {
+        return STEP_DECLINE;
+      }
+      return marked_token(lexer, PATTERN_START);
+  }
+}
+
+// The empty start of a "#", "##", "%" or "%%" pattern.
+static StepResult step_pattern_suffix_start(ZshScanner *scanner, TSLexer *lexer) {
+  if (current_context(scanner) != CTX_PARAMETER || lexer->lookahead == '}') return STEP_PASS;
+  pop_context(scanner);
+  if (!enter_context(scanner, CTX_PARAMETER_PATTERN_SUFFIX)) return STEP_DECLINE;
+  return marked_token(lexer, PATTERN_SUFFIX_START);
+}
+
+// "#" and "##" removing a prefix in an expansion.
+static StepResult step_hash_pattern(TSLexer *lexer, const bool *valid) {
+  advance(lexer);
+  TSSymbol symbol = HASH_PATTERN;
+  if (lexer->lookahead == '#') {
+    if (!valid[DOUBLE_HASH_PATTERN]) return STEP_DECLINE;
+    advance(lexer);
+    symbol = DOUBLE_HASH_PATTERN;
+  } else if (!valid[HASH_PATTERN]) {
+    return STEP_DECLINE;
+  }
+  return marked_token(lexer, symbol);
+}
+
+// "@" and "*" as the whole subscript of an array.
+static StepResult step_array_subscript(TSLexer *lexer, const bool *valid) {
+  int32_t c = lexer->lookahead;
+  TSSymbol symbol;
+  if (c == '@' && valid[ARRAY_AT_TOKEN]) {
+    symbol = ARRAY_AT_TOKEN;
+  } else if (c == '*' && valid[ARRAY_STAR_TOKEN] && !valid[REGEX] && !valid[REGEX_NO_SLASH] &&
+             !valid[REGEX_NO_SPACE]) {
+    symbol = ARRAY_STAR_TOKEN;
+  } else {
+    return STEP_PASS;
+  }
+  advance(lexer);
+  return marked_token(lexer, symbol);
+}
+
+// A test operator: "-" and letters.
+static StepResult step_test_operator(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
+                                     const ScanLocals *locals) {
+  skip_ws(lexer);
+  if (lexer->lookahead == '\\') {
+    if (valid[EXTGLOB_PATTERN]) return STEP_GO_35;
+    if (valid[REGEX_NO_SPACE]) return STEP_GO_34;
+    skip(lexer);
+    if (lexer->eof(lexer)) return STEP_DECLINE;
+    if (lexer->lookahead == '\n' || lexer->lookahead == '\r') {
+      if (lexer->lookahead == '\r') {
+        skip(lexer);
+        if (!lexer->eof(lexer)) skip(lexer);
       } else {
-        return false;
+        skip(lexer);
       }
-      lexer->mark_end(lexer);
-      lexer->result_symbol = ARITHMETIC_CHAR_CODE;
-      return true;
+      skip_wsnl(lexer);
+    } else {
+      return STEP_DECLINE;
     }
   }
+  bool raw_dollar_only = false;
+  if (lexer->lookahead == '\n') {
+    if (valid[NEWLINE]) {
+      raw_dollar_only = true;
+    } else {
+      skip_wsnl(lexer);
+    }
+  }
+  if (!raw_dollar_only && lexer->lookahead == '-') {
+    advance(lexer);
+    if (is_letter(lexer->lookahead)) {
+      while (is_letter(lexer->lookahead)) advance(lexer);
+      if (is_white(lexer->lookahead)) {
+        lexer->mark_end(lexer);
+        advance(lexer);
+        if (lexer->lookahead == '}' && in_parameter(scanner)) return STEP_DECLINE;
+        return token(lexer, TEST_OPERATOR);
+      }
+    } else if (is_white(lexer->lookahead) && valid[EXTGLOB_PATTERN]) {
+      // A "-" standing alone.
+      return marked_token(lexer, EXTGLOB_PATTERN);
+    }
+  }
+  if (valid[RAW_DOLLAR] && !locals->recovering && scan_raw_dollar(lexer)) return STEP_TOKEN;
+  return STEP_PASS;
+}
 
-  // A plain name where one is expected (loop variables, unset).
-  if (valid[SIMPLE_VARIABLE_NAME] && !after_dollar) {
-    int32_t top = top_context(scanner);
-    bool colon = top == CTX_SUBSCRIPT || top == CTX_ARITHMETIC;
-    while (is_blank(lexer->lookahead)) skip(lexer);
+// A plain name, as after "$" or "${" or where a name is expected.
+static StepResult step_simple_variable_name(ZshScanner *scanner, TSLexer *lexer) {
+  int32_t top = current_context(scanner);
+  bool colon = top == CTX_SUBSCRIPT || top == CTX_ARITHMETIC;
+  skip_ws(lexer);
+  int32_t c = lexer->lookahead;
+  if (!is_letter(c) && c != '_' && !(colon && c == ':')) return STEP_PASS;
+  advance(lexer);
+  for (;;) {
     c = lexer->lookahead;
-    if (is_name_start(c) || (colon && c == ':')) {
-      while (is_name_char(lexer->lookahead) || (colon && lexer->lookahead == ':')) advance(lexer);
-      lexer->mark_end(lexer);
+    if (!is_alnum(c) && c != '_' && !(colon && c == ':')) break;
+    advance(lexer);
+  }
+  remember_column(scanner, lexer);
+  return token(lexer, SIMPLE_VARIABLE_NAME);
+}
+
+// A special parameter: "?", "#", "$", digits and the like.
+static StepResult step_special_variable_name(ZshScanner *scanner, TSLexer *lexer,
+                                             const ScanLocals *locals) {
+  skip_ws(lexer);
+  int32_t c = lexer->lookahead;
+  bool length_hash = false;
+  if (in_parameter(scanner)) {
+    if (c == '#') {
+      advance(lexer);
+      if (lexer->lookahead != '}') return STEP_DECLINE;
       remember_column(scanner, lexer);
-      lexer->result_symbol = SIMPLE_VARIABLE_NAME;
-      return true;
+      return token(lexer, SPECIAL_VARIABLE_NAME);
+    }
+    if (!(c == '*' || c == '-' || c == '?' || c == '@' || c == '$' || is_digit(c) || c == '_')) {
+      return STEP_PASS;
+    }
+  } else {
+    if (!(c == '*' || c == '-' || c == '?' || c == '@' || c == '!' || c == '#' || c == '$' ||
+          is_digit(c) || c == '_')) {
+      return STEP_PASS;
+    }
+    length_hash = c == '#' && locals->prior_bare_dollar;
+  }
+  advance(lexer);
+  if (length_hash) {
+    int32_t n = lexer->lookahead;
+    if (is_letter(n) || n == '*' || n == '@' || n == '_') return STEP_DECLINE;
+  }
+  while (is_digit(lexer->lookahead)) advance(lexer);
+  remember_column(scanner, lexer);
+  return token(lexer, SPECIAL_VARIABLE_NAME);
+}
+
+// Ends a variable name at the current mark; inside an expansion the
+// column is remembered so that the next call knows it stands right after
+// the name.
+static StepResult finish_variable_name(ZshScanner *scanner, TSLexer *lexer, bool mark) {
+  if (mark) lexer->mark_end(lexer);
+  if (in_parameter(scanner)) {
+    uint32_t column = lexer->get_column(lexer);
+    scanner->saved_column = column > 65535 ? 65535 : (uint16_t)column;
+    scanner->saved_column_valid = true;
+  }
+  return token(lexer, VARIABLE_NAME);
+}
+
+static bool name_char_in(int32_t c, bool colon) {
+  return is_letter(c) || c == '_' || (colon && c == ':');
+}
+
+// Variable names before "=", "[" and the like, file descriptors before a
+// redirection, and the here-document operators.
+static StepResult step_variable_name(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
+  for (;;) {
+    int32_t c = lexer->lookahead;
+    if (c == '\n' && valid[NEWLINE]) break;
+    if (c == '\t' || c == '\r' || c == ' ' || c == '\n') {
+      if (valid[EXPANSION_WORD] || valid[CONCAT]) break;
+      skip(lexer);
+      continue;
+    }
+    if (c == '\\') {
+      skip(lexer);
+      if (lexer->eof(lexer)) return finish_variable_name(scanner, lexer, true);
+      if (lexer->lookahead == '\r') skip(lexer);
+      if (lexer->lookahead == '\n') {
+        skip(lexer);
+        continue;
+      }
+      if (lexer->lookahead == '\\') return valid[EXPANSION_WORD] ? STEP_GO_36 : STEP_DECLINE;
+      return STEP_DECLINE;
+    }
+    break;
+  }
+  int32_t top = current_context(scanner);
+  bool colon = top == CTX_ARITHMETIC || top == CTX_SUBSCRIPT;
+  if (valid[VARIABLE_NAME] && !valid[EXPANSION_WORD] && is_digit(lexer->lookahead)) {
+    lexer->mark_end(lexer);
+    advance(lexer);
+    int32_t c = lexer->lookahead;
+    if (c == '=' || c == '[') return finish_variable_name(scanner, lexer, true);
+    // A single digit before a redirection is its descriptor, as a longer
+    // run of digits is below.
+    if ((c == '<' || c == '>') && valid[FILE_DESCRIPTOR]) {
+      return marked_token(lexer, FILE_DESCRIPTOR);
     }
   }
-
-  // The start of a case item: a pattern that begins with a group or a
-  // bracket class, or the item's own "(".
-  if (valid[EXTGLOB_PATTERN]) {
-    bool prior_case_paren = after_case_paren;
-    bool fresh = !valid[ESAC] && !started_on_space;
-    int32_t top = top_context(scanner);
-    bool open = fresh && top != CTX_ARITHMETIC && top != CTX_TEST;
-    if ((scanner->extglob_alternative || prior_case_paren) && !valid[OPENING_PAREN] &&
-        lexer->lookahead == '[') {
-      scanner->extglob_alternative = false;
+  if (!valid[EXPANSION_WORD]) {
+    int32_t c = lexer->lookahead;
+    if (c == '#' || c == '$' || c == '*' || c == '-' || c == '0' || c == '?' || c == '@' ||
+        c == '_') {
       lexer->mark_end(lexer);
-      if (!scan_bracket_class(lexer)) return false;
-      scan_case_pattern_rest(lexer);
-      return true;
+      advance(lexer);
+      c = lexer->lookahead;
+      if (c == '%' || c == '-' || c == '/' || c == '=' || c == '[' || (c == ':' && colon)) {
+        return STEP_DECLINE;
+      }
+      if (valid[EXTGLOB_PATTERN] && is_white(c)) return marked_token(lexer, EXTGLOB_PATTERN);
+      lexer->mark_end(lexer);
     }
-    if ((open || !valid[OPENING_PAREN]) && lexer->lookahead == '(' &&
-        (scanner->extglob_alternative || prior_case_paren || open)) {
-      scanner->extglob_alternative = false;
-      return scan_case_group_pattern(lexer, true);
+  }
+  if (lexer->lookahead == '<' &&
+      (valid[HEREDOC_ARROW] || valid[HEREDOC_ARROW_DASH] || valid[HERESTRING_ARROW])) {
+    return scan_heredoc_operator(scanner, lexer, valid) ? STEP_TOKEN : STEP_DECLINE;
+  }
+  int32_t c = lexer->lookahead;
+  bool digits_only = is_digit(c);
+  if (!(is_digit(c) || name_char_in(c, colon))) {
+    if (c == '{') return STEP_GO_37;
+    if (c == ':' && valid[COLON_FUNCTION_NAME]) {
+      return scan_function_name(lexer) ? STEP_TOKEN : STEP_DECLINE;
     }
-    if (!fresh && valid[OPENING_PAREN]) {
-      while (is_space(lexer->lookahead)) skip(lexer);
-      if (lexer->lookahead == '(') {
-        if (scan_case_group_pattern(lexer, false)) return true;
-        if (!push_context(scanner, CTX_COMMAND)) return false;
-        scanner->after_case_paren = true;
-        lexer->result_symbol = OPENING_PAREN;
-        return true;
+    if (valid[EXPANSION_WORD]) return STEP_GO_36;
+    if (valid[EXTGLOB_PATTERN]) return STEP_GO_35;
+    return STEP_DECLINE;
+  }
+  advance(lexer);
+  while (is_digit(lexer->lookahead)) advance(lexer);
+  while (name_char_in(lexer->lookahead, colon)) {
+    digits_only = false;
+    advance(lexer);
+    while (is_digit(lexer->lookahead)) advance(lexer);
+  }
+  c = lexer->lookahead;
+  if (digits_only && valid[FILE_DESCRIPTOR] && (c == '<' || c == '>')) {
+    return marked_token(lexer, FILE_DESCRIPTOR);
+  }
+  if (c == ':' && valid[COLON_FUNCTION_NAME]) {
+    return scan_function_name(lexer) ? STEP_TOKEN : STEP_DECLINE;
+  }
+  if (!valid[VARIABLE_NAME] || c == '/') return STEP_DECLINE;
+  switch (c) {
+    case '+': {
+      lexer->mark_end(lexer);
+      StepResult result = finish_variable_name(scanner, lexer, false);
+      advance(lexer);
+      c = lexer->lookahead;
+      if (c == '=' || c == ':' || in_parameter(scanner)) return result;
+      return STEP_DECLINE;
+    }
+    case '%':
+    case '=':
+    case '[':
+    case '@':
+      return finish_variable_name(scanner, lexer, true);
+    case '#':
+      if (digits_only) return STEP_DECLINE;
+      return finish_variable_name(scanner, lexer, true);
+    case '?': {
+      lexer->mark_end(lexer);
+      StepResult result = finish_variable_name(scanner, lexer, false);
+      advance(lexer);
+      return is_letter(lexer->lookahead) ? result : STEP_DECLINE;
+    }
+    case '-':
+      if (in_parameter(scanner)) return finish_variable_name(scanner, lexer, true);
+      return STEP_DECLINE;
+    default:
+      return STEP_DECLINE;
+  }
+}
+
+// The three kinds of regular-expression operand: after "==" or "=~" among
+// command arguments and as a prefix or suffix pattern (REGEX), the pattern
+// or replacement of a substitution (REGEX_NO_SLASH), and the right operand
+// of "=~" in a test (REGEX_NO_SPACE).
+static StepResult step_regex(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
+  TSSymbol kind = valid[REGEX] ? REGEX : valid[REGEX_NO_SLASH] ? REGEX_NO_SLASH : REGEX_NO_SPACE;
+  if (kind != REGEX_NO_SLASH) skip_wsnl(lexer);
+  int32_t c = lexer->lookahead;
+  if (c == '"') return STEP_GO_35;
+  if (c == '$' && valid[REGEX_NO_SLASH]) {
+    lexer->mark_end(lexer);
+    advance(lexer);
+    if (lexer->lookahead == '(') return STEP_DECLINE;
+  } else if (c == '\'' && !valid[REGEX_NO_SLASH] && !valid[REGEX_NO_SPACE]) {
+    return STEP_GO_35;
+  }
+  lexer->mark_end(lexer);
+  int32_t top = current_context(scanner);
+  unsigned paren = 0, bracket = 0, brace = 0;
+  bool in_quote = false, escaped = false, produced = false, nonliteral = false;
+  bool pattern_context = in_pattern_context(top);
+  bool stop_check = valid[REGEX_NO_SLASH] && top == CTX_MODIFIER_SUBST;
+  TSSymbol end_symbol = valid[REGEX_NO_SLASH] ? REGEX_NO_SLASH
+                        : valid[REGEX_NO_SPACE] ? REGEX_NO_SPACE
+                                                : REGEX;
+  for (;;) {
+    if (stop_check && !in_quote) {
+      c = lexer->lookahead;
+      if (lexer->eof(lexer) || is_white(c) || c == '"' || c == '&' || c == ';' || c == '`' ||
+          c == '|' || (c == ')' && paren == 0)) {
+        lexer->result_symbol = REGEX_NO_SLASH;
+        return produced ? STEP_TOKEN : STEP_DECLINE;
       }
     }
     c = lexer->lookahead;
+    bool after_quote = false;
+    if (c == '\'' && (!escaped || in_quote)) {
+      do {
+        if (in_quote) {
+          pop_context(scanner);
+        } else if (!enter_context(scanner, CTX_RAW_STRING)) {
+          return STEP_DECLINE;
+        }
+        advance(lexer);
+        lexer->mark_end(lexer);
+        in_quote = !in_quote;
+        produced = true;
+        if (!in_quote && stop_check) {
+          c = lexer->lookahead;
+          if (lexer->eof(lexer) || is_white(c) || c == '"' || c == '&' || c == ';' ||
+              c == '`' || c == '|' || (c == ')' && paren == 0)) {
+            return token(lexer, REGEX_NO_SLASH);
+          }
+        }
+      } while (lexer->lookahead == '\'');
+      c = lexer->lookahead;
+      after_quote = true;
+    }
+    // What the character does to the depths; an unmatched closer ends the
+    // operand before it.
+    bool ends = false;
+    switch (c) {
+      case '\'':
+        escaped = false;
+        break;
+      case '(':
+        paren++;
+        escaped = false;
+        break;
+      case ')':
+        if (paren > 0) {
+          paren--;
+        } else if (!pattern_context) {
+          ends = true;
+        }
+        escaped = false;
+        break;
+      case '[':
+        bracket++;
+        escaped = false;
+        break;
+      case ']':
+        if (bracket > 0) {
+          bracket--;
+        } else if (!pattern_context) {
+          ends = true;
+        }
+        escaped = false;
+        break;
+      case '{':
+        if (!escaped || after_quote) brace++;
+        escaped = false;
+        break;
+      case '}':
+        if (brace > 0) {
+          brace--;
+        } else {
+          ends = true;
+        }
+        escaped = false;
+        break;
+      case '\\':
+        escaped = true;
+        break;
+      case 0:
+        // A pattern of an expansion that the input ends inside is taken
+        // up to there: declined, it would be read again from every
+        // position after it.
+        if (pattern_context && lexer->eof(lexer)) {
+          ends = true;
+          break;
+        }
+        return STEP_DECLINE;
+      default:
+        // Bytes that are not text end the operand as the end of the input
+        // does, so that a run of them is not read again at every position.
+        if (c < 0) return STEP_DECLINE;
+        escaped = false;
+        break;
+    }
+    // A pattern inside an expansion ends at the end of its line outside
+    // quotes, parentheses, brackets and braces, as at an unmatched closer:
+    // read on, an expansion left open would be read to the end of the input
+    // from every position after it.
+    if (c == '\n' && pattern_context && kind != REGEX_NO_SPACE && !in_quote && paren == 0 &&
+        bracket == 0 && brace == 0) {
+      ends = true;
+    }
+    if (ends) {
+      lexer->result_symbol = end_symbol;
+      return produced ? STEP_TOKEN : STEP_DECLINE;
+    }
+    if (kind == REGEX) {
+      advance(lexer);
+      if (!(is_white(c) && !in_quote && paren == 0)) lexer->mark_end(lexer);
+      produced = true;
+    } else if (kind == REGEX_NO_SLASH) {
+      if (c == '\\') {
+        advance(lexer);
+        if (!lexer->eof(lexer) && lexer->lookahead != '[') {
+          advance(lexer);
+          lexer->mark_end(lexer);
+        }
+      } else if (c == '/') {
+        lexer->mark_end(lexer);
+        lexer->result_symbol = REGEX_NO_SLASH;
+        return produced ? STEP_TOKEN : STEP_DECLINE;
+      } else {
+        advance(lexer);
+        if (!(is_white(c) && !in_quote)) lexer->mark_end(lexer);
+      }
+      produced = true;
+    } else {
+      if (c == '$') {
+        lexer->mark_end(lexer);
+        advance(lexer);
+        if (lexer->lookahead == '(') return STEP_DECLINE;
+        if (is_white(lexer->lookahead)) return marked_token(lexer, REGEX_NO_SPACE);
+      } else if (c == '\\') {
+        advance(lexer);
+        nonliteral = true;
+        if (!lexer->eof(lexer)) advance(lexer);
+      } else if (is_white(c) && !in_quote && paren == 0) {
+        lexer->mark_end(lexer);
+        lexer->result_symbol = REGEX_NO_SPACE;
+        return nonliteral ? STEP_TOKEN : STEP_DECLINE;
+      } else {
+        advance(lexer);
+        if (!is_alnum(c) && c != '$' && c != '-' && c != '_') nonliteral = true;
+      }
+    }
+  }
+}
+
+static bool extglob_balanced(int paren, int bracket, int brace) {
+  return paren == 0 && bracket == 0 && brace == 0;
+}
+
+// One piece of a glob or case pattern with extended-glob operators.
+static StepResult step_extglob(ZshScanner *scanner, TSLexer *lexer) {
+  skip_wsnl(lexer);
+  int32_t c = lexer->lookahead;
+  if (!(c == '!' || c == ')' || c == '*' || c == '+' || c == '-' || c == '.' || c == '?' ||
+        c == '@' || c == '[' || c == '\\' || is_letter(c))) {
+    scanner->extglob_paren_depth = 0;
+    return STEP_DECLINE;
+  }
+  if (c == '\\') {
+    advance(lexer);
+    c = lexer->lookahead;
+    if (is_white(c)) {
+      if (c == '\n' || c == '\r') return STEP_DECLINE;
+      advance(lexer);
+    } else if (c == '"') {
+      advance(lexer);
+    } else {
+      return STEP_DECLINE;
+    }
+  }
+  if (lexer->lookahead == ')' && scanner->extglob_paren_depth == 0) {
+    lexer->mark_end(lexer);
+    advance(lexer);
+    if (is_white(lexer->lookahead)) return STEP_DECLINE;
+  }
+  lexer->mark_end(lexer);
+  bool first_letter = is_letter(lexer->lookahead);
+  c = lexer->lookahead;
+  if (c == 'e') {
+    lexer->mark_end(lexer);
+    advance(lexer);
+    const char *rest = "sac";
+    unsigned matched = 0;
+    while (matched < 3 && lexer->lookahead == rest[matched]) {
+      advance(lexer);
+      matched++;
+    }
+    if (matched == 3 && is_white(lexer->lookahead)) return STEP_DECLINE;
+  } else if (c != '[') {
+    advance(lexer);
+  }
+  if (lexer->lookahead == '-') {
+    lexer->mark_end(lexer);
+    advance(lexer);
+    while (is_alnum(lexer->lookahead)) advance(lexer);
+    c = lexer->lookahead;
+    if (c == ')' || c == '.' || c == '\\') return STEP_DECLINE;
+    lexer->mark_end(lexer);
+  }
+  if (lexer->lookahead == ')' && scanner->extglob_paren_depth == 0) {
+    lexer->mark_end(lexer);
+    advance(lexer);
+    if (is_white(lexer->lookahead)) {
+      lexer->result_symbol = EXTGLOB_PATTERN;
+      bool was_alternative = scanner->extglob_alternative;
+      scanner->extglob_alternative = false;
+      return !first_letter || was_alternative ? STEP_TOKEN : STEP_DECLINE;
+    }
+  }
+  if (is_white(lexer->lookahead)) {
+    scanner->extglob_paren_depth = 0;
+    return marked_token(lexer, EXTGLOB_PATTERN);
+  }
+  if (lexer->lookahead == '$') {
+    lexer->mark_end(lexer);
+    advance(lexer);
+    if (lexer->lookahead == '{' || lexer->lookahead == '(') return token(lexer, EXTGLOB_PATTERN);
+  }
+  if (lexer->lookahead == '|') {
+    lexer->mark_end(lexer);
+    advance(lexer);
+    scanner->extglob_alternative = true;
+    return token(lexer, EXTGLOB_PATTERN);
+  }
+  c = lexer->lookahead;
+  if (!(is_alnum(c) || c == '"' || c == '(' || c == '*' || c == '/' || c == '?' || c == '[' ||
+        c == '\\' || c == '_')) {
+    return STEP_DECLINE;
   }
 
-  if (valid[MODIFIER_OTHER] && c == ':') {
+  bool glob = !first_letter;
+  int paren = scanner->extglob_paren_depth;
+  int bracket = 0;
+  int brace = 0;
+  uint32_t start_column = lexer->get_column(lexer);
+  for (;;) {
+    c = lexer->lookahead;
+    bool outside = bracket == 0 && paren == 0;
+    if ((c == '\'' || c == '"') && outside) {
+      lexer->mark_end(lexer);
+      if (lexer->get_column(lexer) == start_column) return STEP_DECLINE;
+      return token(lexer, EXTGLOB_PATTERN);
+    }
+    bool unmatched = false;
+    switch (c) {
+      case '(': paren++; break;
+      case ')': if (paren == 0) unmatched = true; else paren--; break;
+      case '[': bracket++; break;
+      case ']': if (bracket == 0) unmatched = true; else bracket--; break;
+      case '{': brace++; break;
+      case '}': if (brace == 0) unmatched = true; else brace--; break;
+      default: break;
+    }
+    if (unmatched) {
+      lexer->result_symbol = EXTGLOB_PATTERN;
+      scanner->extglob_paren_depth = 0;
+      if (glob) {
+        scanner->extglob_alternative = false;
+        return STEP_TOKEN;
+      }
+      bool was_alternative = scanner->extglob_alternative;
+      scanner->extglob_alternative = false;
+      return was_alternative ? STEP_TOKEN : STEP_DECLINE;
+    }
+    if (c == '|') {
+      lexer->mark_end(lexer);
+      advance(lexer);
+      if (extglob_balanced(paren, bracket, brace)) {
+        scanner->extglob_alternative = true;
+        return token(lexer, EXTGLOB_PATTERN);
+      }
+      glob = true;
+      continue;
+    }
+    if (c <= 0) return STEP_DECLINE;
+    if (c == '$') {
+      lexer->mark_end(lexer);
+      glob = true;
+      advance(lexer);
+      if (lexer->lookahead == '{' || lexer->lookahead == '(') {
+        scanner->extglob_paren_depth = paren > 255 ? 255 : (uint8_t)paren;
+        return token(lexer, EXTGLOB_PATTERN);
+      }
+      c = lexer->lookahead;
+    } else if (is_white(c)) {
+      lexer->mark_end(lexer);
+      scanner->extglob_paren_depth = 0;
+      lexer->result_symbol = EXTGLOB_PATTERN;
+      return glob ? STEP_TOKEN : STEP_DECLINE;
+    }
+    // Consume the character.
+    if (c == '\\') {
+      advance(lexer);
+      if (lexer->lookahead == '"' || is_white(lexer->lookahead)) advance(lexer);
+    } else if (c == '"') {
+      lexer->mark_end(lexer);
+      scanner->extglob_paren_depth = 0;
+      lexer->result_symbol = EXTGLOB_PATTERN;
+      return glob ? STEP_TOKEN : STEP_DECLINE;
+    } else if (is_letter(c) || c == '.') {
+      advance(lexer);
+    } else {
+      glob = true;
+      advance(lexer);
+    }
+    lexer->mark_end(lexer);
+  }
+}
+
+static bool starts_expansion_in_word(int32_t c) {
+  return c == '\'' || c == '(' || c == '{' || is_alnum(c);
+}
+
+// Literal pattern or replacement text in an expansion.
+static StepResult step_expansion_word(ZshScanner *scanner, TSLexer *lexer,
+                                      const ScanLocals *locals) {
+  int32_t c = lexer->lookahead;
+  if (locals->column_match && (c == '#' || c == '%')) return STEP_DECLINE;
+  bool seen = false;
+  bool spaced = false;
+  for (;;) {
+    c = lexer->lookahead;
+    if (c < 0) return STEP_DECLINE;
+    if (c == '$') {
+      lexer->mark_end(lexer);
+      advance(lexer);
+      if (starts_expansion_in_word(lexer->lookahead)) return token(lexer, EXPANSION_WORD);
+      seen = true;
+      continue;
+    }
+    if (c == '"') return STEP_DECLINE;
+    int32_t top = current_context(scanner);
+    bool parameter = in_parameter(scanner);
+    if (c == '}' && parameter) return marked_token(lexer, EXPANSION_WORD);
+    if (c == '/' && top == CTX_PARAMETER_PATTERN_SUBSTITUTE) {
+      return marked_token(lexer, EXPANSION_WORD);
+    }
+    if (c == '(' && !seen && !spaced) {
+      lexer->mark_end(lexer);
+      advance(lexer);
+      spaced = false;
+      if (lexer->lookahead != ')') {
+        while (lexer->lookahead != ')') {
+          if (lexer->eof(lexer) || lexer->lookahead < 0) break;
+          c = lexer->lookahead;
+          if (c == '$') {
+            lexer->mark_end(lexer);
+            advance(lexer);
+            if (starts_expansion_in_word(lexer->lookahead)) return token(lexer, EXPANSION_WORD);
+            continue;
+          }
+          if (parameter && (c == '#' || c == '%' || c == ':' || c == ']')) {
+            return marked_token(lexer, EXPANSION_WORD);
+          }
+          if (is_white(c)) spaced = true;
+          advance(lexer);
+        }
+      }
+      lexer->mark_end(lexer);
+      if (lexer->lookahead != ')') return STEP_DECLINE;
+      advance(lexer);
+      lexer->mark_end(lexer);
+      seen = true;
+      // A "}" that closes no "{" still ends the text as the expansion's own.
+      if (lexer->lookahead == '}' && parameter) return token(lexer, EXPANSION_WORD);
+      c = lexer->lookahead;
+    }
+    if (c == '\'') return STEP_DECLINE;
+    if (lexer->eof(lexer)) return STEP_DECLINE;
+    if (parameter && c == ']') return marked_token(lexer, EXPANSION_WORD);
+    if (parameter && c == '/' && top == CTX_PARAMETER_PATTERN_SUBSTITUTE && !seen) {
+      return marked_token(lexer, EXPANSION_WORD);
+    }
+    if (is_white(c)) {
+      spaced = true;
+    } else {
+      seen = true;
+    }
+    advance(lexer);
+  }
+}
+
+// "{" opening a brace range of two digit runs around "..".
+static StepResult step_brace_range(ZshScanner *scanner, TSLexer *lexer) {
+  skip_ws(lexer);
+  if (lexer->lookahead != '{') return STEP_PASS;
+  advance(lexer);
+  lexer->mark_end(lexer);
+  // Runs of digits, each with an optional sign, between "..": a start and
+  // an end, and optionally a step, as the range itself is written.
+  unsigned run = 0;
+  for (;; run++) {
+    if (lexer->lookahead == '-') advance(lexer);
+    while (is_digit(lexer->lookahead)) advance(lexer);
+    if (run == 2 || lexer->lookahead != '.') break;
+    advance(lexer);
+    if (lexer->lookahead != '.') return STEP_DECLINE;
+    advance(lexer);
+  }
+  if (run == 0 || lexer->lookahead != '}') return STEP_DECLINE;
+  if (!enter_context(scanner, CTX_BRACE_EXPANSION)) return STEP_DECLINE;
+  return token(lexer, BRACE_RANGE_START);
+}
+
+static bool any_regex(const bool *valid) {
+  return valid[REGEX] || valid[REGEX_NO_SLASH] || valid[REGEX_NO_SPACE];
+}
+
+// The end of a call: a token, or false for a call that declines.
+#define FINISH(step)                                  \
+  do {                                                \
+    StepResult finish_result = (step);                \
+    if (finish_result == STEP_TOKEN) return true;     \
+    if (finish_result == STEP_DECLINE) return false;  \
+    next = finish_result;                             \
+  } while (0)
+
+static bool scan(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
+  ScanLocals locals = {0};
+  locals.started_on_space = is_white(lexer->lookahead);
+  locals.column_match =
+      scanner->saved_column_valid && lexer->get_column(lexer) == scanner->saved_column;
+  scanner->saved_column_valid = false;
+  locals.prior_bare_dollar = scanner->after_bare_dollar;
+  scanner->after_bare_dollar = false;
+  scanner->after_quote_close = false;
+  locals.prior_heredoc_line = scanner->after_heredoc_redirect_newline;
+  scanner->after_heredoc_redirect_newline = false;
+  locals.prior_case_paren = scanner->after_case_paren;
+  scanner->after_case_paren = false;
+  locals.recovering = valid[ERROR_RECOVERY];
+  bool recovering = locals.recovering;
+  StepResult next = STEP_PASS;
+  int32_t top = current_context(scanner);
+
+  // Between the pieces of a here-document body, white space is body text:
+  // the steps before the body's own would skip it to look for a backquote,
+  // a "$" or a "[", so they are left out. A "$", a backquote or a "[" right
+  // at the lookahead still goes to them, unless the body piece before
+  // found the end line here.
+  bool in_heredoc_body = !recovering && scanner->heredocs.size > 0 &&
+                         (valid[SIMPLE_HEREDOC_BODY] || valid[HEREDOC_BODY_BEGINNING] ||
+                          valid[HEREDOC_CONTENT] || valid[HEREDOC_END]);
+  if (in_heredoc_body && (is_white(lexer->lookahead) ||
+                          (locals.prior_heredoc_line && locals.column_match))) {
+    goto heredoc_steps;
+  }
+
+  if (valid[EMPTY_VALUE] && !recovering && !in_parameter(scanner)) {
+    FINISH(step_empty_value(lexer));
+  }
+  if (valid[ARITHMETIC_WORD] && !recovering && current_context(scanner) == CTX_ARITHMETIC) {
+    FINISH(step_arithmetic(lexer, valid));
+  }
+  if (valid[TEST_PATTERN_WORD] && valid[TEST_PATTERN_GLOB] && !recovering) {
+    FINISH(step_test_pattern(scanner, lexer, valid, &locals));
+  }
+  if (valid[DEFAULT_WORD] && !recovering && in_parameter(scanner)) {
+    FINISH(step_operator_word(scanner, lexer, valid));
+  }
+  if ((valid[SUBSCRIPT_PATTERN_WORD] || valid[SUBSCRIPT_GLOB]) && !recovering &&
+      !lexer->eof(lexer)) {
+    FINISH(step_subscript_pattern(lexer, valid));
+  }
+  if ((valid[CONCAT] || valid[CONCAT_REGEX]) && !recovering && !locals.test_pattern_blank) {
+    int32_t c = lexer->lookahead;
+    bool arithmetic_stop = current_context(scanner) == CTX_ARITHMETIC && !is_alnum(c) &&
+                           c != '_' && c != '"' && c != '$' && c != '\'' && c != '`';
+    if (!arithmetic_stop) {
+      int result = scan_concat(scanner, lexer, valid, &locals);
+      if (result == 1) return true;
+      if (result == 0) return false;
+    }
+  }
+  if (valid[SUBST_END] && !recovering) FINISH(step_subst_end(scanner, lexer, valid));
+  if (valid[DOUBLE_QUOTE]) FINISH(step_double_quote(scanner, lexer, valid));
+  if (valid[SINGLE_QUOTE]) FINISH(step_single_quote(scanner, lexer, valid, &locals));
+  if (valid[BACKTICK]) FINISH(step_backtick(scanner, lexer, valid));
+  if (valid[NEWLINE] && !recovering) FINISH(step_heredoc_newline(scanner, lexer));
+  top = current_context(scanner);
+  if (valid[CLOSING_BRACE] && !recovering &&
+      !((valid[PATTERN_SUFFIX_START] || valid[PATTERN_START]) && top == CTX_PARAMETER &&
+        is_blank(lexer->lookahead))) {
+    FINISH(step_closing_brace(scanner, lexer, valid));
+  }
+  if ((valid[BARE_DOLLAR] || valid[RAW_DOLLAR] || valid[LONE_DOLLAR_WORD]) && !recovering) {
+    FINISH(step_dollar(scanner, lexer, valid, &locals));
+  }
+  if (valid[PEEK_BARE_DOLLAR] && !recovering && lexer->lookahead == '$') {
+    return marked_token(lexer, PEEK_BARE_DOLLAR) == STEP_TOKEN;
+  }
+  if (valid[BRACE_START] && !recovering) FINISH(step_opening_brace(scanner, lexer, &locals));
+  if (valid[EXTGLOB_PATTERN]) FINISH(step_case_item(scanner, lexer, valid, &locals));
+  if ((valid[OPENING_PAREN] || valid[OPENING_DOUBLE_PAREN] || valid[ZSH_EXTENDED_GLOB_FLAGS]) &&
+      !recovering) {
+    FINISH(step_opening_paren(scanner, lexer, valid, &locals));
+  }
+  if ((valid[OPENING_BRACKET] || valid[TEST_COMMAND_START]) && !recovering &&
+      !(locals.started_on_space && current_context(scanner) == CTX_STRING &&
+        !valid[TEST_COMMAND_START])) {
+    FINISH(step_opening_bracket(scanner, lexer, valid, &locals));
+  }
+  if ((valid[TEST_COMMAND_END] || valid[CLOSING_BRACKET]) && !recovering) {
+    FINISH(step_closing_bracket(scanner, lexer, valid));
+  }
+  if ((valid[CLOSING_PAREN] || valid[CLOSING_DOUBLE_PAREN]) && !recovering) {
+    FINISH(step_closing_paren(scanner, lexer, valid));
+  }
+  if (valid[PATTERN_START] && !recovering) FINISH(step_pattern_start(scanner, lexer));
+  if (valid[PATTERN_SUFFIX_START] && !recovering) {
+    FINISH(step_pattern_suffix_start(scanner, lexer));
+  }
+  if (in_parameter(scanner) && lexer->lookahead == '#' &&
+      (valid[HASH_PATTERN] || valid[DOUBLE_HASH_PATTERN]) && !recovering) {
+    FINISH(step_hash_pattern(lexer, valid));
+  }
+  if ((valid[ARRAY_STAR_TOKEN] || valid[ARRAY_AT_TOKEN]) && !recovering) {
+    FINISH(step_array_subscript(lexer, valid));
+  }
+  if (valid[EMPTY_VALUE]) FINISH(step_empty_value(lexer));
+
+heredoc_steps:
+  // Here-documents: the body, its end line, the pieces after an expansion
+  // and the delimiter word after the operator.
+  if ((valid[HEREDOC_BODY_BEGINNING] || valid[SIMPLE_HEREDOC_BODY]) && scanner->heredocs.size > 0 &&
+      !array_back(&scanner->heredocs)->body_started && !recovering) {
+    return scan_heredoc_content(scanner, lexer, HEREDOC_BODY_BEGINNING, SIMPLE_HEREDOC_BODY);
+  }
+  // The end line holds only blanks before its delimiter. The body piece
+  // before it found the line and recorded where its delimiter starts; no
+  // delimiter right after an expansion ends the body. While the parser
+  // recovers, a delimiter at the start of a line does.
+  if (valid[HEREDOC_END] && scanner->heredocs.size > 0 &&
+      ((locals.prior_heredoc_line && locals.column_match) ||
+       (recovering && heredoc_may_end_here(array_back(&scanner->heredocs), lexer))) &&
+      scan_heredoc_end_identifier(array_back(&scanner->heredocs), lexer)) {
+    lexer->mark_end(lexer);
+    heredoc_release(array_back(&scanner->heredocs));
+    (void)array_pop(&scanner->heredocs);
+    return produce(lexer, HEREDOC_END);
+  }
+  if (valid[HEREDOC_CONTENT] && scanner->heredocs.size > 0 &&
+      array_back(&scanner->heredocs)->body_started && !recovering) {
+    return scan_heredoc_content(scanner, lexer, HEREDOC_CONTENT, HEREDOC_END);
+  }
+  // A delimiter that would make the state too large to save is declined.
+  if (valid[HEREDOC_START] && !recovering && scanner->heredocs.size > 0) {
+    return scan_heredoc_start(array_back(&scanner->heredocs), lexer) &&
+           state_has_room(scanner, 0);
+  }
+
+  if (valid[TEST_OPERATOR] && !valid[EXPANSION_WORD]) {
+    FINISH(step_test_operator(scanner, lexer, valid, &locals));
+  }
+  if (next == STEP_PASS) {
+    if (valid[SIMPLE_VARIABLE_NAME] && !recovering) {
+      FINISH(step_simple_variable_name(scanner, lexer));
+    }
+    if (valid[SPECIAL_VARIABLE_NAME] && !recovering) {
+      FINISH(step_special_variable_name(scanner, lexer, &locals));
+    }
+    if ((valid[VARIABLE_NAME] || valid[FILE_DESCRIPTOR] || valid[HEREDOC_ARROW]) &&
+        !valid[REGEX_NO_SLASH] && !recovering) {
+      FINISH(step_variable_name(scanner, lexer, valid));
+    } else if (valid[BARE_DOLLAR] && !recovering && scan_raw_dollar(lexer)) {
+      return true;
+    }
+  }
+  if (next == STEP_PASS || next == STEP_GO_34) {
+    next = STEP_PASS;
+    if ((valid[REGEX] || valid[REGEX_NO_SLASH] || valid[REGEX_NO_SPACE]) && !recovering) {
+      FINISH(step_regex(scanner, lexer, valid));
+    }
+  }
+  if (next == STEP_PASS || next == STEP_GO_35) {
+    next = STEP_PASS;
+    if (valid[EXTGLOB_PATTERN] && !recovering && !any_regex(valid) && !in_parameter(scanner)) {
+      FINISH(step_extglob(scanner, lexer));
+    }
+  }
+  if (next == STEP_PASS || next == STEP_GO_36) {
+    next = STEP_PASS;
+    // Literal expansion text runs on to the closing brace of its expansion;
+    // while the parser recovers it is not taken, so that no such scan is
+    // repeated at every position of text that has no closing brace.
+    if (valid[EXPANSION_WORD] && !recovering) {
+      StepResult result = step_expansion_word(scanner, lexer, &locals);
+      return result == STEP_TOKEN;
+    }
+  }
+  if (next == STEP_PASS || next == STEP_GO_37) {
+    next = STEP_PASS;
+    if (valid[BRACE_RANGE_START] && !recovering) FINISH(step_brace_range(scanner, lexer));
+  }
+  if (valid[MODIFIER_OTHER] && !recovering && lexer->lookahead == ':') {
     lexer->mark_end(lexer);
     advance(lexer);
     return scan_modifier_other(lexer);
   }
-
-  if (c == '(' || c == '[' || c == ']' || c == ')' || is_blank(c) || c == '\r' || c == '\n') {
-    int result = scan_brackets(scanner, lexer, valid, after_dollar);
-    if (result >= 0) return result == 1;
-    c = lexer->lookahead;
-  }
-
-  if (valid[HEREDOC_ARROW] || valid[HEREDOC_ARROW_DASH] || valid[HERESTRING_ARROW] ||
-      valid[FILE_DESCRIPTOR] || valid[VARIABLE_NAME] || valid[BRACE_START] ||
-      valid[CLOSING_BRACE] || valid[BARE_DOLLAR] || valid[RAW_DOLLAR] || valid[TEST_OPERATOR] ||
-      valid[LONE_DOLLAR_WORD]) {
-    for (;;) {
-      if (is_blank(lexer->lookahead) || lexer->lookahead == '\r' ||
-          (lexer->lookahead == '\n' && !valid[NEWLINE] && !valid[HEREDOC_ARROW])) {
-        skip(lexer);
-      } else if (lexer->lookahead == '\\' && valid[NEWLINE]) {
-        // A line continuation between the words of a command.
-        advance(lexer);
-        if (lexer->lookahead == '\r') advance(lexer);
-        if (lexer->lookahead != '\n') return false;
-        skip(lexer);
-      } else {
-        break;
-      }
-    }
-    c = lexer->lookahead;
-    if (c == '<' && (valid[HEREDOC_ARROW] || valid[HEREDOC_ARROW_DASH] || valid[HERESTRING_ARROW])) {
-      return scan_heredoc_operator(scanner, lexer, valid);
-    }
-    if (c == '$' && (valid[BARE_DOLLAR] || valid[RAW_DOLLAR] || valid[LONE_DOLLAR_WORD])) {
-      return scan_dollar(scanner, lexer, valid);
-    }
-    if (c == '}' && (valid[CLOSING_BRACE] || valid[BRACE_ELSE])) {
-      return scan_closing_brace(scanner, lexer, valid);
-    }
-    if (c == '{' && (valid[BRACE_START] || valid[BRACE_RANGE_START])) {
-      return scan_opening_brace(scanner, lexer, valid);
-    }
-    if (valid[FILE_DESCRIPTOR] && is_digit(c)) {
-      if (scan_file_descriptor(lexer)) return true;
-      return false;
-    }
-    if (valid[TEST_OPERATOR] && c == '-') return scan_test_operator(lexer);
-    if (valid[VARIABLE_NAME] && is_name_start(c)) return scan_variable_name(scanner, lexer);
-  }
   return false;
+}
+
+#undef FINISH
+
+bool tree_sitter_zsh_external_scanner_scan(void *payload, TSLexer *lexer,
+                                           const bool *valid_symbols) {
+  if (payload == NULL) return false;
+  return scan(payload, lexer, valid_symbols);
 }
