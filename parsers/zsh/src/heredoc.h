@@ -45,6 +45,20 @@ static bool heredoc_delimiter_push(HeredocEntry *entry, int32_t c) {
   return true;
 }
 
+// Takes one character of the delimiter word, a backslash taking the one
+// after it; false when the word cannot go on.
+static bool heredoc_take_char(HeredocEntry *entry, TSLexer *lexer) {
+  int32_t c = lexer->lookahead;
+  if (c == '\\') {
+    advance(lexer);
+    if (heredoc_at_end(lexer)) return false;
+    c = lexer->lookahead;
+  }
+  bool pushed = heredoc_delimiter_push(entry, c);
+  advance(lexer);
+  return pushed;
+}
+
 // The delimiter word after the operator. A word that begins with a quote or
 // a backslash makes the body literal; quotes and backslashes are removed.
 static bool scan_heredoc_start(HeredocEntry *entry, TSLexer *lexer) {
@@ -66,16 +80,7 @@ static bool scan_heredoc_start(HeredocEntry *entry, TSLexer *lexer) {
     while (ok) {
       c = lexer->lookahead;
       if (heredoc_at_end(lexer) || c == first || c == '\n' || c == '\r') break;
-      if (c == '\\') {
-        advance(lexer);
-        if (heredoc_at_end(lexer)) {
-          ok = false;
-          break;
-        }
-        c = lexer->lookahead;
-      }
-      if (!heredoc_delimiter_push(entry, c)) ok = false;
-      advance(lexer);
+      if (!heredoc_take_char(entry, lexer)) ok = false;
     }
     if (ok && lexer->lookahead == first) advance(lexer);
   } else {
@@ -84,17 +89,7 @@ static bool scan_heredoc_start(HeredocEntry *entry, TSLexer *lexer) {
       if (heredoc_at_end(lexer)) ok = false;
     }
     while (ok && !heredoc_at_end(lexer) && !quillmere_iswspace(lexer->lookahead)) {
-      int32_t c = lexer->lookahead;
-      if (c == '\\') {
-        advance(lexer);
-        if (heredoc_at_end(lexer)) {
-          ok = false;
-          break;
-        }
-        c = lexer->lookahead;
-      }
-      if (!heredoc_delimiter_push(entry, c)) ok = false;
-      advance(lexer);
+      if (!heredoc_take_char(entry, lexer)) ok = false;
     }
   }
   if (!ok) {
