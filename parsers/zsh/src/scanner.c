@@ -474,6 +474,24 @@ static bool is_subscript_word_char(int32_t c) {
          c == '@' || c == '%' || c == '/' || c == '-';
 }
 
+// From an opening delimiter at the lookahead, passes over the text up to
+// the same delimiter on this line and over it; a backslash takes the
+// character after it. False where a line end, "}" or the end comes first.
+static bool skip_delimited(TSLexer *lexer, int32_t delimiter) {
+  advance(lexer);
+  while (!lexer->eof(lexer) && lexer->lookahead != delimiter && lexer->lookahead != '\n' &&
+         lexer->lookahead != '}') {
+    if (lexer->lookahead == '\\') {
+      advance(lexer);
+      if (lexer->eof(lexer)) return false;
+    }
+    advance(lexer);
+  }
+  if (lexer->eof(lexer) || lexer->lookahead != delimiter) return false;
+  advance(lexer);
+  return true;
+}
+
 // One modifier after its ":" that the generated lexer cannot read: an
 // "f" or "F:expr:" repeat prefix before a modifier letter, or an "s" or
 // "gs" substitution with a delimiter of its own.
@@ -489,17 +507,7 @@ static bool scan_modifier_other(TSLexer *lexer) {
     if (lexer->eof(lexer) || quillmere_iswalnum(delimiter) || quillmere_iswspace(delimiter)) {
       return false;
     }
-    advance(lexer);
-    while (!lexer->eof(lexer) && lexer->lookahead != delimiter && lexer->lookahead != '\n' &&
-           lexer->lookahead != '}') {
-      if (lexer->lookahead == '\\') {
-        advance(lexer);
-        if (lexer->eof(lexer)) return false;
-      }
-      advance(lexer);
-    }
-    if (lexer->eof(lexer) || lexer->lookahead != delimiter) return false;
-    advance(lexer);
+    if (!skip_delimited(lexer, delimiter)) return false;
     prefixed = true;
   }
   if (prefixed) {
@@ -523,17 +531,7 @@ static bool scan_modifier_other(TSLexer *lexer) {
       delimiter == '}' || (delimiter == '/' && !prefixed)) {
     return false;
   }
-  advance(lexer);
-  while (!lexer->eof(lexer) && lexer->lookahead != delimiter && lexer->lookahead != '\n' &&
-         lexer->lookahead != '}') {
-    if (lexer->lookahead == '\\') {
-      advance(lexer);
-      if (lexer->eof(lexer)) return false;
-    }
-    advance(lexer);
-  }
-  if (lexer->eof(lexer) || lexer->lookahead != delimiter) return false;
-  advance(lexer);
+  if (!skip_delimited(lexer, delimiter)) return false;
   while (!lexer->eof(lexer) && lexer->lookahead != delimiter &&
          !quillmere_iswspace(lexer->lookahead) && lexer->lookahead != '"' &&
          lexer->lookahead != '}') {
