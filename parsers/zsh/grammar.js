@@ -240,6 +240,31 @@ const replacementPiece = $ => choice(
 
 const commaList = (item) => seq(item, repeat(seq(',', item)));
 
+// A pattern of a parameter expansion; `regex` and `concatenation` are the
+// forms that read over a "/" or stop at one.
+function paramPattern($, regex, concatenation) {
+  const marker = () => choice(token.immediate('%'), token.immediate('#'));
+  return choice(
+    seq(
+      optional(marker()),
+      choice(
+        regex,
+        $.string,
+        $.raw_string,
+        $.ansi_c_string,
+        $.dollar_variable,
+        $.expansion,
+        $.command_substitution,
+        alias(choice(PATTERN_BLANKS, $._expansion_word, $._lone_dollar_word), $.word),
+      ),
+    ),
+    seq(
+      marker(),
+      choice($.arithmetic_expansion, $.glob_pattern, alias(concatenation, $.concatenation)),
+    ),
+  );
+}
+
 module.exports = grammar({
   name: 'zsh',
 
@@ -1693,45 +1718,10 @@ module.exports = grammar({
       optional(choice($._terminator, $._case_body_terminator)),
     ),
 
-    _param_pattern: $ => choice(
-      seq(
-        optional(choice(token.immediate('%'), token.immediate('#'))),
-        choice(
-          $.regex,
-          $.string,
-          $.raw_string,
-          $.ansi_c_string,
-          $.dollar_variable,
-          $.expansion,
-          $.command_substitution,
-          alias(choice(PATTERN_BLANKS, $._expansion_word, $._lone_dollar_word), $.word),
-        ),
-      ),
-      seq(
-        choice(token.immediate('%'), token.immediate('#')),
-        choice($.arithmetic_expansion, $.glob_pattern, alias($._concatenation_in_expansion_regex, $.concatenation)),
-      ),
-    ),
+    _param_pattern: $ => paramPattern($, $.regex, $._concatenation_in_expansion_regex),
 
-    _param_pattern_no_slash: $ => choice(
-      seq(
-        optional(choice(token.immediate('%'), token.immediate('#'))),
-        choice(
-          alias($._regex_no_slash, $.regex),
-          $.string,
-          $.raw_string,
-          $.ansi_c_string,
-          $.dollar_variable,
-          $.expansion,
-          $.command_substitution,
-          alias(choice(PATTERN_BLANKS, $._expansion_word, $._lone_dollar_word), $.word),
-        ),
-      ),
-      seq(
-        choice(token.immediate('%'), token.immediate('#')),
-        choice($.arithmetic_expansion, $.glob_pattern, alias($._concatenation_in_expansion_regex_no_slash, $.concatenation)),
-      ),
-    ),
+    _param_pattern_no_slash: $ => paramPattern(
+      $, alias($._regex_no_slash, $.regex), $._concatenation_in_expansion_regex_no_slash),
 
     _param_replacement: $ => choice(
       alias($._regex_no_slash, $.regex),
