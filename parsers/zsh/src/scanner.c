@@ -843,6 +843,21 @@ static StepResult marked_token(TSLexer *lexer, TSSymbol symbol) {
   return token(lexer, symbol);
 }
 
+// After a backslash, the parenthesis it escapes where that token is
+// valid; anything else declines the call.
+static StepResult escaped_paren(TSLexer *lexer, const bool *valid) {
+  int32_t c = lexer->lookahead;
+  if (c == '(' && valid[ESCAPED_OPEN_PAREN]) {
+    advance(lexer);
+    return marked_token(lexer, ESCAPED_OPEN_PAREN);
+  }
+  if (c == ')' && valid[ESCAPED_CLOSE_PAREN]) {
+    advance(lexer);
+    return marked_token(lexer, ESCAPED_CLOSE_PAREN);
+  }
+  return STEP_DECLINE;
+}
+
 // An empty value: nothing after "=" before a blank or the end of a command.
 static StepResult step_empty_value(TSLexer *lexer) {
   int32_t c = lexer->lookahead;
@@ -1236,16 +1251,7 @@ static StepResult step_dollar(ZshScanner *scanner, TSLexer *lexer, const bool *v
         skip_wsnl(lexer);
         continue;
       }
-      c = lexer->lookahead;
-      if (c == '(' && valid[ESCAPED_OPEN_PAREN]) {
-        advance(lexer);
-        return marked_token(lexer, ESCAPED_OPEN_PAREN);
-      }
-      if (c == ')' && valid[ESCAPED_CLOSE_PAREN]) {
-        advance(lexer);
-        return marked_token(lexer, ESCAPED_CLOSE_PAREN);
-      }
-      return STEP_DECLINE;
+      return escaped_paren(lexer, valid);
     }
   }
   if (lexer->lookahead != '$') return STEP_PASS;
@@ -1439,16 +1445,7 @@ static StepResult step_closing_paren(ZshScanner *scanner, TSLexer *lexer, const 
       }
       continue;
     }
-    int32_t c = lexer->lookahead;
-    if (c == '(' && valid[ESCAPED_OPEN_PAREN]) {
-      advance(lexer);
-      return marked_token(lexer, ESCAPED_OPEN_PAREN);
-    }
-    if (c == ')' && valid[ESCAPED_CLOSE_PAREN]) {
-      advance(lexer);
-      return marked_token(lexer, ESCAPED_CLOSE_PAREN);
-    }
-    return STEP_DECLINE;
+    return escaped_paren(lexer, valid);
   }
   if (lexer->lookahead != ')') return STEP_PASS;
   advance(lexer);
