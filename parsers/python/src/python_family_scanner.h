@@ -94,9 +94,9 @@ static inline PyContentResult py_scan_string_content(TSLexer *lexer, uint8_t fla
       }
       if (flags & PY_RAW) {
         // Nothing is escaped, but an escaped quote or backslash does not
-        // end the string, and neither does an escaped line end. What is
-        // passed over is text of the string.
-        has_content = true;
+        // end the string, and neither does an escaped line end. These
+        // characters alone make no content: with nothing else before the
+        // quote they go with the string's end.
         py_advance(lexer);
         if (lexer->lookahead == end_character || lexer->lookahead == '\\') {
           py_advance(lexer);
