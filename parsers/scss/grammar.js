@@ -195,9 +195,11 @@ module.exports = grammar(css, {
       prec(PREC.important_value, $.important),
     ),
 
+    // A quote or line feed right after a backslash is content, even where
+    // that backslash itself follows a backslash.
     string_value: _ => choice(
-      seq('\'', /([^'\n\\]|\\(.|\n))*/, '\''),
-      seq('"', /([^"\n\\]|\\(.|\n))*/, '"'),
+      seq('\'', /([^'\n]|\\['\n])*/, '\''),
+      seq('"', /([^"\n]|\\["\n])*/, '"'),
     ),
 
     grid_value: $ => seq('[', commaSep1($._value), ']'),
