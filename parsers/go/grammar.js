@@ -115,7 +115,10 @@ module.exports = grammar({
         seq($._statement, terminator),
         seq($._top_level_declaration, terminator),
       )),
-      optional($._top_level_declaration),
+      // The last item needs no terminator: the empty terminator that the
+      // lexer gives at the end of the input comes only in lexing modes that
+      // do not admit the end, and a statement's last mode may admit it.
+      optional(choice($._top_level_declaration, $._statement)),
     ),
 
     _top_level_declaration: $ => choice(
