@@ -776,7 +776,7 @@ module.exports = grammar({
     _list_elements: $ => prec(1, seq(
       optional($._newline),
       $._expression,
-      repeat(seq(alias($._newline, ';'), $._expression)),
+      repeat(prec(PREC.SEQ_EXPR + 1, seq(alias($._newline, ';'), $._expression))),
       optional($._newline),
     )),
 
