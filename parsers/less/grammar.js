@@ -29,6 +29,7 @@ module.exports = grammar({
     [$._selector, $.declaration, $.last_declaration],
     [$._selector, $._single_value],
     [$._mixin_name, $._selector],
+    [$.compound_value],
     [$.compound_value, $.feature_query],
     [$.compound_value, $.import_statement],
     [$.compound_value, $.pseudo_class_arguments],
@@ -374,7 +375,12 @@ module.exports = grammar({
     compound_value: $ => prec.left(PREC.compound_value, seq(
       $._simple_value,
       $._simple_value,
-      repeat(seq(optional(choice(',', $._descendant_operator)), $._simple_value)),
+      // A further value ends the one before it, so a value side by side
+      // with others is never taken as the start of a nested list.
+      repeat(prec.left(PREC.compound_value, seq(
+        optional(choice(',', $._descendant_operator)),
+        $._simple_value,
+      ))),
     )),
 
     parenthesized_value: $ => seq('(', $._value, ')'),
