@@ -1,5 +1,5 @@
-// Format strings of the printf family: literal text with conversion
-// specifications that open with "%", and the "%%" escape.
+// Format strings of the printf family: literal text with conversions that
+// open with "%", and the "%%" escape.
 
 module.exports = grammar({
   name: 'printf',
