@@ -6,8 +6,13 @@ module.exports = function defineGrammar(name, separator, separatorClass) {
   return grammar({
     name,
 
-    // White space between tokens, the separator left out: a tab in TSV
-    // separates two fields wherever it stands and is never skipped.
+    // White space between tokens. In TSV the tab is the separator and never
+    // white space: were it skippable, error recovery would lex in the
+    // field-start context, where an empty `text` matches without consuming
+    // anything, and the parser would wrap that empty token again and again
+    // at a character no token takes (a NUL byte), without end. With the tab
+    // left out, recovery skips white space and lexes only tokens that
+    // consume text, as in CSV and PSV.
     extras: _ => [separator === '\t' ? /[\n\v\f\r ]/ : /\s/],
 
     rules: {
@@ -16,12 +21,9 @@ module.exports = function defineGrammar(name, separator, separatorClass) {
         optional($.row),
       ),
 
-      // A field may be empty: before, between and after separators. An
-      // empty field has no node (no token may match the empty string); the
-      // separators around it stand in the tree.
       row: $ => seq(
-        choice($.field, seq(separator, optional($.field))),
-        repeat(seq(separator, optional($.field))),
+        $.field,
+        repeat(seq(separator, $.field)),
       ),
 
       field: $ => choice(
@@ -43,11 +45,10 @@ module.exports = function defineGrammar(name, separator, separatorClass) {
 
       boolean: _ => choice('true', 'false'),
 
-      // Any other field. It loses every tie against the tokens above by
-      // coming last. It starts with no white space, which the lexer skips
-      // before every token, so a field of blanks alone is an empty field.
+      // Any other field. It may be empty, and it loses every tie against
+      // the tokens above by coming last.
       text: _ => token(choice(
-        new RegExp(`[^${separatorClass}\\s][^${separatorClass}\\n\\r]*`),
+        new RegExp(`[^${separatorClass}\\n\\r]*`),
         /"([^"]|"")*"/,
       )),
     },
