@@ -2,8 +2,8 @@
 // key=value entries, blank lines and comment lines. Every header, entry and
 // comment takes its own line feed, so the file is read line by line.
 //
-// A key may carry a locale suffix in brackets; the suffix and every value
-// piece are immediate tokens, so no blank is skipped inside them.
+// A key may carry a locale suffix in brackets; the tokens of the suffix and
+// of a value are immediate, so no blank is skipped inside them.
 
 // The text of an encoding or a modifier.
 const LOCALE_WORD = token.immediate(/[A-Za-z0-9-]+/);

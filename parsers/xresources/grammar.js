@@ -1,4 +1,4 @@
-// X resource files: resource specifications (a name of components joined by
+// X resource files: resource lines (a name of components joined by
 // bindings, a colon and a value), "!" comments and C preprocessor lines.
 //
 // Lines are significant: every line ends with its line feed token, and blanks
