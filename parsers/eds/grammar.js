@@ -20,9 +20,7 @@ module.exports = grammar({
 
     section_name: _ => /[^\[\]\n\r]+/,
 
-    // Starts with no white space, which the lexer skips before every token:
-    // a line of blanks is no key.
-    key: _ => /[^=\[\]\s][^=\[\]\n\r]*/,
+    key: _ => /[^=\[\]\n\r]+/,
 
     value: _ => /[^\[\]\n\r]+/,
 
