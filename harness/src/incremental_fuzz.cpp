@@ -23,6 +23,10 @@
 // its iteration, and the same options with that many iterations replay it.
 // A tree that differs is reduced to a small text and one edit.
 //
+// Before the random iterations, the fixed cases of DIR/test/edits.txt, if
+// there is one, hold edits that once gave a reparse unlike a fresh parse
+// (see EditCase): each must reparse to the fresh parse's tree.
+//
 // A library's record file may count differences after an edit instead of
 // failing on them, or lift the read limit, where the record says why the
 // cause lies outside the library (see Allowances).
@@ -95,6 +99,11 @@ void on_hang() {
   write_stderr(msg, n > 0 ? static_cast<std::size_t>(n) : 0);
   print_where();
   _exit(1);
+}
+
+void set_case_where(const std::string& where) {
+  int n = std::snprintf(g_where, sizeof g_where, "fuzz-incremental: in the edit case at %s\n", where.c_str());
+  g_where_length = n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), sizeof g_where - 1);
 }
 
 void set_where(uint64_t iteration) {
@@ -228,6 +237,111 @@ std::string edit_text(const Edit& e) {
          quoted(e.text, 120);
 }
 
+// A fixed case of DIR/test/edits.txt: a text, parsed fresh, then groups of
+// edits, each followed by a reparse. The file holds one case per paragraph:
+//
+//   # a comment line
+//   text "S\n---h"           the text the case starts from
+//   edit 6 6 ""              bytes 6..6 of the text as it stands replaced
+//   edit 4 6 ""
+//   reparse                  a reparse here (one is implied at the end)
+//
+// Strings take \n, \r, \t, \0, \\, \" and \xHH escapes.
+struct EditCase {
+  std::string where;  // file:line of its "text" line
+  std::string text;
+  std::vector<std::vector<Edit>> steps;
+};
+
+std::string unquote(const std::string& field, const std::string& where) {
+  if (field.size() < 2 || field.front() != '"' || field.back() != '"')
+    throw std::runtime_error(where + ": a string in double quotes expected");
+  std::string out;
+  for (std::size_t i = 1; i + 1 < field.size(); i++) {
+    char c = field[i];
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (++i + 1 >= field.size()) throw std::runtime_error(where + ": a backslash ends the string");
+    switch (field[i]) {
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case '0': out += '\0'; break;
+      case '\\': out += '\\'; break;
+      case '"': out += '"'; break;
+      case 'x': {
+        if (i + 3 > field.size() - 1 || !std::isxdigit(static_cast<unsigned char>(field[i + 1])) ||
+            !std::isxdigit(static_cast<unsigned char>(field[i + 2])))
+          throw std::runtime_error(where + ": \\x takes two hex digits");
+        out += static_cast<char>(std::stoi(field.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+        break;
+      }
+      default: throw std::runtime_error(where + ": unknown escape \\" + std::string(1, field[i]));
+    }
+  }
+  return out;
+}
+
+std::vector<EditCase> edit_cases(const std::string& dir) {
+  std::vector<EditCase> cases;
+  if (dir.empty()) return cases;
+  const std::string path = dir + "/test/edits.txt";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return cases;
+  bool open = false;  // a case takes edits
+  std::string line;
+  std::vector<Edit> pending;
+  auto close_step = [&]() {
+    if (!pending.empty()) cases.back().steps.push_back(std::move(pending));
+    pending.clear();
+  };
+  for (unsigned number = 1; std::getline(in, line); number++) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string where = path + ":" + std::to_string(number);
+    if (line.empty()) {
+      if (open) close_step();
+      open = false;
+      continue;
+    }
+    if (line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string word;
+    fields >> word;
+    std::string rest;
+    std::getline(fields, rest);
+    rest.erase(0, rest.find_first_not_of(' '));
+    if (word == "text") {
+      if (open) throw std::runtime_error(where + ": a case ends at a blank line before the next \"text\"");
+      cases.push_back({where, unquote(rest, where), {}});
+      open = true;
+    } else if (!open) {
+      throw std::runtime_error(where + ": \"" + word + "\" before a \"text\" line");
+    } else if (word == "edit") {
+      std::istringstream numbers(rest);
+      long long start = -1, end = -1;
+      numbers >> start >> end;
+      std::string replacement;
+      std::getline(numbers, replacement);
+      replacement.erase(0, replacement.find_first_not_of(' '));
+      if (!numbers.eof() && numbers.fail()) throw std::runtime_error(where + ": edit START END \"TEXT\" expected");
+      if (start < 0 || end < start) throw std::runtime_error(where + ": edit START END \"TEXT\" expected");
+      pending.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(end), unquote(replacement, where)});
+    } else if (word == "reparse") {
+      if (pending.empty()) throw std::runtime_error(where + ": a reparse with no edit before it");
+      close_step();
+    } else {
+      throw std::runtime_error(where + ": unknown line \"" + word + "\"");
+    }
+  }
+  if (open) close_step();
+  for (const EditCase& c : cases)
+    if (c.steps.empty()) throw std::runtime_error(c.where + ": a case without an edit");
+  return cases;
+}
+
 // ---------------------------------------------------------------------------
 // Trees.
 
@@ -347,6 +461,50 @@ class IncrementalFuzzer {
   double slowest() const { return slowest_; }
   std::size_t slowest_size() const { return slowest_size_; }
   double most_reads() const { return most_reads_; }
+
+  // A fixed case: every reparse must give a fresh parse's tree, where
+  // either is free of errors. No allowance of the record applies.
+  void run_case(const EditCase& c) {
+    case_ = c.where;
+    std::string text = c.text;
+    Tree tree = parse(text, nullptr, "the case's first parse");
+    if (!tree) return;
+    for (const auto& step : c.steps) {
+      std::string before = text;
+      for (const Edit& e : step) {
+        if (e.old_end > text.size()) {
+          fail("edit " + edit_text(e) + " reaches past the text (" + std::to_string(text.size()) + " bytes)", text);
+          return;
+        }
+        TSInputEdit ie = input_edit(text, e);
+        ts_tree_edit(tree.get(), &ie);
+        text = edited(text, e);
+        edits_++;
+      }
+      Tree next = parse(text, tree.get(), "the reparse after the case's edits");
+      if (!next || !check_tree(next.get(), text, "the reparse after the case's edits")) return;
+      Tree fresh = parse(text, nullptr, "a fresh parse");
+      if (!fresh || !check_tree(fresh.get(), text, "a fresh parse")) return;
+      bool with_errors =
+          ts_node_has_error(ts_tree_root_node(next.get())) && ts_node_has_error(ts_tree_root_node(fresh.get()));
+      if (!with_errors) {
+        compared_++;
+        std::vector<NodeEntry> a = nodes_of(next.get()), b = nodes_of(fresh.get());
+        if (!(a == b)) {
+          std::ostringstream m;
+          m << "after the case's edits, the reparsed tree differs from a fresh parse of the same text"
+            << "\n    text before " << quoted(before) << "\n";
+          for (const Edit& e : step) m << "    edit: " << edit_text(e) << "\n";
+          m << "    text after " << quoted(text) << "\n"
+            << difference_text(ts_tree_language(fresh.get()), a, b, next.get(), fresh.get(), text.size());
+          fail(m.str(), text);
+          return;
+        }
+      }
+      tree = std::move(next);
+    }
+    case_.clear();
+  }
 
   void run(uint64_t iteration) {
     set_where(iteration);
@@ -860,7 +1018,7 @@ class IncrementalFuzzer {
 
   void fail(const std::string& what, const std::string& text) {
     std::ostringstream m;
-    m << what << "\n    iteration " << iteration_;
+    m << what << "\n    " << (case_.empty() ? "iteration " + std::to_string(iteration_) : "edit case " + case_);
     if (what.find("\n    text after ") == std::string::npos) m << ", text " << quoted(text, 200);
     failures_.push_back(m.str());
   }
@@ -877,6 +1035,7 @@ class IncrementalFuzzer {
   TSParser* parser_ = nullptr;
   std::mt19937_64 rng_;
   uint64_t iteration_ = 0;
+  std::string case_;  // file:line of the fixed case being run, if one is
   uint64_t edits_ = 0, parses_ = 0, compared_ = 0, inherited_ = 0, allowed_ = 0, bytes_ = 0;
   double slowest_ = 0;
   std::size_t slowest_size_ = 0;
@@ -910,6 +1069,13 @@ int fuzz(const Options& o) {
   // The corpus inputs are parsed once first, for their nodes.
   arm_watchdog(kIterationAlarm, on_hang);
   IncrementalFuzzer fuzzer(lang, o.language, o.seed, corpus_inputs(o.dir), allowances);
+  const std::vector<EditCase> cases = edit_cases(o.dir);
+  for (const EditCase& c : cases) {
+    if (!fuzzer.failures().empty()) break;
+    set_case_where(c.where);
+    arm_watchdog(kIterationAlarm, on_hang);
+    fuzzer.run_case(c);
+  }
   for (uint64_t i = 0; i < o.iterations && fuzzer.failures().empty(); i++) {
     arm_watchdog(kIterationAlarm, on_hang);
     fuzzer.run(i);
@@ -927,8 +1093,9 @@ int fuzz(const Options& o) {
             << " differing only after earlier reparses";
   if (allowances.count_tree_differences) std::cout << ", " << fuzzer.allowed() << " differing as the record allows";
   std::cout << "), " << (allowances.unbounded_scanner_reads ? "no scanner read limit (the record's), " : "")
-            << figures << ": "
-            << (fuzzer.failures().empty() ? "ok" : "FAILED") << "\n";
+            << figures;
+  if (!cases.empty()) std::cout << ", " << cases.size() << " fixed edit case" << (cases.size() == 1 ? "" : "s");
+  std::cout << ": " << (fuzzer.failures().empty() ? "ok" : "FAILED") << "\n";
   if (!fuzzer.failures().empty()) {
     std::cout << "replay: " << g_replay << " --iterations " << o.iterations << "\n";
     return 1;

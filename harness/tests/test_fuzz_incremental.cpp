@@ -92,6 +92,49 @@ TEST(FuzzIncremental, ARecordCanCountTreeDifferencesAfterEditsAndAfterRestoring)
   EXPECT_EQ(restored_counted.status, 0) << restored_counted.output;
 }
 
+// A fixture's corpus and record with a test/edits.txt of the given lines.
+std::string fixture_with_edits(const std::string& from, const std::string& name, const std::string& record_lines,
+                               const std::string& edits) {
+  std::string dir = fixture_with_record(from, name, record_lines);
+  std::ofstream(fs::path(dir) / "test" / "edits.txt") << edits;
+  return dir;
+}
+
+TEST(FuzzIncremental, FixedEditCasesRunFirstAndNoAllowanceCoversThem) {
+  const std::string blanks = std::string(QM_FIXTURES_DIR) + "/blanks";
+  const std::string known = "# the quote takes in the blank\ntext \"\\\" \\\"\\\"\"\nedit 0 0 \"\\\"\"\n";
+  for (const char* record : {"", "# the runtime's reuse\nincremental_tree_differences = counted\n"}) {
+    Result r = fuzz(QM_BLANKS_LIB, "blanks", fixture_with_edits(blanks, "edits-known", record, known), 100);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_TRUE(has(r, "after the case's edits, the reparsed tree differs from a fresh parse")) << r.output;
+    EXPECT_TRUE(has(r, "edit case ")) << r.output;
+    EXPECT_TRUE(has(r, "edits.txt:2")) << r.output;
+    EXPECT_TRUE(has(r, " 1 edits, 3 parses ")) << r.output;  // the random iterations never ran
+  }
+  // Two groups of edits, each reparsed, on a sound library.
+  Result sound = fuzz(QM_TINY_LIB, "tiny", fixture_with_edits(QM_TINY_DIR, "edits-sound", "",
+                                                              "text \"a b\"\nedit 1 1 \" c\"\nreparse\n"
+                                                              "edit 0 2 \"\"\n\ntext \"\"\nedit 0 0 \"x\\ty\"\n"),
+                      20);
+  EXPECT_EQ(sound.status, 0) << sound.output;
+  EXPECT_TRUE(has(sound, ", 2 fixed edit cases: ok\n")) << sound.output;
+}
+
+TEST(FuzzIncremental, AMalformedEditsFileNamesItsLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"edit 0 0 \"x\"\n", "edits.txt:1: \"edit\" before a \"text\" line"},
+      {"text \"a\"\nedit 2 1 \"\"\n", "edits.txt:2: edit START END \"TEXT\" expected"},
+      {"text \"a\\q\"\nedit 0 0 \"\"\n", "edits.txt:1: unknown escape \\q"},
+      {"text \"a\"\n", "edits.txt:1: a case without an edit"},
+      {"text \"a\"\nedit 0 0 \"\"\ntext \"b\"\n", "edits.txt:3: a case ends at a blank line"},
+  };
+  for (const auto& [edits, message] : cases) {
+    Result r = fuzz(QM_TINY_LIB, "tiny", fixture_with_edits(QM_TINY_DIR, "edits-bad", "", edits), 5);
+    EXPECT_EQ(r.status, 1) << edits << r.output;
+    EXPECT_TRUE(has(r, message)) << edits << r.output;
+  }
+}
+
 TEST(FuzzIncremental, AnEmptyTokenInErrorRecoveryIsStoppedByALimit) {
   Result r = fuzz(QM_EMPTY_TOKEN_LIB, "empty_token", std::string(QM_FIXTURES_DIR) + "/empty_token", 50);
   EXPECT_EQ(r.status, 1) << r.output;
