@@ -99,7 +99,10 @@ class LexTableBuilder {
     const bool has_sep = lex::has_separator_transition(grammar_.nfa, cursor_);
 
     // EOF is a transition to the empty closure, created before any other
-    // target of this state.
+    // target of this state. EOF stays valid through the whole of a
+    // separator, so that its end leads back to states that take EOF; the
+    // states inside one lose their EOF action once the table is numbered.
+    table.states[p.id].inside_separator = inside_separator(p.closure);
     if (p.eof_valid) {
       uint32_t eof_target = add_state({}, false);
       table.states[p.id].eof_action = AdvanceAction{eof_target, true};
@@ -110,11 +113,7 @@ class LexTableBuilder {
           !lex::prefer_transition(grammar_, t, completion->first, completion->second, has_sep))
         continue;
       bool is_sep = t.is_separator;
-      // The end of input stays valid after a separator that is complete,
-      // where some token may begin; not in the middle of one ("\r" of
-      // "\r\n").
-      bool eof_valid = p.eof_valid && is_sep && separator_complete(t.states);
-      uint32_t target = add_state(std::move(t.states), eof_valid);
+      uint32_t target = add_state(std::move(t.states), p.eof_valid && is_sep);
       table.states[p.id].advance_actions.emplace_back(std::move(t.characters),
                                                       AdvanceAction{target, !is_sep});
     }
@@ -126,12 +125,16 @@ class LexTableBuilder {
     }
   }
 
-  bool separator_complete(const std::vector<uint32_t>& states) {
-    NfaCursor cursor(grammar_.nfa);
-    cursor.reset(states);
-    for (uint32_t id : cursor.state_ids())
-      if (!grammar_.nfa.states[id].is_sep) return true;
-    return false;
+  // Whether a closure holds nothing but the rest of a separator: no token
+  // can begin or end here until the separator is complete. The closures
+  // after a whole separator also hold the starts of the tokens.
+  bool inside_separator(const std::vector<uint32_t>& closure) const {
+    if (closure.empty()) return false;
+    for (uint32_t id : closure) {
+      const NfaState& state = grammar_.nfa.states[id];
+      if (state.kind != NfaState::Kind::Advance || !state.is_sep) return false;
+    }
+    return true;
   }
 
   const LexicalGrammar& grammar_;
@@ -395,6 +398,9 @@ void minimize_lex_table(LexTable& table, ParseTable& parse_table) {
   states.reserve(head.size());
   for (uint32_t first : head) {
     LexState s = std::move(table.states[first]);
+    // Inside a separator only where every member is.
+    for (uint32_t m = next[first]; m != kNone; m = next[m])
+      s.inside_separator = s.inside_separator && table.states[m].inside_separator;
     for (auto& [chars, action] : s.advance_actions) action.state = group_of[action.state];
     if (s.eof_action) s.eof_action->state = group_of[s.eof_action->state];
     states.push_back(std::move(s));
@@ -449,6 +455,17 @@ void sort_lex_states(LexTable& table, ParseTable& parse_table) {
   for (ParseState& ps : parse_table.states) ps.lex_state_id = new_id[ps.lex_state_id];
 }
 
+// The runtime takes the end of input in a state inside a separator as the
+// end token, with the separator's first characters as its padding; an
+// incremental reparse that lexes on from there sees other tokens. Such a
+// state keeps its EOF action while the table is minimised and numbered, so
+// that the states and their numbers stay those of a table that takes EOF
+// there, and drops it here.
+void drop_end_of_input_inside_separators(LexTable& table) {
+  for (LexState& state : table.states)
+    if (state.inside_separator) state.eof_action.reset();
+}
+
 bool listed(const std::vector<LargeCharacterSet>& sets, const CharacterSet& chars) {
   for (const auto& s : sets)
     if (s.chars == chars) return true;
@@ -501,6 +518,7 @@ LexTables build_lex_table(ParseTable& parse_table, const SyntaxGrammar& syntax,
   result.main_lex_table = std::move(builder.table);
   lex::minimize_lex_table(result.main_lex_table, parse_table);
   sort_lex_states(result.main_lex_table, parse_table);
+  drop_end_of_input_inside_separators(result.main_lex_table);
 
   // Candidate large character sets, token by token, from a table of that
   // token alone.

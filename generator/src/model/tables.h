@@ -267,9 +267,14 @@ struct LexState {
   std::vector<std::pair<CharacterSet, AdvanceAction>> advance_actions;
   std::optional<Symbol> accept_action;  // Terminal
   std::optional<AdvanceAction> eof_action;
+  // The state's closure is the rest of a separator ("\n" after the "\r" of
+  // "\r\n"). It keeps its EOF action while the table is minimised and
+  // numbered, and loses it at the end: a separator cut off by the end of the
+  // input is no separator.
+  bool inside_separator = false;
   friend bool operator==(const LexState& a, const LexState& b) {
     return a.advance_actions == b.advance_actions && a.accept_action == b.accept_action &&
-           a.eof_action == b.eof_action;
+           a.eof_action == b.eof_action && a.inside_separator == b.inside_separator;
   }
 };
 

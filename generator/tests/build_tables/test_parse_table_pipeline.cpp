@@ -1,7 +1,10 @@
 // The table stage end to end: grammar JSON -> prepared grammar -> tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "pipeline.h"
 
@@ -111,31 +114,66 @@ TEST(ParseTablePipeline, DroppedFieldChangesStateCount) {
   }
 }
 
-// With CR LF as the line end, a lone carriage return is no white space: the
-// end of input after it is no end token with the carriage return skipped.
-TEST(ParseTablePipeline, NoEndOfInputInTheMiddleOfASeparator) {
-  const std::string json =
-      std::string(R"J({"name":"lines","rules":{)J") +
-      R"J("document":{"type":"REPEAT","content":{"type":"SYMBOL","name":"word"}},)J" +
-      R"J("word":{"type":"PATTERN","value":"[a-z]+"}},)J" +
-      R"J("extras":[{"type":"PATTERN","value":"\\r?\\n"}],"conflicts":[],"precedences":[],)J" +
-      R"J("externals":[],"inline":[],"supertypes":[]})J";
-  Built b;
-  if (!build(json, b)) GTEST_SKIP() << "an earlier pass is not implemented";
-  const auto& states = b.tables.main_lex_table.states;
-  size_t after_cr = 0, after_lf = 0;
-  for (const LexState& state : states) {
-    for (const auto& [chars, action] : state.advance_actions) {
-      if (action.in_main_token) continue;
-      if (chars.contains('\r')) {
-        after_cr++;
-        EXPECT_FALSE(states[action.state].eof_action.has_value());
-      }
-      if (chars.contains('\n') && !chars.contains('\r') && states[action.state].eof_action) after_lf++;
-    }
+// Walks the main lex table from `state` over `text` as the runtime does and
+// says whether the state it reaches takes the end of input; nothing when a
+// character has no transition.
+std::optional<bool> end_of_input_after(const LexTable& table, uint32_t state, const std::string& text) {
+  for (unsigned char c : text) {
+    const auto& actions = table.states[state].advance_actions;
+    auto it = std::find_if(actions.begin(), actions.end(),
+                           [&](const auto& action) { return action.first.contains(c); });
+    if (it == actions.end()) return std::nullopt;
+    state = it->second.state;
   }
-  EXPECT_GT(after_cr, 0u);
-  EXPECT_GT(after_lf, 0u);  // after a whole line end it is
+  return table.states[state].eof_action.has_value();
+}
+
+// A separator of more than one character: the end of input is valid after a
+// whole one, also after several in a row, but not inside one (after the "\r"
+// of "\r\n" or a lone backslash), where it would end the file with the
+// first characters of a separator skipped as white space.
+TEST(ParseTablePipeline, EndOfInputAfterAWholeSeparatorOnly) {
+  const std::string crlf = R"J({"type":"PATTERN","value":"\\r?\\n"},{"type":"PATTERN","value":" "})J";
+  const std::string continuation =
+      R"J({"type":"PATTERN","value":"\\s"},{"type":"PATTERN","value":"\\\\\\r?\\n"})J";
+  const std::string escaped_space = R"J({"type":"PATTERN","value":"\\\\\\s"})J";
+  struct Case {
+    std::string extras, text;
+    bool end;
+  };
+  const Case cases[] = {
+      {crlf, "\r\n", true},
+      {crlf, "\r\n\r\n", true},
+      {crlf, " \r\n", true},
+      {crlf, "\n", true},
+      {crlf, "\r", false},
+      {crlf, "\r\n\r", false},
+      {continuation, "\\\n", true},
+      {continuation, "\\\r\n", true},
+      {continuation, "\n\\\n", true},
+      {continuation, "\\", false},
+      {continuation, "\\\r", false},
+      {escaped_space, "\\ \\\n", true},
+      {escaped_space, "\\", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extras + " " + ::testing::PrintToString(c.text));
+    const std::string json =
+        std::string(R"J({"name":"lines","rules":{)J") +
+        R"J("document":{"type":"REPEAT","content":{"type":"SYMBOL","name":"word"}},)J" +
+        R"J("word":{"type":"PATTERN","value":"[a-z]+"}},"extras":[)J" + c.extras +
+        R"J(],"conflicts":[],"precedences":[],"externals":[],"inline":[],"supertypes":[]})J";
+    Built b;
+    if (!build(json, b)) GTEST_SKIP() << "an earlier pass is not implemented";
+    size_t starts = 0;
+    for (const ParseState& state : b.tables.parse_table.states) {
+      if (state.id == 0 || !state.terminal_entries.find(Symbol::end())) continue;
+      starts++;
+      EXPECT_EQ(end_of_input_after(b.tables.main_lex_table, state.lex_state_id, c.text), c.end)
+          << "parse state " << state.id;
+    }
+    EXPECT_GT(starts, 0u);
+  }
 }
 
 uint32_t token_index(const Built& b, const std::string& name) {
