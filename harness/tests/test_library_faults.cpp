@@ -52,20 +52,23 @@ struct EditCase {
 
 TEST(LibraryFaults, AReparseAfterAnEditEqualsAFreshParse) {
   const EditCase cases[] = {
-      // A field of blanks was text or nothing, as the lexer state had it.
-      {"csv", "\"\n\" ", 0, 3, "", "(document)"},
-      {"tsv", "\"\n\" ", 0, 3, "", "(document)"},
-      {"psv", "\"\n\" ", 0, 3, "", "(document)"},
-      {"psv", "\"|\" ", 0, 3, "", "(document)"},
-      {"csv", std::string("\0\n", 2), 0, 1, "", "(document)"},
-      {"tsv", std::string("\0\n", 2), 0, 1, "", "(document)"},
-      {"psv", std::string("\0\n", 2), 0, 1, "", "(document)"},
+      // A field of blanks was text or nothing, as the lexer state had it;
+      // it is text, and a line break at the start gives a row with an
+      // empty field.
+      {"csv", "\"\n\" ", 0, 3, "", "(document (row (field (text))))"},
+      {"tsv", "\"\n\" ", 0, 3, "", "(document (row (field (text))))"},
+      {"psv", "\"\n\" ", 0, 3, "", "(document (row (field (text))))"},
+      {"psv", "\"|\" ", 0, 3, "", "(document (row (field (text))))"},
+      {"csv", std::string("\0\n", 2), 0, 1, "", "(document (row (field (text))))"},
+      {"tsv", std::string("\0\n", 2), 0, 1, "", "(document (row (field (text))))"},
+      {"psv", std::string("\0\n", 2), 0, 1, "", "(document (row (field (text))))"},
       // A run of a line break and a tab was one separator token.
-      {"tsv", "b\n\t", 0, 1, "", "(document (row))"},
-      // A key of blanks was a key or nothing.
-      {"eds", "l\n ", 0, 1, "[x]", "(source_file (section (section_name)))"},
+      {"tsv", "b\n\t", 0, 1, "", "(document (row (field (text))) (row (field (text))) (ERROR))"},
+      // A key of blanks was a key or nothing; it is a key, here one without
+      // its equals sign.
+      {"eds", "l\n ", 0, 1, "[x]", "(source_file (section (section_name)) (ERROR (key)))"},
       {"eds", std::string("[\0]y=r\n\x0b", 8), 1, 2, "y",
-       "(source_file (section (section_name) (statement (key) (value))))"},
+       "(source_file (section (section_name) (statement (key) (value))) (ERROR (key)))"},
       // In error recovery the lexer kept the white space before a token in
       // it, and the token was reused where that white space is skipped.
       {"gotmpl", std::string("\0`` }}", 6), 0, 1, "{{", "(template (raw_string_literal))"},
