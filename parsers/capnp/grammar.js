@@ -5,11 +5,10 @@
 // fields: the one identifier token takes an alias by its role instead.
 
 const PREC = {
-  // A single value in an annotation's value is an annotation_array of its
-  // own; a list of values directly inside parentheses is one
-  // _annotation_array_def, while a bracketed list yields one element each.
-  annotation_value: 1,
-  annotation_def: 2,
+  // A list of values or of `name = value` pairs directly inside parentheses
+  // is one _annotation_array_def, while a bracketed list yields one
+  // annotation_array per element.
+  annotation_def: 1,
 };
 
 // One or more items separated by commas, no trailing comma.
@@ -182,7 +181,7 @@ module.exports = grammar({
 
     annotation_array: $ => choice(
       $._annotation_array_def,
-      prec(PREC.annotation_value, $.const_value),
+      $.const_value,
       seq('(', commaSep1($.annotation_array), ')'),
       seq('[', commaSep1($.annotation_array), ']'),
     ),
