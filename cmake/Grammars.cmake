@@ -168,10 +168,18 @@ function(quillmere_add_grammar lang dir)
     # hand-written code, are compiled here with the sanitizers.
     set(parser "${QUILLMERE_PARSERS_FROM}/CMakeFiles/${target}.dir/parsers/${lang}/src/parser.c.o")
   else()
+    # An extra export that names a generated character-set table is rendered
+    # visible.
+    set(table_exports "")
+    foreach(name IN LISTS rec_EXTRA_EXPORTS)
+      if(name MATCHES "_character_set_[0-9]+$")
+        list(APPEND table_exports --export-table "${name}")
+      endif()
+    endforeach()
     add_custom_command(
       OUTPUT "${gen_dir}/parser.c"
       COMMAND "${CMAKE_COMMAND}" -E make_directory "${gen_dir}"
-      COMMAND $<TARGET_FILE:quillmere-generate> "${grammar_js}" --abi ${rec_ABI} -o "${gen_dir}"
+      COMMAND $<TARGET_FILE:quillmere-generate> "${grammar_js}" --abi ${rec_ABI} ${table_exports} -o "${gen_dir}"
       DEPENDS "${grammar_js}" ${inputs} quillmere-generate
       WORKING_DIRECTORY "${src_dir}"
       COMMENT "Generating the ${lang} parser"

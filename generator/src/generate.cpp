@@ -121,7 +121,19 @@ std::string generate_parser_source(const GenerateOptions& options,
   render.supertype_symbol_map = &supertypes;
   render.abi_version = options.abi_version;
   render.semantic_version = version;
-  return render_c_code(render);
+  std::string source = render_c_code(render);
+  for (const std::string& name : options.exported_tables) {
+    const std::string table = "static const TSCharacterRange " + name + "[] = {";
+    const std::size_t at = source.find(table);
+    if (at == std::string::npos)
+      throw GenerateError("no character-set table " + name + " to export");
+    // Visible where the library exports more than its entry; the Windows
+    // build exports the entry alone.
+    source.replace(at, table.size(),
+                   "#if !defined(_WIN32)\n__attribute__((visibility(\"default\")))\n#endif\n"
+                   "const TSCharacterRange " + name + "[] = {");
+  }
+  return source;
 }
 
 void write_file_atomically(const std::string& dir, const std::string& name,

@@ -22,6 +22,9 @@ const char kUsage[] =
     "                 `latest` means 15)\n"
     "  -o, --output DIR\n"
     "                 directory that receives parser.c (created if missing)\n"
+    "  --export-table NAME\n"
+    "                 render the character-set table NAME with default visibility\n"
+    "                 instead of static, for a library that exports it (repeatable)\n"
     "  --dump         print the prepared grammar and its symbols to stdout\n"
     "  -h, --help     show this help\n"
     "\n"
@@ -65,6 +68,8 @@ int run(int argc, char** argv) {
     } else if (arg.rfind("--output=", 0) == 0) {
       options.output_dir = arg.substr(9);
       have_output = true;
+    } else if (arg == "--export-table") {
+      options.exported_tables.push_back(value(arg));
     } else if (arg == "--dump") {
       dump = true;
     } else if (!arg.empty() && arg[0] == '-') {

@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "build_tables/build_tables.h"
 #include "input/input.h"
@@ -28,6 +29,9 @@ struct GenerateOptions {
   std::string output_dir;    // parser.c is written here
   unsigned abi_version = 15;
   std::optional<SemanticVersion> semantic_version;  // from tree-sitter.json beside the grammar
+  // Character-set tables (`<symbol>_character_set_<n>`) that the library
+  // exports: rendered with default visibility instead of static.
+  std::vector<std::string> exported_tables;
 };
 
 // Runs the whole pipeline and writes parser.c. Throws GenerateError.

@@ -67,5 +67,25 @@ TEST(LexPipeline, UnicodeIdentifier) {
             std::string::npos);
 }
 
+// A table the library exports is the same table, visible outside Windows;
+// the others stay static, and a name that is no table is an error.
+TEST(LexPipeline, ExportedCharacterSetTable) {
+  GenerateOptions options;
+  options.grammar_path = data_path("lex_unicode_identifier_grammar.json");
+  const std::string plain = generate_parser_source(options, SemanticVersion{0, 0, 1});
+  options.exported_tables = {"sym_identifier_character_set_2"};
+  const std::string exported = generate_parser_source(options, SemanticVersion{0, 0, 1});
+  const std::string visible =
+      "#if !defined(_WIN32)\n__attribute__((visibility(\"default\")))\n#endif\n"
+      "const TSCharacterRange sym_identifier_character_set_2[] = {\n";
+  std::string expected = plain;
+  const std::string table = "static const TSCharacterRange sym_identifier_character_set_2[] = {\n";
+  expected.replace(expected.find(table), table.size(), visible);
+  EXPECT_EQ(exported, expected);
+  EXPECT_NE(exported.find("static const TSCharacterRange sym_identifier_character_set_1[] = {"), std::string::npos);
+  options.exported_tables = {"sym_identifier_character_set_9"};
+  EXPECT_THROW(generate_parser_source(options, SemanticVersion{0, 0, 1}), GenerateError);
+}
+
 }  // namespace
 }  // namespace qm
