@@ -113,6 +113,9 @@ module.exports = grammar({
   conflicts: $ => [
     [$._start_line, $._label_colon, $.external_label],
     [$.element_list],
+    // "(" and a name before ",": the base register of an indexed address,
+    // or the offset of an address whose base register follows.
+    [$._expression, $.offset_address_idx],
   ],
 
   rules: {
@@ -237,7 +240,13 @@ module.exports = grammar({
     _endif_mnemonic: $ => mnemonics(['endif', 'endc'], $.control_mnemonic),
     _macro_mnemonic: $ => mnemonics(['macro'], $.control_mnemonic),
     _endm_mnemonic: $ => mnemonics(['endm'], $.control_mnemonic),
-    _rem_mnemonic: $ => mnemonics(['rem'], $.control_mnemonic),
+    // The keyword "erem" keeps its place among the control words; written
+    // right after "rem", which a word would have to end first, it is never
+    // read there.
+    _rem_mnemonic: $ => choice(
+      alias(keyword('rem'), $.control_mnemonic),
+      seq(alias(keyword('rem'), $.control_mnemonic), alias(keyword('erem'), $.control_mnemonic)),
+    ),
     _rept_mnemonic: $ => mnemonics(['rept'], $.control_mnemonic),
     _endr_mnemonic: $ => mnemonics(['endr'], $.control_mnemonic),
     // The same keyword as the "end" directive, shown as a control word.
@@ -627,7 +636,8 @@ module.exports = grammar({
     ),
 
     offset_address_idx: $ => choice(
-      prec(1, seq('(', field('register', base($)), ',', field('idx', $.idx), ')')),
+      // Where a name could also be the offset, it is the base register.
+      prec.dynamic(1, seq('(', field('register', base($)), ',', field('idx', $.idx), ')')),
       seq(
         field('offset', $._expression),
         '(',
