@@ -157,16 +157,25 @@ function(quillmere_add_grammar lang dir)
   endif()
 
   set(parser "${gen_dir}/parser.c")
-  if(CMAKE_CROSSCOMPILING)
+  if(QUILLMERE_PARSERS_FROM)
+    # The parser another build for the same platform generated and compiled
+    # (a sanitized build beside the default one, an Arm build with a signed
+    # char beside the plain one): its object is linked as it is, so this
+    # build neither runs the generator nor compiles the largest sources
+    # again. parser.c is tables and generated lexer code, which compares
+    # characters as int values only; the scanners, the hand-written code,
+    # are compiled here with this build's options.
+    set(object_dir "${QUILLMERE_PARSERS_FROM}/CMakeFiles/${target}.dir")
+    if(CMAKE_CROSSCOMPILING)
+      # A cross build compiles the parser.c of another tree: its object
+      # lies under that file's full path.
+      set(parser "${object_dir}${QUILLMERE_PARSER_SOURCES_FROM}/parsers/${lang}/src/parser.c.o")
+    else()
+      set(parser "${object_dir}/parsers/${lang}/src/parser.c.o")
+    endif()
+  elseif(CMAKE_CROSSCOMPILING)
     # The parser.c that the native build generated, compiled here.
     set(parser "${QUILLMERE_PARSER_SOURCES_FROM}/parsers/${lang}/src/parser.c")
-  elseif(QUILLMERE_PARSERS_FROM)
-    # The parser another build generated and compiled (a sanitized build
-    # beside the default one): its object is linked as it is, so this build
-    # neither runs the generator nor compiles the largest sources again.
-    # parser.c is tables and generated lexer code; the scanners, the
-    # hand-written code, are compiled here with the sanitizers.
-    set(parser "${QUILLMERE_PARSERS_FROM}/CMakeFiles/${target}.dir/parsers/${lang}/src/parser.c.o")
   else()
     add_custom_command(
       OUTPUT "${gen_dir}/parser.c"
@@ -278,8 +287,15 @@ function(_quillmere_unix_exports lang target has_scanner with_utf8proc extra_exp
     "LINKER:--version-script=${version_script}" "LINKER:-z,defs")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${version_script}")
   if(with_utf8proc)
+    # All of utf8proc, whether a scanner calls it or not (a cross build
+    # compiles it here: the archive of its target).
+    set(utf8proc_archive "${QUILLMERE_UTF8PROC_STATIC}")
+    if(TARGET "${utf8proc_archive}")
+      add_dependencies(${target} "${utf8proc_archive}")
+      set(utf8proc_archive "$<TARGET_FILE:${utf8proc_archive}>")
+    endif()
     target_link_libraries(${target} PRIVATE
-      -Wl,--whole-archive "${QUILLMERE_UTF8PROC_STATIC}" -Wl,--no-whole-archive)
+      -Wl,--whole-archive "${utf8proc_archive}" -Wl,--no-whole-archive)
   elseif(has_scanner)
     target_link_libraries(${target} PRIVATE "${QUILLMERE_UTF8PROC_STATIC}")
   endif()
@@ -311,14 +327,14 @@ function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc 
     set(iterations 2000)
     if(QUILLMERE_SANITIZE)
       set(iterations 5000)
-    elseif(WIN32)
+    elseif(CMAKE_CROSSCOMPILING)
       set(iterations 500)
     endif()
     add_test(NAME ${lang}-scanner-fuzz COMMAND quillmere-harness fuzz-scanner ${harness_args}
       --iterations ${iterations})
     list(APPEND tests ${lang}-scanner-fuzz)
   endif()
-  if(NOT WIN32)
+  if(NOT CMAKE_CROSSCOMPILING)
     # Random edits and incremental reparses against fresh parses, every
     # parse bounded in time, memory and scanner reads; a fixed seed and
     # budget (about a second per library and pass, see the README).
