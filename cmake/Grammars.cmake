@@ -199,6 +199,12 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
   file(GLOB scanner_sources CONFIGURE_DEPENDS "${src_dir}/src/*.c" "${src_dir}/src/*.cc" "${src_dir}/src/*.cpp")
   # A parser.c checked in beside the scanner would be a stale copy: ours is generated.
   list(FILTER scanner_sources EXCLUDE REGEX "/parser\\.c$")
+  if(APPLE AND scanner_sources MATCHES "\\.(cc|cpp)(;|$)")
+    # A C++ scanner needs the C++ library's headers and its runtime, which
+    # a macOS build here does not have (see the README).
+    message(STATUS "macOS: ${lang} is left out (its scanner is C++)")
+    return()
+  endif()
   set(has_scanner FALSE)
   if(scanner_sources)
     set(has_scanner TRUE)
@@ -235,6 +241,17 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
   # script below decides what the library exports.
   set_source_files_properties("${parser_c}"
     PROPERTIES COMPILE_OPTIONS "-fvisibility=hidden")
+  if(APPLE AND parser_c MATCHES "\\.c$")
+    # A parser whose lexer is large turns optimisation off itself (the
+    # pragmas at its top), but clang's -O2 code generation still takes
+    # minutes on such a lexer function (zsh: 5 minutes, 17 s at -O0): the
+    # same code at -O0, the tables being data either way.
+    file(READ "${parser_c}" parser_head LIMIT 2048)
+    if(parser_head MATCHES "#pragma clang optimize off")
+      set_source_files_properties("${parser_c}"
+        PROPERTIES COMPILE_OPTIONS "-fvisibility=hidden;-O0")
+    endif()
+  endif()
 
   set(with_utf8proc FALSE)
   if(has_scanner AND rec_UTF8PROC)
@@ -242,6 +259,8 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
   endif()
   if(WIN32)
     _quillmere_windows_library("${target}" ${has_scanner})
+  elseif(APPLE)
+    _quillmere_macos_library("${lang}" "${target}" ${has_scanner} ${with_utf8proc} "${rec_EXTRA_EXPORTS}")
   else()
     _quillmere_unix_exports("${lang}" "${target}" ${has_scanner} ${with_utf8proc} "${rec_EXTRA_EXPORTS}")
   endif()
@@ -265,6 +284,39 @@ function(_quillmere_windows_library target has_scanner)
   if(has_scanner)
     target_link_libraries(${target} PRIVATE ${QUILLMERE_UTF8PROC_STATIC})
   endif()
+endfunction()
+
+# A macOS dynamic library exports the same names as a shared object (the
+# entry, with a scanner its five functions and utf8proc's, the record's
+# extra_exports) and links against nothing but the libSystem stub; its
+# install name is @rpath/<lang>.dylib, so a host finds it by its file name
+# on its own search path.
+function(_quillmere_macos_library lang target has_scanner with_utf8proc extra_exports)
+  set(exports "tree_sitter_${lang}")
+  if(has_scanner)
+    foreach(fn create destroy scan serialize deserialize)
+      list(APPEND exports "tree_sitter_${lang}_external_scanner_${fn}")
+    endforeach()
+  endif()
+  if(with_utf8proc)
+    list(APPEND exports "utf8proc_*")
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:qm_utf8proc>)
+    target_include_directories(${target} PRIVATE "${QUILLMERE_UTF8PROC_SOURCE_DIR}")
+    target_compile_definitions(${target} PRIVATE UTF8PROC_STATIC)
+  elseif(has_scanner)
+    target_include_directories(${target} PRIVATE "${QUILLMERE_UTF8PROC_SOURCE_DIR}")
+    target_compile_definitions(${target} PRIVATE UTF8PROC_STATIC)
+  endif()
+  list(APPEND exports ${extra_exports})
+  list(TRANSFORM exports PREPEND "_")
+  list(JOIN exports "\n" export_lines)
+  set(export_list "${CMAKE_BINARY_DIR}/exports/${lang}.exp")
+  file(CONFIGURE OUTPUT "${export_list}" CONTENT "${export_lines}\n" @ONLY)
+  target_link_options(${target} PRIVATE "LINKER:-exported_symbols_list,${export_list}")
+  target_link_libraries(${target} PRIVATE "${QUILLMERE_LIBSYSTEM_STUB}")
+  set_target_properties(${target} PROPERTIES SUFFIX ".dylib"
+    INSTALL_NAME_DIR "@rpath" BUILD_WITH_INSTALL_NAME_DIR ON)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${export_list}" "${QUILLMERE_LIBSYSTEM_STUB}")
 endfunction()
 
 # The version script of a shared object: the entry, with a scanner its five
@@ -305,11 +357,33 @@ endfunction()
 # of the scanner; incremental fuzzing. Further arguments replace the labels
 # (default: grammar;<lang>). A Windows build (run under wine) has the first
 # three for every library, and fuzzes the scanners whose record asks for it
-# (`windows_scanner_fuzz`), with a shorter budget.
+# (`windows_scanner_fuzz`), with a shorter budget; a Linux arm64 build (run
+# under qemu) fuzzes every scanner with that budget; neither fuzzes
+# incremental parses. A macOS build has static checks of the files alone.
 function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc windows_fuzz)
   set(harness_args --lib "$<TARGET_FILE:${target}>" --lang "${lang}" --dir "${src_dir}")
   if(NOT with_utf8proc)
     list(APPEND harness_args --no-utf8proc)
+  endif()
+  if(APPLE)
+    # Nothing of a macOS build runs here: the build machine's harness checks
+    # the exports (read with llvm-nm, without Mach-O's leading underscore),
+    # and macos/check-dylib the file's kind, architecture, install name and
+    # imports.
+    set(scanner no)
+    if(has_scanner)
+      set(scanner yes)
+    endif()
+    add_test(NAME ${lang}-exports COMMAND "${QUILLMERE_HOST_HARNESS}" exports ${harness_args}
+      --nm "${CMAKE_SOURCE_DIR}/macos/nm-exports" --scanner ${scanner})
+    add_test(NAME ${lang}-dylib COMMAND "${CMAKE_SOURCE_DIR}/macos/check-dylib"
+      "$<TARGET_FILE:${target}>" "${QUILLMERE_LIBSYSTEM_STUB}")
+    set(labels grammar ${lang})
+    if(ARGN)
+      set(labels ${ARGN})
+    endif()
+    set_tests_properties(${lang}-exports ${lang}-dylib PROPERTIES LABELS "${labels}" TIMEOUT 600)
+    return()
   endif()
   add_test(NAME ${lang}-exports COMMAND quillmere-harness exports ${harness_args} --nm "${CMAKE_NM}")
   set(tests ${lang}-exports)
