@@ -167,9 +167,15 @@ function(quillmere_add_grammar lang dir)
     # are compiled here with this build's options.
     set(object_dir "${QUILLMERE_PARSERS_FROM}/CMakeFiles/${target}.dir")
     if(CMAKE_CROSSCOMPILING)
-      # A cross build compiles the parser.c of another tree: its object
-      # lies under that file's full path.
-      set(parser "${object_dir}${QUILLMERE_PARSER_SOURCES_FROM}/parsers/${lang}/src/parser.c.o")
+      # A cross build compiles the parser.c of the native build: CMake names
+      # its object by the file's path relative to the source tree when it
+      # lies there (build/ of a clone), by its full path otherwise.
+      set(source "${QUILLMERE_PARSER_SOURCES_FROM}/parsers/${lang}/src/parser.c")
+      file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${source}")
+      if(relative MATCHES "^\\.\\./" OR IS_ABSOLUTE "${relative}")
+        string(REGEX REPLACE "^/" "" relative "${source}")
+      endif()
+      set(parser "${object_dir}/${relative}.o")
     else()
       set(parser "${object_dir}/parsers/${lang}/src/parser.c.o")
     endif()
