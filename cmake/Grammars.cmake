@@ -157,16 +157,31 @@ function(quillmere_add_grammar lang dir)
   endif()
 
   set(parser "${gen_dir}/parser.c")
-  if(CMAKE_CROSSCOMPILING)
+  if(QUILLMERE_PARSERS_FROM)
+    # The parser another build for the same platform generated and compiled
+    # (a sanitized build beside the default one, an Arm build with a signed
+    # char beside the plain one): its object is linked as it is, so this
+    # build neither runs the generator nor compiles the largest sources
+    # again. parser.c is tables and generated lexer code, which compares
+    # characters as int values only; the scanners, the hand-written code,
+    # are compiled here with this build's options.
+    set(object_dir "${QUILLMERE_PARSERS_FROM}/CMakeFiles/${target}.dir")
+    if(CMAKE_CROSSCOMPILING)
+      # A cross build compiles the parser.c of the native build: CMake names
+      # its object by the file's path relative to the source tree when it
+      # lies there (build/ of a clone), by its full path otherwise.
+      set(source "${QUILLMERE_PARSER_SOURCES_FROM}/parsers/${lang}/src/parser.c")
+      file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${source}")
+      if(relative MATCHES "^\\.\\./" OR IS_ABSOLUTE "${relative}")
+        string(REGEX REPLACE "^/" "" relative "${source}")
+      endif()
+      set(parser "${object_dir}/${relative}.o")
+    else()
+      set(parser "${object_dir}/parsers/${lang}/src/parser.c.o")
+    endif()
+  elseif(CMAKE_CROSSCOMPILING)
     # The parser.c that the native build generated, compiled here.
     set(parser "${QUILLMERE_PARSER_SOURCES_FROM}/parsers/${lang}/src/parser.c")
-  elseif(QUILLMERE_PARSERS_FROM)
-    # The parser another build generated and compiled (a sanitized build
-    # beside the default one): its object is linked as it is, so this build
-    # neither runs the generator nor compiles the largest sources again.
-    # parser.c is tables and generated lexer code; the scanners, the
-    # hand-written code, are compiled here with the sanitizers.
-    set(parser "${QUILLMERE_PARSERS_FROM}/CMakeFiles/${target}.dir/parsers/${lang}/src/parser.c.o")
   else()
     # An extra export that names a generated character-set table is rendered
     # visible.
@@ -198,6 +213,12 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
   file(GLOB scanner_sources CONFIGURE_DEPENDS "${src_dir}/src/*.c" "${src_dir}/src/*.cc" "${src_dir}/src/*.cpp")
   # A parser.c checked in beside the scanner would be a stale copy: ours is generated.
   list(FILTER scanner_sources EXCLUDE REGEX "/parser\\.c$")
+  if(APPLE AND scanner_sources MATCHES "\\.(cc|cpp)(;|$)")
+    # A C++ scanner needs the C++ library's headers and its runtime, which
+    # a macOS build here does not have (see the README).
+    message(STATUS "macOS: ${lang} is left out (its scanner is C++)")
+    return()
+  endif()
   set(has_scanner FALSE)
   if(scanner_sources)
     set(has_scanner TRUE)
@@ -234,6 +255,17 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
   # script below decides what the library exports.
   set_source_files_properties("${parser_c}"
     PROPERTIES COMPILE_OPTIONS "-fvisibility=hidden")
+  if(APPLE AND parser_c MATCHES "\\.c$")
+    # A parser whose lexer is large turns optimisation off itself (the
+    # pragmas at its top), but clang's -O2 code generation still takes
+    # minutes on such a lexer function (zsh: 5 minutes, 17 s at -O0): the
+    # same code at -O0, the tables being data either way.
+    file(READ "${parser_c}" parser_head LIMIT 2048)
+    if(parser_head MATCHES "#pragma clang optimize off")
+      set_source_files_properties("${parser_c}"
+        PROPERTIES COMPILE_OPTIONS "-fvisibility=hidden;-O0")
+    endif()
+  endif()
 
   set(with_utf8proc FALSE)
   if(has_scanner AND rec_UTF8PROC)
@@ -241,6 +273,8 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
   endif()
   if(WIN32)
     _quillmere_windows_library("${target}" ${has_scanner})
+  elseif(APPLE)
+    _quillmere_macos_library("${lang}" "${target}" ${has_scanner} ${with_utf8proc} "${rec_EXTRA_EXPORTS}")
   else()
     _quillmere_unix_exports("${lang}" "${target}" ${has_scanner} ${with_utf8proc} "${rec_EXTRA_EXPORTS}")
   endif()
@@ -266,6 +300,39 @@ function(_quillmere_windows_library target has_scanner)
   endif()
 endfunction()
 
+# A macOS dynamic library exports the same names as a shared object (the
+# entry, with a scanner its five functions and utf8proc's, the record's
+# extra_exports) and links against nothing but the libSystem stub; its
+# install name is @rpath/<lang>.dylib, so a host finds it by its file name
+# on its own search path.
+function(_quillmere_macos_library lang target has_scanner with_utf8proc extra_exports)
+  set(exports "tree_sitter_${lang}")
+  if(has_scanner)
+    foreach(fn create destroy scan serialize deserialize)
+      list(APPEND exports "tree_sitter_${lang}_external_scanner_${fn}")
+    endforeach()
+  endif()
+  if(with_utf8proc)
+    list(APPEND exports "utf8proc_*")
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:qm_utf8proc>)
+    target_include_directories(${target} PRIVATE "${QUILLMERE_UTF8PROC_SOURCE_DIR}")
+    target_compile_definitions(${target} PRIVATE UTF8PROC_STATIC)
+  elseif(has_scanner)
+    target_include_directories(${target} PRIVATE "${QUILLMERE_UTF8PROC_SOURCE_DIR}")
+    target_compile_definitions(${target} PRIVATE UTF8PROC_STATIC)
+  endif()
+  list(APPEND exports ${extra_exports})
+  list(TRANSFORM exports PREPEND "_")
+  list(JOIN exports "\n" export_lines)
+  set(export_list "${CMAKE_BINARY_DIR}/exports/${lang}.exp")
+  file(CONFIGURE OUTPUT "${export_list}" CONTENT "${export_lines}\n" @ONLY)
+  target_link_options(${target} PRIVATE "LINKER:-exported_symbols_list,${export_list}")
+  target_link_libraries(${target} PRIVATE "${QUILLMERE_LIBSYSTEM_STUB}")
+  set_target_properties(${target} PROPERTIES SUFFIX ".dylib"
+    INSTALL_NAME_DIR "@rpath" BUILD_WITH_INSTALL_NAME_DIR ON)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${export_list}" "${QUILLMERE_LIBSYSTEM_STUB}")
+endfunction()
+
 # The version script of a shared object: the entry, with a scanner its five
 # functions and utf8proc's, and the record's extra_exports; nothing else.
 function(_quillmere_unix_exports lang target has_scanner with_utf8proc extra_exports)
@@ -286,8 +353,15 @@ function(_quillmere_unix_exports lang target has_scanner with_utf8proc extra_exp
     "LINKER:--version-script=${version_script}" "LINKER:-z,defs")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${version_script}")
   if(with_utf8proc)
+    # All of utf8proc, whether a scanner calls it or not (a cross build
+    # compiles it here: the archive of its target).
+    set(utf8proc_archive "${QUILLMERE_UTF8PROC_STATIC}")
+    if(TARGET "${utf8proc_archive}")
+      add_dependencies(${target} "${utf8proc_archive}")
+      set(utf8proc_archive "$<TARGET_FILE:${utf8proc_archive}>")
+    endif()
     target_link_libraries(${target} PRIVATE
-      -Wl,--whole-archive "${QUILLMERE_UTF8PROC_STATIC}" -Wl,--no-whole-archive)
+      -Wl,--whole-archive "${utf8proc_archive}" -Wl,--no-whole-archive)
   elseif(has_scanner)
     target_link_libraries(${target} PRIVATE "${QUILLMERE_UTF8PROC_STATIC}")
   endif()
@@ -297,11 +371,33 @@ endfunction()
 # of the scanner; incremental fuzzing. Further arguments replace the labels
 # (default: grammar;<lang>). A Windows build (run under wine) has the first
 # three for every library, and fuzzes the scanners whose record asks for it
-# (`windows_scanner_fuzz`), with a shorter budget.
+# (`windows_scanner_fuzz`), with a shorter budget; a Linux arm64 build (run
+# under qemu) fuzzes every scanner with that budget; neither fuzzes
+# incremental parses. A macOS build has static checks of the files alone.
 function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc windows_fuzz)
   set(harness_args --lib "$<TARGET_FILE:${target}>" --lang "${lang}" --dir "${src_dir}")
   if(NOT with_utf8proc)
     list(APPEND harness_args --no-utf8proc)
+  endif()
+  if(APPLE)
+    # Nothing of a macOS build runs here: the build machine's harness checks
+    # the exports (read with llvm-nm, without Mach-O's leading underscore),
+    # and macos/check-dylib the file's kind, architecture, install name and
+    # imports.
+    set(scanner no)
+    if(has_scanner)
+      set(scanner yes)
+    endif()
+    add_test(NAME ${lang}-exports COMMAND "${QUILLMERE_HOST_HARNESS}" exports ${harness_args}
+      --nm "${CMAKE_SOURCE_DIR}/macos/nm-exports" --scanner ${scanner})
+    add_test(NAME ${lang}-dylib COMMAND "${CMAKE_SOURCE_DIR}/macos/check-dylib"
+      "$<TARGET_FILE:${target}>" "${QUILLMERE_LIBSYSTEM_STUB}")
+    set(labels grammar ${lang})
+    if(ARGN)
+      set(labels ${ARGN})
+    endif()
+    set_tests_properties(${lang}-exports ${lang}-dylib PROPERTIES LABELS "${labels}" TIMEOUT 600)
+    return()
   endif()
   add_test(NAME ${lang}-exports COMMAND quillmere-harness exports ${harness_args} --nm "${CMAKE_NM}")
   set(tests ${lang}-exports)
@@ -319,14 +415,14 @@ function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc 
     set(iterations 2000)
     if(QUILLMERE_SANITIZE)
       set(iterations 5000)
-    elseif(WIN32)
+    elseif(CMAKE_CROSSCOMPILING)
       set(iterations 500)
     endif()
     add_test(NAME ${lang}-scanner-fuzz COMMAND quillmere-harness fuzz-scanner ${harness_args}
       --iterations ${iterations})
     list(APPEND tests ${lang}-scanner-fuzz)
   endif()
-  if(NOT WIN32)
+  if(NOT CMAKE_CROSSCOMPILING)
     # Random edits and incremental reparses against fresh parses, every
     # parse bounded in time, memory and scanner reads; a fixed seed and
     # budget (about a second per library and pass, see the README).

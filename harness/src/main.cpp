@@ -14,8 +14,10 @@ const char kUsage[] =
     "usage: quillmere-harness COMMAND --lib LIBRARY --lang LANG [options]\n"
     "commands:\n"
     "  record  --dir DIR              compare the record with DIR/record\n"
-    "  exports --dir DIR [--nm NM] [--no-utf8proc]\n"
+    "  exports --dir DIR [--nm NM] [--no-utf8proc] [--scanner yes|no]\n"
     "                                 compare the dynamic symbols with the export rule\n"
+    "                                 (--scanner: a library of another platform, not\n"
+    "                                 loaded; whether it has an external scanner)\n"
     "  corpus  --dir DIR [--filter NAME] [--update]\n"
     "                                 run DIR/test/corpus/*.txt\n"
     "  parse   FILE                   print the tree of FILE (also: --parse FILE)\n"
@@ -85,6 +87,12 @@ int run(int argc, char** argv) {
     else if (arg == "--nm") ok = value(o.nm);
     else if (arg == "--update") o.update = true;
     else if (arg == "--no-utf8proc") o.utf8proc = false;
+    else if (command == "exports" && arg == "--scanner") {
+      std::string text;
+      ok = value(text);
+      if (ok && text != "yes" && text != "no") return usage("--scanner needs yes or no, not '" + text + "'");
+      o.scanner = text == "yes";
+    }
     else if (arg == "--parse") ok = value(o.file);
     else if ((command == "fuzz-scanner" || command == "fuzz-incremental") && (arg == "--iterations" || arg == "--seed")) {
       std::string text;

@@ -96,7 +96,9 @@ int run_exports(const Options& o) {
     rule.utf8proc = o.utf8proc;
     std::string path = o.dir + "/record";
     if (fs::exists(path)) rule.extra = load_record(path).extra_exports;
-    {
+    if (o.scanner >= 0) {
+      rule.has_scanner = o.scanner == 1;
+    } else {
       LoadedLanguage lang(o.library, o.language);
       rule.has_scanner = lang.has_scanner();
     }

@@ -15,6 +15,9 @@ struct Options {
   bool update = false;    // corpus: rewrite the expected trees that differ
   std::string nm = "nm";  // exports
   bool utf8proc = true;   // exports: a scanner library carries utf8proc
+  // exports: whether the library has an external scanner, for a library of
+  // another platform, which is not loaded (-1: load it and ask its record)
+  int scanner = -1;
   std::string file;       // parse
   uint64_t iterations = 2000;  // fuzz-scanner, fuzz-incremental: random inputs
   uint64_t seed = 1;           // fuzz-scanner, fuzz-incremental

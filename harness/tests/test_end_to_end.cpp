@@ -106,6 +106,21 @@ TEST(EndToEnd, CommandsPassOnTheFixture) {
   EXPECT_NE(one.output.find("1 passed, 0 failed, 0 skipped"), std::string::npos) << one.output;
 }
 
+// --scanner says whether the library has a scanner instead of loading it (a
+// library of another platform): the export rule follows what it says.
+TEST(EndToEnd, ExportsOfALibraryThatIsNotLoaded) {
+  std::string args = std::string("exports --lib '") + QM_SCAN_LIB + "' --lang tiny_scan --dir '" +
+                     QM_SCAN_DIR + "' --nm '" + QM_NM + "' --scanner ";
+  Result yes = harness(args + "yes");
+  EXPECT_EQ(yes.status, 0) << yes.output;
+  Result no = harness(args + "no");
+  EXPECT_EQ(no.status, 1) << no.output;
+  EXPECT_NE(no.output.find("unexpected export: tree_sitter_tiny_scan_external_scanner_scan"), std::string::npos)
+      << no.output;
+  Result bad = harness(args + "maybe");
+  EXPECT_EQ(bad.status, 2) << bad.output;
+}
+
 TEST(EndToEnd, BadInputGivesAMessageAndStatusOne) {
   fs::path bad = scratch_copy("bad");
   std::ofstream(bad / "test" / "corpus" / "broken.txt") << "no header here\n";

@@ -1,0 +1,39 @@
+# Cross build for macOS on 64-bit Arm with clang's arm64-apple-macos target
+# and lld's Mach-O linker (scripts/macos-arm64). There is no macOS SDK: the
+# sources compile against the project's own C headers (macos/include) and
+# the libraries link against a text-based stub of libSystem
+# (macos/libSystem.B.tbd). Only the grammar libraries are built; nothing
+# built here runs on this machine, so the tests are static checks of the
+# files, made by the build machine's tools.
+set(CMAKE_SYSTEM_NAME Darwin)
+set(CMAKE_SYSTEM_PROCESSOR arm64)
+set(QUILLMERE_MACOS_TARGET arm64-apple-macos11.0)
+get_filename_component(QUILLMERE_MACOS_DIR "${CMAKE_CURRENT_LIST_DIR}/../macos" ABSOLUTE)
+
+set(CMAKE_C_COMPILER clang)
+set(CMAKE_CXX_COMPILER clang++)
+set(CMAKE_C_COMPILER_TARGET ${QUILLMERE_MACOS_TARGET})
+set(CMAKE_CXX_COMPILER_TARGET ${QUILLMERE_MACOS_TARGET})
+set(CMAKE_OSX_ARCHITECTURES arm64 CACHE STRING "")
+set(CMAKE_OSX_DEPLOYMENT_TARGET 11.0 CACHE STRING "")
+set(CMAKE_OSX_SYSROOT "" CACHE PATH "")
+# No SDK, so the compiler checks build static libraries instead of programs.
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+set(CMAKE_AR llvm-ar)
+set(CMAKE_RANLIB llvm-ranlib)
+set(CMAKE_NM llvm-nm)
+
+# The C headers of macos/include only (the compiler's own, stdint.h and the
+# like, stay), no stack protector (its guard and failure handler are no
+# functions a library may import), and lld with no C library but the stub.
+set(CMAKE_C_FLAGS_INIT "-nostdlibinc -isystem ${QUILLMERE_MACOS_DIR}/include -fno-stack-protector")
+set(CMAKE_CXX_FLAGS_INIT "${CMAKE_C_FLAGS_INIT}")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-fuse-ld=lld -nostdlib -Wno-unused-command-line-argument")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-fuse-ld=lld -nostdlib -Wno-unused-command-line-argument")
+set(QUILLMERE_LIBSYSTEM_STUB "${QUILLMERE_MACOS_DIR}/libSystem.B.tbd")
+
+set(CMAKE_FIND_ROOT_PATH "${QUILLMERE_MACOS_DIR}")
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
