@@ -210,6 +210,76 @@ TEST(ParseTablePipeline, EndIsNotReusedWhereATokenBeginsWithWhiteSpace) {
   EXPECT_GT(ends, 1u);
 }
 
+// Lexes text from a lex state as the runtime does, followed by a character
+// that no transition takes (a NUL byte): a skip moves the token's start, the
+// last state that accepts gives the token. The symbol and size of the token,
+// or nothing.
+std::optional<std::pair<Symbol, size_t>> lex(const LexTable& table, uint32_t state,
+                                             const std::string& text) {
+  std::optional<std::pair<Symbol, size_t>> token;
+  size_t start = 0;
+  for (size_t pos = 0;; pos++) {
+    const LexState& s = table.states[state];
+    if (s.accept_action) token = {*s.accept_action, pos - start};
+    if (pos == text.size()) return token;
+    const unsigned char c = static_cast<unsigned char>(text[pos]);
+    auto it = std::find_if(s.advance_actions.begin(), s.advance_actions.end(),
+                           [&](const auto& action) { return action.first.contains(c); });
+    if (it == s.advance_actions.end()) return token;
+    if (!it->second.in_main_token) start = pos + 1;
+    state = it->second.state;
+  }
+}
+
+// In error recovery the runtime takes whatever the error state's lexing
+// accepts; an empty token there is lexed again and again at a byte no token
+// takes. The error state's lexing takes no empty token, before or after
+// skipped separators, and still takes the tokens that match characters; the
+// other parse states, those that share its lex state included, lex as before.
+TEST(ParseTablePipeline, TheErrorStateLexesNoEmptyToken) {
+  auto grammar = [](const std::string& separator, const std::string& value,
+                    const std::string& extras) {
+    return std::string(R"J({"name":"rows","rules":{)J") +
+           R"J("document":{"type":"REPEAT","content":{"type":"SEQ","members":[)J" +
+           R"J({"type":"SYMBOL","name":"value"},{"type":"STRING","value":")J" + separator +
+           R"J("}]}},"value":{"type":"PATTERN","value":")J" + value + R"J("}},"extras":[)J" +
+           extras +
+           R"J(],"conflicts":[],"precedences":[],"externals":[],"inline":[],"supertypes":[]})J";
+  };
+  const std::string blank = R"J({"type":"PATTERN","value":"\\s"})J";
+  struct Case {
+    std::string json, text;
+    size_t value_size;  // in the error state; 0: no token at all
+  };
+  const Case cases[] = {
+      {grammar("\\t", "[^\\t]*", blank), "", 0},
+      {grammar("\\t", "[^\\t]*", blank), "ab", 2},
+      {grammar("\\t", "[^\\t]*", blank), "a", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json + " " + ::testing::PrintToString(c.text));
+    Built b;
+    if (!build(c.json, b)) GTEST_SKIP() << "an earlier pass is not implemented";
+    const auto& states = b.tables.parse_table.states;
+    const Symbol value = Symbol::terminal(token_index(b, "value"));
+    const auto token = lex(b.tables.main_lex_table, states[0].lex_state_id, c.text);
+    if (c.value_size == 0) {
+      EXPECT_FALSE(token.has_value());
+    } else {
+      EXPECT_EQ(token, std::make_pair(value, c.value_size));
+    }
+    // The ordinary states where a value is valid still take an empty one.
+    size_t with_value = 0;
+    for (const ParseState& state : states) {
+      if (state.id == 0 || !state.terminal_entries.find(value)) continue;
+      with_value++;
+      const auto empty = lex(b.tables.main_lex_table, state.lex_state_id, "");
+      EXPECT_EQ(empty, std::make_pair(value, size_t(0))) << "parse state " << state.id;
+    }
+    EXPECT_GT(with_value, 0u);
+  }
+}
+
 }  // namespace
 
 // The inline map names productions by indices, so a prepared grammar that is
