@@ -53,15 +53,16 @@ struct EditCase {
 TEST(LibraryFaults, AReparseAfterAnEditEqualsAFreshParse) {
   const EditCase cases[] = {
       // A field of blanks was text or nothing, as the lexer state had it.
-      {"csv", "\"\n\" ", 0, 3, "", "(document)"},
-      {"tsv", "\"\n\" ", 0, 3, "", "(document)"},
-      {"psv", "\"\n\" ", 0, 3, "", "(document)"},
-      {"psv", "\"|\" ", 0, 3, "", "(document)"},
-      {"csv", std::string("\0\n", 2), 0, 1, "", "(document)"},
-      {"tsv", std::string("\0\n", 2), 0, 1, "", "(document)"},
-      {"psv", std::string("\0\n", 2), 0, 1, "", "(document)"},
+      {"csv", "\"\n\" ", 0, 3, "", "(document (row (field (text))))"},
+      {"tsv", "\"\n\" ", 0, 3, "", "(document (row (field (text))))"},
+      {"psv", "\"\n\" ", 0, 3, "", "(document (row (field (text))))"},
+      {"psv", "\"|\" ", 0, 3, "", "(document (row (field (text))))"},
+      {"csv", std::string("\0\n", 2), 0, 1, "", "(document (row (field (text))))"},
+      {"tsv", std::string("\0\n", 2), 0, 1, "", "(document (row (field (text))))"},
+      {"psv", std::string("\0\n", 2), 0, 1, "", "(document (row (field (text))))"},
       // A run of a line break and a tab was one separator token.
-      {"tsv", "b\n\t", 0, 1, "", "(document (row))"},
+      {"tsv", "b\n\t", 0, 1, "",
+       "(document (row (field (text)) (field (number (MISSING \"number_token1\")))))"},
       // A key of blanks was a key or nothing.
       {"eds", "l\n ", 0, 1, "[x]", "(source_file (section (section_name)))"},
       {"eds", std::string("[\0]y=r\n\x0b", 8), 1, 2, "y",
