@@ -471,11 +471,12 @@ void drop_end_of_input_inside_separators(LexTable& table) {
 // empty token there is wrapped in an error and lexed again at the same byte,
 // without end. So the states the error state's start state reaches by skipping
 // separators alone, itself included, accept no token in the error state's
-// lexing: a state that only the error state's lexing reaches loses its accept
-// action; one that others reach too is copied without it, after every other
-// state. The copies' skips lead to the copies, their other transitions to the
-// states the originals lead to. Every other parse state lexes as before and
-// every state keeps its number.
+// lexing: those that accept one, or skip to one that does, are copied without
+// their accept actions, after every other state, and the error state starts
+// in the copy of its start state. The copies' skips lead to the copies, their
+// other transitions to the states the originals lead to. The lex state is
+// often shared with ordinary parse states; they lex as before, and every
+// state keeps its number.
 void refuse_empty_tokens_in_error_state(LexTable& table, ParseTable& parse_table) {
   if (parse_table.states.empty() || table.states.empty()) return;
   const uint32_t start = parse_table.states[0].lex_state_id;
@@ -492,69 +493,41 @@ void refuse_empty_tokens_in_error_state(LexTable& table, ParseTable& parse_table
         reached.push_back(action.state);
       }
 
-  // A state changes if it accepts a token or skips to a state that changes.
-  auto accepts_token = [&](uint32_t id) {
-    const auto& accept = table.states[id].accept_action;
-    return accept && accept->is_terminal();
+  auto accepts_token = [](const LexState& state) {
+    return state.accept_action && state.accept_action->is_terminal();
   };
-  auto changes_at = [&](uint32_t id, const std::vector<char>& flags) {
-    return position[id] != kNone && flags[position[id]];
+  auto copied_at = [&](uint32_t id, const std::vector<char>& copied) {
+    return position[id] != kNone && copied[position[id]];
   };
-  std::vector<char> changes(reached.size(), 0);
-  for (size_t k = 0; k < reached.size(); k++) changes[k] = accepts_token(reached[k]);
+  std::vector<char> copied(reached.size(), 0);
+  for (size_t k = 0; k < reached.size(); k++) copied[k] = accepts_token(table.states[reached[k]]);
   for (bool again = true; again;) {
     again = false;
     for (size_t k = 0; k < reached.size(); k++) {
-      if (changes[k]) continue;
+      if (copied[k]) continue;
       for (const auto& [chars, action] : table.states[reached[k]].advance_actions)
-        if (!action.in_main_token && changes_at(action.state, changes)) {
-          changes[k] = again = true;
+        if (!action.in_main_token && copied_at(action.state, copied)) {
+          copied[k] = again = true;
           break;
         }
     }
   }
-  if (!changes[0]) return;
+  if (!copied[0]) return;
 
-  // Changed in place: a state no other parse state starts in, whose every
-  // predecessor is changed in place and leads to it by a skip.
-  std::vector<char> in_place = changes;
-  for (size_t i = 1; i < parse_table.states.size(); i++)
-    if (position[parse_table.states[i].lex_state_id] != kNone)
-      in_place[position[parse_table.states[i].lex_state_id]] = 0;
-  for (bool again = true; again;) {
-    again = false;
-    for (uint32_t id = 0; id < table.states.size(); id++) {
-      const LexState& state = table.states[id];
-      const bool from_in_place = changes_at(id, in_place);
-      auto check = [&](const AdvanceAction& action, bool skip) {
-        if (!changes_at(action.state, in_place) || (from_in_place && skip)) return;
-        in_place[position[action.state]] = 0;
-        again = true;
-      };
-      for (const auto& [chars, action] : state.advance_actions) check(action, !action.in_main_token);
-      if (state.eof_action) check(*state.eof_action, false);
-    }
-  }
-
-  std::vector<uint32_t> new_id(reached.size());
+  std::vector<uint32_t> copy_id(reached.size(), 0);
   uint32_t next = static_cast<uint32_t>(table.states.size());
   for (size_t k = 0; k < reached.size(); k++)
-    new_id[k] = changes[k] && !in_place[k] ? next++ : reached[k];
-  auto redirect = [&](LexState& state) {
-    if (state.accept_action && state.accept_action->is_terminal()) state.accept_action.reset();
-    for (auto& [chars, action] : state.advance_actions)
-      if (!action.in_main_token && changes_at(action.state, changes))
-        action.state = new_id[position[action.state]];
-  };
-  for (size_t k = 0; k < reached.size(); k++)
-    if (changes[k] && !in_place[k]) {
-      LexState copy = table.states[reached[k]];
-      redirect(copy);
-      table.states.push_back(std::move(copy));
-    }
-  for (size_t k = 0; k < reached.size(); k++)
-    if (in_place[k]) redirect(table.states[reached[k]]);
-  parse_table.states[0].lex_state_id = new_id[0];
+    if (copied[k]) copy_id[k] = next++;
+  for (size_t k = 0; k < reached.size(); k++) {
+    if (!copied[k]) continue;
+    LexState copy = table.states[reached[k]];
+    if (accepts_token(copy)) copy.accept_action.reset();
+    for (auto& [chars, action] : copy.advance_actions)
+      if (!action.in_main_token && copied_at(action.state, copied))
+        action.state = copy_id[position[action.state]];
+    table.states.push_back(std::move(copy));
+  }
+  parse_table.states[0].lex_state_id = copy_id[0];
 }
 
 bool listed(const std::vector<LargeCharacterSet>& sets, const CharacterSet& chars) {

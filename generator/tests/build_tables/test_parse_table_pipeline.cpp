@@ -233,51 +233,54 @@ std::optional<std::pair<Symbol, size_t>> lex(const LexTable& table, uint32_t sta
 
 // In error recovery the runtime takes whatever the error state's lexing
 // accepts; an empty token there is lexed again and again at a byte no token
-// takes. The error state's lexing takes no empty token, before or after
-// skipped separators, and still takes the tokens that match characters; the
-// other parse states, those that share its lex state included, lex as before.
+// takes. The error state's lexing takes no empty token and still takes the
+// tokens that match characters. It starts in a lex state of its own, added
+// last; the ordinary states keep theirs, one of which the error state shared,
+// and still take an empty value where it is valid.
 TEST(ParseTablePipeline, TheErrorStateLexesNoEmptyToken) {
-  auto grammar = [](const std::string& separator, const std::string& value,
-                    const std::string& extras) {
-    return std::string(R"J({"name":"rows","rules":{)J") +
-           R"J("document":{"type":"REPEAT","content":{"type":"SEQ","members":[)J" +
-           R"J({"type":"SYMBOL","name":"value"},{"type":"STRING","value":")J" + separator +
-           R"J("}]}},"value":{"type":"PATTERN","value":")J" + value + R"J("}},"extras":[)J" +
-           extras +
-           R"J(],"conflicts":[],"precedences":[],"externals":[],"inline":[],"supertypes":[]})J";
-  };
-  const std::string blank = R"J({"type":"PATTERN","value":"\\s"})J";
+  const std::string json =
+      std::string(R"J({"name":"rows","rules":{)J") +
+      R"J("document":{"type":"REPEAT","content":{"type":"SEQ","members":[)J" +
+      R"J({"type":"SYMBOL","name":"value"},{"type":"STRING","value":"\t"}]}},)J" +
+      R"J("value":{"type":"PATTERN","value":"[^\t]*"}},)J" +
+      R"J("extras":[{"type":"PATTERN","value":"\\s"}],"conflicts":[],"precedences":[],)J" +
+      R"J("externals":[],"inline":[],"supertypes":[]})J";
+  Built b;
+  if (!build(json, b)) GTEST_SKIP() << "an earlier pass is not implemented";
+  const LexTable& table = b.tables.main_lex_table;
+  const auto& states = b.tables.parse_table.states;
+  const Symbol value = Symbol::terminal(token_index(b, "value"));
+  const uint32_t error_start = states[0].lex_state_id;
+  EXPECT_EQ(error_start, table.states.size() - 1);
+
   struct Case {
-    std::string json, text;
-    size_t value_size;  // in the error state; 0: no token at all
+    std::string text;
+    size_t value_size;  // 0: no token at all
   };
-  const Case cases[] = {
-      {grammar("\\t", "[^\\t]*", blank), "", 0},
-      {grammar("\\t", "[^\\t]*", blank), "ab", 2},
-      {grammar("\\t", "[^\\t]*", blank), "a", 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.json + " " + ::testing::PrintToString(c.text));
-    Built b;
-    if (!build(c.json, b)) GTEST_SKIP() << "an earlier pass is not implemented";
-    const auto& states = b.tables.parse_table.states;
-    const Symbol value = Symbol::terminal(token_index(b, "value"));
-    const auto token = lex(b.tables.main_lex_table, states[0].lex_state_id, c.text);
+  for (const Case& c : {Case{"", 0}, Case{"a", 1}, Case{"ab", 2}, Case{"a b", 3}}) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    const auto token = lex(table, error_start, c.text);
     if (c.value_size == 0) {
       EXPECT_FALSE(token.has_value());
     } else {
       EXPECT_EQ(token, std::make_pair(value, c.value_size));
     }
-    // The ordinary states where a value is valid still take an empty one.
-    size_t with_value = 0;
-    for (const ParseState& state : states) {
-      if (state.id == 0 || !state.terminal_entries.find(value)) continue;
-      with_value++;
-      const auto empty = lex(b.tables.main_lex_table, state.lex_state_id, "");
-      EXPECT_EQ(empty, std::make_pair(value, size_t(0))) << "parse state " << state.id;
-    }
-    EXPECT_GT(with_value, 0u);
   }
+
+  size_t with_value = 0, sharing = 0;
+  for (const ParseState& state : states) {
+    if (state.id == 0) continue;
+    EXPECT_NE(state.lex_state_id, error_start) << "parse state " << state.id;
+    const auto empty = lex(table, state.lex_state_id, "");
+    if (state.terminal_entries.find(value)) {
+      with_value++;
+      EXPECT_EQ(empty, std::make_pair(value, size_t(0))) << "parse state " << state.id;
+    } else if (empty) {
+      sharing++;  // the lex state the error state had, which accepts all tokens
+    }
+  }
+  EXPECT_GT(with_value, 0u);
+  EXPECT_GT(sharing, 0u);
 }
 
 }  // namespace
