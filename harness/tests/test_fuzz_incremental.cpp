@@ -136,12 +136,20 @@ TEST(FuzzIncremental, AMalformedEditsFileNamesItsLine) {
 }
 
 TEST(FuzzIncremental, AnEmptyTokenInErrorRecoveryIsStoppedByALimit) {
-  Result r = fuzz(QM_EMPTY_TOKEN_LIB, "empty_token", std::string(QM_FIXTURES_DIR) + "/empty_token", 50);
+  Result r = fuzz(QM_EMPTY_EXTERNAL_LIB, "empty_external", std::string(QM_FIXTURES_DIR) + "/empty_external", 50);
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_TRUE(has(r, "the runtime held over 512 MiB; the parse was stopped") ||
               has(r, "s and was stopped"))
       << r.output;
-  EXPECT_TRUE(has(r, "\\x00")) << r.output;  // the input, NUL byte included
+  EXPECT_TRUE(has(r, "    iteration ")) << r.output;  // with the input to replay it from
+}
+
+// A token that matches the empty string is no token of the error state's
+// lexing, so a NUL byte, which no token takes, is skipped as an error.
+TEST(FuzzIncremental, ATokenThatMatchesTheEmptyStringLeavesErrorRecovery) {
+  Result r = fuzz(QM_EMPTY_TOKEN_LIB, "empty_token", std::string(QM_FIXTURES_DIR) + "/empty_token", 500);
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(has(r, ": ok\n")) << r.output;
 }
 
 TEST(FuzzIncremental, AScannerThatRescansTheInputAtEveryPositionFails) {

@@ -63,7 +63,8 @@ TEST(LibraryFaults, AReparseAfterAnEditEqualsAFreshParse) {
       {"tsv", std::string("\0\n", 2), 0, 1, "", "(document (row (field (text))))"},
       {"psv", std::string("\0\n", 2), 0, 1, "", "(document (row (field (text))))"},
       // A run of a line break and a tab was one separator token.
-      {"tsv", "b\n\t", 0, 1, "", "(document (row (field (text))) (row (field (text))) (ERROR))"},
+      {"tsv", "b\n\t", 0, 1, "",
+       "(document (row (field (text)) (field (number (MISSING \"number_token1\")))))"},
       // A key of blanks was a key or nothing; it is a key, here one without
       // its equals sign.
       {"eds", "l\n ", 0, 1, "[x]", "(source_file (section (section_name)) (ERROR (key)))"},

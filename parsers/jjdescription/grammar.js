@@ -42,12 +42,8 @@ module.exports = grammar({
       optional(NEWLINE),
     )),
 
-    // The blanks before the type are optional rather than a token that may
-    // be empty: an empty token would be found again and again at the same
-    // place while the parser recovers from an error, and the parse would
-    // never end.
     prefix: $ => seq(
-      optional(/[ \t\v\f]+/),
+      /[ \t\v\f]*/,
       $.type,
       optional(seq('(', $.scope, ')')),
       optional('!'),

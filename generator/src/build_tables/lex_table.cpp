@@ -466,6 +466,70 @@ void drop_end_of_input_inside_separators(LexTable& table) {
     if (state.inside_separator) state.eof_action.reset();
 }
 
+// In error recovery the runtime lexes with the error state's lex mode, also
+// where no other token fits (a NUL byte), and takes any token it accepts. An
+// empty token there is wrapped in an error and lexed again at the same byte,
+// without end. So the states the error state's start state reaches by skipping
+// separators alone, itself included, accept no token in the error state's
+// lexing: those that accept one, or skip to one that does, are copied without
+// their accept actions, after every other state, and the error state starts
+// in the copy of its start state. The copies' skips lead to the copies, their
+// other transitions to the states the originals lead to. The lex state is
+// often shared with ordinary parse states; they lex as before, and every
+// state keeps its number.
+void refuse_empty_tokens_in_error_state(LexTable& table, ParseTable& parse_table) {
+  if (parse_table.states.empty() || table.states.empty()) return;
+  const uint32_t start = parse_table.states[0].lex_state_id;
+  constexpr size_t kNone = SIZE_MAX;
+
+  // The states reached from the start by skips alone, in order of discovery.
+  std::vector<uint32_t> reached{start};
+  std::vector<size_t> position(table.states.size(), kNone);
+  position[start] = 0;
+  for (size_t k = 0; k < reached.size(); k++)
+    for (const auto& [chars, action] : table.states[reached[k]].advance_actions)
+      if (!action.in_main_token && position[action.state] == kNone) {
+        position[action.state] = reached.size();
+        reached.push_back(action.state);
+      }
+
+  auto accepts_token = [](const LexState& state) {
+    return state.accept_action && state.accept_action->is_terminal();
+  };
+  auto copied_at = [&](uint32_t id, const std::vector<char>& copied) {
+    return position[id] != kNone && copied[position[id]];
+  };
+  std::vector<char> copied(reached.size(), 0);
+  for (size_t k = 0; k < reached.size(); k++) copied[k] = accepts_token(table.states[reached[k]]);
+  for (bool again = true; again;) {
+    again = false;
+    for (size_t k = 0; k < reached.size(); k++) {
+      if (copied[k]) continue;
+      for (const auto& [chars, action] : table.states[reached[k]].advance_actions)
+        if (!action.in_main_token && copied_at(action.state, copied)) {
+          copied[k] = again = true;
+          break;
+        }
+    }
+  }
+  if (!copied[0]) return;
+
+  std::vector<uint32_t> copy_id(reached.size(), 0);
+  uint32_t next = static_cast<uint32_t>(table.states.size());
+  for (size_t k = 0; k < reached.size(); k++)
+    if (copied[k]) copy_id[k] = next++;
+  for (size_t k = 0; k < reached.size(); k++) {
+    if (!copied[k]) continue;
+    LexState copy = table.states[reached[k]];
+    if (accepts_token(copy)) copy.accept_action.reset();
+    for (auto& [chars, action] : copy.advance_actions)
+      if (!action.in_main_token && copied_at(action.state, copied))
+        action.state = copy_id[position[action.state]];
+    table.states.push_back(std::move(copy));
+  }
+  parse_table.states[0].lex_state_id = copy_id[0];
+}
+
 bool listed(const std::vector<LargeCharacterSet>& sets, const CharacterSet& chars) {
   for (const auto& s : sets)
     if (s.chars == chars) return true;
@@ -519,6 +583,7 @@ LexTables build_lex_table(ParseTable& parse_table, const SyntaxGrammar& syntax,
   lex::minimize_lex_table(result.main_lex_table, parse_table);
   sort_lex_states(result.main_lex_table, parse_table);
   drop_end_of_input_inside_separators(result.main_lex_table);
+  refuse_empty_tokens_in_error_state(result.main_lex_table, parse_table);
 
   // Candidate large character sets, token by token, from a table of that
   // token alone.

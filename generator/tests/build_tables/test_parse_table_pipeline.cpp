@@ -210,6 +210,79 @@ TEST(ParseTablePipeline, EndIsNotReusedWhereATokenBeginsWithWhiteSpace) {
   EXPECT_GT(ends, 1u);
 }
 
+// Lexes text from a lex state as the runtime does, followed by a character
+// that no transition takes (a NUL byte): a skip moves the token's start, the
+// last state that accepts gives the token. The symbol and size of the token,
+// or nothing.
+std::optional<std::pair<Symbol, size_t>> lex(const LexTable& table, uint32_t state,
+                                             const std::string& text) {
+  std::optional<std::pair<Symbol, size_t>> token;
+  size_t start = 0;
+  for (size_t pos = 0;; pos++) {
+    const LexState& s = table.states[state];
+    if (s.accept_action) token = {*s.accept_action, pos - start};
+    if (pos == text.size()) return token;
+    const unsigned char c = static_cast<unsigned char>(text[pos]);
+    auto it = std::find_if(s.advance_actions.begin(), s.advance_actions.end(),
+                           [&](const auto& action) { return action.first.contains(c); });
+    if (it == s.advance_actions.end()) return token;
+    if (!it->second.in_main_token) start = pos + 1;
+    state = it->second.state;
+  }
+}
+
+// In error recovery the runtime takes whatever the error state's lexing
+// accepts; an empty token there is lexed again and again at a byte no token
+// takes. The error state's lexing takes no empty token and still takes the
+// tokens that match characters. It starts in a lex state of its own, added
+// last; the ordinary states keep theirs, one of which the error state shared,
+// and still take an empty value where it is valid.
+TEST(ParseTablePipeline, TheErrorStateLexesNoEmptyToken) {
+  const std::string json =
+      std::string(R"J({"name":"rows","rules":{)J") +
+      R"J("document":{"type":"REPEAT","content":{"type":"SEQ","members":[)J" +
+      R"J({"type":"SYMBOL","name":"value"},{"type":"STRING","value":"\t"}]}},)J" +
+      R"J("value":{"type":"PATTERN","value":"[^\t]*"}},)J" +
+      R"J("extras":[{"type":"PATTERN","value":"\\s"}],"conflicts":[],"precedences":[],)J" +
+      R"J("externals":[],"inline":[],"supertypes":[]})J";
+  Built b;
+  if (!build(json, b)) GTEST_SKIP() << "an earlier pass is not implemented";
+  const LexTable& table = b.tables.main_lex_table;
+  const auto& states = b.tables.parse_table.states;
+  const Symbol value = Symbol::terminal(token_index(b, "value"));
+  const uint32_t error_start = states[0].lex_state_id;
+  EXPECT_EQ(error_start, table.states.size() - 1);
+
+  struct Case {
+    std::string text;
+    size_t value_size;  // 0: no token at all
+  };
+  for (const Case& c : {Case{"", 0}, Case{"a", 1}, Case{"ab", 2}, Case{"a b", 3}}) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    const auto token = lex(table, error_start, c.text);
+    if (c.value_size == 0) {
+      EXPECT_FALSE(token.has_value());
+    } else {
+      EXPECT_EQ(token, std::make_pair(value, c.value_size));
+    }
+  }
+
+  size_t with_value = 0, sharing = 0;
+  for (const ParseState& state : states) {
+    if (state.id == 0) continue;
+    EXPECT_NE(state.lex_state_id, error_start) << "parse state " << state.id;
+    const auto empty = lex(table, state.lex_state_id, "");
+    if (state.terminal_entries.find(value)) {
+      with_value++;
+      EXPECT_EQ(empty, std::make_pair(value, size_t(0))) << "parse state " << state.id;
+    } else if (empty) {
+      sharing++;  // the lex state the error state had, which accepts all tokens
+    }
+  }
+  EXPECT_GT(with_value, 0u);
+  EXPECT_GT(sharing, 0u);
+}
+
 }  // namespace
 
 // The inline map names productions by indices, so a prepared grammar that is

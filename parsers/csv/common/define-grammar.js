@@ -6,14 +6,8 @@ module.exports = function defineGrammar(name, separator, separatorClass) {
   return grammar({
     name,
 
-    // White space between tokens. In TSV the tab is the separator and never
-    // white space: were it skippable, error recovery would lex in the
-    // field-start context, where an empty `text` matches without consuming
-    // anything, and the parser would wrap that empty token again and again
-    // at a character no token takes (a NUL byte), without end. With the tab
-    // left out, recovery skips white space and lexes only tokens that
-    // consume text, as in CSV and PSV.
-    extras: _ => [separator === '\t' ? /[\n\v\f\r ]/ : /\s/],
+    // White space between tokens.
+    extras: _ => [/\s/],
 
     rules: {
       document: $ => seq(
