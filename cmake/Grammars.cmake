@@ -300,12 +300,10 @@ function(_quillmere_windows_library target has_scanner)
   endif()
 endfunction()
 
-# A macOS dynamic library exports the same names as a shared object (the
-# entry, with a scanner its five functions and utf8proc's, the record's
-# extra_exports) and links against nothing but the libSystem stub; its
-# install name is @rpath/<lang>.dylib, so a host finds it by its file name
-# on its own search path.
-function(_quillmere_macos_library lang target has_scanner with_utf8proc extra_exports)
+# The names a library exports on macOS and Linux, into <out>: the entry,
+# with a scanner its five functions and utf8proc's (as a pattern), and the
+# record's extra_exports.
+function(_quillmere_export_names out lang has_scanner with_utf8proc extra_exports)
   set(exports "tree_sitter_${lang}")
   if(has_scanner)
     foreach(fn create destroy scan serialize deserialize)
@@ -314,6 +312,19 @@ function(_quillmere_macos_library lang target has_scanner with_utf8proc extra_ex
   endif()
   if(with_utf8proc)
     list(APPEND exports "utf8proc_*")
+  endif()
+  list(APPEND exports ${extra_exports})
+  set(${out} "${exports}" PARENT_SCOPE)
+endfunction()
+
+# A macOS dynamic library exports the same names as a shared object (the
+# entry, with a scanner its five functions and utf8proc's, the record's
+# extra_exports) and links against nothing but the libSystem stub; its
+# install name is @rpath/<lang>.dylib, so a host finds it by its file name
+# on its own search path.
+function(_quillmere_macos_library lang target has_scanner with_utf8proc extra_exports)
+  _quillmere_export_names(exports "${lang}" ${has_scanner} ${with_utf8proc} "${extra_exports}")
+  if(with_utf8proc)
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:qm_utf8proc>)
     target_include_directories(${target} PRIVATE "${QUILLMERE_UTF8PROC_SOURCE_DIR}")
     target_compile_definitions(${target} PRIVATE UTF8PROC_STATIC)
@@ -321,7 +332,6 @@ function(_quillmere_macos_library lang target has_scanner with_utf8proc extra_ex
     target_include_directories(${target} PRIVATE "${QUILLMERE_UTF8PROC_SOURCE_DIR}")
     target_compile_definitions(${target} PRIVATE UTF8PROC_STATIC)
   endif()
-  list(APPEND exports ${extra_exports})
   list(TRANSFORM exports PREPEND "_")
   list(JOIN exports "\n" export_lines)
   set(export_list "${CMAKE_BINARY_DIR}/exports/${lang}.exp")
@@ -336,16 +346,7 @@ endfunction()
 # The version script of a shared object: the entry, with a scanner its five
 # functions and utf8proc's, and the record's extra_exports; nothing else.
 function(_quillmere_unix_exports lang target has_scanner with_utf8proc extra_exports)
-  set(exports "tree_sitter_${lang}")
-  if(has_scanner)
-    foreach(fn create destroy scan serialize deserialize)
-      list(APPEND exports "tree_sitter_${lang}_external_scanner_${fn}")
-    endforeach()
-  endif()
-  if(with_utf8proc)
-    list(APPEND exports "utf8proc_*")
-  endif()
-  list(APPEND exports ${extra_exports})
+  _quillmere_export_names(exports "${lang}" ${has_scanner} ${with_utf8proc} "${extra_exports}")
   list(JOIN exports ";\n    " export_lines)
   set(version_script "${CMAKE_BINARY_DIR}/exports/${lang}.map")
   file(CONFIGURE OUTPUT "${version_script}" CONTENT "{\n  global:\n    ${export_lines};\n  local:\n    *;\n};\n" @ONLY)
