@@ -4,15 +4,14 @@
 // parameters, and constants with their literal values. The grammar has no
 // fields: the one identifier token takes an alias by its role instead.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   // A list of values or of `name = value` pairs directly inside parentheses
   // is one _annotation_array_def, while a bracketed list yields one
   // annotation_array per element.
   annotation_def: 1,
 };
-
-// One or more items separated by commas, no trailing comma.
-const commaSep1 = item => seq(item, repeat(seq(',', item)));
 
 // The parenthesised value of an applied annotation.
 const annotationValue = $ => seq('(', optional($.annotation_array), ')');
@@ -54,8 +53,6 @@ module.exports = grammar({
 
   rules: {
     message: $ => repeat($.statement),
-
-
 
     statement: $ => choice(
       $.unique_id_statement,

@@ -2,6 +2,8 @@
 // main component. There is no word token: keywords are plain tokens, so a
 // keyword's text is an identifier wherever the keyword cannot stand.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   ternary: 1,
   assign: 2,
@@ -42,8 +44,6 @@ const BINARY_OPERATORS = [
   ['>=', PREC.compare],
   ['>', PREC.compare],
 ];
-
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 
 module.exports = grammar({
   name: 'circom',

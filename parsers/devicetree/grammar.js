@@ -55,7 +55,26 @@ const directive = word =>
 
 const LINE_END = token.immediate(/\r?\n/);
 
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
+const { commaSep1 } = require('../helpers.js');
+
+// The name of a node, or a name with a unit address; a node or deletion
+// may also name its node by reference.
+const nodeHead = $ => choice(
+  field('name', choice(
+    alias(/\/[+,\-./0-9A-Z_a-z]*/, $.identifier),
+    alias($._label_name, $.identifier),
+    alias($._node_name, $.identifier),
+    $.reference,
+  )),
+  seq(
+    field('name', choice(
+      alias(/\/[+,\-./0-9A-Z_a-z]*/, $.identifier),
+      alias($._label_name, $.identifier),
+      alias($._node_name, $.identifier),
+    )),
+    field('address', seq('@', $.unit_address)),
+  ),
+);
 
 // The branches of a conditional: `suffix` names the variant, `content` is
 // what its bodies hold.
@@ -155,22 +174,7 @@ module.exports = grammar({
 
     node: $ => seq(
       repeat($._label),
-      choice(
-        field('name', choice(
-          alias(/\/[+,\-./0-9A-Z_a-z]*/, $.identifier),
-          alias($._label_name, $.identifier),
-          alias($._node_name, $.identifier),
-          $.reference,
-        )),
-        seq(
-          field('name', choice(
-            alias(/\/[+,\-./0-9A-Z_a-z]*/, $.identifier),
-            alias($._label_name, $.identifier),
-            alias($._node_name, $.identifier),
-          )),
-          field('address', seq('@', $.unit_address)),
-        ),
-      ),
+      nodeHead($),
       '{',
       repeat($._node_members),
       '}',
@@ -220,22 +224,7 @@ module.exports = grammar({
 
     delete_node: $ => seq(
       token(prec(DELETE_PREC, '/delete-node/')),
-      choice(
-        field('name', choice(
-          alias(/\/[+,\-./0-9A-Z_a-z]*/, $.identifier),
-          alias($._label_name, $.identifier),
-          alias($._node_name, $.identifier),
-          $.reference,
-        )),
-        seq(
-          field('name', choice(
-            alias(/\/[+,\-./0-9A-Z_a-z]*/, $.identifier),
-            alias($._label_name, $.identifier),
-            alias($._node_name, $.identifier),
-          )),
-          field('address', seq('@', $.unit_address)),
-        ),
-      ),
+      nodeHead($),
       ';',
     ),
 

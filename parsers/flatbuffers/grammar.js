@@ -2,7 +2,7 @@
 // structs, enums, unions, rpc services and documentation comments that
 // attach to the declaration after them.
 
-const commaSep1 = (rule) => seq(rule, repeat(seq(',', rule)));
+const { commaSep1 } = require('../helpers.js');
 
 module.exports = grammar({
   name: 'flatbuffers',

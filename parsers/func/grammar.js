@@ -2,7 +2,7 @@
 // function definitions. The expression layers are hidden rules, so the
 // operands and operators of one expression are siblings in the tree.
 
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
+const { commaSep1 } = require('../helpers.js');
 
 const NAME_CHARS = '[a-zA-Z0-9_\'?:]';
 

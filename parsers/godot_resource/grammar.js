@@ -2,11 +2,12 @@
 // opened by bracketed headers. Line breaks are plain white space; strings,
 // which may span lines, come from the external scanner.
 
+const { commaSep1 } = require('../helpers.js');
+
 const SIGNED_DIGIT = '-?[0-9]_?';
 const SIGNED_DIGITS = `(${SIGNED_DIGIT})+`;
 const EXPONENT = `[eE][+-]?${SIGNED_DIGITS}`;
 
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 const commaSep = rule => optional(commaSep1(rule));
 
 module.exports = grammar({

@@ -6,11 +6,12 @@
 // them, and the words of the built-in annotations match in any case.
 
 // A word matched with each letter in either case.
+
+const { commaSep1 } = require('../helpers.js');
+
 const ci = word => new RegExp(word.split('').map(c =>
   /[a-z]/i.test(c) ? `[${c.toLowerCase()}${c.toUpperCase()}]` : c,
 ).join(''));
-
-const commaSep1 = item => seq(item, repeat(seq(',', item)));
 
 module.exports = grammar({
   name: 'idl',

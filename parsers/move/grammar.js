@@ -2,6 +2,8 @@
 // bodies are blocks of expression statements; patterns occur in let
 // conditions and attributes carry token trees.
 
+const { commaSep } = require('../helpers.js');
+
 const PREC = {
   call: 15,
   field: 14,
@@ -21,8 +23,6 @@ const PREC = {
 };
 
 const PRIMITIVE_TYPES = ['u8', 'u64', 'u128', 'bool', 'address'];
-
-const commaSep = rule => optional(seq(rule, repeat(seq(',', rule))));
 
 module.exports = grammar({
   name: 'move',

@@ -1,6 +1,8 @@
 // OpenSCAD: items (declarations, assignments, statements) at the top level
 // and inside braces; module calls chain with the statement they apply to.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   ternary: 1,
   or: 2,
@@ -14,8 +16,6 @@ const PREC = {
   not: 10,
   postfix: 11,
 };
-
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 
 module.exports = grammar({
   name: 'openscad',

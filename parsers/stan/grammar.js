@@ -1,5 +1,7 @@
 // Stan probabilistic modelling language.
 
+const { commaSep } = require('../helpers.js');
+
 const PREC = {
   conditional: 1,
   or: 2,
@@ -14,8 +16,6 @@ const PREC = {
   exponent: 11,
   postfix: 12,
 };
-
-const commaSep = (rule) => optional(seq(rule, repeat(seq(',', rule))));
 
 // Statements, expanded wherever a statement may stand.
 const statement = ($) => [

@@ -2,6 +2,8 @@
 // globals, a C-like statement and expression language with associative
 // arrays and statistics, and the preprocessor (macros and conditionals).
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   ternary: 1,
   assign: 2,
@@ -20,8 +22,6 @@ const PREC = {
   postfix: 15,
   member: 16,
 };
-
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 
 module.exports = grammar({
   name: 'systemtap',

@@ -5,6 +5,8 @@
 // Rule order fixes the numbering of the symbol table: the one-token rules
 // follow the start rule, the operator-name rule comes last.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   concat: 1,
   if: 2,
@@ -21,7 +23,6 @@ const OPERATOR_NAMES = [
   'subst', 'substr', 'tail', 'tolower', 'toupper', 'xor',
 ];
 
-const commaSep1 = (rule) => seq(rule, repeat(seq(',', rule)));
 const commaSep = (rule) => optional(commaSep1(rule));
 
 module.exports = grammar({

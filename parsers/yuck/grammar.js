@@ -2,6 +2,8 @@
 // string interpolations. The external scanner reads the literal text of
 // strings; everything else is the main lexer's.
 
+const { commaSep1 } = require('../helpers.js');
+
 const PREC = {
   ternary: 1,
   or: 2,
@@ -13,8 +15,6 @@ const PREC = {
   unary: 8,
   postfix: 9,
 };
-
-const commaSep1 = rule => seq(rule, repeat(seq(',', rule)));
 
 // One string form: the quote, runs of literal text and escapes shown as one
 // string_fragment each, and interpolations.
