@@ -213,12 +213,6 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
   file(GLOB scanner_sources CONFIGURE_DEPENDS "${src_dir}/src/*.c" "${src_dir}/src/*.cc" "${src_dir}/src/*.cpp")
   # A parser.c checked in beside the scanner would be a stale copy: ours is generated.
   list(FILTER scanner_sources EXCLUDE REGEX "/parser\\.c$")
-  if(APPLE AND scanner_sources MATCHES "\\.(cc|cpp)(;|$)")
-    # A C++ scanner needs the C++ library's headers and its runtime, which
-    # a macOS build here does not have (see the README).
-    message(STATUS "macOS: ${lang} is left out (its scanner is C++)")
-    return()
-  endif()
   set(has_scanner FALSE)
   if(scanner_sources)
     set(has_scanner TRUE)
@@ -337,10 +331,22 @@ function(_quillmere_macos_library lang target has_scanner with_utf8proc extra_ex
   set(export_list "${CMAKE_BINARY_DIR}/exports/${lang}.exp")
   file(CONFIGURE OUTPUT "${export_list}" CONTENT "${export_lines}\n" @ONLY)
   target_link_options(${target} PRIVATE "LINKER:-exported_symbols_list,${export_list}")
-  target_link_libraries(${target} PRIVATE "${QUILLMERE_LIBSYSTEM_STUB}")
+  _quillmere_macos_stubs(stubs "${target}")
+  target_link_libraries(${target} PRIVATE ${stubs})
   set_target_properties(${target} PROPERTIES SUFFIX ".dylib"
     INSTALL_NAME_DIR "@rpath" BUILD_WITH_INSTALL_NAME_DIR ON)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${export_list}" "${QUILLMERE_LIBSYSTEM_STUB}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${export_list}" ${stubs})
+endfunction()
+
+# The stubs a macOS library links against: libSystem's, and with a C++
+# scanner the C++ runtime's.
+function(_quillmere_macos_stubs out target)
+  set(stubs "${QUILLMERE_LIBSYSTEM_STUB}")
+  get_target_property(sources ${target} SOURCES)
+  if(sources MATCHES "\\.(cc|cpp)(;|$)")
+    list(APPEND stubs "${QUILLMERE_LIBCXX_STUB}")
+  endif()
+  set(${out} "${stubs}" PARENT_SCOPE)
 endfunction()
 
 # The version script of a shared object: the entry, with a scanner its five
@@ -391,8 +397,9 @@ function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc 
     endif()
     add_test(NAME ${lang}-exports COMMAND "${QUILLMERE_HOST_HARNESS}" exports ${harness_args}
       --nm "${CMAKE_SOURCE_DIR}/macos/nm-exports" --scanner ${scanner})
+    _quillmere_macos_stubs(stubs "${target}")
     add_test(NAME ${lang}-dylib COMMAND "${CMAKE_SOURCE_DIR}/macos/check-dylib"
-      "$<TARGET_FILE:${target}>" "${QUILLMERE_LIBSYSTEM_STUB}")
+      "$<TARGET_FILE:${target}>" ${stubs})
     set(labels grammar ${lang})
     if(ARGN)
       set(labels ${ARGN})

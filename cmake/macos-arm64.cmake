@@ -27,7 +27,21 @@ set(CMAKE_NM llvm-nm)
 # like, stay), no stack protector (its guard and failure handler are no
 # functions a library may import), and lld with no C library but the stub.
 set(CMAKE_C_FLAGS_INIT "-nostdlibinc -isystem ${QUILLMERE_MACOS_DIR}/include -fno-stack-protector")
-set(CMAKE_CXX_FLAGS_INIT "${CMAKE_C_FLAGS_INIT}")
+# C++ sources (the scanners written with standard containers) see the
+# headers of LLVM's C++ library, Debian's libc++-dev for the clang in use,
+# configured by macos/c++/config (its __config_site), and before the C
+# headers the declarations its wrappers name (macos/c++/include); they link
+# against the stub of the C++ runtime, macos/libc++.1.tbd.
+if(NOT QUILLMERE_LIBCXX_HEADERS)
+  execute_process(COMMAND clang++ -dumpversion OUTPUT_VARIABLE _clang_version
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  string(REGEX MATCH "^[0-9]+" _clang_major "${_clang_version}")
+  set(QUILLMERE_LIBCXX_HEADERS "/usr/lib/llvm-${_clang_major}/include/c++/v1"
+    CACHE PATH "the C++ library headers of the macOS build")
+endif()
+set(CMAKE_CXX_FLAGS_INIT "-nostdinc++ -isystem ${QUILLMERE_MACOS_DIR}/c++/config \
+-isystem ${QUILLMERE_LIBCXX_HEADERS} -isystem ${QUILLMERE_MACOS_DIR}/c++/include ${CMAKE_C_FLAGS_INIT}")
+set(QUILLMERE_LIBCXX_STUB "${QUILLMERE_MACOS_DIR}/libc++.1.tbd")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-fuse-ld=lld -nostdlib -Wno-unused-command-line-argument")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-fuse-ld=lld -nostdlib -Wno-unused-command-line-argument")
 set(QUILLMERE_LIBSYSTEM_STUB "${QUILLMERE_MACOS_DIR}/libSystem.B.tbd")
