@@ -158,6 +158,10 @@ int run_corpus(const Options& o) {
     for (const auto& f : files) {
       std::string text = read_file(f.string());
       corpus.emplace_back(text, parse_corpus(text, f.string()));
+      // Entries without a divider are no tests; a file of nothing else is
+      // a malformed corpus, not an empty one.
+      if (corpus.back().second.empty())
+        throw HarnessError(f.string() + ": no test (a header, the input, a line of dashes, the tree)");
     }
 
     LoadedLanguage lang(o.library, o.language);

@@ -124,6 +124,8 @@ TEST(EndToEnd, ExportsOfALibraryThatIsNotLoaded) {
 TEST(EndToEnd, BadInputGivesAMessageAndStatusOne) {
   fs::path bad = scratch_copy("bad");
   std::ofstream(bad / "test" / "corpus" / "broken.txt") << "no header here\n";
+  fs::path undivided = scratch_copy("undivided");
+  std::ofstream(undivided / "test" / "corpus" / "t.txt") << "===\nt\n===\nx\n--\n(a)\n";
   struct Case {
     std::string args;
     std::string message;
@@ -133,6 +135,7 @@ TEST(EndToEnd, BadInputGivesAMessageAndStatusOne) {
       {tiny("record", QM_TINY_DIR, "nope"), "has no entry tree_sitter_nope"},
       {tiny("corpus", QM_TINY_DIR, "tiny_future"), "declares ABI version 99"},
       {tiny("corpus", bad.string()), "broken.txt:1: expected a test header"},
+      {tiny("corpus", undivided.string()), "t.txt: no test"},
       {tiny("corpus") + " --filter 'No such test'", "no test named 'No such test'"},
   };
   for (const Case& c : cases) {
@@ -141,6 +144,7 @@ TEST(EndToEnd, BadInputGivesAMessageAndStatusOne) {
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
   }
   fs::remove_all(bad);
+  fs::remove_all(undivided);
 }
 
 TEST(EndToEnd, FailureShowsADiffAndUpdateRewritesTheTree) {
