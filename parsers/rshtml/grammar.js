@@ -8,14 +8,6 @@ const LBRACKET = token(prec(1, '['));
 const LANGLE = token(prec(1, '<'));
 const STRING = /"([^"\\]|\\[^\n])*"|'([^'\\]|\\[^\n])*'/;
 
-// One item of call, index and nested-bracket content in a simple expression.
-const lineContent = $ => choice(
-  $._string_line,
-  token(prec(1, /[^\n\r"'()<@\[\]{]+/)),
-  /<[^/a-zA-Z]/,
-  $._nested_content,
-);
-
 // The run of text and nested groups inside a parenthesised expression.
 const parenContent = $ => repeat1(choice(/[^()\[{]/, $._nested_expression));
 
@@ -145,15 +137,20 @@ module.exports = grammar({
     ),
 
     _chain_segment: $ => choice(
-      seq(token.immediate(prec(1, '(')), repeat(lineContent($)), ')'),
-      seq(token.immediate(prec(1, '[')), repeat(lineContent($)), ']'),
+      seq(token.immediate(prec(1, '(')), repeat($._nested_content), ')'),
+      seq(token.immediate(prec(1, '[')), repeat($._nested_content), ']'),
     ),
 
+    // One item of call, index and nested-bracket content: a string, a run
+    // of plain characters, a "<" that cannot open a tag, or a bracketed
+    // group of the same items.
     _nested_content: $ => choice(
-      seq(LPAREN, repeat(lineContent($)), ')'),
-      seq(LBRACKET, repeat(lineContent($)), ']'),
+      $._string_line,
+      token(prec(1, /[^\n\r"'()<@\[\]{]+/)),
+      /<[^/a-zA-Z]/,
+      seq(LPAREN, repeat($._nested_content), ')'),
+      seq(LBRACKET, repeat($._nested_content), ']'),
     ),
-
 
     rust_expr_paren: $ => choice(
       seq(optional($.hash_symbol), $.open_paren, $.close_paren),
