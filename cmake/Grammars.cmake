@@ -26,7 +26,13 @@ function(quillmere_read_record file prefix)
   set(large 0)
   set(symbols 0)
   if(EXISTS "${file}")
-    file(STRINGS "${file}" lines)
+    # One list element per line. Brackets, semicolons and backslashes occur
+    # in comments only (a value is a name or a number), where an unbalanced
+    # "[" would join the lines after it into one element: they go first,
+    # with the carriage returns of CR LF line ends.
+    file(READ "${file}" text)
+    string(REGEX REPLACE "[][;\\\r]" " " text "${text}")
+    string(REPLACE "\n" ";" lines "${text}")
     foreach(line IN LISTS lines)
       string(REGEX REPLACE "#.*$" "" line "${line}")
       if(line MATCHES "^[ \t]*abi_version[ \t]*=[ \t]*([0-9]+)[ \t]*$")
