@@ -10,7 +10,8 @@
 //       the members of TagType in value order: TAG(ID, UPPER, LOWER) for an
 //       element of the name table and MARK(ID) for a type that no name
 //       carries. VOID_BOUNDARY, CUSTOM and PLACEHOLDER must be among the
-//       marks, PLACEHOLDER directly after CUSTOM. The element lists below
+//       marks, PLACEHOLDER after CUSTOM (with at most named types, given
+//       by TAG, between them). The element lists below
 //       (HTML_VOID_TAGS, HTML_ELEMENT_TAGS) may be used in it.
 //
 // and may define
@@ -22,6 +23,18 @@
 //   TAG_SCANNER_START_TAG_SYMBOL(type)
 //                                the token a start tag name of that type
 //                                claims (script, style or plain by default)
+//   TAG_SCANNER_NAMED_TYPE(type) whether tags of that type keep their name
+//                                (CUSTOM alone by default); such tags are
+//                                saved with their name
+//   TAG_SCANNER_UNLISTED_TYPE(name)
+//                                the type of a name that the table does not
+//                                hold (CUSTOM by default)
+//   TAG_SCANNER_NAME_CLOSES(open, candidate)
+//                                an end tag candidate that closes an open tag
+//                                of the same named type whatever the names
+//                                (none by default)
+//   TAG_SCANNER_NAME_DOT         "." is a name character also when names are
+//                                upper-cased
 //
 // Everything here has internal linkage, so each library carries its own copy.
 
@@ -124,6 +137,13 @@ typedef struct {
 #endif
 #define TAG_SCANNER_TABLE_MARK(id)
 
+#ifndef TAG_SCANNER_NAMED_TYPE
+#define TAG_SCANNER_NAMED_TYPE(type) ((type) == CUSTOM)
+#endif
+#ifndef TAG_SCANNER_UNLISTED_TYPE
+#define TAG_SCANNER_UNLISTED_TYPE(name) CUSTOM
+#endif
+
 // Every named element in type order, then the record of the name CUSTOM.
 static const TagMapEntry TAG_TYPES_BY_TAG_NAME[] = {
     TAG_SCANNER_TYPES(TAG_SCANNER_TABLE_TAG, TAG_SCANNER_TABLE_MARK){TAG_SCANNER_CUSTOM_NAME,
@@ -156,12 +176,15 @@ typedef struct {
 #define TAG_SCANNER_MAX_NAME 255u
 
 static inline void tag_free(Tag *tag) {
-  if (tag->type == CUSTOM) array_delete(&tag->name);
+  if (TAG_SCANNER_NAMED_TYPE(tag->type)) array_delete(&tag->name);
 }
 
 static inline bool tag_eq(const Tag *a, const Tag *b) {
   if (a->type != b->type) return false;
-  if (a->type == CUSTOM) {
+  if (TAG_SCANNER_NAMED_TYPE(a->type)) {
+#ifdef TAG_SCANNER_NAME_CLOSES
+    if (TAG_SCANNER_NAME_CLOSES(a, b)) return true;
+#endif
     if (a->name.size != b->name.size) return false;
     return a->name.size == 0 || memcmp(a->name.contents, b->name.contents, a->name.size) == 0;
   }
@@ -176,14 +199,14 @@ static Tag tag_for_name(String name) {
     size_t length = 0;
     while (length < sizeof(entry->name) && entry->name[length]) length++;
     if (length == name.size && memcmp(entry->name, name.contents, length) == 0) {
-      if (entry->type != CUSTOM) {
+      if (!TAG_SCANNER_NAMED_TYPE(entry->type)) {
         array_delete(&name);
         return (Tag){.type = (TagType)entry->type, .name = array_new()};
       }
-      break;
+      return (Tag){.type = (TagType)entry->type, .name = name};
     }
   }
-  return (Tag){.type = CUSTOM, .name = name};
+  return (Tag){.type = TAG_SCANNER_UNLISTED_TYPE(name), .name = name};
 }
 
 static inline void pop_tag(Scanner *scanner) {
@@ -252,7 +275,7 @@ static unsigned tag_scanner_serialize(const Scanner *scanner, char *buffer) {
   for (; written < count; written++) {
     const Tag *tag = &scanner->tags.contents[written];
     if (tag->type == PLACEHOLDER) break;
-    if (tag->type == CUSTOM) {
+    if (TAG_SCANNER_NAMED_TYPE(tag->type)) {
       uint32_t length = tag->name.size;
       if (length > TAG_SCANNER_MAX_NAME) length = TAG_SCANNER_MAX_NAME;
       if (offset + 2 + length > TAG_SCANNER_STATE_LIMIT) break;
@@ -287,7 +310,7 @@ static void tag_scanner_deserialize(Scanner *scanner, const char *buffer, unsign
   unsigned offset = 4;
   for (uint32_t i = 0; i < records && scanner->tags.size < count && offset < length; i++) {
     Tag tag = {.type = (TagType)bytes[offset++], .name = array_new()};
-    if (tag.type == CUSTOM) {
+    if (TAG_SCANNER_NAMED_TYPE(tag.type)) {
       uint32_t name_length = offset < length ? bytes[offset++] : 0;
       if (name_length > length - offset) name_length = length - offset;
       if (name_length > 0) {
@@ -317,7 +340,11 @@ static String scan_tag_name(TSLexer *lexer) {
     if (!(quillmere_iswalnum(c) || c == '-' || c == ':' || c == '.')) break;
     array_push(&name, (char)(c & 0xFF));
 #else
+#ifdef TAG_SCANNER_NAME_DOT
+    if (!(quillmere_iswalnum(c) || c == '-' || c == ':' || c == '.')) break;
+#else
     if (!(quillmere_iswalnum(c) || c == '-' || c == ':')) break;
+#endif
     array_push(&name, (char)(quillmere_towupper(c) & 0xFF));
 #endif
     tag_scanner_advance(lexer);
