@@ -593,6 +593,16 @@ bool tree_sitter_abl_external_scanner_scan(void *payload, TSLexer *lexer, const 
   }
 
   if (!valid[BLOCK_COMMENT]) return false;
+
+  // Every token is valid only while the parser recovers from an error. No
+  // block comment is read there: an unclosed one runs to the end of the
+  // input, and would be read again from every later "/*".
+  bool recovering = true;
+  for (int token = NAMEDOT; token <= INCLUDE_STRING_LITERAL; token++) {
+    recovering = recovering && valid[token];
+  }
+  if (recovering) return false;
+
   while (!at_end(lexer) && quillmere_iswspace(lexer->lookahead)) skip(lexer);
   if (lexer->lookahead != '/') return false;
   consume(lexer);

@@ -207,6 +207,10 @@ bool tree_sitter_kdl_external_scanner_scan(void *payload, TSLexer *lexer,
 
   if (!valid_symbols[MULTI_LINE_COMMENT] || lexer->lookahead != '/') return false;
 
+  // Nor is a comment read while recovering: an unclosed one runs to the end
+  // of the input, and would be read again from every later "/*".
+  if (recovering) return false;
+
   // Inside the content of a quoted or multi-line string a slash and a star
   // are text. Those are the places where nothing but a block comment is
   // valid here; the few other such places (inside the version marker,

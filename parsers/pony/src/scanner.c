@@ -158,5 +158,9 @@ bool tree_sitter_pony_external_scanner_scan(void *payload, TSLexer *lexer, const
     return scan_multiline_string_content(scanner, lexer);
   }
 
+  // Nor is a block comment read there: an unclosed one runs to the end of
+  // the input, and would be read again from every later "/*".
+  if (recovering) return false;
+
   return scan_block_comment(lexer);
 }

@@ -157,9 +157,12 @@ static inline bool rls_scan_block_comment(TSLexer *lexer) {
 }
 
 static inline bool rust_literal_scan(TSLexer *lexer, const bool *valid_symbols) {
-  // Inside a string. During error recovery every token is valid, floats
-  // included, and the content is not looked for.
-  if (valid_symbols[RLS_STRING_CONTENT] && !valid_symbols[RLS_FLOAT]) {
+  // String content and a float are both valid only during error recovery,
+  // where every token is.
+  bool recovering = valid_symbols[RLS_STRING_CONTENT] && valid_symbols[RLS_FLOAT];
+
+  // Inside a string. While recovering the content is not looked for.
+  if (valid_symbols[RLS_STRING_CONTENT] && !recovering) {
     return rls_scan_string_content(lexer);
   }
 
@@ -173,7 +176,9 @@ static inline bool rust_literal_scan(TSLexer *lexer, const bool *valid_symbols) 
     return rls_scan_float(lexer);
   }
 
-  if (lexer->lookahead == '/') {
+  // Nor is a block comment read while recovering: an unclosed one runs to
+  // the end of the input, and would be read again from every later "/*".
+  if (lexer->lookahead == '/' && !recovering) {
     return rls_scan_block_comment(lexer);
   }
 
