@@ -134,7 +134,9 @@ bool tree_sitter_glimmer_external_scanner_scan(void *payload, TSLexer *lexer,
   if (valid_symbols[RAW_TEXT] && !valid_symbols[COMMENT_STATEMENT]) return scan_raw_text(lexer);
 
   while (quillmere_iswspace(lexer->lookahead)) lexer->advance(lexer, true);
-  if (!valid_symbols[COMMENT_STATEMENT]) return false;
+  // Nor is a comment read while recovering: one left open would be read to
+  // the end of the input again at every later opener.
+  if (!valid_symbols[COMMENT_STATEMENT] || valid_symbols[RAW_TEXT]) return false;
   if (lexer->lookahead == '{') return scan_mustache_comment(lexer);
   if (lexer->lookahead == '<') return scan_html_comment(lexer);
   return false;

@@ -141,6 +141,12 @@ void tree_sitter_koka_external_scanner_destroy(void *payload) {
   free(s);
 }
 
+// Every entry is valid only in the runtime's error-recovery state.
+static bool in_error_recovery(const bool *valid_symbols) {
+  return valid_symbols[OPEN_BRACE] && valid_symbols[CLOSE_BRACE] && valid_symbols[SEMICOLON] &&
+         valid_symbols[RAW_STRING] && valid_symbols[END_CONTINUATION_SIGNAL];
+}
+
 static void pop_into_pending(scanner *s) {
   s->stack_len--;
   s->pending_close_braces++;
@@ -269,9 +275,7 @@ bool tree_sitter_koka_external_scanner_scan(void *payload, TSLexer *lexer, const
       // by the outermost state and the `}` after it by none, so every brace
       // of a run of them would rejoin all the text skipped before it.
       if (!valid_symbols[CLOSE_BRACE] && !valid_symbols[SEMICOLON]) return false;
-      bool recovering = valid_symbols[OPEN_BRACE] && valid_symbols[CLOSE_BRACE] &&
-                        valid_symbols[SEMICOLON] && valid_symbols[RAW_STRING] &&
-                        valid_symbols[END_CONTINUATION_SIGNAL];
+      bool recovering = in_error_recovery(valid_symbols);
       advance(lexer);
       lexer->mark_end(lexer);
       if (s->stack_len > 0) s->stack_len--;
@@ -292,7 +296,10 @@ bool tree_sitter_koka_external_scanner_scan(void *payload, TSLexer *lexer, const
       return true;
     }
     case 'r':
-      if (!valid_symbols[RAW_STRING]) return false;
+      // While the parser recovers every token is valid and no raw string is
+      // known to begin here: one left open would be read to the end of the
+      // input again at every later "r".
+      if (!valid_symbols[RAW_STRING] || in_error_recovery(valid_symbols)) return false;
       return scan_raw_string(lexer);
     default:
       return false;
