@@ -182,7 +182,11 @@ bool tree_sitter_agda_external_scanner_scan(void *payload, TSLexer *lexer,
         } else if (valid_symbols[NEWLINE]) {
           QUEUE_PUSH(tokens, NEWLINE);
         }
-      } else {
+      } else if (valid_symbols[INDENT] || valid_symbols[DEDENT] ||
+                 (line_feed && valid_symbols[NEWLINE])) {
+        // The runtime counts the column from the line start on every call,
+        // so it is asked for only where a token could depend on it: with
+        // none of these valid no branch below can give a token.
         uint16_t column = (uint16_t)(lexer->get_column(lexer) & 0xFFFF);
         uint16_t top = indents->contents[indents->size - 1];
         if (column < top && !valid_symbols[DEDENT] && !(line_feed && valid_symbols[NEWLINE])) {

@@ -1456,8 +1456,27 @@ static bool scan_layout(Scanner *scanner, TSLexer *lexer, const bool *valid, boo
   l.saved_unaligned = saved_unaligned;
 
   // 1. White space, directive lines and comments after directives.
+  //
+  // The runtime counts the column from the line start on every call, which
+  // on a long line costs the column each time, so it is asked for only
+  // where it is read. A line break or the end of the input makes it 0, and
+  // a "/" here declines at once; a blank or a directive builds on it. Where
+  // the pass below stops at the first character, the column is read only
+  // by the opening tokens of step 10 (everything else that reads it needs
+  // a line start, which that character is not known to be), so it is asked
+  // for only if one of them may be produced.
   lexer->mark_end(lexer);
-  l.column = lexer->get_column(lexer);
+  int32_t first_char = lexer->lookahead;
+  bool column_deferred = false;
+  if (fs_eof(lexer) || first_char == '\n' || first_char == '\r' || first_char == '\f' ||
+      first_char == '/') {
+    l.column = 0;
+  } else if (first_char == '\t' || first_char == ' ' || first_char == '#') {
+    l.column = lexer->get_column(lexer);
+  } else {
+    l.column = 0;
+    column_deferred = true;
+  }
   bool to_step2 = false;
   for (;;) {
     if (fs_eof(lexer)) {
@@ -1502,6 +1521,14 @@ static bool scan_layout(Scanner *scanner, TSLexer *lexer, const bool *valid, boo
   }
   (void)to_step2;
 
+  if (column_deferred && !error_mode &&
+      (valid[TRY_INDENT] || valid[INDENT] || valid[PAREN_INDENT] || valid[BRACE_INDENT] ||
+       valid[TYPE_APP_INDENT]) &&
+      first_char != ')' && first_char != ']' && first_char != '}') {
+    // Nothing was passed over: the column of this character.
+    l.column = lexer->get_column(lexer);
+  }
+
   bool at_eof = fs_eof(lexer);
 
   // 2. Element separator candidate.
@@ -1532,7 +1559,8 @@ static bool scan_layout(Scanner *scanner, TSLexer *lexer, const bool *valid, boo
   // 4. Multi-dollar strings.
   if (!error_mode && lexer->lookahead == '$' && !l.at_sign) {
     bool dedent_condition =
-      valid[DEDENT] && any_level(scanner) && l.column < peek_indent_length(scanner) &&
+      l.line_start && valid[DEDENT] && any_level(scanner) &&
+      l.column < peek_indent_length(scanner) &&
       (scanner->indent_kinds.size == 0 || !is_top_paren_or_tyapp(scanner) || l.column == 0 ||
        fs_eof(lexer));
     if (l.line_start && any_level(scanner)) {

@@ -157,18 +157,25 @@ bool tree_sitter_just_external_scanner_scan(void *payload, TSLexer *lexer,
     if (lexer->eof(lexer)) {
       return scan_end_of_input(lexer, state, valid_symbols);
     }
-    uint32_t column = lexer->get_column(lexer);
-    if (column > state->indent_column) {
-      if (valid_symbols[INDENT] && state->indent_column == 0) {
-        state->indent_column = column;
-        lexer->result_symbol = INDENT;
-        return true;
-      }
-    } else if (column < state->indent_column) {
-      if (valid_symbols[DEDENT] && column == 0) {
-        state->indent_column = 0;
-        lexer->result_symbol = DEDENT;
-        return true;
+    // The runtime counts the column from the line start on every call, so
+    // it is asked for only where one of the two tokens below can follow:
+    // an indent opens only from column 0, a dedent only closes an indent.
+    bool indent_possible = valid_symbols[INDENT] && state->indent_column == 0;
+    bool dedent_possible = valid_symbols[DEDENT] && state->indent_column != 0;
+    if (indent_possible || dedent_possible) {
+      uint32_t column = lexer->get_column(lexer);
+      if (column > state->indent_column) {
+        if (indent_possible) {
+          state->indent_column = column;
+          lexer->result_symbol = INDENT;
+          return true;
+        }
+      } else if (column < state->indent_column) {
+        if (dedent_possible && column == 0) {
+          state->indent_column = 0;
+          lexer->result_symbol = DEDENT;
+          return true;
+        }
       }
     }
   }
@@ -178,8 +185,8 @@ bool tree_sitter_just_external_scanner_scan(void *payload, TSLexer *lexer,
   if (!valid_symbols[TEXT] || valid_symbols[ERROR_RECOVERY]) return false;
 
   int32_t c = lexer->lookahead;
-  if (lexer->get_column(lexer) == state->indent_column &&
-      (c == '\n' || c == '-' || c == '@')) {
+  if ((c == '\n' || c == '-' || c == '@') &&
+      lexer->get_column(lexer) == state->indent_column) {
     return false;
   }
 

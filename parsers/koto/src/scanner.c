@@ -237,9 +237,17 @@ static bool scan_layout(koto_scanner_state *state, TSLexer *lexer, const bool *v
     }
   }
 
-  uint16_t column = (uint16_t)lexer->get_column(lexer);
-  uint16_t top = top_column(state);
+  // The runtime counts the column from the line start on every call, so it
+  // is asked for only where a decision below reads it.
   bool at_end = lexer->eof(lexer);
+  bool continuation_valid = valid_symbols[OPERATOR_CONTINUATION_ADD] ||
+                            valid_symbols[OPERATOR_CONTINUATION_MULTIPLY] ||
+                            valid_symbols[OPERATOR_CONTINUATION_POWER] ||
+                            valid_symbols[OPERATOR_CONTINUATION_COMPARISON];
+  bool column_needed = (newline && (valid_symbols[INDENT] || continuation_valid)) ||
+                       (valid_symbols[DEDENT] && !at_end);
+  uint16_t column = column_needed ? (uint16_t)lexer->get_column(lexer) : 0;
+  uint16_t top = top_column(state);
   lexer->mark_end(lexer);
 
   if (newline && column > top) {

@@ -163,7 +163,10 @@ bool tree_sitter_tera_external_scanner_scan(void *payload, TSLexer *lexer,
 
   // Characters a failed delimiter test advanced over are text.
   unsigned consumed = 0;
-  if (valid_symbols[FRONTMATTER_DELIMITER] && lexer->get_column(lexer) == 0) {
+  // A delimiter line starts with "-": only then is the column asked for,
+  // which the runtime counts from the line start on every call.
+  if (valid_symbols[FRONTMATTER_DELIMITER] && lexer->lookahead == '-' &&
+      lexer->get_column(lexer) == 0) {
     if (!scanner->opened && scan_delimiter_line(lexer, &consumed)) {
       scanner->opened = 1;
       return true;
