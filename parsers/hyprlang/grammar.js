@@ -103,9 +103,9 @@ module.exports = grammar({
     boolean: _ => choice('true', 'false', 'on', 'off', 'yes', 'no'),
 
     number: $ => choice(
+      seq(choice('+', '-'), NUMBER),
       NUMBER,
       $._zero,
-      seq(choice('+', '-'), NUMBER),
     ),
 
     vec2: $ => seq($.number, $.number),

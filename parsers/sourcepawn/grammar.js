@@ -812,17 +812,15 @@ module.exports = grammar({
       '}',
     ),
 
-    switch_case: $ => seq(
-      choice(
-        seq(
-          'case',
-          field('value', $._case_expression),
-          field('value', repeat(seq(',', $._case_expression))),
-        ),
-        'default',
+    switch_case: $ => choice(
+      seq(
+        'case',
+        field('value', $._case_expression),
+        field('value', repeat(seq(',', $._case_expression))),
+        ':',
+        field('body', statement($)),
       ),
-      ':',
-      field('body', statement($)),
+      seq('default', ':', field('body', statement($))),
     ),
 
     expression_statement: $ => seq(
