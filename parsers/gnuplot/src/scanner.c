@@ -354,7 +354,8 @@ void tree_sitter_gnuplot_external_scanner_destroy(void *payload) { free(payload)
 unsigned tree_sitter_gnuplot_external_scanner_serialize(void *payload, char *buffer) {
   if (payload == NULL) return 0;
   const char *marker = (const char *)payload;
-  size_t n = strnlen(marker, MAX_MARKER);
+  size_t n = 0;
+  while (n < MAX_MARKER && marker[n] != 0) n++;
   memcpy(buffer, marker, n);
   return (unsigned)n;
 }
