@@ -30,8 +30,11 @@ module.exports = grammar(html, {
   rules: {
     document: $ => seq(optional($.frontmatter), repeat($._node)),
 
+    // `entity` stays in the vocabulary, but an ampersand in content is text:
+    // only error recovery can produce the token.
     _node: $ => choice(
       $.doctype,
+      seq(choice(), $.entity),
       $.text,
       $.element,
       $.script_element,

@@ -213,6 +213,8 @@ module.exports = grammar({
       ')',
     ),
 
-    unit: _ => choice(...UNITS),
+    // The first alternative never matches: it gives the vocabulary its
+    // second point token, which only error recovery accepts.
+    unit: _ => choice(seq(choice(), '.'), ...UNITS),
   },
 });

@@ -44,6 +44,22 @@ module.exports = grammar({
     program: $ => seq(
       repeat($.prql),
       repeat(choice($.function_definition, $.pipeline, $.variable)),
+      // Reserved words: they are tokens of their own, but no construct takes
+      // them (this alternative never matches), so only error recovery
+      // produces them.
+      optional(seq(choice(), choice(
+        $.keyword_lag,
+        $.keyword_lead,
+        $.keyword_first,
+        $.keyword_last,
+        $.keyword_row_number,
+        $.keyword_round,
+        $.keyword_all,
+        $.keyword_map,
+        $.keyword_in,
+        $.keyword_internal,
+        $.keyword_module,
+      ))),
     ),
 
     keyword_from: _ => keyword('from'),
