@@ -607,7 +607,13 @@ module.exports = grammar({
     textsize_: $ => '@@TEXTSIZE',
     version_: $ => '@@VERSION',
 
-    conversion_functions: $ => seq($.cast_, '(', $.expression, $.AS, $.data_type, ')'),
+    // CONVERT, TRY_CAST, TRY_CONVERT and TRY_PARSE have no call form; the
+    // empty choice keeps their tokens without giving them a production, so
+    // only error recovery meets them.
+    conversion_functions: $ => choice(
+      seq($.cast_, '(', $.expression, $.AS, $.data_type, ')'),
+      seq(choice(), choice($.convert_, $.try_cast_, $.try_convert_, $.try_parse_)),
+    ),
 
     cast_: $ => kw('CAST'),
     convert_: $ => kw('CONVERT'),
@@ -808,13 +814,15 @@ module.exports = grammar({
       /[A-Za-z_#][A-Za-z0-9_#$@]+/,
       /\[[A-Za-z_#]+\]/,
       $.keyword,
+      // The placeholder word is kept as a token but never read as a name.
+      seq(choice(), $.dummy),
     ),
 
     keyword: $ => GO,
 
     integer: $ => INTEGER,
 
-    // Placeholder word; no rule uses it.
+    // Placeholder word; no production holds it.
     dummy: $ => 'TODO',
   },
 });

@@ -54,10 +54,16 @@ module.exports = grammar({
   ],
 
   // Keywords that statements write directly but that take their place in
-  // the token numbering with the other keyword rules.
+  // the token numbering with the other keyword rules; and rules that only an
+  // empty choice refers to, whose own bodies still name tokens and aliases
+  // but which never enter the parse tables.
   inline: $ => [
+    $._keyword_table_suffix,
     $._keyword_begin,
     $._keyword_safe_cast,
+    $._keyword_partitiontime,
+    $._drop_primary_key_word,
+    $._chrono_identifier,
   ],
 
   conflicts: $ => [
@@ -89,6 +95,9 @@ module.exports = grammar({
     _keyword_distinct: $ => kw('DISTINCT'),
     _keyword_format: $ => kw('FORMAT'),
     _keyword_delete: $ => kw('DELETE'),
+    // The pseudo-columns _TABLE_SUFFIX and _PARTITIONTIME are keywords of
+    // their own but no statement form takes them (see `identifier`).
+    _keyword_table_suffix: $ => kw('_TABLE_SUFFIX'),
     _keyword_begin: $ => kw('BEGIN'),
     _keyword_end: $ => kw('END'),
     _keyword_struct: $ => kw('STRUCT'),
@@ -117,6 +126,7 @@ module.exports = grammar({
     _keyword_time: $ => kw('TIME'),
     _keyword_timestamp: $ => kw('TIMESTAMP'),
     _keyword_for: $ => kw('FOR'),
+    _keyword_partitiontime: $ => kw('_PARTITIONTIME'),
     _keyword_system_as_of: $ => seq(
       kw('FOR', 'FOR_SYSTEM_TIME_AS_OF'),
       kw('SYSTEM_TIME', 'FOR_SYSTEM_TIME_AS_OF'),
@@ -542,11 +552,19 @@ module.exports = grammar({
       $.constraint_enfoce_option,
     ),
     add_primary_key_action: $ => seq(kw('ADD'), $.primary_key),
-    drop_primary_key_action: $ => seq(
-      kw('DROP', 'DROP_PRIMARY_KEY'),
-      kw('PRIMARY', 'DROP_PRIMARY_KEY'),
-      kw('KEY', 'DROP_PRIMARY_KEY'),
+    drop_primary_key_action: $ => choice(
+      seq(
+        kw('DROP', 'DROP_PRIMARY_KEY'),
+        kw('PRIMARY', 'DROP_PRIMARY_KEY'),
+        kw('KEY', 'DROP_PRIMARY_KEY'),
+      ),
+      // The DROP token is named after this form. Its one other use as
+      // DROP_PRIMARY_KEY, in the body of the rule below, decides the name
+      // against the two forms of DROP CONSTRAINT; the empty choice keeps that
+      // rule out of every production.
+      seq(choice(), $._drop_primary_key_word),
     ),
+    _drop_primary_key_word: $ => kw('DROP', 'DROP_PRIMARY_KEY'),
     foreign_key: $ => seq(
       kw('FOREIGN', 'FOREIGN_KEY'),
       kw('KEY', 'FOREIGN_KEY'),
@@ -1521,7 +1539,15 @@ module.exports = grammar({
         repeat1($._dotted_identifier),
         choice($._unquoted_identifier, $._quoted_identifier, $._identifier),
       ),
+      // Forms kept in the vocabulary that no input reaches: the empty choice
+      // gives them no production, so only error recovery meets their tokens.
+      seq(choice(), choice(
+        $._keyword_table_suffix,
+        $._keyword_partitiontime,
+        $._chrono_identifier,
+      )),
     ),
+    _chrono_identifier: $ => alias($._type_chrono, $.identifier),
     _base_type: $ => prec.right(seq($._unquoted_identifier, optional(seq('(', $.number, ')')))),
     string: $ => seq($._string_start, repeat($._string_content), $._string_end),
 
