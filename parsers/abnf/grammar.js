@@ -159,11 +159,13 @@ module.exports = grammar({
 
     BIT: _ => choice('0', '1'),
 
+    // Defined ahead of _CR so that the digit token is numbered before the
+    // carriage return.
+    DIGIT: _ => /[0-9]/,
+
     _CR: _ => '\r',
 
     _CRLF: $ => seq($._CR, $._LF),
-
-    DIGIT: _ => /[0-9]/,
 
     _DQUOTE: _ => '"',
 

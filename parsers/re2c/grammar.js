@@ -12,6 +12,14 @@ const IDENT = /[a-zA-Z_][a-zA-Z0-9_]*/;
 const dquoted = (closing) => new RegExp('"([^"\\\\\\n]|\\\\[^\\n])*"' + closing);
 const squoted = (closing) => new RegExp('\'([^\'\\\\\\n]|\\\\[^\\n])*\'' + closing);
 
+// The classic block comment, "/*" up to the first "*/".
+const BLOCK_COMMENT = token(prec(-1, seq('/*', /[^*]*\*+([^/*][^*]*\*+)*/, '/')));
+
+// A token that no input reaches through this rule (the empty choice matches
+// nothing): it only gives the token its name and number here. Where no other
+// rule uses the token, only error recovery can accept it.
+const never = (tok) => seq(choice(), tok);
+
 module.exports = grammar({
   name: 're2c',
 
@@ -21,7 +29,7 @@ module.exports = grammar({
 
   supertypes: $ => [$._atom, $._escape],
 
-  inline: $ => [$._block_name, $._clist, $._esc_hex, $._esc_oct],
+  inline: $ => [$._block_name, $._clist, $._esc_hex, $._esc_oct, $._block_comment],
 
   conflicts: $ => [
     [$.character_class, $.range],
@@ -34,7 +42,7 @@ module.exports = grammar({
       $.host_lang,
       // A block comment that begins a top-level token; inside a block it
       // fits nowhere.
-      token(prec(-1, seq('/*', /[^*]*\*+([^/*][^*]*\*+)*/, '/'))),
+      $._block_comment,
     )),
 
     _block: $ => seq(
@@ -82,8 +90,9 @@ module.exports = grammar({
       optional($.block_list),
     ),
 
+    // "types" after "/*!" opens no block.
     getstate_block: $ => seq(
-      'getstate', token.immediate(':'), opener(),
+      choice(never('types'), 'getstate'), token.immediate(':'), opener(),
       optional($.block_list),
     ),
 
@@ -99,8 +108,10 @@ module.exports = grammar({
       repeat($._tag_directive),
     ),
 
+    // Nor does "include" (a file is included by "!include" in a body).
     header_on_block: $ => seq(
-      'header', token.immediate(':'), opener(), token.immediate(':'), 'on',
+      choice(never('include'), 'header'), token.immediate(':'), opener(),
+      token.immediate(':'), 'on',
     ),
 
     header_off_block: $ => seq(
@@ -202,7 +213,8 @@ module.exports = grammar({
     set_sentinel: $ => plainSetting($, 'sentinel'),
     set_condprefix: $ => plainSetting($, 'condprefix'),
     set_condenumprefix: $ => plainSetting($, 'condenumprefix'),
-    set_startlabel: $ => plainSetting($, 'startlabel'),
+    // "labelprefix" begins no setting.
+    set_startlabel: $ => plainSetting($, choice(never('labelprefix'), 'startlabel')),
     set_posixcaptures: $ => plainSetting($, 'posix-captures'),
     set_header: $ => plainSetting($, 'header'),
 
@@ -377,12 +389,12 @@ module.exports = grammar({
       field('to', choice($.literal, $._escape)),
     ),
 
+    wildcard: _ => alias('.', '.'),
+
     literal: _ => choice(
       token.immediate(prec(-1, /[^\n]/)),
       token.immediate(/-/),
     ),
-
-    wildcard: _ => alias('.', '.'),
 
     dstring: _ => prec(0, dquoted('?')),
 
@@ -433,7 +445,15 @@ module.exports = grammar({
       /[1-9][0-9]*/,
     ),
 
-    comment: _ => prec(0, token(/\/\/([^\\\n]|\\[^\n]|\\\r?\n)*/)),
+    // Only the line comment is a comment node. The block comment token takes
+    // its name and number here, but stands only at the top level, outside
+    // any node.
+    comment: _ => choice(
+      prec(0, token(/\/\/([^\\\n]|\\[^\n]|\\\r?\n)*/)),
+      never(BLOCK_COMMENT),
+    ),
+
+    _block_comment: _ => BLOCK_COMMENT,
 
     linedir: $ => seq(
       '#',

@@ -199,9 +199,16 @@ module.exports = grammar({
 
     _path_field: $ => token.immediate(/[@A-Za-z_][0-9@A-Za-z_]*/),
 
-    _any_ident: $ => choice($.ident, 'null'),
+    // "null" is named ahead of the keywords here (the empty choice matches
+    // nothing) so that its token keeps its number before "true".
+    field: $ => choice(
+      $._path_field,
+      $._any_ident,
+      seq(choice(), 'null'),
+      ...KEYWORD_NAMES,
+    ),
 
-    field: $ => choice($._path_field, $._any_ident, ...KEYWORD_NAMES),
+    _any_ident: $ => choice($.ident, 'null'),
 
     block: $ => seq('{', newlines($), $._exprs, '}'),
 
