@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,13 +25,17 @@ using ProductionInfoId = uint32_t;
 
 struct ParseAction {
   enum class Kind : uint8_t { Accept, Shift, ShiftExtra, Recover, Reduce };
+  // The tables of a large grammar hold tens of millions of actions, so the
+  // fields of a kind share space with those of the others where they can.
   Kind kind = Kind::Accept;
   bool is_repetition = false;  // Shift
-  ParseStateId state = 0;  // Shift
+  uint16_t child_count = 0;    // Reduce
   Symbol symbol;               // Reduce
-  uint32_t child_count = 0;    // Reduce
+  union {
+    ParseStateId state = 0;            // Shift
+    ProductionInfoId production_id;    // Reduce
+  };
   int32_t dynamic_precedence = 0;  // Reduce
-  ProductionInfoId production_id = 0;  // Reduce
 
   static ParseAction accept() { return {}; }
   static ParseAction shift(ParseStateId s, bool rep) {
@@ -39,7 +44,8 @@ struct ParseAction {
   static ParseAction shift_extra() { ParseAction a; a.kind = Kind::ShiftExtra; return a; }
   static ParseAction recover() { ParseAction a; a.kind = Kind::Recover; return a; }
   static ParseAction reduce(Symbol sym, uint32_t count, int32_t dyn, ProductionInfoId id) {
-    ParseAction a; a.kind = Kind::Reduce; a.symbol = sym; a.child_count = count;
+    ParseAction a; a.kind = Kind::Reduce; a.symbol = sym;
+    a.child_count = static_cast<uint16_t>(count);
     a.dynamic_precedence = dyn; a.production_id = id; return a;
   }
   friend bool operator==(const ParseAction& a, const ParseAction& b) {
@@ -57,7 +63,9 @@ struct ParseAction {
 
 // The actions of a table entry, with the vector operations the table
 // stages use. Nearly every entry has one action, which is kept in place;
-// the tables of a large grammar hold tens of millions of entries.
+// the tables of a large grammar hold tens of millions of entries, so the
+// list is as small as the action (with the size and capacity after it,
+// and a byte left over that ParseTableEntry uses).
 class ActionList {
  public:
   ActionList() = default;
@@ -87,8 +95,8 @@ class ActionList {
 
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  ParseAction* data() { return capacity_ == 1 ? one() : many_; }
-  const ParseAction* data() const { return capacity_ == 1 ? one() : many_; }
+  ParseAction* data() { return in_place() ? one() : many(); }
+  const ParseAction* data() const { return in_place() ? one() : many(); }
   ParseAction* begin() { return data(); }
   ParseAction* end() { return data() + size_; }
   const ParseAction* begin() const { return data(); }
@@ -101,7 +109,7 @@ class ActionList {
   const ParseAction& back() const { return data()[size_ - 1]; }
 
   void push_back(const ParseAction& a) {
-    if (size_ == capacity_) grow();
+    if (size_ == capacity()) grow();
     data()[size_++] = a;
   }
   template <class... Args>
@@ -117,8 +125,8 @@ class ActionList {
   }
   // Gives the storage back (a merged-away entry).
   void release() {
-    if (capacity_ > 1) delete[] many_;
-    capacity_ = 1;
+    if (!in_place()) delete[] many();
+    capacity_log2_ = 0;
     size_ = 0;
   }
 
@@ -131,45 +139,51 @@ class ActionList {
   friend bool operator!=(const ActionList& a, const ActionList& b) { return !(a == b); }
 
  private:
-  ParseAction* one() { return reinterpret_cast<ParseAction*>(one_); }
-  const ParseAction* one() const { return reinterpret_cast<const ParseAction*>(one_); }
+  bool in_place() const { return capacity_log2_ == 0; }
+  size_t capacity() const { return size_t(1) << capacity_log2_; }
+  ParseAction* one() { return reinterpret_cast<ParseAction*>(store_); }
+  const ParseAction* one() const { return reinterpret_cast<const ParseAction*>(store_); }
+  ParseAction* many() const {
+    ParseAction* p;
+    std::memcpy(&p, store_, sizeof p);
+    return p;
+  }
   void grow() {
-    const uint32_t capacity = capacity_ * 2;
+    if (capacity_log2_ >= 15) throw std::length_error("too many actions in one table entry");
+    const size_t capacity = this->capacity() * 2;
     ParseAction* more = new ParseAction[capacity];
     std::memcpy(static_cast<void*>(more), data(), size_ * sizeof(ParseAction));
-    if (capacity_ > 1) delete[] many_;
-    many_ = more;
-    capacity_ = capacity;
+    if (!in_place()) delete[] many();
+    std::memcpy(store_, &more, sizeof more);
+    capacity_log2_++;
   }
   void append(const ActionList& other) {
     for (const ParseAction& a : other) push_back(a);
   }
   void take(ActionList& other) {
     size_ = other.size_;
-    capacity_ = other.capacity_;
-    if (capacity_ == 1) {
-      std::memcpy(one_, other.one_, sizeof one_);
-    } else {
-      many_ = other.many_;
-    }
+    capacity_log2_ = other.capacity_log2_;
+    std::memcpy(store_, other.store_, sizeof store_);
     other.size_ = 0;
-    other.capacity_ = 1;
+    other.capacity_log2_ = 0;
   }
 
-  uint32_t size_ = 0, capacity_ = 1;  // capacity 1: the action is in place
-  union {
-    alignas(ParseAction) unsigned char one_[sizeof(ParseAction)];
-    ParseAction* many_;
-  };
+  static_assert(sizeof(ParseAction) >= sizeof(ParseAction*));
+  // One action in place (capacity 1), or a pointer to more.
+  alignas(ParseAction) unsigned char store_[sizeof(ParseAction)];
+  uint16_t size_ = 0;
+  uint8_t capacity_log2_ = 0;
 };
 
 struct ParseTableEntry {
-  ActionList actions;
+  // The flag lies in the list's last byte.
+  [[no_unique_address]] ActionList actions;
   bool reusable = true;
   friend bool operator==(const ParseTableEntry& a, const ParseTableEntry& b) {
     return a.reusable == b.reusable && a.actions == b.actions;
   }
 };
+static_assert(sizeof(ParseAction) == 20 && sizeof(ParseTableEntry) == 24);
 
 struct GotoAction {
   bool is_shift_extra = false;
