@@ -54,7 +54,7 @@ void release_states(std::vector<ParseState>& states) {
     }
     states[i] = ParseState();
   }
-  states = {};
+  std::vector<ParseState>().swap(states);
 }
 
 // Dense numbering of the token keys: End, EONTE, terminals, externals.
@@ -281,27 +281,32 @@ class KeptSlots {
 // (and the states owning them) whose value depends on the target's group.
 struct Referrers {
   std::vector<uint32_t> start;
-  std::vector<std::pair<size_t, uint32_t>> refs;  // (cell, owner)
+  std::vector<std::pair<uint32_t, uint32_t>> refs;  // (cell, owner)
 
+  // `visit(f)` calls f(cell, owner, target) for every cell whose value
+  // depends on the group of state `target`, the same calls each time.
+  template <class Visit>
+  void build(size_t states, Visit&& visit) {
+    start.assign(states + 1, 0);
+    visit([&](size_t, uint32_t, uint32_t t) { start[t + 1]++; });
+    for (size_t i = 0; i < states; i++) start[i + 1] += start[i];
+    refs.resize(start[states]);
+    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+    visit([&](size_t cell, uint32_t owner, uint32_t t) {
+      refs[fill[t]++] = {static_cast<uint32_t>(cell), owner};
+    });
+  }
   // targets[cell] is the state a cell depends on (UINT32_MAX for none); the
   // cells of each state s of group g are off[s] .. off[s] + width[g] - 1.
   void build(size_t states, const std::vector<uint32_t>& targets,
              const std::vector<std::vector<uint32_t>>& groups, const std::vector<size_t>& off,
              const std::vector<uint32_t>& width) {
-    start.assign(states + 1, 0);
-    for (uint32_t t : targets)
-      if (t != UINT32_MAX) start[t + 1]++;
-    for (size_t i = 0; i < states; i++) start[i + 1] += start[i];
-    refs.resize(start[states]);
-    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-    for (size_t g = 0; g < groups.size(); g++) {
-      for (uint32_t s : groups[g]) {
-        for (size_t cell = off[s]; cell < off[s] + width[g]; cell++) {
-          const uint32_t t = targets[cell];
-          if (t != UINT32_MAX) refs[fill[t]++] = {cell, s};
-        }
-      }
-    }
+    build(states, [&](auto&& f) {
+      for (size_t g = 0; g < groups.size(); g++)
+        for (uint32_t s : groups[g])
+          for (size_t cell = off[s]; cell < off[s] + width[g]; cell++)
+            if (targets[cell] != UINT32_MAX) f(cell, s, targets[cell]);
+    });
   }
   template <class F>
   void for_each(uint32_t target, F&& f) const {
@@ -536,8 +541,12 @@ class Merger {
         total += columns[g].size();
       }
     }
+    // Cells are numbered in 32 bits (a table that needs more would not fit
+    // in memory).
+    if (total > UINT32_MAX) throw GenerateError("the parse table is too large to minimise");
     rows1_.assign(total, 0);
-    std::vector<uint32_t> first_target(total, UINT32_MAX);
+    // Per initial group, the entries with a shift: (cell, state, first target).
+    std::vector<std::vector<std::array<uint32_t, 3>>> first_shifts(group_count);
     last_shifts_.assign(group_count, {});
 
     parallel_for(group_count, per_group, [&](size_t g) {
@@ -567,7 +576,7 @@ class Merger {
           }
           const size_t cell = off1_[s] + col_of[slot];
           rows1_[cell] = uint64_t(id + 1) << 32 | (shifts ? group_of_[target] : 0);
-          if (shifts) first_target[cell] = target;
+          if (shifts) first_shifts[g].push_back({static_cast<uint32_t>(cell), s, target});
           if (!entry.actions.empty() && entry.actions.back().kind == ParseAction::Kind::Shift)
             last_shifts_[g].push_back({s, slot, entry.actions.back().state});
           if (shifts > 1) multi_shift_.set(s, slot);
@@ -597,13 +606,17 @@ class Merger {
       }
     });
 
-    rows1_refs_.build(n, first_target, initial_, off1_, width1_);
+    rows1_refs_.build(n, [&](auto&& f) {
+      for (const auto& list : first_shifts)
+        for (const auto& [cell, s, target] : list) f(cell, s, target);
+    });
   }
 
   void release_conflict_rows() {
-    rows1_ = {};
-    off1_ = {};
-    width1_ = {};
+    // (`v = {}` would assign an empty list and keep the storage.)
+    std::vector<uint64_t>().swap(rows1_);
+    std::vector<size_t>().swap(off1_);
+    std::vector<uint32_t>().swap(width1_);
     rows1_refs_ = {};
     keys_ = {};
     blocked_ = {};
@@ -642,6 +655,7 @@ class Merger {
         total += columns[g].size();
       }
     }
+    if (total > UINT32_MAX) throw GenerateError("the parse table is too large to minimise");
     rows2_.assign(total, 0);
     std::vector<uint32_t> targets(total, UINT32_MAX);
     parallel_for(group_count, per_group, [&](size_t g) {
@@ -665,7 +679,7 @@ class Merger {
         }
       }
     });
-    last_shifts_ = {};
+    decltype(last_shifts_)().swap(last_shifts_);
     rows2_refs_.build(n, targets, initial_, off2_, width2_);
   }
 
