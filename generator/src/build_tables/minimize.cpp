@@ -447,7 +447,7 @@ class Merger {
       switch (a.kind) {
         case ParseAction::Kind::Shift: out.push_back(kind | uint64_t(a.is_repetition) << 8); break;
         case ParseAction::Kind::Reduce:
-          out.push_back(kind | uint64_t(a.symbol.kind) << 8 | uint64_t(a.symbol.index) << 32);
+          out.push_back(kind | uint64_t(a.symbol().kind) << 8 | uint64_t(a.symbol().index) << 32);
           out.push_back(uint64_t(a.child_count) |
                         uint64_t(static_cast<uint32_t>(a.dynamic_precedence)) << 32);
           out.push_back(a.production_id);
@@ -848,8 +848,8 @@ void remove_unit_reductions(ParseTable& table, const SyntaxGrammar& syntax,
       for (const auto& a : entry.actions) {
         if (a.kind == ParseAction::Kind::ShiftExtra) continue;
         if (a.kind == ParseAction::Kind::Reduce && a.child_count == 1 && a.production_id == 0 &&
-            (!sym || *sym == a.symbol)) {
-          sym = a.symbol;
+            (!sym || *sym == a.symbol())) {
+          sym = a.symbol();
           continue;
         }
         ok = false;

@@ -30,12 +30,15 @@ struct ParseAction {
   Kind kind = Kind::Accept;
   bool is_repetition = false;  // Shift
   uint16_t child_count = 0;    // Reduce
-  Symbol symbol;               // Reduce
   union {
-    ParseStateId state = 0;            // Shift
-    ProductionInfoId production_id;    // Reduce
+    ParseStateId state = 0;   // Shift
+    uint32_t reduced_index_;  // Reduce: the non-terminal's index
   };
-  int32_t dynamic_precedence = 0;  // Reduce
+  int32_t dynamic_precedence = 0;      // Reduce
+  ProductionInfoId production_id = 0;  // Reduce
+
+  // The symbol a Reduce action reduces to, a non-terminal.
+  Symbol symbol() const { return Symbol::non_terminal(reduced_index_); }
 
   static ParseAction accept() { return {}; }
   static ParseAction shift(ParseStateId s, bool rep) {
@@ -44,7 +47,8 @@ struct ParseAction {
   static ParseAction shift_extra() { ParseAction a; a.kind = Kind::ShiftExtra; return a; }
   static ParseAction recover() { ParseAction a; a.kind = Kind::Recover; return a; }
   static ParseAction reduce(Symbol sym, uint32_t count, int32_t dyn, ProductionInfoId id) {
-    ParseAction a; a.kind = Kind::Reduce; a.symbol = sym;
+    if (!sym.is_non_terminal()) throw std::logic_error("a reduction to a symbol that is not a non-terminal");
+    ParseAction a; a.kind = Kind::Reduce; a.reduced_index_ = sym.index;
     a.child_count = static_cast<uint16_t>(count);
     a.dynamic_precedence = dyn; a.production_id = id; return a;
   }
@@ -53,7 +57,7 @@ struct ParseAction {
     switch (a.kind) {
       case Kind::Shift: return a.state == b.state && a.is_repetition == b.is_repetition;
       case Kind::Reduce:
-        return a.symbol == b.symbol && a.child_count == b.child_count &&
+        return a.reduced_index_ == b.reduced_index_ && a.child_count == b.child_count &&
                a.dynamic_precedence == b.dynamic_precedence && a.production_id == b.production_id;
       default: return true;
     }
@@ -183,7 +187,7 @@ struct ParseTableEntry {
     return a.reusable == b.reusable && a.actions == b.actions;
   }
 };
-static_assert(sizeof(ParseAction) == 20 && sizeof(ParseTableEntry) == 24);
+static_assert(sizeof(ParseAction) == 16 && sizeof(ParseTableEntry) == 20);
 
 struct GotoAction {
   bool is_shift_extra = false;

@@ -157,7 +157,7 @@ struct EntryHash {
           hash_combine(h, a.is_repetition);
           break;
         case ParseAction::Kind::Reduce:
-          hash_combine(h, SymbolHash()(a.symbol));
+          hash_combine(h, SymbolHash()(a.symbol()));
           hash_combine(h, a.child_count);
           hash_combine(h, static_cast<uint32_t>(a.dynamic_precedence));
           hash_combine(h, a.production_id);
@@ -972,7 +972,7 @@ class Renderer {
             break;
           case ParseAction::Kind::ShiftExtra: text += " SHIFT_EXTRA(),"; break;
           case ParseAction::Kind::Reduce:
-            text += " REDUCE(" + symbol_id(a.symbol) + ", " + std::to_string(a.child_count) + ", " +
+            text += " REDUCE(" + symbol_id(a.symbol()) + ", " + std::to_string(a.child_count) + ", " +
                     std::to_string(a.dynamic_precedence) + ", " + std::to_string(a.production_id) +
                     "),";
             break;

@@ -89,7 +89,7 @@ struct Grammar {
         return "s" + std::to_string(a.state) + (a.is_repetition ? "*" : "");
       case ParseAction::Kind::Reduce: {
         std::string out = "r" + std::to_string(a.child_count);
-        if (a.symbol.index != 0) out += ":" + name(a.symbol);
+        if (a.symbol().index != 0) out += ":" + name(a.symbol());
         if (a.production_id != 0) out += "#" + std::to_string(a.production_id);
         if (a.dynamic_precedence != 0) out += "~" + std::to_string(a.dynamic_precedence);
         return out;

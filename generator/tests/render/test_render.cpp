@@ -810,7 +810,7 @@ std::string expected_tables_c(const Tables& tables) {
           case ParseAction::Kind::Shift: tokens << "0," << a.state << ",0," << a.is_repetition << ",0,"; break;
           case ParseAction::Kind::ShiftExtra: tokens << "0,0,1,0,0,"; break;
           case ParseAction::Kind::Reduce:
-            tokens << "1," << pos.at(a.symbol) << "," << a.child_count << "," << a.dynamic_precedence
+            tokens << "1," << pos.at(a.symbol()) << "," << a.child_count << "," << a.dynamic_precedence
                    << "," << a.production_id << ",";
             break;
           case ParseAction::Kind::Accept: tokens << "2,0,0,0,0,"; break;
