@@ -490,8 +490,7 @@ class Merger {
   // slots holding (shape of the entry + 1, group of its first shift target),
   // 0 where the member has no entry, and the slot bit rows: the member's
   // tokens, the tokens whose addition to it conflicts, and the tokens whose
-  // entries have more than one shift. Also notes, for the successor rows,
-  // the entries whose last action is a shift.
+  // entries have more than one shift.
   void prepare_conflict_rows() {
     const auto& states = table_.states;
     const size_t n = states.size();
@@ -547,7 +546,6 @@ class Merger {
     rows1_.assign(total, 0);
     // Per initial group, the entries with a shift: (cell, state, first target).
     std::vector<std::vector<std::array<uint32_t, 3>>> first_shifts(group_count);
-    last_shifts_.assign(group_count, {});
 
     parallel_for(group_count, per_group, [&](size_t g) {
       const std::vector<uint32_t>& cols = columns[g];
@@ -577,8 +575,6 @@ class Merger {
           const size_t cell = off1_[s] + col_of[slot];
           rows1_[cell] = uint64_t(id + 1) << 32 | (shifts ? group_of_[target] : 0);
           if (shifts) first_shifts[g].push_back({static_cast<uint32_t>(cell), s, target});
-          if (!entry.actions.empty() && entry.actions.back().kind == ParseAction::Kind::Shift)
-            last_shifts_[g].push_back({s, slot, entry.actions.back().state});
           if (shifts > 1) multi_shift_.set(s, slot);
         }
         // The token test: whether state s may not take token t, which another
@@ -624,6 +620,18 @@ class Merger {
     masks_ = {};
   }
 
+  // Calls f(state, slot, target) for each entry of the members of initial
+  // group g whose last action is a shift, in member and entry order.
+  template <class F>
+  void for_each_last_shift(size_t g, F&& f) const {
+    for (uint32_t s : initial_[g]) {
+      for (const auto& [tok, entry] : table_.states[s].terminal_entries) {
+        if (!entry.actions.empty() && entry.actions.back().kind == ParseAction::Kind::Shift)
+          f(s, slots_.slot(tok), entry.actions.back().state);
+      }
+    }
+  }
+
   // Per initial group, a row per member over the token slots where some
   // member's last action is a shift and over the non-terminals with entries
   // in some member: 0 for no such entry, 1 for ShiftExtra, else the target's
@@ -638,7 +646,7 @@ class Merger {
     std::vector<std::vector<uint32_t>> columns(group_count);  // slots, then width + nt
     parallel_for(group_count, per_group, [&](size_t g) {
       std::vector<char> used(width + nts, 0);
-      for (const auto& [s, slot, t] : last_shifts_[g]) used[slot] = 1;
+      for_each_last_shift(g, [&](uint32_t, uint32_t slot, ParseStateId) { used[slot] = 1; });
       for (uint32_t s : initial_[g])
         for (const auto& [nt, go] : states[s].nonterminal_entries) used[width + nt.index] = 1;
       for (uint32_t c = 0; c < width + nts; c++)
@@ -662,11 +670,11 @@ class Merger {
       const std::vector<uint32_t>& cols = columns[g];
       std::vector<int32_t> col_of(width + nts, -1);
       for (size_t c = 0; c < cols.size(); c++) col_of[cols[c]] = static_cast<int32_t>(c);
-      for (const auto& [s, slot, t] : last_shifts_[g]) {
+      for_each_last_shift(g, [&](uint32_t s, uint32_t slot, ParseStateId t) {
         const size_t cell = off2_[s] + col_of[slot];
         rows2_[cell] = group_of_[t] + 2;
         targets[cell] = t;
-      }
+      });
       for (uint32_t s : initial_[g]) {
         for (const auto& [nt, go] : states[s].nonterminal_entries) {
           const size_t cell = off2_[s] + col_of[width + nt.index];
@@ -679,7 +687,6 @@ class Merger {
         }
       }
     });
-    decltype(last_shifts_)().swap(last_shifts_);
     rows2_refs_.build(n, targets, initial_, off2_, width2_);
   }
 
@@ -804,9 +811,6 @@ class Merger {
   std::vector<uint32_t> width1_;
   Referrers rows1_refs_;
 
-  // Per initial group, the entries whose last action is a shift:
-  // (state, slot, target).
-  std::vector<std::vector<std::array<uint32_t, 3>>> last_shifts_;
 
   std::vector<uint32_t> rows2_;
   std::vector<size_t> off2_;
