@@ -3,6 +3,7 @@
 // the remaining ones by descending size.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <optional>
 #include <set>
 #include <string>
@@ -317,9 +318,9 @@ struct Referrers {
 class Merger {
  public:
   Merger(ParseTable& table, const SyntaxGrammar& syntax, const TokenRelations& relations,
-         const TokenSet& keywords)
+         const TokenSet& keywords, bool wide_rows = false)
       : table_(table), syntax_(syntax), relations_(relations), keywords_(keywords),
-        slots_(table.states) {
+        slots_(table.states), wide_rows_(wide_rows) {
     for (const auto& ext : syntax.external_tokens)
       if (ext.corresponding_internal_token) external_internals_.insert(*ext.corresponding_internal_token);
   }
@@ -350,9 +351,16 @@ class Merger {
     ConflictIndex conflicts(*this);
     split_pass(groups, group_of_, conflicts, [](size_t) { return false; }, [&](uint32_t id) {
       const uint64_t g = group_of_[id];
-      rows1_refs_.for_each(id, [&](size_t cell, uint32_t) {
-        rows1_[cell] = (rows1_[cell] & ~uint64_t(0xffffffff)) | g;
-      });
+      if (narrow_) {
+        const uint32_t mask = (uint32_t(1) << group_bits_) - 1;
+        rows1_refs_.for_each(id, [&](size_t cell, uint32_t) {
+          rows1_narrow_[cell] = (rows1_narrow_[cell] & ~mask) | static_cast<uint32_t>(g);
+        });
+      } else {
+        rows1_refs_.for_each(id, [&](size_t cell, uint32_t) {
+          rows1_[cell] = (rows1_[cell] & ~uint64_t(0xffffffff)) | g;
+        });
+      }
     });
     release_conflict_rows();
     prepare_successor_rows();
@@ -543,64 +551,85 @@ class Merger {
     // Cells are numbered in 32 bits (a table that needs more would not fit
     // in memory).
     if (total > UINT32_MAX) throw GenerateError("the parse table is too large to minimise");
-    rows1_.assign(total, 0);
     // Per initial group, the entries with a shift: (cell, state, first target).
     std::vector<std::vector<std::array<uint32_t, 3>>> first_shifts(group_count);
+    // The cells take 32 bits where the shape ids and the group ids (fewer
+    // than the states) fit, else 64: tried narrow first, then wide.
+    group_bits_ = 1;
+    while (group_bits_ < 32 && (size_t(1) << group_bits_) < n) group_bits_++;
+    narrow_ = !wide_rows_ && group_bits_ <= 24;
+    for (;;) {
+      const uint32_t shape_limit = narrow_ ? uint32_t(1) << (32 - group_bits_) : UINT32_MAX;
+      std::atomic<bool> overflow{false};
+      if (narrow_) rows1_narrow_.assign(total, 0);
+      else rows1_.assign(total, 0);
+      for (auto& list : first_shifts) list.clear();
 
-    parallel_for(group_count, per_group, [&](size_t g) {
-      const std::vector<uint32_t>& cols = columns[g];
-      std::vector<int32_t> col_of(width, -1);
-      for (size_t c = 0; c < cols.size(); c++) col_of[cols[c]] = static_cast<int32_t>(c);
-      std::unordered_map<std::vector<uint64_t>, uint32_t, ShapeHash> shapes;
-      std::vector<uint64_t> shape;
-      for (uint32_t s : initial_[g]) {
-        const ParseState& state = states[s];
-        const auto& entries = state.terminal_entries.items();
-        for (size_t e = 0; e < entries.size(); e++) {
-          // The action lists lie scattered over the heap.
-          if (e + 8 < entries.size()) __builtin_prefetch(entries[e + 8].second.actions.data());
-          const auto& [tok, entry] = entries[e];
-          const uint32_t slot = slots_.slot(tok);
-          encode_shape(entry.actions, shape);
-          auto known = shapes.find(shape);
-          if (known == shapes.end())
-            known = shapes.emplace(shape, static_cast<uint32_t>(shapes.size())).first;
-          const uint32_t id = known->second;
-          uint32_t shifts = 0;
-          ParseStateId target = 0;
-          for (const ParseAction& a : entry.actions) {
-            if (a.kind != ParseAction::Kind::Shift) continue;
-            if (shifts++ == 0) target = a.state;
+      parallel_for(group_count, per_group, [&](size_t g) {
+        const std::vector<uint32_t>& cols = columns[g];
+        std::vector<int32_t> col_of(width, -1);
+        for (size_t c = 0; c < cols.size(); c++) col_of[cols[c]] = static_cast<int32_t>(c);
+        std::unordered_map<std::vector<uint64_t>, uint32_t, ShapeHash> shapes;
+        std::vector<uint64_t> shape;
+        for (uint32_t s : initial_[g]) {
+          const ParseState& state = states[s];
+          const auto& entries = state.terminal_entries.items();
+          for (size_t e = 0; e < entries.size(); e++) {
+            // The action lists lie scattered over the heap.
+            if (e + 8 < entries.size()) __builtin_prefetch(entries[e + 8].second.actions.data());
+            const auto& [tok, entry] = entries[e];
+            const uint32_t slot = slots_.slot(tok);
+            encode_shape(entry.actions, shape);
+            auto known = shapes.find(shape);
+            if (known == shapes.end())
+              known = shapes.emplace(shape, static_cast<uint32_t>(shapes.size())).first;
+            const uint32_t id = known->second;
+            uint32_t shifts = 0;
+            ParseStateId target = 0;
+            for (const ParseAction& a : entry.actions) {
+              if (a.kind != ParseAction::Kind::Shift) continue;
+              if (shifts++ == 0) target = a.state;
+            }
+            const size_t cell = off1_[s] + col_of[slot];
+            const uint32_t target_group = shifts ? group_of_[target] : 0;
+            if (!narrow_) {
+              rows1_[cell] = uint64_t(id + 1) << 32 | target_group;
+            } else if (id + 1 < shape_limit) {
+              rows1_narrow_[cell] = (id + 1) << group_bits_ | target_group;
+            } else {
+              overflow = true;
+            }
+            if (shifts) first_shifts[g].push_back({static_cast<uint32_t>(cell), s, target});
+            if (shifts > 1) multi_shift_.set(s, slot);
           }
-          const size_t cell = off1_[s] + col_of[slot];
-          rows1_[cell] = uint64_t(id + 1) << 32 | (shifts ? group_of_[target] : 0);
-          if (shifts) first_shifts[g].push_back({static_cast<uint32_t>(cell), s, target});
-          if (shifts > 1) multi_shift_.set(s, slot);
-        }
-        // The token test: whether state s may not take token t, which another
-        // member has and s lacks. An end of a non-terminal extra or an
-        // external token may not be added, a reserved word of s may, an
-        // internal token that an external one stands for may not; any other
-        // token may unless it disturbs one of s's terminals (pair_blocks).
-        const uint64_t* k = keys_.row(s);
-        for (uint32_t slot : cols) {
-          const Symbol t = slots_.symbol(slot);
-          bool conflict;
-          if (t.kind == SymbolType::EndOfNonTerminalExtra || t.is_external()) {
-            conflict = true;
-          } else if (state.reserved_words.contains(t)) {
-            conflict = false;
-          } else if (external_internals_.count(t)) {
-            conflict = true;
-          } else {
-            const uint64_t* m = masks_.row(slot);
-            conflict = false;
-            for (size_t w = 0; w < words_ && !conflict; w++) conflict = (m[w] & k[w]) != 0;
+          // The token test: whether state s may not take token t, which another
+          // member has and s lacks. An end of a non-terminal extra or an
+          // external token may not be added, a reserved word of s may, an
+          // internal token that an external one stands for may not; any other
+          // token may unless it disturbs one of s's terminals (pair_blocks).
+          const uint64_t* k = keys_.row(s);
+          for (uint32_t slot : cols) {
+            const Symbol t = slots_.symbol(slot);
+            bool conflict;
+            if (t.kind == SymbolType::EndOfNonTerminalExtra || t.is_external()) {
+              conflict = true;
+            } else if (state.reserved_words.contains(t)) {
+              conflict = false;
+            } else if (external_internals_.count(t)) {
+              conflict = true;
+            } else {
+              const uint64_t* m = masks_.row(slot);
+              conflict = false;
+              for (size_t w = 0; w < words_ && !conflict; w++) conflict = (m[w] & k[w]) != 0;
+            }
+            if (conflict) blocked_.set(s, slot);
           }
-          if (conflict) blocked_.set(s, slot);
         }
-      }
-    });
+      });
+      if (!overflow) break;
+      std::vector<uint32_t>().swap(rows1_narrow_);
+      narrow_ = false;
+    }
 
     rows1_refs_.build(n, [&](auto&& f) {
       for (const auto& list : first_shifts)
@@ -611,6 +640,7 @@ class Merger {
   void release_conflict_rows() {
     // (`v = {}` would assign an empty list and keep the storage.)
     std::vector<uint64_t>().swap(rows1_);
+    std::vector<uint32_t>().swap(rows1_narrow_);
     std::vector<size_t>().swap(off1_);
     std::vector<uint32_t>().swap(width1_);
     rows1_refs_ = {};
@@ -716,14 +746,18 @@ class Merger {
    public:
     explicit ConflictIndex(const Merger& m) : m_(m) {}
     void begin(uint32_t first_member) {
-      columns_.begin(m_.width1_[m_.initial_of_[first_member]]);
+      const uint32_t width = m_.width1_[m_.initial_of_[first_member]];
+      if (m_.narrow_) narrow_columns_.begin(width);
+      else columns_.begin(width);
       keyed_.begin(m_.words_);
       unkeyed_blocked_.begin(m_.words_);
       multi_shift_.begin(m_.words_, m_.slots_.width());
       lacking_.assign(m_.words_, 0);
     }
     uint32_t first_conflict(uint32_t s) {
-      uint32_t best = columns_.first_conflict(m_.rows1_.data() + m_.off1_[s]);
+      uint32_t best = m_.narrow_
+                          ? narrow_columns_.first_conflict(m_.rows1_narrow_.data() + m_.off1_[s])
+                          : columns_.first_conflict(m_.rows1_.data() + m_.off1_[s]);
       const uint64_t* k = m_.keys_.row(s);
       const uint64_t* b = m_.blocked_.row(s);
       const uint64_t* ms = m_.multi_shift_.row(s);
@@ -751,7 +785,8 @@ class Merger {
       return best;
     }
     void keep(uint32_t s, uint32_t pos) {
-      columns_.keep(m_.rows1_.data() + m_.off1_[s], pos);
+      if (m_.narrow_) narrow_columns_.keep(m_.rows1_narrow_.data() + m_.off1_[s], pos);
+      else columns_.keep(m_.rows1_.data() + m_.off1_[s], pos);
       const uint64_t* k = m_.keys_.row(s);
       const uint64_t* b = m_.blocked_.row(s);
       const uint64_t* ms = m_.multi_shift_.row(s);
@@ -769,6 +804,7 @@ class Merger {
     }
     const Merger& m_;
     KeptColumns<uint64_t> columns_;
+    KeptColumns<uint32_t> narrow_columns_;
     KeptUnions keyed_, unkeyed_blocked_;
     KeptSlots multi_shift_;
     std::vector<uint64_t> lacking_;  // scratch: tokens a state lacks and blocks
@@ -799,6 +835,7 @@ class Merger {
   const TokenRelations& relations_;
   const TokenSet& keywords_;
   TokenSlots slots_;
+  bool wide_rows_;
   std::set<Symbol> external_internals_;
   std::vector<uint32_t> group_of_;
   std::vector<std::vector<uint32_t>> initial_;  // the groups by core
@@ -807,6 +844,9 @@ class Merger {
   size_t words_ = 0;
   SlotBits keys_, blocked_, multi_shift_, masks_;
   std::vector<uint64_t> rows1_;
+  std::vector<uint32_t> rows1_narrow_;  // rows1_ in 32 bits, when narrow_
+  bool narrow_ = false;
+  uint32_t group_bits_ = 32;  // of a narrow cell, the low ones hold the group
   std::vector<size_t> off1_;
   std::vector<uint32_t> width1_;
   Referrers rows1_refs_;
@@ -822,8 +862,9 @@ class Merger {
 }  // namespace
 
 void merge_compatible_states(ParseTable& table, const SyntaxGrammar& syntax,
-                             const TokenRelations& relations, const TokenSet& keywords) {
-  std::vector<ParseState> discarded = Merger(table, syntax, relations, keywords).run();
+                             const TokenRelations& relations, const TokenSet& keywords,
+                             bool wide_rows) {
+  std::vector<ParseState> discarded = Merger(table, syntax, relations, keywords, wide_rows).run();
   release_states(discarded);
 }
 

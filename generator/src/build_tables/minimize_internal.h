@@ -24,8 +24,11 @@ struct TokenRelations {
 void minimize(ParseTable& table, const SyntaxGrammar& syntax, const AliasMap& simple_aliases,
               const TokenRelations& relations, const TokenSet& keywords);
 
+// `wide_rows`: the conflict rows take 64-bit cells even where 32-bit ones
+// would do (the outcome is the same).
 void merge_compatible_states(ParseTable& table, const SyntaxGrammar& syntax,
-                             const TokenRelations& relations, const TokenSet& keywords);
+                             const TokenRelations& relations, const TokenSet& keywords,
+                             bool wide_rows = false);
 void remove_unit_reductions(ParseTable& table, const SyntaxGrammar& syntax,
                             const AliasMap& simple_aliases);
 void remove_unused_states(ParseTable& table);

@@ -186,11 +186,16 @@ TEST(MinimizeMerge, RandomTablesMergeAsThePairwiseRuleSays) {
       expected_ids.push_back(groups[g][0]);
       for (uint32_t s : groups[g]) expected_group[s] = g;
     }
-    merge_compatible_states(t, SyntaxGrammar(), rel, TokenSet());
-    ASSERT_EQ(creation_ids(t), expected_ids) << "round " << round;
-    for (uint32_t s = 2; s < n; s++)
-      ASSERT_EQ(t.states[1].terminal_entries.find(Symbol::terminal(100 + s))->actions[0].state,
-                expected_group[s])
-          << "round " << round << ", state " << s;
+    // Both widths of the conflict rows.
+    for (bool wide : {false, true}) {
+      ParseTable merged = t;
+      merge_compatible_states(merged, SyntaxGrammar(), rel, TokenSet(), wide);
+      ASSERT_EQ(creation_ids(merged), expected_ids) << "round " << round << ", wide " << wide;
+      for (uint32_t s = 2; s < n; s++)
+        ASSERT_EQ(
+            merged.states[1].terminal_entries.find(Symbol::terminal(100 + s))->actions[0].state,
+            expected_group[s])
+            << "round " << round << ", wide " << wide << ", state " << s;
+    }
   }
 }
