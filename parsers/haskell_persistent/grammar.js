@@ -176,9 +176,20 @@ module.exports = grammar({
 
     _carrow: _ => choice('⇒', '=>'),
 
-    _arrow: _ => choice('→', '->'),
+    // Several tokens of the vocabulary are used by no rule: the left arrow,
+    // the immediate dot, labels, the lone minus, the vertical bar and the
+    // keywords of Haskell declarations. Each stands behind an empty choice,
+    // which gives its alternative nothing to match, at the place where its
+    // number falls; only error recovery accepts them.
+    _arrow: $ => choice('→', '->', seq(choice(), '←', '<-', $._immediate_dot, $.label, $.operator)),
 
     _colon2: _ => choice('∷', '::'),
+
+    _immediate_dot: _ => token.immediate(/\./),
+
+    label: _ => /#[_\p{Ll}][A-Za-z0-9_']*/,
+
+    operator: _ => '-',
 
     variable: $ => $._varid,
 
@@ -188,7 +199,7 @@ module.exports = grammar({
 
     qualified_constructor_operator: $ => seq($._qualifying_module, $.constructor_operator),
 
-    con_unit: _ => seq('(', ')'),
+    con_unit: _ => choice(seq('(', ')'), seq(choice(), '`')),
 
     implicit_parid: _ => new RustRegex(`\\?[_${LOWER}]${WORD}*`),
 
@@ -212,7 +223,11 @@ module.exports = grammar({
 
     promoted: $ => seq("'", $._qtyconops),
 
-    _qtyconop: $ => choice($._qtyconops, $.promoted),
+    _qtyconop: $ => choice(
+      $._qtyconops,
+      $.promoted,
+      seq(choice(), 'pattern', 'type', 'hiding', 'import', 'qualified', 'as', 'module'),
+    ),
 
     tycon_arrow: $ => seq('(', $._arrow, ')'),
 
@@ -236,7 +251,7 @@ module.exports = grammar({
 
     _quantifier: $ => choice($.type_variable, $.inferred_type_variable, seq('(', $.annotated_type_variable, ')')),
 
-    _forall_kw: _ => choice('forall', '∀'),
+    _forall_kw: _ => choice('forall', '∀', seq(choice(), '|')),
 
     _forall_dot: $ => choice('.', $._arrow),
 
@@ -314,7 +329,13 @@ module.exports = grammar({
 
     fun: $ => seq($._type_infix, $._fun_arrow, $._type),
 
-    _type: $ => choice($._type_infix, $.fun, alias($._forall_type, $.forall), alias($._context_type, $.context)),
+    _type: $ => choice(
+      $._type_infix,
+      $.fun,
+      alias($._forall_type, $.forall),
+      alias($._context_type, $.context),
+      seq(choice(), 'instance', 'representational', 'nominal', 'phantom', '_', 'role'),
+    ),
 
     _type_or_implicit: $ => choice($._type, $.implicit_param),
 

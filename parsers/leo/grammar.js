@@ -46,6 +46,8 @@ module.exports = grammar({
 
     carriage_return: $ => /\r/,
 
+    visible_ascii: $ => /[\x21-\x7E]/,
+
     safe_nonascii: $ => choice(
       /[\u0080-\u2029]/,
       /[\u202F-\u2065]/,
@@ -56,10 +58,37 @@ module.exports = grammar({
     line_terminator: $ => seq(choice($.line_feed, $.carriage_return), $.line_feed),
 
     // A line comment continues over a line feed that follows a backslash.
-    comment: $ => prec(0, token(choice(
-      /\/\*[^*\x00]*\*+([^/*\x00][^*\x00]*\*+)*\//,
-      /\/\/([^\\\n\x00]|\\\r?\n|\\[^\n\r\x00]|\\\r[^\n\x00])*/,
-    ))),
+    // The comment token reads a comment whole. The characters of a block
+    // comment body, spelled out below, are tokens of the vocabulary that no
+    // rule uses: they stand behind an empty choice, which leaves that
+    // alternative nothing to match, so only error recovery can accept them.
+    comment: $ => choice(
+      prec(0, token(choice(
+        /\/\*[^*\x00]*\*+([^/*\x00][^*\x00]*\*+)*\//,
+        /\/\/([^\\\n\x00]|\\\r?\n|\\[^\n\r\x00]|\\\r[^\n\x00])*/,
+      ))),
+      seq(
+        choice(),
+        $.visible_ascii,
+        '*',
+        '/',
+        $.not_star_or_line_feed_or_carriage_return,
+        $.not_star_or_slash_or_line_feed_or_carriage_return,
+      ),
+    ),
+
+    not_star_or_line_feed_or_carriage_return: $ => choice(
+      /[\x00-\x09\x0B\x0C\x0E-\x29]/,
+      /[\x2B-\x7E]/,
+      $.safe_nonascii,
+    ),
+
+    not_star_or_slash_or_line_feed_or_carriage_return: $ => choice(
+      /[\x00-\x09\x0B\x0C\x0E-\x29]/,
+      /[\x2B-\x2E]/,
+      /[\x30-\x7E]/,
+      $.safe_nonascii,
+    ),
 
     decimal_digit: $ => /[0-9]/,
 
@@ -103,7 +132,18 @@ module.exports = grammar({
       '"',
     ),
 
-    annotation: $ => seq('@', $.identifier),
+    // The operators and punctuation are numbered here, ahead of their uses,
+    // by an alternative that an empty choice leaves with nothing to match.
+    annotation: $ => choice(
+      seq('@', $.identifier),
+      seq(
+        choice(),
+        '!', '&&', '||', '==', '!=', '<', '<=', '>', '>=', '&', '|', '^', '<<', '>>', '+', '-',
+        '%', '**', '=', '+=', '-=', '*=', '/=', '%=', '**=', '<<=', '>>=', '&=', '|=', '^=',
+        '&&=', '||=', '(', ')', '[', ']', '{', '}', ',', '.', '..', ';', ':', '::', '?', '->',
+        '=>',
+      ),
+    ),
 
     program_name_literal: $ => seq(/[a-z]/, identifierRest()),
 
@@ -112,6 +152,8 @@ module.exports = grammar({
       '.',
       field('extension', $.aleo_literal),
     ),
+
+    aleo_literal: $ => 'aleo',
 
     locator: $ => seq($.program_id, '/', $.identifier),
 
@@ -127,9 +169,17 @@ module.exports = grammar({
 
     scalar_type: $ => 'scalar',
 
+    boolean_type: $ => 'bool',
+
     address_type: $ => 'address',
 
+    signature_type: $ => 'signature',
+
+    string_type: $ => 'string',
+
     unit_type: $ => seq('(', ')'),
+
+    untyped_future_type: $ => 'Future',
 
     typed_future_type: $ => seq(
       $.untyped_future_type,
@@ -189,9 +239,9 @@ module.exports = grammar({
 
     associated_constant: $ => seq($.named_type, '::', $.identifier),
 
-    associated_function_call: $ => seq($.named_type, '::', $.identifier, $.function_arguments),
-
     free_function_call: $ => seq(choice($.identifier, $.locator), $.function_arguments),
+
+    associated_function_call: $ => seq($.named_type, '::', $.identifier, $.function_arguments),
 
     function_arguments: $ => seq(
       '(',
@@ -491,15 +541,5 @@ module.exports = grammar({
     program_declaration: $ => seq('program', $.program_id, $.items_block),
 
     import_declaration: $ => seq('import', $.program_id, ';'),
-
-    aleo_literal: $ => 'aleo',
-
-    boolean_type: $ => 'bool',
-
-    signature_type: $ => 'signature',
-
-    string_type: $ => 'string',
-
-    untyped_future_type: $ => 'Future',
   },
 });
