@@ -165,6 +165,12 @@ module.exports = grammar({
   rules: {
     script_file: $ => optional($._separated_statements),
 
+    // The word token is defined before every other pattern, so it wins a
+    // tie of equal length with any of them: no option name can stand in for
+    // it, and "t_" stays a token of the main lexer, which reads the terminal
+    // code after it as a token of its own.
+    keyword: $ => /[A-Za-z_][A-Za-z0-9_#]*/,
+
     _cmd_separator: $ => choice($._newline_or_pipe, $.comment),
 
     _separated_statements: $ => repeat1(choice(
@@ -1722,7 +1728,5 @@ module.exports = grammar({
       repeat($.plus_cmd),
       $.filename,
     ),
-
-    keyword: $ => /[A-Za-z_][A-Za-z0-9_#]*/,
   },
 });
