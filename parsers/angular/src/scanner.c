@@ -68,7 +68,7 @@ bool tree_sitter_angular_external_scanner_scan(void *payload, TSLexer *lexer,
       tag_scanner_advance(lexer);
       if (lexer->lookahead == '!') {
         tag_scanner_advance(lexer);
-        return scan_comment(lexer);
+        return scan_comment(lexer, tag_scanner_recovering(valid_symbols));
       }
       if (valid_symbols[IMPLICIT_END_TAG]) return scan_implicit_end_tag(scanner, lexer);
       return false;

@@ -168,6 +168,13 @@ typedef struct {
 
 typedef struct {
   Array(Tag) tags;
+  // Not saved: the entries [placeholder_start, placeholder_end) that the
+  // last restore filled with placeholders, and the least depth the stack
+  // had since then. Placeholders below that depth are still in place, so
+  // a restore of a deep stack does not write them all again.
+  uint32_t placeholder_start;
+  uint32_t placeholder_end;
+  uint32_t low_water;
 } Scanner;
 
 // The saved state never goes past this byte of the runtime's buffer.
@@ -212,6 +219,7 @@ static Tag tag_for_name(String name) {
 static inline void pop_tag(Scanner *scanner) {
   Tag popped = array_pop(&scanner->tags);
   tag_free(&popped);
+  if (scanner->low_water > scanner->tags.size) scanner->low_water = scanner->tags.size;
 }
 
 static bool tag_allows_child(const Tag *parent, const Tag *child) {
@@ -294,38 +302,89 @@ static unsigned tag_scanner_serialize(const Scanner *scanner, char *buffer) {
   return offset;
 }
 
-static void tag_scanner_deserialize(Scanner *scanner, const char *buffer, unsigned length) {
-  for (uint32_t i = 0; i < scanner->tags.size; i++) tag_free(&scanner->tags.contents[i]);
-  array_clear(&scanner->tags);
-  if (length < 4) return;
+// The end of the run of placeholders that the last restore wrote and that is
+// still in place.
+static inline uint32_t tag_scanner_placeholder_run_end(const Scanner *scanner) {
+  uint32_t end = scanner->placeholder_end;
+  if (end > scanner->low_water) end = scanner->low_water;
+  if (end > scanner->tags.size) end = scanner->tags.size;
+  return end;
+}
 
+static inline void truncate_tags(Scanner *scanner, uint32_t size) {
+  while (scanner->tags.size > size) {
+    Tag popped = array_pop(&scanner->tags);
+    tag_free(&popped);
+  }
+}
+
+// The entries of the stack that equal the restored ones are kept: only the
+// records from the first difference on and the placeholders that are not
+// already in place are written.
+static void tag_scanner_deserialize(Scanner *scanner, const char *buffer, unsigned length) {
   const unsigned char *bytes = (const unsigned char *)buffer;
-  uint32_t records = (uint32_t)bytes[0] | ((uint32_t)bytes[1] << 8);
-  uint32_t count = (uint32_t)bytes[2] | ((uint32_t)bytes[3] << 8);
-  if (scanner->tags.capacity < count) array_reserve(&scanner->tags, count);
-  if (count == 0) return;
+  uint32_t records = 0;
+  uint32_t count = 0;
+  if (length >= 4) {
+    records = (uint32_t)bytes[0] | ((uint32_t)bytes[1] << 8);
+    count = (uint32_t)bytes[2] | ((uint32_t)bytes[3] << 8);
+  }
+
+  uint32_t run_start = scanner->placeholder_start;
+  uint32_t run_end = tag_scanner_placeholder_run_end(scanner);
 
   // The counts are those serialize wrote; reading stays inside the buffer
   // and inside the stack depth whatever the bytes say.
+  bool same = true;
+  uint32_t restored = 0;
   unsigned offset = 4;
-  for (uint32_t i = 0; i < records && scanner->tags.size < count && offset < length; i++) {
-    Tag tag = {.type = (TagType)bytes[offset++], .name = array_new()};
-    if (TAG_SCANNER_NAMED_TYPE(tag.type)) {
-      uint32_t name_length = offset < length ? bytes[offset++] : 0;
+  for (uint32_t i = 0; i < records && restored < count && offset < length; i++) {
+    TagType type = (TagType)bytes[offset++];
+    uint32_t name_length = 0;
+    const unsigned char *name = NULL;
+    if (TAG_SCANNER_NAMED_TYPE(type)) {
+      name_length = offset < length ? bytes[offset++] : 0;
       if (name_length > length - offset) name_length = length - offset;
-      if (name_length > 0) {
-        array_reserve(&tag.name, name_length);
-        memcpy(tag.name.contents, &bytes[offset], name_length);
-        tag.name.size = name_length;
-        offset += name_length;
+      name = &bytes[offset];
+      offset += name_length;
+    }
+    if (same && restored < scanner->tags.size) {
+      const Tag *old = &scanner->tags.contents[restored];
+      if (old->type == type && old->name.size == name_length &&
+          (name_length == 0 || memcmp(old->name.contents, name, name_length) == 0)) {
+        restored++;
+        continue;
       }
     }
+    if (same) {
+      truncate_tags(scanner, restored);
+      if (scanner->tags.capacity < count) array_reserve(&scanner->tags, count);
+      same = false;
+    }
+    Tag tag = {.type = type, .name = array_new()};
+    if (name_length > 0) {
+      array_reserve(&tag.name, name_length);
+      memcpy(tag.name.contents, name, name_length);
+      tag.name.size = name_length;
+    }
     array_push(&scanner->tags, tag);
+    restored++;
   }
+
+  // Placeholders that the last restore left at the same place stay.
+  uint32_t kept = restored;
+  if (same && run_start <= restored && restored < run_end) kept = run_end;
+  if (kept > count) kept = count;
+  truncate_tags(scanner, kept);
+  if (scanner->tags.capacity < count) array_reserve(&scanner->tags, count);
   while (scanner->tags.size < count) {
     Tag tag = {.type = PLACEHOLDER, .name = array_new()};
     array_push(&scanner->tags, tag);
   }
+
+  scanner->placeholder_start = restored;
+  scanner->placeholder_end = count;
+  scanner->low_water = count;
 }
 
 // Scanning
@@ -352,9 +411,18 @@ static String scan_tag_name(TSLexer *lexer) {
   return name;
 }
 
+// Whether the runtime is recovering from an error: only then are a start tag
+// name and raw text valid at once.
+static inline bool tag_scanner_recovering(const bool *valid_symbols) {
+  return valid_symbols[START_TAG_NAME] && valid_symbols[RAW_TEXT];
+}
+
 // Entered after "<!": a comment runs from "<!--" to the first ">" that
-// follows two or more "-".
-static bool scan_comment(TSLexer *lexer) {
+// follows two or more "-". One that the input ends in is no comment, except
+// while the runtime recovers from an error: it then takes the rest of the
+// input. Every later "<!--" is left open as well, and declining each of them
+// would read to the end of the input again at every one.
+static bool scan_comment(TSLexer *lexer, bool recovering) {
   if (lexer->lookahead != '-') return false;
   tag_scanner_advance(lexer);
   if (lexer->lookahead != '-') return false;
@@ -380,7 +448,10 @@ static bool scan_comment(TSLexer *lexer) {
     }
     tag_scanner_advance(lexer);
   }
-  return false;
+  if (!recovering || !lexer->eof(lexer)) return false;
+  lexer->mark_end(lexer);
+  lexer->result_symbol = COMMENT;
+  return true;
 }
 
 // The text of a script or style element, up to the first occurrence of its
@@ -449,8 +520,15 @@ static bool scan_implicit_end_tag(Scanner *scanner, TSLexer *lexer) {
       return false;
     }
 
-    // An end tag of an element further out closes the innermost one.
+    // An end tag of an element further out closes the innermost one. No
+    // name gives a placeholder, so the run of them is passed over.
+    uint32_t run_start = scanner->placeholder_start;
+    uint32_t run_end = tag_scanner_placeholder_run_end(scanner);
     for (uint32_t i = scanner->tags.size; i > 0; i--) {
+      if (i > run_start && i <= run_end) {
+        i = run_start + 1;
+        continue;
+      }
       if (scanner->tags.contents[i - 1].type == next_tag.type) {
         pop_tag(scanner);
         lexer->result_symbol = IMPLICIT_END_TAG;
@@ -559,7 +637,7 @@ static bool tag_scanner_scan(Scanner *scanner, TSLexer *lexer, const bool *valid
       tag_scanner_advance(lexer);
       if (lexer->lookahead == '!') {
         tag_scanner_advance(lexer);
-        return scan_comment(lexer);
+        return scan_comment(lexer, tag_scanner_recovering(valid_symbols));
       }
       if (valid_symbols[IMPLICIT_END_TAG]) return scan_implicit_end_tag(scanner, lexer);
       return false;
