@@ -381,12 +381,13 @@ function(_quillmere_unix_exports lang target has_scanner with_utf8proc extra_exp
 endfunction()
 
 # The tests of one library: exports, record, corpus; with a scanner, fuzzing
-# of the scanner; incremental fuzzing. Further arguments replace the labels
-# (default: grammar;<lang>). A Windows build (run under wine) has the first
-# three for every library, and fuzzes the scanners whose record asks for it
-# (`windows_scanner_fuzz`), with a shorter budget; a Linux arm64 build (run
-# under qemu) fuzzes every scanner with that budget; neither fuzzes
-# incremental parses. A macOS build has static checks of the files alone.
+# of the scanner; incremental fuzzing; hostile inputs. Further arguments
+# replace the labels (default: grammar;<lang>). A Windows build (run under
+# wine) has the first three for every library, and fuzzes the scanners whose
+# record asks for it (`windows_scanner_fuzz`), with a shorter budget; a Linux
+# arm64 build (run under qemu) fuzzes every scanner with that budget; neither
+# fuzzes incremental parses nor runs the hostile inputs. A macOS build has
+# static checks of the files alone.
 function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc windows_fuzz)
   set(harness_args --lib "$<TARGET_FILE:${target}>" --lang "${lang}" --dir "${src_dir}")
   if(NOT with_utf8proc)
@@ -447,6 +448,11 @@ function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc 
     add_test(NAME ${lang}-incremental COMMAND quillmere-harness fuzz-incremental
       --lib "$<TARGET_FILE:${target}>" --lang "${lang}" --dir "${src_dir}" --iterations ${edit_iterations})
     list(APPEND tests ${lang}-incremental)
+    # Unclosed openers, runs and nesting at two sizes: the input the lexer
+    # and scanner read must grow linearly (a count, not a time).
+    add_test(NAME ${lang}-hostile-input COMMAND quillmere-harness hostile-input
+      --lib "$<TARGET_FILE:${target}>" --lang "${lang}" --dir "${src_dir}")
+    list(APPEND tests ${lang}-hostile-input)
   endif()
   set(labels grammar ${lang})
   if(ARGN)

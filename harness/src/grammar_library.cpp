@@ -46,6 +46,15 @@ bool checked_scan(void* payload, TSLexer* lexer, const bool* valid) {
   return true;
 }
 
+// The scan of a parser without state checks: advances counted only.
+bool counted_scan(void* payload, TSLexer* lexer, const bool* valid) {
+  g_real_advance = lexer->advance;
+  lexer->advance = counting_advance;
+  bool found = g_real.scan(payload, lexer, valid);
+  lexer->advance = g_real_advance;
+  return found;
+}
+
 }  // namespace
 
 LoadedLanguage::LoadedLanguage(const std::string& library, const std::string& lang) : lang_(lang) {
@@ -62,12 +71,13 @@ LoadedLanguage::LoadedLanguage(const std::string& library, const std::string& la
 
 LoadedLanguage::~LoadedLanguage() {
   delete checked_;
+  delete counted_;
   // The library stays loaded: trees and parsers may still point into it.
 }
 
 bool LoadedLanguage::has_scanner() const { return original_->external_scanner.create != nullptr; }
 
-TSParser* LoadedLanguage::new_parser() {
+TSParser* LoadedLanguage::new_parser(bool check_states) {
   uint32_t abi = ts_language_abi_version(original_);
   if (abi < TREE_SITTER_MIN_COMPATIBLE_LANGUAGE_VERSION || abi > TREE_SITTER_LANGUAGE_VERSION) {
     throw HarnessError("tree_sitter_" + lang_ + " declares ABI version " + std::to_string(abi) +
@@ -80,12 +90,13 @@ TSParser* LoadedLanguage::new_parser() {
     const auto& ext = original_->external_scanner;
     if (!ext.destroy || !ext.scan || !ext.serialize || !ext.deserialize)
       throw HarnessError("tree_sitter_" + lang_ + ": the record's external scanner is incomplete");
-    if (!checked_) {
-      checked_ = new TSLanguage(*original_);
-      checked_->external_scanner.scan = checked_scan;
+    TSLanguage*& copy = check_states ? checked_ : counted_;
+    if (!copy) {
+      copy = new TSLanguage(*original_);
+      copy->external_scanner.scan = check_states ? checked_scan : counted_scan;
     }
     g_real = {ext.create, ext.destroy, ext.scan, ext.serialize, ext.deserialize};
-    use = checked_;
+    use = copy;
   }
   TSParser* parser = ts_parser_new();
   if (!ts_parser_set_language(parser, use)) {

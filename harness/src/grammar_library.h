@@ -30,9 +30,10 @@ class LoadedLanguage {
   bool has_scanner() const;
 
   // A parser on a copy of the record whose scan function checks the scanner
-  // state after every token (see take_state_failures). Throws HarnessError
-  // when the runtime rejects the record (its ABI version).
-  TSParser* new_parser();
+  // state after every token (see take_state_failures), or with
+  // `check_states` false only counts its advances. Throws HarnessError when
+  // the runtime rejects the record (its ABI version).
+  TSParser* new_parser(bool check_states = true);
 
   // Messages of the state checks since the last call, at most a few.
   std::vector<std::string> take_state_failures();
@@ -45,6 +46,7 @@ class LoadedLanguage {
   void* handle_ = nullptr;
   const TSLanguage* original_ = nullptr;
   TSLanguage* checked_ = nullptr;
+  TSLanguage* counted_ = nullptr;
   std::string lang_;
 };
 

@@ -28,7 +28,11 @@ const char kUsage[] =
     "  fuzz-incremental [--dir DIR] [--iterations N] [--seed S]\n"
     "                                 edit N inputs (default 2000, seed 1: corpus inputs\n"
     "                                 of DIR and noise) and compare each incremental\n"
-    "                                 reparse with a fresh parse\n";
+    "                                 reparse with a fresh parse\n"
+    "  hostile-input [--dir DIR] [--sizes A,B]\n"
+    "                                 parse unclosed openers, runs and nesting at sizes A\n"
+    "                                 and B (default 250,1000); the input read must grow\n"
+    "                                 linearly\n";
 
 int usage(const std::string& problem) {
   std::cerr << "quillmere-harness: " << problem << "\n" << kUsage;
@@ -103,6 +107,17 @@ int run(int argc, char** argv) {
         return usage(arg + " needs a number, not '" + text + "'");
       (arg == "--iterations" ? o.iterations : o.seed) = n;
     }
+    else if (command == "hostile-input" && arg == "--sizes") {
+      std::string text;
+      ok = value(text);
+      char* end = nullptr;
+      unsigned long long a = ok ? std::strtoull(text.c_str(), &end, 10) : 0;
+      unsigned long long b = ok && *end == ',' ? std::strtoull(end + 1, &end, 10) : 0;
+      if (ok && (text.empty() || text[0] == '-' || *end != '\0' || a == 0 || b <= a || b > (1u << 24)))
+        return usage("--sizes needs two sizes A,B with 0 < A < B, not '" + text + "'");
+      o.sizes[0] = a;
+      o.sizes[1] = b;
+    }
     else if (command == "parse" && o.file.empty() && arg[0] != '-') o.file = arg;
     else return usage("unknown argument '" + arg + "'");
     if (!ok) return usage(arg + " needs a value");
@@ -116,6 +131,7 @@ int run(int argc, char** argv) {
   }
   if (command == "fuzz-scanner") return qm::run_fuzz_scanner(o);
   if (command == "fuzz-incremental") return qm::run_fuzz_incremental(o);
+  if (command == "hostile-input") return qm::run_hostile_input(o);
   if (o.dir.empty()) return usage(command + " needs --dir");
   if (command == "record") return qm::run_record(o);
   if (command == "exports") return qm::run_exports(o);

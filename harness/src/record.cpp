@@ -56,6 +56,10 @@ RecordFile parse_record(const std::string& text, const std::string& path) {
       if (value != allowed)
         throw RecordError(where + ": " + key + " can only be '" + allowed + "', got '" + value + "'");
       (differences ? record.count_tree_differences : record.unbounded_scanner_reads) = true;
+    } else if (key == "hostile_input_reads") {
+      if (value != "superlinear")
+        throw RecordError(where + ": hostile_input_reads can only be 'superlinear', got '" + value + "'");
+      record.superlinear_hostile_reads = true;
     } else if (key == "utf8proc" || key == "windows_scanner_fuzz") {
       // Facts for the build, checked by their form only.
       const char* allowed = key == "utf8proc" ? "none" : "yes";

@@ -29,6 +29,11 @@ struct RecordFile {
   // = unbounded` applies no limit to the external scanner's reads.
   bool count_tree_differences = false;
   bool unbounded_scanner_reads = false;
+  // hostile-input's allowance, `hostile_input_reads = superlinear`: reads
+  // that grow faster than the text are reported but pass, for a library
+  // whose cause lies outside it (the runtime's error recovery over the
+  // grammar's conflicts) or in a design its language's rules fix.
+  bool superlinear_hostile_reads = false;
 };
 
 // "key = value" lines, '#' comments; unknown keys and non-numeric counts are

@@ -21,6 +21,7 @@ struct Options {
   std::string file;       // parse
   uint64_t iterations = 2000;  // fuzz-scanner, fuzz-incremental: random inputs
   uint64_t seed = 1;           // fuzz-scanner, fuzz-incremental
+  uint64_t sizes[2] = {250, 1000};  // hostile-input: the two sizes of each pattern
 };
 
 int run_record(const Options& options);
@@ -31,5 +32,7 @@ int run_parse(const Options& options);
 int run_fuzz_scanner(const Options& options);
 // Random edits and incremental reparses against fresh parses (incremental_fuzz.cpp).
 int run_fuzz_incremental(const Options& options);
+// Hostile texts at two sizes, whose reads must grow linearly (hostile_input.cpp).
+int run_hostile_input(const Options& options);
 
 }  // namespace qm

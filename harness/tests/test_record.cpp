@@ -72,20 +72,24 @@ TEST(Record, LanguageNameIsCheckedOnlyForAbi15) {
             std::vector<std::string>{"language_name: expected json, the library has jsonc"});
 }
 
-TEST(Record, IncrementalAllowancesTakeOneValueEach) {
+TEST(Record, AllowancesTakeOneValueEach) {
   RecordFile none = parse_record("state_count = 9\n", "r");
   EXPECT_FALSE(none.count_tree_differences);
   EXPECT_FALSE(none.unbounded_scanner_reads);
+  EXPECT_FALSE(none.superlinear_hostile_reads);
   RecordFile both = parse_record(
       "incremental_tree_differences = counted  # the runtime's reuse\n"
-      "incremental_scanner_reads = unbounded\n",
+      "incremental_scanner_reads = unbounded\n"
+      "hostile_input_reads = superlinear\n",
       "r");
   EXPECT_TRUE(both.count_tree_differences);
   EXPECT_TRUE(both.unbounded_scanner_reads);
+  EXPECT_TRUE(both.superlinear_hostile_reads);
   EXPECT_TRUE(both.values.empty());
   EXPECT_TRUE(check_record(both, {}).empty());
   for (const char* text : {"incremental_tree_differences = unbounded\n", "incremental_scanner_reads = counted\n",
-                           "incremental_scanner_reads =\n", "generated.incremental_scanner_reads = 1\n"}) {
+                           "incremental_scanner_reads =\n", "generated.incremental_scanner_reads = 1\n",
+                           "hostile_input_reads = unbounded\n"}) {
     EXPECT_THROW(parse_record(text, "r"), RecordError) << text;
   }
 }

@@ -1,0 +1,211 @@
+// hostile-input: a library's parser on texts an editor meets mid-typing (an
+// opener without its closer, a run of one punctuation character, deep
+// nesting), each at two sizes, must do no more than linear work.
+//
+// A host reparses on every keystroke, so one unclosed comment or string that
+// makes a parse quadratic makes the editor stall. Time would make the check
+// depend on the machine; instead two counts are compared. The text is given
+// to the runtime one byte a read, so the read calls count what the lexer and
+// the external scanner look at, every re-read after the runtime resets the
+// lexer included (error recovery, other stack versions); and the progress
+// callback counts the runtime's parse steps. A pattern fails when either
+// count grows by more than kMargin times its text; the larger parse is
+// stopped at that budget (where the runtime next calls back), so a failing
+// pattern costs little more than a passing one.
+//
+// A record may allow superlinear growth (`hostile_input_reads = superlinear`)
+// where its comment says why the cause lies outside the library or in a
+// design its rules fix; the patterns are still parsed and reported.
+#include "runner.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <tree_sitter/api.h>
+
+#include "fuzz_support.h"
+#include "grammar_library.h"
+#include "record.h"
+
+namespace qm {
+namespace {
+
+constexpr double kMargin = 1.5;
+// Stops for the smaller parse, which has no count to compare with.
+constexpr uint64_t kSmallParseReads = uint64_t(1) << 26;
+constexpr uint64_t kSmallParseSteps = uint64_t(1) << 27;
+// The runtime calls the progress callback once every this many steps.
+constexpr uint64_t kStepsPerCall = 100;
+
+struct Pattern {
+  std::string name;
+  std::string (*text)(const std::string& piece, uint64_t n);
+  std::string piece;
+};
+
+std::string repeated(const std::string& s, uint64_t n) {
+  std::string out;
+  out.reserve(s.size() * n);
+  for (uint64_t i = 0; i < n; i++) out += s;
+  return out;
+}
+
+std::string punct_text(const std::string& c, uint64_t n) { return repeated(c, n); }
+std::string rep_text(const std::string& opener, uint64_t n) { return repeated(opener, n); }
+std::string open_text(const std::string& opener, uint64_t n) { return opener + repeated("ab\n", n); }
+// "XY" or "<a></a>": the first half n times, then the second half n times.
+std::string nest_text(const std::string& pair, uint64_t n) {
+  std::size_t half = pair.size() / 2;
+  return repeated(pair.substr(0, half), n) + repeated(pair.substr(half), n);
+}
+
+const std::vector<Pattern>& patterns() {
+  static const std::vector<Pattern> all = [] {
+    static const char* const punct[] = {"\"", "'", "(", "[", "{", "<", ";", "#", "/", "*",
+                                        "-",  "$", "=", ":", ".", "@", "|", "`", "\\"};
+    static const char* const openers[] = {"/*", "(*",  "{-",  "<!--", "r\"", "r#\"", "\"\"\"",
+                                          "'''", "```", "[[", "[=[", "{{",  "{%",  "${",
+                                          "@\"", "--[[", "%{", "//", "\"",  "'",   "#"};
+    static const char* const pairs[] = {"{}", "[]", "()", "<a></a>"};
+    std::vector<Pattern> out;
+    for (const char* c : punct) out.push_back({"punct " + quoted(c), punct_text, c});
+    for (const char* o : openers) out.push_back({"rep " + quoted(o), rep_text, o});
+    for (const char* o : openers) out.push_back({"open " + quoted(o), open_text, o});
+    for (const char* p : pairs) out.push_back({"nest " + quoted(p), nest_text, p});
+    return out;
+  }();
+  return all;
+}
+
+// One parse: the reads of a read function that hands out one byte (one
+// whole character, for UTF-8 of more) at a time, and the runtime's steps
+// (parse actions and tree balancing, counted by its progress callback). The
+// parse stops when either passes its budget.
+struct Count {
+  uint64_t reads = 0, steps = 0;
+  uint64_t scanner = 0;  // the external scanner's advances, part of the reads
+  uint64_t max_reads = 0, max_steps = 0;
+  bool stopped = false;    // over either budget
+  bool cancelled = false;  // and the parse was stopped there
+  const std::string* text = nullptr;
+};
+
+const char* read_one(void* payload, uint32_t byte, TSPoint, uint32_t* bytes_read) {
+  auto* c = static_cast<Count*>(payload);
+  c->reads++;
+  const std::string& text = *c->text;
+  if (byte >= text.size()) {
+    *bytes_read = 0;
+    return "";
+  }
+  unsigned char lead = static_cast<unsigned char>(text[byte]);
+  uint32_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  *bytes_read = std::min<uint32_t>(length, static_cast<uint32_t>(text.size() - byte));
+  return text.data() + byte;
+}
+
+bool over_budget(TSParseState* state) {
+  auto* c = static_cast<Count*>(state->payload);
+  c->steps += kStepsPerCall;
+  if (c->reads > c->max_reads || c->steps > c->max_steps) c->stopped = true;
+  return c->stopped;
+}
+
+Count count(LoadedLanguage& lang, const std::string& text, uint64_t max_reads, uint64_t max_steps) {
+  Count c;
+  c.text = &text;
+  c.max_reads = max_reads;
+  c.max_steps = max_steps;
+  // A parser of its own: the runtime carries its step counter over from the
+  // parse before.
+  TSParser* parser = lang.new_parser(false);
+  TSInput input = {&c, read_one, TSInputEncodingUTF8, nullptr};
+  TSParseOptions options = {&c, over_budget};
+  uint64_t advances = LoadedLanguage::scanner_advances();
+  TSTree* tree = ts_parser_parse_with_options(parser, nullptr, input, options);
+  c.scanner = LoadedLanguage::scanner_advances() - advances;
+  if (c.reads > c.max_reads || c.steps > c.max_steps) c.stopped = true;
+  c.cancelled = !tree;
+  if (tree) ts_tree_delete(tree);
+  ts_parser_delete(parser);
+  return c;
+}
+
+std::string describe(const Count& c, uint64_t size, std::size_t bytes) {
+  std::string s = "at " + std::to_string(size) + " (" + std::to_string(bytes) + " bytes) " +
+                  std::to_string(c.reads) + " reads";
+  if (c.scanner) s += " (" + std::to_string(c.scanner) + " by the scanner)";
+  return s + " and " + std::to_string(c.steps) + " steps";
+}
+
+int check(const Options& o) {
+  LoadedLanguage lang(o.library, o.language);
+  bool allowed = false;
+  std::string record_path = o.dir + "/record";
+  if (!o.dir.empty() && std::ifstream(record_path).good()) allowed = load_record(record_path).superlinear_hostile_reads;
+  const uint64_t small = o.sizes[0], large = o.sizes[1];
+  std::vector<std::string> superlinear;
+  double worst = 0;
+  std::string worst_name;
+  for (const Pattern& p : patterns()) {
+    std::string a = p.text(p.piece, small), b = p.text(p.piece, large);
+    double linear = static_cast<double>(b.size()) / static_cast<double>(a.size());
+    Count ca = count(lang, a, kSmallParseReads, kSmallParseSteps);
+    if (ca.stopped) {
+      superlinear.push_back(p.name + ": " + describe(ca, small, a.size()) + ": over the budget of the smaller parse already");
+      continue;
+    }
+    // The budget of the larger parse: kMargin times the linear growth of
+    // either count, each taken as at least one per byte (steps come in
+    // hundreds, and a short text may take fewer).
+    auto budget = [&](uint64_t n) {
+      return static_cast<uint64_t>(kMargin * linear * static_cast<double>(std::max<uint64_t>(n, a.size())));
+    };
+    Count cb = count(lang, b, budget(ca.reads), budget(ca.steps) + kStepsPerCall);
+    if (cb.stopped) {
+      bool reads = cb.reads > cb.max_reads;
+      char what[160];
+      std::snprintf(what, sizeof what, "; its %s grew past x%.1f the linear growth (x%.1f)%s",
+                    reads ? "reads" : "steps", kMargin, linear, cb.cancelled ? ", where the parse was stopped" : "");
+      superlinear.push_back(p.name + ": " + describe(ca, small, a.size()) + ", " + describe(cb, large, b.size()) +
+                            what);
+      continue;
+    }
+    auto ratio = [&](uint64_t x, uint64_t y) {
+      return static_cast<double>(x) / static_cast<double>(std::max<uint64_t>(y, a.size()));
+    };
+    double growth = std::max(ratio(cb.reads, ca.reads), ratio(cb.steps, ca.steps));
+    if (growth / linear > worst) {
+      worst = growth / linear;
+      worst_name = p.name;
+    }
+  }
+
+  const char* verdict = superlinear.empty() ? "ok" : allowed ? "ok (the record allows superlinear growth)" : "FAILED";
+  for (const auto& s : superlinear)
+    std::cout << o.language << " hostile input: " << (allowed ? "allowed: " : "") << s << "\n";
+  char figures[64];
+  std::snprintf(figures, sizeof figures, "the others at most x%.2f the linear growth", worst);
+  std::cout << o.language << " hostile input: " << patterns().size() << " patterns at sizes " << small << " and "
+            << large << ", " << superlinear.size() << " superlinear in reads or steps, " << figures
+            << (worst_name.empty() ? "" : " (" + worst_name + ")") << ": " << verdict << "\n";
+  return superlinear.empty() || allowed ? 0 : 1;
+}
+
+}  // namespace
+
+int run_hostile_input(const Options& o) {
+  try {
+    return check(o);
+  } catch (const std::exception& e) {
+    std::cerr << "error: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace qm

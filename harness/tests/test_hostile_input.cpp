@@ -1,0 +1,65 @@
+// hostile-input on fixture records: a scanner that reads each character
+// once passes, one that reads to the end of the input at every position
+// fails unless the record allows it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status;  // exit status; -1 when the process did not exit normally
+  std::string output;
+};
+
+Result hostile(const std::string& lib, const std::string& dir, const std::string& fault = "",
+               const std::string& extra = "") {
+  std::string cmd = "QM_FIXTURE_FAULT='" + fault + "' '" + QM_HARNESS_EXE + "' hostile-input --lib '" + lib +
+                    "' --lang tiny_scan --dir '" + dir + "' " + extra + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  int raw = pclose(p);
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+}
+
+bool has(const Result& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
+
+TEST(HostileInput, AScannerThatReadsEachCharacterOncePasses) {
+  Result r = hostile(QM_SCAN_LIB, QM_SCAN_DIR);
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(has(r, "tiny_scan hostile input: 65 patterns at sizes 250 and 1000, 0 superlinear")) << r.output;
+  EXPECT_EQ(r.output, hostile(QM_SCAN_LIB, QM_SCAN_DIR).output);  // counts, not times
+}
+
+TEST(HostileInput, AScannerThatRescansTheInputFailsUnlessTheRecordAllowsIt) {
+  Result r = hostile(QM_FAULTY_LIB, QM_SCAN_DIR, "rescan", "--sizes 100,400");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(has(r, "tiny_scan hostile input: punct \"(\": at 100 (100 bytes) ")) << r.output;
+  EXPECT_TRUE(has(r, "; its reads grew past x1.5 the linear growth (x4.0)\n")) << r.output;
+  EXPECT_TRUE(has(r, ": FAILED\n")) << r.output;
+
+  fs::path dir = fs::path(testing::TempDir()) / "hostile-input-allowed";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "record") << "# the fixture's scanner reads to the end\nhostile_input_reads = superlinear\n";
+  Result allowed = hostile(QM_FAULTY_LIB, dir.string(), "rescan", "--sizes 100,400");
+  EXPECT_EQ(allowed.status, 0) << allowed.output;
+  EXPECT_TRUE(has(allowed, "tiny_scan hostile input: allowed: punct \"(\": ")) << allowed.output;
+  EXPECT_TRUE(has(allowed, ": ok (the record allows superlinear growth)\n")) << allowed.output;
+
+  for (const char* sizes : {"400,100", "0,10", "5", "5,x"}) {
+    Result bad = hostile(QM_SCAN_LIB, QM_SCAN_DIR, "", std::string("--sizes ") + sizes);
+    EXPECT_EQ(bad.status, 2) << sizes << ": " << bad.output;
+  }
+}
+
+}  // namespace
