@@ -142,7 +142,10 @@ bool tree_sitter_just_external_scanner_scan(void *payload, TSLexer *lexer,
     }
   }
 
-  if (valid_symbols[INDENT] || valid_symbols[DEDENT]) {
+  // While the parser recovers every token is valid and the scan may start
+  // anywhere on a line: the column would cost a pass over the line so far at
+  // every position tried, and an indent or dedent in mid-line means nothing.
+  if ((valid_symbols[INDENT] || valid_symbols[DEDENT]) && !valid_symbols[ERROR_RECOVERY]) {
     while (!lexer->eof(lexer) && is_c_space(lexer->lookahead)) {
       int32_t c = lexer->lookahead;
       if (c == ' ' || c == '\t') {

@@ -259,7 +259,11 @@ bool tree_sitter_koka_external_scanner_scan(void *payload, TSLexer *lexer, const
       lexer->result_symbol = SEMICOLON;
       return true;
     case '{':
-      if (!valid_symbols[OPEN_BRACE]) return false;
+      // While the parser recovers, a brace here opens no level it knows of.
+      // Claimed, it would change the saved state, and the runtime then
+      // resumes at every brace of a run instead of skipping them, wrapping
+      // all that it skipped before into a new error node each time.
+      if (!valid_symbols[OPEN_BRACE] || in_error_recovery(valid_symbols)) return false;
       lexer->result_symbol = OPEN_BRACE;
       advance(lexer);
       lexer->mark_end(lexer);
