@@ -15,10 +15,15 @@
 
 #include "grammar_library.h"
 #include "record.h"
+#include "run_command.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using qm_test::has;
+using qm_test::Result;
+using qm_test::run_command;
 
 std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -39,19 +44,9 @@ std::string tree_of(qm::LoadedLanguage& lang, const std::string& input, bool* ha
   return out;
 }
 
-struct Result {
-  int status;  // exit status; -1 when the process did not exit normally
-  std::string output;
-};
-
 Result harness(const std::string& args) {
-  std::string cmd = std::string("'") + QM_HARNESS_EXE + "' " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  int raw = pclose(p);
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+  std::string cmd = std::string("'") + QM_HARNESS_EXE + "' " + args;
+  return run_command(cmd);
 }
 
 std::string tiny(const std::string& command, const std::string& dir = QM_TINY_DIR,

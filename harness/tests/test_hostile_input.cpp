@@ -10,28 +10,22 @@
 #include <fstream>
 #include <string>
 
+#include "run_command.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int status;  // exit status; -1 when the process did not exit normally
-  std::string output;
-};
+using qm_test::has;
+using qm_test::Result;
+using qm_test::run_command;
 
 Result hostile(const std::string& lib, const std::string& dir, const std::string& fault = "",
                const std::string& extra = "") {
   std::string cmd = "QM_FIXTURE_FAULT='" + fault + "' '" + QM_HARNESS_EXE + "' hostile-input --lib '" + lib +
-                    "' --lang tiny_scan --dir '" + dir + "' " + extra + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  int raw = pclose(p);
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+                    "' --lang tiny_scan --dir '" + dir + "' " + extra;
+  return run_command(cmd);
 }
-
-bool has(const Result& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
 
 TEST(HostileInput, AScannerThatReadsEachCharacterOncePasses) {
   Result r = hostile(QM_SCAN_LIB, QM_SCAN_DIR);

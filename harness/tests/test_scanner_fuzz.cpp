@@ -8,26 +8,20 @@
 #include <cstdio>
 #include <string>
 
+#include "run_command.h"
+
 namespace {
 
-struct Result {
-  int status;  // exit status; -1 when the process did not exit normally
-  std::string output;
-};
+using qm_test::has;
+using qm_test::Result;
+using qm_test::run_command;
 
 Result fuzz(const std::string& lib, const std::string& lang, const std::string& fault = "",
             const std::string& extra = "") {
   std::string cmd = "QM_FIXTURE_FAULT='" + fault + "' '" + QM_HARNESS_EXE + "' fuzz-scanner --lib '" + lib +
-                    "' --lang " + lang + " --dir '" + QM_SCAN_DIR + "' --iterations 300 " + extra + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  int raw = pclose(p);
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+                    "' --lang " + lang + " --dir '" + QM_SCAN_DIR + "' --iterations 300 " + extra;
+  return run_command(cmd);
 }
-
-bool has(const Result& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
 
 TEST(ScannerFuzz, ASoundScannerPasses) {
   for (const char* lib : {QM_SCAN_LIB, QM_FAULTY_LIB}) {
