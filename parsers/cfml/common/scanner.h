@@ -1311,8 +1311,17 @@ static void scan_script_comment(TSLexer *lexer) {
 // Text and bodies
 
 // "<!" consumed: a CFML comment "<!--- ... --->" (nesting), or, where other
-// tokens may follow, an HTML comment read the same way.
-static bool scan_cf_comment(TSLexer *lexer, bool lenient) {
+// tokens may follow, an HTML comment read the same way. One that the input
+// ends in is no comment, except while the parser recovers from an error: it
+// then takes the rest of the input, since every later opener is left open as
+// well and declining each of them would read to the end again at every one.
+static bool comment_to_end(TSLexer *lexer) {
+  lexer->mark_end(lexer);
+  lexer->result_symbol = CF_COMMENT;
+  return true;
+}
+
+static bool scan_cf_comment(TSLexer *lexer, bool lenient, bool recovering) {
   if (lexer->lookahead != '-') return false;
   advance(lexer);
   if (lexer->lookahead != '-') return false;
@@ -1338,7 +1347,7 @@ static bool scan_cf_comment(TSLexer *lexer, bool lenient) {
       }
       advance(lexer);
     }
-    return false;
+    return recovering && comment_to_end(lexer);
   } else {
     required = 2;
   }
@@ -1346,7 +1355,7 @@ static bool scan_cf_comment(TSLexer *lexer, bool lenient) {
   enum { NONE, AFTER_LT, AFTER_BANG } state = NONE;
   unsigned depth = 1, dashes = 0;
   for (;;) {
-    if (at_eof(lexer)) return false;
+    if (at_eof(lexer)) return recovering && comment_to_end(lexer);
     switch (lexer->lookahead) {
       case '<':
         dashes = 0;
@@ -2030,7 +2039,7 @@ static bool cfml_scan(CfmlScanner *s, TSLexer *lexer, const bool *valid) {
         if (i != CF_COMMENT && valid[i]) lenient = true;
       }
       advance(lexer);
-      return scan_cf_comment(lexer, lenient);
+      return scan_cf_comment(lexer, lenient, recovering);
     }
     if (valid[HTML_TEXT] && !at_eof(lexer) && !cf_isalpha(next) && next != '!' && next != '#' &&
         next != '/' && next != '?') {
