@@ -123,7 +123,7 @@ constexpr uint32_t kNoMember = UINT32_MAX;
 // Groups for which `skip(g)` holds are known not to split and are passed over.
 //
 // The staying members are not compared one by one: `kept` indexes them.
-// kept.begin(first member) starts a group, kept.first_conflict(state) is the
+// kept.begin(g, members) starts a group, kept.first_conflict(state) is the
 // position of the earliest staying member that `state` conflicts with (or
 // kNoMember), kept.keep(state, position) adds a staying member.
 template <class Kept, class Skip, class Moved>
@@ -137,7 +137,7 @@ bool split_pass(std::vector<std::vector<uint32_t>>& groups, std::vector<uint32_t
     const std::vector<uint32_t>& members = groups[g];
     kept_pos.clear();
     split_by.clear();
-    kept_index.begin(members[0]);
+    kept_index.begin(g, members);
     for (uint32_t j = 0; j < members.size(); j++) {
       const uint32_t by = kept_index.first_conflict(members[j]);
       if (by == kNoMember) {
@@ -318,9 +318,10 @@ struct Referrers {
 class Merger {
  public:
   Merger(ParseTable& table, const SyntaxGrammar& syntax, const TokenRelations& relations,
-         const TokenSet& keywords, bool wide_rows = false)
+         const TokenSet& keywords, bool wide_rows = false, size_t window_entries = 0)
       : table_(table), syntax_(syntax), relations_(relations), keywords_(keywords),
-        slots_(table.states), wide_rows_(wide_rows) {
+        slots_(table.states), wide_rows_(wide_rows),
+        window_entries_(window_entries ? window_entries : kWindowEntries) {
     for (const auto& ext : syntax.external_tokens)
       if (ext.corresponding_internal_token) external_internals_.insert(*ext.corresponding_internal_token);
   }
@@ -346,22 +347,11 @@ class Merger {
       for (uint32_t s : groups[g]) group_of_[s] = g;
     initial_ = groups;
     initial_of_ = group_of_;
+    group_cost_ = steps_per_group();
 
     prepare_conflict_rows();
-    ConflictIndex conflicts(*this);
-    split_pass(groups, group_of_, conflicts, [](size_t) { return false; }, [&](uint32_t id) {
-      const uint64_t g = group_of_[id];
-      if (narrow_) {
-        const uint32_t mask = (uint32_t(1) << group_bits_) - 1;
-        rows1_refs_.for_each(id, [&](size_t cell, uint32_t) {
-          rows1_narrow_[cell] = (rows1_narrow_[cell] & ~mask) | static_cast<uint32_t>(g);
-        });
-      } else {
-        rows1_refs_.for_each(id, [&](size_t cell, uint32_t) {
-          rows1_[cell] = (rows1_[cell] & ~uint64_t(0xffffffff)) | g;
-        });
-      }
-    });
+    ConflictIndex conflicts(*this, groups);
+    split_pass(groups, group_of_, conflicts, [](size_t) { return false; }, [](uint32_t) {});
     release_conflict_rows();
     prepare_successor_rows();
     dirty_.assign(groups.size(), 1);
@@ -392,7 +382,7 @@ class Merger {
 
     // The groups are merged independently, each into its own state.
     std::vector<ParseState> merged(groups.size());
-    const size_t workers = workers_for(groups.size(), steps_per_group());
+    const size_t workers = workers_for(groups.size(), group_cost_);
     std::vector<std::vector<int32_t>> token_positions(workers), nonterminal_positions(workers);
     parallel_for(groups.size(), workers, [&](size_t g, size_t w) {
       const std::vector<uint32_t>& group = groups[g];
@@ -494,19 +484,20 @@ class Merger {
     return ItemCost{8.0 * double(entries) / double(std::max<size_t>(1, initial_.size()))};
   }
 
-  // Builds, per initial group, a row per member over the group's token
-  // slots holding (shape of the entry + 1, group of its first shift target),
-  // 0 where the member has no entry, and the slot bit rows: the member's
-  // tokens, the tokens whose addition to it conflicts, and the tokens whose
-  // entries have more than one shift.
+  // The conflict rows are built for a window of groups at a time, those
+  // taken in turn by the pass: the window starting at a group holds it and
+  // the groups after it, up to about window_entries_ entries. A cell holds
+  // the group of the entry's first shift target as of when the group is
+  // taken (refresh_window_group), so a state that changes group needs no
+  // record of the cells that refer to it.
+  static constexpr size_t kWindowEntries = size_t(1) << 21;
+
+  // What the windows share: the slot masks of the token test and the width
+  // of the group field of a narrow cell.
   void prepare_conflict_rows() {
-    const auto& states = table_.states;
-    const size_t n = states.size();
+    const size_t n = table_.states.size();
     const uint32_t width = slots_.width();
     words_ = (width + 63) / 64;
-    keys_.init(n, words_);
-    blocked_.init(n, words_);
-    multi_shift_.init(n, words_);
 
     // The last step of the token test for each possible new token: the
     // existing terminals it would disturb, as a mask over the state's
@@ -519,110 +510,204 @@ class Merger {
       for (uint32_t j = 0; j < terminal_count; j++)
         if (pair_blocks(new_token, Symbol::terminal(j))) masks_.set(t, 2 + j);
     }
+    group_bits_ = 1;
+    while (group_bits_ < 32 && (size_t(1) << group_bits_) < n) group_bits_++;
+    row_of_.assign(n, 0);
+    window_begin_ = window_end_ = 0;
+  }
 
-    const size_t group_count = initial_.size();
-    const ItemCost per_group = steps_per_group();
-    std::vector<std::vector<uint32_t>> columns(group_count);
-    parallel_for(group_count, per_group, [&](size_t g) {
-      std::vector<uint64_t> used(words_, 0);
-      for (uint32_t s : initial_[g]) {
-        uint64_t* k = keys_.row(s);
+  // Builds the rows of the window that starts at group `first`: per group, a
+  // row per member over the slots of the members' tokens holding (shape of
+  // the entry + 1, group of its first shift target), 0 where the member has
+  // no entry, and the slot bit rows: the member's tokens, the tokens whose
+  // addition to it conflicts, and the tokens whose entries have more than
+  // one shift. Groups of one member are passed over by the pass and get no
+  // rows.
+  void build_window(const std::vector<std::vector<uint32_t>>& groups, size_t first) {
+    const auto& states = table_.states;
+    const uint32_t width = slots_.width();
+    size_t end = first, entries = 0, rows = 0;
+    // The work is cut into runs of members of one group, so that a large
+    // group is built on several threads as well: (window group, first
+    // member, end member).
+    std::vector<std::array<uint32_t, 3>> runs;
+    constexpr size_t kRunEntries = 1 << 14;
+    while (end < groups.size() && (end == first || entries < window_entries_)) {
+      const std::vector<uint32_t>& members = groups[end];
+      if (members.size() >= 2) {
+        size_t run_entries = 0;
+        for (uint32_t j = 0; j < members.size(); j++) {
+          if (j == 0 || run_entries >= kRunEntries) {
+            runs.push_back({static_cast<uint32_t>(end - first), j, j});
+            run_entries = 0;
+          }
+          runs.back()[2] = j + 1;
+          const size_t e = states[members[j]].terminal_entries.size();
+          run_entries += e;
+          entries += e;
+          row_of_[members[j]] = static_cast<uint32_t>(rows++);
+        }
+      }
+      end++;
+    }
+    window_begin_ = first;
+    window_end_ = end;
+    const size_t count = end - first;
+    const ItemCost per_run{8.0 * double(entries) / double(std::max<size_t>(1, runs.size()))};
+    auto members_of = [&](size_t k) -> const std::vector<uint32_t>& { return groups[first + k]; };
+
+    keys_.init(rows, words_);
+    blocked_.init(rows, words_);
+    multi_shift_.init(rows, words_);
+    shift_start_.resize(rows + 1);
+    shift_count_.assign(rows, 0);
+    size_t entry_total = 0;
+    for (size_t k = 0; k < count; k++) {
+      if (members_of(k).size() < 2) continue;
+      for (uint32_t s : members_of(k)) {
+        shift_start_[row_of_[s]] = entry_total;
+        entry_total += states[s].terminal_entries.size();
+      }
+    }
+    shifts_.resize(entry_total);
+    parallel_for(runs.size(), per_run, [&](size_t i) {
+      const auto& [k, from, to] = runs[i];
+      for (uint32_t j = from; j < to; j++) {
+        const uint32_t s = members_of(k)[j];
+        uint64_t* key = keys_.row(row_of_[s]);
         for (const auto& [tok, entry] : states[s].terminal_entries) {
           const uint32_t slot = slots_.slot(tok);
-          k[slot >> 6] |= uint64_t(1) << (slot & 63);
+          key[slot >> 6] |= uint64_t(1) << (slot & 63);
         }
-        for (size_t w = 0; w < words_; w++) used[w] |= k[w];
+      }
+    });
+    std::vector<std::vector<uint32_t>> columns(count);
+    parallel_for(count, ItemCost{double(words_) * double(rows) / double(count)}, [&](size_t k) {
+      const std::vector<uint32_t>& members = members_of(k);
+      if (members.size() < 2) return;
+      std::vector<uint64_t> used(words_, 0);
+      for (uint32_t s : members) {
+        const uint64_t* key = keys_.row(row_of_[s]);
+        for (size_t w = 0; w < words_; w++) used[w] |= key[w];
       }
       for (size_t w = 0; w < words_; w++)
         for (uint64_t m = used[w]; m; m &= m - 1)
-          columns[g].push_back(static_cast<uint32_t>(w * 64 + __builtin_ctzll(m)));
+          columns[k].push_back(static_cast<uint32_t>(w * 64 + __builtin_ctzll(m)));
     });
 
-    width1_.resize(group_count);
-    off1_.resize(n);
+    width1_.assign(count, 0);
+    off1_.resize(rows);
     size_t total = 0;
-    for (size_t g = 0; g < group_count; g++) {
-      width1_[g] = static_cast<uint32_t>(columns[g].size());
-      for (uint32_t s : initial_[g]) {
-        off1_[s] = total;
-        total += columns[g].size();
+    for (size_t k = 0; k < count; k++) {
+      if (members_of(k).size() < 2) continue;
+      width1_[k] = static_cast<uint32_t>(columns[k].size());
+      for (uint32_t s : members_of(k)) {
+        off1_[row_of_[s]] = total;
+        total += columns[k].size();
       }
     }
-    // Cells are numbered in 32 bits (a table that needs more would not fit
-    // in memory).
     if (total > UINT32_MAX) throw GenerateError("the parse table is too large to minimise");
-    // Per initial group, the entries with a shift: (cell, state, first target).
-    std::vector<std::vector<std::array<uint32_t, 3>>> first_shifts(group_count);
+
+    // Each run numbers the shapes it meets (cells hold the run's number + 1
+    // for now, in 32 bits); then a group's runs are numbered in order into
+    // the group's shape ids, the order in which the group's members first
+    // have them.
+    std::vector<uint32_t> local(total, 0);
+    std::vector<std::vector<std::vector<uint64_t>>> run_shapes(runs.size());
+    parallel_for(runs.size(), per_run, [&](size_t i) {
+      const auto& [k, from, to] = runs[i];
+      const std::vector<uint32_t>& cols = columns[k];
+      std::vector<int32_t> col_of(width, -1);
+      for (size_t c = 0; c < cols.size(); c++) col_of[cols[c]] = static_cast<int32_t>(c);
+      std::unordered_map<std::vector<uint64_t>, uint32_t, ShapeHash> shapes;
+      std::vector<uint64_t> shape;
+      for (uint32_t j = from; j < to; j++) {
+        const uint32_t s = members_of(k)[j];
+        const uint32_t r = row_of_[s];
+        const ParseState& state = states[s];
+        const auto& entries = state.terminal_entries.items();
+        std::array<uint32_t, 2>* shift = &shifts_[shift_start_[r]];
+        for (size_t e = 0; e < entries.size(); e++) {
+          // The action lists lie scattered over the heap.
+          if (e + 8 < entries.size()) __builtin_prefetch(entries[e + 8].second.actions.data());
+          const auto& [tok, entry] = entries[e];
+          const uint32_t slot = slots_.slot(tok);
+          encode_shape(entry.actions, shape);
+          auto known = shapes.find(shape);
+          if (known == shapes.end()) {
+            known = shapes.emplace(shape, static_cast<uint32_t>(shapes.size())).first;
+            run_shapes[i].push_back(shape);
+          }
+          uint32_t shifts = 0;
+          ParseStateId target = 0;
+          for (const ParseAction& a : entry.actions) {
+            if (a.kind != ParseAction::Kind::Shift) continue;
+            if (shifts++ == 0) target = a.state;
+          }
+          const size_t cell = off1_[r] + col_of[slot];
+          local[cell] = known->second + 1;
+          if (shifts) *shift++ = {static_cast<uint32_t>(cell), target};
+          if (shifts > 1) multi_shift_.set(r, slot);
+        }
+        shift_count_[r] = static_cast<uint32_t>(shift - &shifts_[shift_start_[r]]);
+        // The token test: whether state s may not take token t, which another
+        // member has and s lacks. An end of a non-terminal extra or an
+        // external token may not be added, a reserved word of s may, an
+        // internal token that an external one stands for may not; any other
+        // token may unless it disturbs one of s's terminals (pair_blocks).
+        const uint64_t* key = keys_.row(r);
+        for (uint32_t slot : cols) {
+          const Symbol t = slots_.symbol(slot);
+          bool conflict;
+          if (t.kind == SymbolType::EndOfNonTerminalExtra || t.is_external()) {
+            conflict = true;
+          } else if (state.reserved_words.contains(t)) {
+            conflict = false;
+          } else if (external_internals_.count(t)) {
+            conflict = true;
+          } else {
+            const uint64_t* m = masks_.row(slot);
+            conflict = false;
+            for (size_t w = 0; w < words_ && !conflict; w++) conflict = (m[w] & key[w]) != 0;
+          }
+          if (conflict) blocked_.set(r, slot);
+        }
+      }
+    });
+    std::vector<std::vector<uint32_t>> run_ids(runs.size());
+    {
+      std::unordered_map<std::vector<uint64_t>, uint32_t, ShapeHash> ids;
+      for (size_t i = 0; i < runs.size(); i++) {
+        if (i == 0 || runs[i][0] != runs[i - 1][0]) ids.clear();
+        for (auto& shape : run_shapes[i])
+          run_ids[i].push_back(
+              ids.emplace(std::move(shape), static_cast<uint32_t>(ids.size())).first->second);
+      }
+    }
+    std::vector<std::vector<std::vector<uint64_t>>>().swap(run_shapes);
+
     // The cells take 32 bits where the shape ids and the group ids (fewer
     // than the states) fit, else 64: tried narrow first, then wide.
-    group_bits_ = 1;
-    while (group_bits_ < 32 && (size_t(1) << group_bits_) < n) group_bits_++;
     narrow_ = !wide_rows_ && group_bits_ <= 24;
     for (;;) {
       const uint32_t shape_limit = narrow_ ? uint32_t(1) << (32 - group_bits_) : UINT32_MAX;
       std::atomic<bool> overflow{false};
       if (narrow_) rows1_narrow_.assign(total, 0);
       else rows1_.assign(total, 0);
-      for (auto& list : first_shifts) list.clear();
-
-      parallel_for(group_count, per_group, [&](size_t g) {
-        const std::vector<uint32_t>& cols = columns[g];
-        std::vector<int32_t> col_of(width, -1);
-        for (size_t c = 0; c < cols.size(); c++) col_of[cols[c]] = static_cast<int32_t>(c);
-        std::unordered_map<std::vector<uint64_t>, uint32_t, ShapeHash> shapes;
-        std::vector<uint64_t> shape;
-        for (uint32_t s : initial_[g]) {
-          const ParseState& state = states[s];
-          const auto& entries = state.terminal_entries.items();
-          for (size_t e = 0; e < entries.size(); e++) {
-            // The action lists lie scattered over the heap.
-            if (e + 8 < entries.size()) __builtin_prefetch(entries[e + 8].second.actions.data());
-            const auto& [tok, entry] = entries[e];
-            const uint32_t slot = slots_.slot(tok);
-            encode_shape(entry.actions, shape);
-            auto known = shapes.find(shape);
-            if (known == shapes.end())
-              known = shapes.emplace(shape, static_cast<uint32_t>(shapes.size())).first;
-            const uint32_t id = known->second;
-            uint32_t shifts = 0;
-            ParseStateId target = 0;
-            for (const ParseAction& a : entry.actions) {
-              if (a.kind != ParseAction::Kind::Shift) continue;
-              if (shifts++ == 0) target = a.state;
-            }
-            const size_t cell = off1_[s] + col_of[slot];
-            const uint32_t target_group = shifts ? group_of_[target] : 0;
-            if (!narrow_) {
-              rows1_[cell] = uint64_t(id + 1) << 32 | target_group;
-            } else if (id + 1 < shape_limit) {
-              rows1_narrow_[cell] = (id + 1) << group_bits_ | target_group;
-            } else {
-              overflow = true;
-            }
-            if (shifts) first_shifts[g].push_back({static_cast<uint32_t>(cell), s, target});
-            if (shifts > 1) multi_shift_.set(s, slot);
-          }
-          // The token test: whether state s may not take token t, which another
-          // member has and s lacks. An end of a non-terminal extra or an
-          // external token may not be added, a reserved word of s may, an
-          // internal token that an external one stands for may not; any other
-          // token may unless it disturbs one of s's terminals (pair_blocks).
-          const uint64_t* k = keys_.row(s);
-          for (uint32_t slot : cols) {
-            const Symbol t = slots_.symbol(slot);
-            bool conflict;
-            if (t.kind == SymbolType::EndOfNonTerminalExtra || t.is_external()) {
-              conflict = true;
-            } else if (state.reserved_words.contains(t)) {
-              conflict = false;
-            } else if (external_internals_.count(t)) {
-              conflict = true;
-            } else {
-              const uint64_t* m = masks_.row(slot);
-              conflict = false;
-              for (size_t w = 0; w < words_ && !conflict; w++) conflict = (m[w] & k[w]) != 0;
-            }
-            if (conflict) blocked_.set(s, slot);
+      parallel_for(runs.size(), per_run, [&](size_t i) {
+        const auto& [k, from, to] = runs[i];
+        const std::vector<uint32_t>& ids = run_ids[i];
+        const size_t begin = off1_[row_of_[members_of(k)[from]]];
+        const size_t stop = begin + size_t(to - from) * width1_[k];
+        for (size_t cell = begin; cell < stop; cell++) {
+          if (!local[cell]) continue;
+          const uint32_t id = ids[local[cell] - 1];
+          if (!narrow_) {
+            rows1_[cell] = uint64_t(id + 1) << 32;
+          } else if (id + 1 < shape_limit) {
+            rows1_narrow_[cell] = (id + 1) << group_bits_;
+          } else {
+            overflow = true;
           }
         }
       });
@@ -630,11 +715,28 @@ class Merger {
       std::vector<uint32_t>().swap(rows1_narrow_);
       narrow_ = false;
     }
+  }
 
-    rows1_refs_.build(n, [&](auto&& f) {
-      for (const auto& list : first_shifts)
-        for (const auto& [cell, s, target] : list) f(cell, s, target);
-    });
+  // Brings the group fields of the cells of group g (in the window) up to
+  // date with the states' groups.
+  void refresh_window_group(const std::vector<uint32_t>& members) {
+    if (narrow_) {
+      uint32_t* cells = rows1_narrow_.data();
+      const uint32_t mask = (uint32_t(1) << group_bits_) - 1;
+      for (uint32_t s : members) {
+        const uint32_t r = row_of_[s];
+        for (size_t i = shift_start_[r]; i < shift_start_[r] + shift_count_[r]; i++)
+          cells[shifts_[i][0]] = (cells[shifts_[i][0]] & ~mask) | group_of_[shifts_[i][1]];
+      }
+    } else {
+      uint64_t* cells = rows1_.data();
+      for (uint32_t s : members) {
+        const uint32_t r = row_of_[s];
+        for (size_t i = shift_start_[r]; i < shift_start_[r] + shift_count_[r]; i++)
+          cells[shifts_[i][0]] =
+              (cells[shifts_[i][0]] & ~uint64_t(0xffffffff)) | group_of_[shifts_[i][1]];
+      }
+    }
   }
 
   void release_conflict_rows() {
@@ -643,7 +745,10 @@ class Merger {
     std::vector<uint32_t>().swap(rows1_narrow_);
     std::vector<size_t>().swap(off1_);
     std::vector<uint32_t>().swap(width1_);
-    rows1_refs_ = {};
+    std::vector<uint32_t>().swap(row_of_);
+    std::vector<std::array<uint32_t, 2>>().swap(shifts_);
+    std::vector<size_t>().swap(shift_start_);
+    std::vector<uint32_t>().swap(shift_count_);
     keys_ = {};
     blocked_ = {};
     multi_shift_ = {};
@@ -672,7 +777,7 @@ class Merger {
     const uint32_t width = slots_.width();
     const uint32_t nts = slots_.nonterminal_count();
     const size_t group_count = initial_.size();
-    const ItemCost per_group = steps_per_group();
+    const ItemCost per_group = group_cost_;
     std::vector<std::vector<uint32_t>> columns(group_count);  // slots, then width + nt
     parallel_for(group_count, per_group, [&](size_t g) {
       std::vector<char> used(width + nts, 0);
@@ -744,9 +849,12 @@ class Merger {
   // for all).
   class ConflictIndex {
    public:
-    explicit ConflictIndex(const Merger& m) : m_(m) {}
-    void begin(uint32_t first_member) {
-      const uint32_t width = m_.width1_[m_.initial_of_[first_member]];
+    ConflictIndex(Merger& m, const std::vector<std::vector<uint32_t>>& groups)
+        : m_(m), groups_(groups) {}
+    void begin(size_t g, const std::vector<uint32_t>& members) {
+      if (g < m_.window_begin_ || g >= m_.window_end_) m_.build_window(groups_, g);
+      m_.refresh_window_group(members);
+      const uint32_t width = m_.width1_[g - m_.window_begin_];
       if (m_.narrow_) narrow_columns_.begin(width);
       else columns_.begin(width);
       keyed_.begin(m_.words_);
@@ -755,12 +863,13 @@ class Merger {
       lacking_.assign(m_.words_, 0);
     }
     uint32_t first_conflict(uint32_t s) {
+      const uint32_t r = m_.row_of_[s];
       uint32_t best = m_.narrow_
-                          ? narrow_columns_.first_conflict(m_.rows1_narrow_.data() + m_.off1_[s])
-                          : columns_.first_conflict(m_.rows1_.data() + m_.off1_[s]);
-      const uint64_t* k = m_.keys_.row(s);
-      const uint64_t* b = m_.blocked_.row(s);
-      const uint64_t* ms = m_.multi_shift_.row(s);
+                          ? narrow_columns_.first_conflict(m_.rows1_narrow_.data() + m_.off1_[r])
+                          : columns_.first_conflict(m_.rows1_.data() + m_.off1_[r]);
+      const uint64_t* k = m_.keys_.row(r);
+      const uint64_t* b = m_.blocked_.row(r);
+      const uint64_t* ms = m_.multi_shift_.row(r);
       const size_t words = m_.words_;
       // A staying member has a token that s lacks and blocks, or lacks and
       // blocks a token that s has.
@@ -785,11 +894,12 @@ class Merger {
       return best;
     }
     void keep(uint32_t s, uint32_t pos) {
-      if (m_.narrow_) narrow_columns_.keep(m_.rows1_narrow_.data() + m_.off1_[s], pos);
-      else columns_.keep(m_.rows1_.data() + m_.off1_[s], pos);
-      const uint64_t* k = m_.keys_.row(s);
-      const uint64_t* b = m_.blocked_.row(s);
-      const uint64_t* ms = m_.multi_shift_.row(s);
+      const uint32_t r = m_.row_of_[s];
+      if (m_.narrow_) narrow_columns_.keep(m_.rows1_narrow_.data() + m_.off1_[r], pos);
+      else columns_.keep(m_.rows1_.data() + m_.off1_[r], pos);
+      const uint64_t* k = m_.keys_.row(r);
+      const uint64_t* b = m_.blocked_.row(r);
+      const uint64_t* ms = m_.multi_shift_.row(r);
       for (size_t w = 0; w < m_.words_; w++) {
         lacking_[w] = ~k[w] & b[w];
         multi_shift_.add(w, ms[w], pos, s);
@@ -802,7 +912,8 @@ class Merger {
     static uint32_t slot_at(size_t w, uint64_t bits) {
       return static_cast<uint32_t>(w * 64 + __builtin_ctzll(bits));
     }
-    const Merger& m_;
+    Merger& m_;
+    const std::vector<std::vector<uint32_t>>& groups_;
     KeptColumns<uint64_t> columns_;
     KeptColumns<uint32_t> narrow_columns_;
     KeptUnions keyed_, unkeyed_blocked_;
@@ -815,7 +926,9 @@ class Merger {
   class SuccessorIndex {
    public:
     explicit SuccessorIndex(const Merger& m) : m_(m) {}
-    void begin(uint32_t first_member) { columns_.begin(m_.width2_[m_.initial_of_[first_member]]); }
+    void begin(size_t, const std::vector<uint32_t>& members) {
+      columns_.begin(m_.width2_[m_.initial_of_[members[0]]]);
+    }
     uint32_t first_conflict(uint32_t s) const {
       return columns_.first_conflict(m_.rows2_.data() + m_.off2_[s]);
     }
@@ -836,6 +949,8 @@ class Merger {
   const TokenSet& keywords_;
   TokenSlots slots_;
   bool wide_rows_;
+  size_t window_entries_;
+  ItemCost group_cost_{0};
   std::set<Symbol> external_internals_;
   std::vector<uint32_t> group_of_;
   std::vector<std::vector<uint32_t>> initial_;  // the groups by core
@@ -847,9 +962,15 @@ class Merger {
   std::vector<uint32_t> rows1_narrow_;  // rows1_ in 32 bits, when narrow_
   bool narrow_ = false;
   uint32_t group_bits_ = 32;  // of a narrow cell, the low ones hold the group
-  std::vector<size_t> off1_;
-  std::vector<uint32_t> width1_;
-  Referrers rows1_refs_;
+  std::vector<size_t> off1_;    // per window row
+  std::vector<uint32_t> width1_;  // per window group
+  std::vector<uint32_t> row_of_;  // a state's row in the window
+  size_t window_begin_ = 0, window_end_ = 0;
+  // Per window row, the entries with a shift: (cell, first target) from
+  // shift_start_, shift_count_ of them.
+  std::vector<std::array<uint32_t, 2>> shifts_;
+  std::vector<size_t> shift_start_;
+  std::vector<uint32_t> shift_count_;
 
 
   std::vector<uint32_t> rows2_;
@@ -863,8 +984,9 @@ class Merger {
 
 void merge_compatible_states(ParseTable& table, const SyntaxGrammar& syntax,
                              const TokenRelations& relations, const TokenSet& keywords,
-                             bool wide_rows) {
-  std::vector<ParseState> discarded = Merger(table, syntax, relations, keywords, wide_rows).run();
+                             bool wide_rows, size_t window_entries) {
+  std::vector<ParseState> discarded =
+      Merger(table, syntax, relations, keywords, wide_rows, window_entries).run();
   release_states(discarded);
 }
 

@@ -25,10 +25,12 @@ void minimize(ParseTable& table, const SyntaxGrammar& syntax, const AliasMap& si
               const TokenRelations& relations, const TokenSet& keywords);
 
 // `wide_rows`: the conflict rows take 64-bit cells even where 32-bit ones
-// would do (the outcome is the same).
+// would do. `window_entries`: about how many entries the groups whose
+// conflict rows are built at a time hold (0 for the usual amount). Neither
+// changes the outcome.
 void merge_compatible_states(ParseTable& table, const SyntaxGrammar& syntax,
                              const TokenRelations& relations, const TokenSet& keywords,
-                             bool wide_rows = false);
+                             bool wide_rows = false, size_t window_entries = 0);
 void remove_unit_reductions(ParseTable& table, const SyntaxGrammar& syntax,
                             const AliasMap& simple_aliases);
 void remove_unused_states(ParseTable& table);

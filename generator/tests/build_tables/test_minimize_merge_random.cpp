@@ -186,11 +186,13 @@ TEST(MinimizeMerge, RandomTablesMergeAsThePairwiseRuleSays) {
       expected_ids.push_back(groups[g][0]);
       for (uint32_t s : groups[g]) expected_group[s] = g;
     }
-    // Both widths of the conflict rows.
-    for (bool wide : {false, true}) {
+    // Both widths of the conflict rows, with all groups' rows built at once
+    // and with one group's at a time.
+    for (auto [wide, window] : {std::pair<bool, size_t>{false, 0}, {true, 0}, {false, 1}}) {
       ParseTable merged = t;
-      merge_compatible_states(merged, SyntaxGrammar(), rel, TokenSet(), wide);
-      ASSERT_EQ(creation_ids(merged), expected_ids) << "round " << round << ", wide " << wide;
+      merge_compatible_states(merged, SyntaxGrammar(), rel, TokenSet(), wide, window);
+      ASSERT_EQ(creation_ids(merged), expected_ids)
+          << "round " << round << ", wide " << wide << ", window " << window;
       for (uint32_t s = 2; s < n; s++)
         ASSERT_EQ(
             merged.states[1].terminal_entries.find(Symbol::terminal(100 + s))->actions[0].state,
