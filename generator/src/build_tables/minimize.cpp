@@ -9,6 +9,9 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "minimize_internal.h"
 #include "build_tables.h"
@@ -125,7 +128,9 @@ constexpr uint32_t kNoMember = UINT32_MAX;
 // The staying members are not compared one by one: `kept` indexes them.
 // kept.begin(g, members) starts a group, kept.first_conflict(state) is the
 // position of the earliest staying member that `state` conflicts with (or
-// kNoMember), kept.keep(state, position) adds a staying member.
+// kNoMember), kept.keep(state, position) adds a staying member, and
+// kept.end(new group, members) closes the group with the members split off
+// into the new group (none if it did not split).
 template <class Kept, class Skip, class Moved>
 bool split_pass(std::vector<std::vector<uint32_t>>& groups, std::vector<uint32_t>& group_of,
                 Kept& kept_index, Skip&& skip, Moved&& moved) {
@@ -147,7 +152,10 @@ bool split_pass(std::vector<std::vector<uint32_t>>& groups, std::vector<uint32_t
         split_by.emplace_back(by, j);
       }
     }
-    if (split_by.empty()) continue;
+    if (split_by.empty()) {
+      kept_index.end(0, {});
+      continue;
+    }
     changed = true;
     std::stable_sort(split_by.begin(), split_by.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -159,6 +167,7 @@ bool split_pass(std::vector<std::vector<uint32_t>>& groups, std::vector<uint32_t
     groups[g] = std::move(kept);
     const uint32_t ng = static_cast<uint32_t>(groups.size());
     for (uint32_t id : split) group_of[id] = ng;
+    kept_index.end(ng, split);
     for (uint32_t id : split) moved(id);
     groups.push_back(std::move(split));
   }
@@ -188,6 +197,8 @@ class KeptColumns {
       if (row[c] != 0 && v[c] != 0 && row[c] != v[c]) best = std::min(best, first_[c]);
     return best;
   }
+  Cell value(size_t c) const { return value_[c]; }
+  uint32_t first(size_t c) const { return first_[c]; }
   void keep(const Cell* row, uint32_t pos) {
     for (size_t c = 0; c < value_.size(); c++) {
       if (row[c] != 0 && value_[c] == 0) {
@@ -280,48 +291,60 @@ class KeptSlots {
 
 // Reverse references in compressed form: for each target state, the cells
 // (and the states owning them) whose value depends on the target's group.
+// They are filled from several threads at once: first each reference is
+// counted, then added, so the order of a target's references varies.
 struct Referrers {
   std::vector<uint32_t> start;
   std::vector<std::pair<uint32_t, uint32_t>> refs;  // (cell, owner)
 
-  // `visit(f)` calls f(cell, owner, target) for every cell whose value
-  // depends on the group of state `target`, the same calls each time.
-  template <class Visit>
-  void build(size_t states, Visit&& visit) {
-    start.assign(states + 1, 0);
-    visit([&](size_t, uint32_t, uint32_t t) { start[t + 1]++; });
-    for (size_t i = 0; i < states; i++) start[i + 1] += start[i];
-    refs.resize(start[states]);
-    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-    visit([&](size_t cell, uint32_t owner, uint32_t t) {
-      refs[fill[t]++] = {static_cast<uint32_t>(cell), owner};
-    });
+  void begin(size_t states) { start.assign(states + 1, 0); }
+  void count(uint32_t target) {
+    std::atomic_ref<uint32_t>(start[target + 1]).fetch_add(1, std::memory_order_relaxed);
   }
-  // targets[cell] is the state a cell depends on (UINT32_MAX for none); the
-  // cells of each state s of group g are off[s] .. off[s] + width[g] - 1.
-  void build(size_t states, const std::vector<uint32_t>& targets,
-             const std::vector<std::vector<uint32_t>>& groups, const std::vector<size_t>& off,
-             const std::vector<uint32_t>& width) {
-    build(states, [&](auto&& f) {
-      for (size_t g = 0; g < groups.size(); g++)
-        for (uint32_t s : groups[g])
-          for (size_t cell = off[s]; cell < off[s] + width[g]; cell++)
-            if (targets[cell] != UINT32_MAX) f(cell, s, targets[cell]);
-    });
+  void end_counts() {
+    for (size_t i = 1; i < start.size(); i++) start[i] += start[i - 1];
+    refs.resize(start.back());
+    fill_.assign(start.begin(), start.end() - 1);
   }
+  void add(size_t cell, uint32_t owner, uint32_t target) {
+    const uint32_t k =
+        std::atomic_ref<uint32_t>(fill_[target]).fetch_add(1, std::memory_order_relaxed);
+    refs[k] = {static_cast<uint32_t>(cell), owner};
+  }
+  void end_adds() { std::vector<uint32_t>().swap(fill_); }
   template <class F>
   void for_each(uint32_t target, F&& f) const {
     for (uint32_t k = start[target]; k < start[target + 1]; k++) f(refs[k].first, refs[k].second);
   }
+
+ private:
+  std::vector<uint32_t> fill_;
+};
+
+// The conflict rows of some groups' members. Row r's cells start at off[r]
+// (16 bits each when narrow, else 32); its bit rows over the token slots are
+// keys, blocked and multi_shift; its entries with a shift are shifts[i] =
+// (cell, first shift target) for i from shift_start[r], shift_count[r] of them.
+struct ConflictRows {
+  bool narrow = false;
+  std::vector<uint32_t> cells;
+  std::vector<uint16_t> narrow_cells;
+  std::vector<size_t> off;
+  SlotBits keys, blocked, multi_shift;
+  std::vector<std::array<uint32_t, 2>> shifts;
+  std::vector<size_t> shift_start;
+  std::vector<uint32_t> shift_count;
 };
 
 class Merger {
  public:
   Merger(ParseTable& table, const SyntaxGrammar& syntax, const TokenRelations& relations,
-         const TokenSet& keywords, bool wide_rows = false, size_t window_entries = 0)
+         const TokenSet& keywords, bool wide_rows = false, size_t window_entries = 0,
+         bool carry_rows = true)
       : table_(table), syntax_(syntax), relations_(relations), keywords_(keywords),
         slots_(table.states), wide_rows_(wide_rows),
-        window_entries_(window_entries ? window_entries : kWindowEntries) {
+        window_entries_(window_entries ? window_entries : kWindowEntries),
+        carry_limit_(carry_rows ? kCarryBytes : 0) {
     for (const auto& ext : syntax.external_tokens)
       if (ext.corresponding_internal_token) external_internals_.insert(*ext.corresponding_internal_token);
   }
@@ -353,6 +376,11 @@ class Merger {
     ConflictIndex conflicts(*this, groups);
     split_pass(groups, group_of_, conflicts, [](size_t) { return false; }, [](uint32_t) {});
     release_conflict_rows();
+#ifdef __GLIBC__
+    // The windows' storage came mostly from the heap, which keeps it after
+    // it is freed; the successor rows are allocated afresh.
+    malloc_trim(0);
+#endif
     prepare_successor_rows();
     dirty_.assign(groups.size(), 1);
     auto moved = [&](uint32_t id) {
@@ -487,13 +515,13 @@ class Merger {
   // The conflict rows are built for a window of groups at a time, those
   // taken in turn by the pass: the window starting at a group holds it and
   // the groups after it, up to about window_entries_ entries. A cell holds
-  // the group of the entry's first shift target as of when the group is
-  // taken (refresh_window_group), so a state that changes group needs no
-  // record of the cells that refer to it.
+  // the shape of the entry; the group of its first shift target is looked up
+  // when the group is taken, so a state that changes group needs no record
+  // of the cells that refer to it.
   static constexpr size_t kWindowEntries = size_t(1) << 21;
+  static constexpr size_t kCarryBytes = size_t(512) << 20;
 
-  // What the windows share: the slot masks of the token test and the width
-  // of the group field of a narrow cell.
+  // What the windows share: the slot masks of the token test.
   void prepare_conflict_rows() {
     const size_t n = table_.states.size();
     const uint32_t width = slots_.width();
@@ -510,20 +538,19 @@ class Merger {
       for (uint32_t j = 0; j < terminal_count; j++)
         if (pair_blocks(new_token, Symbol::terminal(j))) masks_.set(t, 2 + j);
     }
-    group_bits_ = 1;
-    while (group_bits_ < 32 && (size_t(1) << group_bits_) < n) group_bits_++;
     row_of_.assign(n, 0);
     window_begin_ = window_end_ = 0;
   }
 
   // Builds the rows of the window that starts at group `first`: per group, a
-  // row per member over the slots of the members' tokens holding (shape of
-  // the entry + 1, group of its first shift target), 0 where the member has
-  // no entry, and the slot bit rows: the member's tokens, the tokens whose
+  // row per member over the slots of the members' tokens holding the shape
+  // of the entry + 1 (0 where the member has no entry), its entries with a
+  // shift, and the slot bit rows: the member's tokens, the tokens whose
   // addition to it conflicts, and the tokens whose entries have more than
   // one shift. Groups of one member are passed over by the pass and get no
-  // rows.
+  // rows, nor do those that have theirs already (carried_).
   void build_window(const std::vector<std::vector<uint32_t>>& groups, size_t first) {
+    ConflictRows& out = window_;
     const auto& states = table_.states;
     const uint32_t width = slots_.width();
     size_t end = first, entries = 0, rows = 0;
@@ -531,10 +558,12 @@ class Merger {
     // group is built on several threads as well: (window group, first
     // member, end member).
     std::vector<std::array<uint32_t, 3>> runs;
+    std::vector<char> built;
     constexpr size_t kRunEntries = 1 << 14;
     while (end < groups.size() && (end == first || entries < window_entries_)) {
       const std::vector<uint32_t>& members = groups[end];
-      if (members.size() >= 2) {
+      built.push_back(members.size() >= 2 && !carried_.count(static_cast<uint32_t>(end)));
+      if (built.back()) {
         size_t run_entries = 0;
         for (uint32_t j = 0; j < members.size(); j++) {
           if (j == 0 || run_entries >= kRunEntries) {
@@ -556,25 +585,25 @@ class Merger {
     const ItemCost per_run{8.0 * double(entries) / double(std::max<size_t>(1, runs.size()))};
     auto members_of = [&](size_t k) -> const std::vector<uint32_t>& { return groups[first + k]; };
 
-    keys_.init(rows, words_);
-    blocked_.init(rows, words_);
-    multi_shift_.init(rows, words_);
-    shift_start_.resize(rows + 1);
-    shift_count_.assign(rows, 0);
+    out.keys.init(rows, words_);
+    out.blocked.init(rows, words_);
+    out.multi_shift.init(rows, words_);
+    out.shift_start.resize(rows + 1);
+    out.shift_count.assign(rows, 0);
     size_t entry_total = 0;
     for (size_t k = 0; k < count; k++) {
-      if (members_of(k).size() < 2) continue;
+      if (!built[k]) continue;
       for (uint32_t s : members_of(k)) {
-        shift_start_[row_of_[s]] = entry_total;
+        out.shift_start[row_of_[s]] = entry_total;
         entry_total += states[s].terminal_entries.size();
       }
     }
-    shifts_.resize(entry_total);
+    out.shifts.resize(entry_total);
     parallel_for(runs.size(), per_run, [&](size_t i) {
       const auto& [k, from, to] = runs[i];
       for (uint32_t j = from; j < to; j++) {
         const uint32_t s = members_of(k)[j];
-        uint64_t* key = keys_.row(row_of_[s]);
+        uint64_t* key = out.keys.row(row_of_[s]);
         for (const auto& [tok, entry] : states[s].terminal_entries) {
           const uint32_t slot = slots_.slot(tok);
           key[slot >> 6] |= uint64_t(1) << (slot & 63);
@@ -584,10 +613,10 @@ class Merger {
     std::vector<std::vector<uint32_t>> columns(count);
     parallel_for(count, ItemCost{double(words_) * double(rows) / double(count)}, [&](size_t k) {
       const std::vector<uint32_t>& members = members_of(k);
-      if (members.size() < 2) return;
+      if (!built[k]) return;
       std::vector<uint64_t> used(words_, 0);
       for (uint32_t s : members) {
-        const uint64_t* key = keys_.row(row_of_[s]);
+        const uint64_t* key = out.keys.row(row_of_[s]);
         for (size_t w = 0; w < words_; w++) used[w] |= key[w];
       }
       for (size_t w = 0; w < words_; w++)
@@ -596,13 +625,13 @@ class Merger {
     });
 
     width1_.assign(count, 0);
-    off1_.resize(rows);
+    out.off.resize(rows);
     size_t total = 0;
     for (size_t k = 0; k < count; k++) {
-      if (members_of(k).size() < 2) continue;
+      if (!built[k]) continue;
       width1_[k] = static_cast<uint32_t>(columns[k].size());
       for (uint32_t s : members_of(k)) {
-        off1_[row_of_[s]] = total;
+        out.off[row_of_[s]] = total;
         total += columns[k].size();
       }
     }
@@ -626,7 +655,7 @@ class Merger {
         const uint32_t r = row_of_[s];
         const ParseState& state = states[s];
         const auto& entries = state.terminal_entries.items();
-        std::array<uint32_t, 2>* shift = &shifts_[shift_start_[r]];
+        std::array<uint32_t, 2>* shift = &out.shifts[out.shift_start[r]];
         for (size_t e = 0; e < entries.size(); e++) {
           // The action lists lie scattered over the heap.
           if (e + 8 < entries.size()) __builtin_prefetch(entries[e + 8].second.actions.data());
@@ -644,18 +673,18 @@ class Merger {
             if (a.kind != ParseAction::Kind::Shift) continue;
             if (shifts++ == 0) target = a.state;
           }
-          const size_t cell = off1_[r] + col_of[slot];
+          const size_t cell = out.off[r] + col_of[slot];
           local[cell] = known->second + 1;
           if (shifts) *shift++ = {static_cast<uint32_t>(cell), target};
-          if (shifts > 1) multi_shift_.set(r, slot);
+          if (shifts > 1) out.multi_shift.set(r, slot);
         }
-        shift_count_[r] = static_cast<uint32_t>(shift - &shifts_[shift_start_[r]]);
+        out.shift_count[r] = static_cast<uint32_t>(shift - &out.shifts[out.shift_start[r]]);
         // The token test: whether state s may not take token t, which another
         // member has and s lacks. An end of a non-terminal extra or an
         // external token may not be added, a reserved word of s may, an
         // internal token that an external one stands for may not; any other
         // token may unless it disturbs one of s's terminals (pair_blocks).
-        const uint64_t* key = keys_.row(r);
+        const uint64_t* key = out.keys.row(r);
         for (uint32_t slot : cols) {
           const Symbol t = slots_.symbol(slot);
           bool conflict;
@@ -670,7 +699,7 @@ class Merger {
             conflict = false;
             for (size_t w = 0; w < words_ && !conflict; w++) conflict = (m[w] & key[w]) != 0;
           }
-          if (conflict) blocked_.set(r, slot);
+          if (conflict) out.blocked.set(r, slot);
         }
       }
     });
@@ -686,72 +715,121 @@ class Merger {
     }
     std::vector<std::vector<std::vector<uint64_t>>>().swap(run_shapes);
 
-    // The cells take 32 bits where the shape ids and the group ids (fewer
-    // than the states) fit, else 64: tried narrow first, then wide.
-    narrow_ = !wide_rows_ && group_bits_ <= 24;
-    for (;;) {
-      const uint32_t shape_limit = narrow_ ? uint32_t(1) << (32 - group_bits_) : UINT32_MAX;
-      std::atomic<bool> overflow{false};
-      if (narrow_) rows1_narrow_.assign(total, 0);
-      else rows1_.assign(total, 0);
-      parallel_for(runs.size(), per_run, [&](size_t i) {
-        const auto& [k, from, to] = runs[i];
-        const std::vector<uint32_t>& ids = run_ids[i];
-        const size_t begin = off1_[row_of_[members_of(k)[from]]];
-        const size_t stop = begin + size_t(to - from) * width1_[k];
-        for (size_t cell = begin; cell < stop; cell++) {
-          if (!local[cell]) continue;
-          const uint32_t id = ids[local[cell] - 1];
-          if (!narrow_) {
-            rows1_[cell] = uint64_t(id + 1) << 32;
-          } else if (id + 1 < shape_limit) {
-            rows1_narrow_[cell] = (id + 1) << group_bits_;
-          } else {
-            overflow = true;
-          }
-        }
-      });
-      if (!overflow) break;
-      std::vector<uint32_t>().swap(rows1_narrow_);
-      narrow_ = false;
+    // The cells take 16 bits where the shape ids fit, else 32.
+    uint32_t shape_count = 0;
+    for (const auto& ids : run_ids)
+      for (uint32_t id : ids) shape_count = std::max(shape_count, id + 1);
+    out.narrow = !wide_rows_ && shape_count < UINT16_MAX;
+    if (out.narrow) {
+      std::vector<uint32_t>().swap(out.cells);
+      out.narrow_cells.assign(total, 0);
+    } else {
+      std::vector<uint16_t>().swap(out.narrow_cells);
+      out.cells.assign(total, 0);
+    }
+    parallel_for(runs.size(), per_run, [&](size_t i) {
+      const auto& [k, from, to] = runs[i];
+      const std::vector<uint32_t>& ids = run_ids[i];
+      const size_t begin = out.off[row_of_[members_of(k)[from]]];
+      const size_t stop = begin + size_t(to - from) * width1_[k];
+      for (size_t cell = begin; cell < stop; cell++) {
+        if (!local[cell]) continue;
+        const uint32_t id = ids[local[cell] - 1] + 1;
+        if (out.narrow) out.narrow_cells[cell] = static_cast<uint16_t>(id);
+        else out.cells[cell] = id;
+      }
+    });
+  }
+
+  // Keeps the rows of the members split off a group (`from`, `width` cells a
+  // row) as the rows of their new group ng, so that they need not be built
+  // again from the table when the pass takes it. They all come from one
+  // build, so the shape ids compare as they did; the columns none of them
+  // uses are dropped. Past carry_limit_ bytes the group is left to be built
+  // again instead.
+  void carry(uint32_t g, const ConflictRows& from, uint32_t width, uint32_t ng,
+             const std::vector<uint32_t>& members) {
+    const size_t k = members.size();
+    // Rows kept from an earlier split are handed on as they are while most
+    // of them still belong to the group.
+    if (auto own = carried_.find(g); own != carried_.end() && 2 * k >= from.off.size()) {
+      Carried moved = std::move(own->second);
+      carried_.erase(own);
+      carried_[ng] = std::move(moved);
+      return;
+    }
+    std::vector<char> used(width, 0);
+    size_t shift_total = 0;
+    for (uint32_t s : members) {
+      const uint32_t r = row_of_[s];
+      if (from.narrow) {
+        const uint16_t* row = from.narrow_cells.data() + from.off[r];
+        for (uint32_t c = 0; c < width; c++) used[c] |= row[c] != 0;
+      } else {
+        const uint32_t* row = from.cells.data() + from.off[r];
+        for (uint32_t c = 0; c < width; c++) used[c] |= row[c] != 0;
+      }
+      shift_total += from.shift_count[r];
+    }
+    std::vector<uint32_t> column(width, 0);
+    uint32_t kept = 0;
+    for (uint32_t c = 0; c < width; c++)
+      if (used[c]) column[c] = kept++;
+    const size_t bytes = k * kept * (from.narrow ? 2 : 4) + k * (3 * words_ * 8 + 20) +
+                         shift_total * sizeof(from.shifts[0]);
+    if (carried_bytes_ + bytes > carry_limit_) return;
+    Carried& c = carried_[ng];
+    carried_bytes_ += bytes;
+    c.bytes = bytes;
+    c.width = kept;
+    ConflictRows& to = c.rows;
+    to.narrow = from.narrow;
+    if (to.narrow) to.narrow_cells.assign(k * kept, 0);
+    else to.cells.assign(k * kept, 0);
+    to.off.resize(k);
+    to.keys.init(k, words_);
+    to.blocked.init(k, words_);
+    to.multi_shift.init(k, words_);
+    to.shifts.reserve(shift_total);
+    to.shift_start.resize(k + 1);
+    to.shift_count.resize(k);
+    for (size_t i = 0; i < k; i++) {
+      const uint32_t r = row_of_[members[i]];
+      to.off[i] = i * kept;
+      for (uint32_t col = 0; col < width; col++) {
+        if (!used[col]) continue;
+        const size_t cell = i * kept + column[col];
+        if (to.narrow) to.narrow_cells[cell] = from.narrow_cells[from.off[r] + col];
+        else to.cells[cell] = from.cells[from.off[r] + col];
+      }
+      std::copy_n(from.keys.row(r), words_, to.keys.row(i));
+      std::copy_n(from.blocked.row(r), words_, to.blocked.row(i));
+      std::copy_n(from.multi_shift.row(r), words_, to.multi_shift.row(i));
+      to.shift_start[i] = to.shifts.size();
+      to.shift_count[i] = from.shift_count[r];
+      for (size_t x = from.shift_start[r]; x < from.shift_start[r] + from.shift_count[r]; x++) {
+        const uint32_t cell = from.shifts[x][0];
+        to.shifts.push_back({static_cast<uint32_t>(i * kept + column[cell - from.off[r]]),
+                             from.shifts[x][1]});
+      }
+      row_of_[members[i]] = static_cast<uint32_t>(i);
     }
   }
 
-  // Brings the group fields of the cells of group g (in the window) up to
-  // date with the states' groups.
-  void refresh_window_group(const std::vector<uint32_t>& members) {
-    if (narrow_) {
-      uint32_t* cells = rows1_narrow_.data();
-      const uint32_t mask = (uint32_t(1) << group_bits_) - 1;
-      for (uint32_t s : members) {
-        const uint32_t r = row_of_[s];
-        for (size_t i = shift_start_[r]; i < shift_start_[r] + shift_count_[r]; i++)
-          cells[shifts_[i][0]] = (cells[shifts_[i][0]] & ~mask) | group_of_[shifts_[i][1]];
-      }
-    } else {
-      uint64_t* cells = rows1_.data();
-      for (uint32_t s : members) {
-        const uint32_t r = row_of_[s];
-        for (size_t i = shift_start_[r]; i < shift_start_[r] + shift_count_[r]; i++)
-          cells[shifts_[i][0]] =
-              (cells[shifts_[i][0]] & ~uint64_t(0xffffffff)) | group_of_[shifts_[i][1]];
-      }
-    }
+  void drop_carried(uint32_t g) {
+    auto it = carried_.find(g);
+    if (it == carried_.end()) return;
+    carried_bytes_ -= it->second.bytes;
+    carried_.erase(it);
   }
 
   void release_conflict_rows() {
+    window_ = ConflictRows();
+    carried_.clear();
+    carried_bytes_ = 0;
     // (`v = {}` would assign an empty list and keep the storage.)
-    std::vector<uint64_t>().swap(rows1_);
-    std::vector<uint32_t>().swap(rows1_narrow_);
-    std::vector<size_t>().swap(off1_);
     std::vector<uint32_t>().swap(width1_);
     std::vector<uint32_t>().swap(row_of_);
-    std::vector<std::array<uint32_t, 2>>().swap(shifts_);
-    std::vector<size_t>().swap(shift_start_);
-    std::vector<uint32_t>().swap(shift_count_);
-    keys_ = {};
-    blocked_ = {};
-    multi_shift_ = {};
     masks_ = {};
   }
 
@@ -779,11 +857,19 @@ class Merger {
     const size_t group_count = initial_.size();
     const ItemCost per_group = group_cost_;
     std::vector<std::vector<uint32_t>> columns(group_count);  // slots, then width + nt
+    rows2_refs_.begin(n);
     parallel_for(group_count, per_group, [&](size_t g) {
       std::vector<char> used(width + nts, 0);
-      for_each_last_shift(g, [&](uint32_t, uint32_t slot, ParseStateId) { used[slot] = 1; });
-      for (uint32_t s : initial_[g])
-        for (const auto& [nt, go] : states[s].nonterminal_entries) used[width + nt.index] = 1;
+      for_each_last_shift(g, [&](uint32_t, uint32_t slot, ParseStateId t) {
+        used[slot] = 1;
+        rows2_refs_.count(t);
+      });
+      for (uint32_t s : initial_[g]) {
+        for (const auto& [nt, go] : states[s].nonterminal_entries) {
+          used[width + nt.index] = 1;
+          if (!go.is_shift_extra) rows2_refs_.count(go.state);
+        }
+      }
       for (uint32_t c = 0; c < width + nts; c++)
         if (used[c]) columns[g].push_back(c);
     });
@@ -800,7 +886,7 @@ class Merger {
     }
     if (total > UINT32_MAX) throw GenerateError("the parse table is too large to minimise");
     rows2_.assign(total, 0);
-    std::vector<uint32_t> targets(total, UINT32_MAX);
+    rows2_refs_.end_counts();
     parallel_for(group_count, per_group, [&](size_t g) {
       const std::vector<uint32_t>& cols = columns[g];
       std::vector<int32_t> col_of(width + nts, -1);
@@ -808,7 +894,7 @@ class Merger {
       for_each_last_shift(g, [&](uint32_t s, uint32_t slot, ParseStateId t) {
         const size_t cell = off2_[s] + col_of[slot];
         rows2_[cell] = group_of_[t] + 2;
-        targets[cell] = t;
+        rows2_refs_.add(cell, s, t);
       });
       for (uint32_t s : initial_[g]) {
         for (const auto& [nt, go] : states[s].nonterminal_entries) {
@@ -817,12 +903,12 @@ class Merger {
             rows2_[cell] = 1;
           } else {
             rows2_[cell] = group_of_[go.state] + 2;
-            targets[cell] = go.state;
+            rows2_refs_.add(cell, s, go.state);
           }
         }
       }
     });
-    rows2_refs_.build(n, targets, initial_, off2_, width2_);
+    rows2_refs_.end_adds();
   }
 
   bool entries_conflict(const ParseTableEntry& a, const ParseTableEntry& b) const {
@@ -851,25 +937,41 @@ class Merger {
    public:
     ConflictIndex(Merger& m, const std::vector<std::vector<uint32_t>>& groups)
         : m_(m), groups_(groups) {}
-    void begin(size_t g, const std::vector<uint32_t>& members) {
-      if (g < m_.window_begin_ || g >= m_.window_end_) m_.build_window(groups_, g);
-      m_.refresh_window_group(members);
-      const uint32_t width = m_.width1_[g - m_.window_begin_];
-      if (m_.narrow_) narrow_columns_.begin(width);
-      else columns_.begin(width);
+    void begin(size_t g, const std::vector<uint32_t>&) {
+      group_ = static_cast<uint32_t>(g);
+      auto carried = m_.carried_.find(group_);
+      if (carried != m_.carried_.end()) {
+        rows_ = &carried->second.rows;
+        width_ = carried->second.width;
+      } else {
+        if (g < m_.window_begin_ || g >= m_.window_end_) m_.build_window(groups_, g);
+        rows_ = &m_.window_;
+        width_ = m_.width1_[g - m_.window_begin_];
+      }
+      if (rows_->narrow) narrow_columns_.begin(width_);
+      else columns_.begin(width_);
+      if (shift_group_.size() < width_) shift_group_.resize(width_);
       keyed_.begin(m_.words_);
       unkeyed_blocked_.begin(m_.words_);
       multi_shift_.begin(m_.words_, m_.slots_.width());
       lacking_.assign(m_.words_, 0);
     }
     uint32_t first_conflict(uint32_t s) {
+      const ConflictRows& rows = *rows_;
       const uint32_t r = m_.row_of_[s];
-      uint32_t best = m_.narrow_
-                          ? narrow_columns_.first_conflict(m_.rows1_narrow_.data() + m_.off1_[r])
-                          : columns_.first_conflict(m_.rows1_.data() + m_.off1_[r]);
-      const uint64_t* k = m_.keys_.row(r);
-      const uint64_t* b = m_.blocked_.row(r);
-      const uint64_t* ms = m_.multi_shift_.row(r);
+      uint32_t best = rows.narrow
+                          ? narrow_columns_.first_conflict(rows.narrow_cells.data() + rows.off[r])
+                          : columns_.first_conflict(rows.cells.data() + rows.off[r]);
+      // The entries that shift conflict where their first targets' groups
+      // differ from the staying members' in the same column.
+      for (size_t i = rows.shift_start[r]; i < rows.shift_start[r] + rows.shift_count[r]; i++) {
+        const size_t c = rows.shifts[i][0] - rows.off[r];
+        if (kept_any(c) && shift_group_[c] != m_.group_of_[rows.shifts[i][1]])
+          best = std::min(best, kept_first(c));
+      }
+      const uint64_t* k = rows.keys.row(r);
+      const uint64_t* b = rows.blocked.row(r);
+      const uint64_t* ms = rows.multi_shift.row(r);
       const size_t words = m_.words_;
       // A staying member has a token that s lacks and blocks, or lacks and
       // blocks a token that s has.
@@ -894,12 +996,17 @@ class Merger {
       return best;
     }
     void keep(uint32_t s, uint32_t pos) {
+      const ConflictRows& rows = *rows_;
       const uint32_t r = m_.row_of_[s];
-      if (m_.narrow_) narrow_columns_.keep(m_.rows1_narrow_.data() + m_.off1_[r], pos);
-      else columns_.keep(m_.rows1_.data() + m_.off1_[r], pos);
-      const uint64_t* k = m_.keys_.row(r);
-      const uint64_t* b = m_.blocked_.row(r);
-      const uint64_t* ms = m_.multi_shift_.row(r);
+      for (size_t i = rows.shift_start[r]; i < rows.shift_start[r] + rows.shift_count[r]; i++) {
+        const size_t c = rows.shifts[i][0] - rows.off[r];
+        if (!kept_any(c)) shift_group_[c] = m_.group_of_[rows.shifts[i][1]];
+      }
+      if (rows.narrow) narrow_columns_.keep(rows.narrow_cells.data() + rows.off[r], pos);
+      else columns_.keep(rows.cells.data() + rows.off[r], pos);
+      const uint64_t* k = rows.keys.row(r);
+      const uint64_t* b = rows.blocked.row(r);
+      const uint64_t* ms = rows.multi_shift.row(r);
       for (size_t w = 0; w < m_.words_; w++) {
         lacking_[w] = ~k[w] & b[w];
         multi_shift_.add(w, ms[w], pos, s);
@@ -907,15 +1014,31 @@ class Merger {
       keyed_.add(k, pos);
       unkeyed_blocked_.add(lacking_.data(), pos);
     }
+    void end(uint32_t ng, const std::vector<uint32_t>& split) {
+      if (split.size() >= 2) m_.carry(group_, *rows_, width_, ng, split);
+      m_.drop_carried(group_);
+    }
 
    private:
     static uint32_t slot_at(size_t w, uint64_t bits) {
       return static_cast<uint32_t>(w * 64 + __builtin_ctzll(bits));
     }
+    bool kept_any(size_t c) const {
+      return rows_->narrow ? narrow_columns_.value(c) != 0 : columns_.value(c) != 0;
+    }
+    uint32_t kept_first(size_t c) const {
+      return rows_->narrow ? narrow_columns_.first(c) : columns_.first(c);
+    }
     Merger& m_;
     const std::vector<std::vector<uint32_t>>& groups_;
-    KeptColumns<uint64_t> columns_;
-    KeptColumns<uint32_t> narrow_columns_;
+    uint32_t group_ = 0;
+    ConflictRows* rows_ = nullptr;  // of the group taken
+    uint32_t width_ = 0;
+    KeptColumns<uint32_t> columns_;
+    KeptColumns<uint16_t> narrow_columns_;
+    // Per column, the group of the first shift target of the first staying
+    // member's entry there (where that entry shifts).
+    std::vector<uint32_t> shift_group_;
     KeptUnions keyed_, unkeyed_blocked_;
     KeptSlots multi_shift_;
     std::vector<uint64_t> lacking_;  // scratch: tokens a state lacks and blocks
@@ -933,6 +1056,7 @@ class Merger {
       return columns_.first_conflict(m_.rows2_.data() + m_.off2_[s]);
     }
     void keep(uint32_t s, uint32_t pos) { columns_.keep(m_.rows2_.data() + m_.off2_[s], pos); }
+    void end(uint32_t, const std::vector<uint32_t>&) {}
 
    private:
     const Merger& m_;
@@ -957,21 +1081,21 @@ class Merger {
   std::vector<uint32_t> initial_of_;
 
   size_t words_ = 0;
-  SlotBits keys_, blocked_, multi_shift_, masks_;
-  std::vector<uint64_t> rows1_;
-  std::vector<uint32_t> rows1_narrow_;  // rows1_ in 32 bits, when narrow_
-  bool narrow_ = false;
-  uint32_t group_bits_ = 32;  // of a narrow cell, the low ones hold the group
-  std::vector<size_t> off1_;    // per window row
-  std::vector<uint32_t> width1_;  // per window group
-  std::vector<uint32_t> row_of_;  // a state's row in the window
+  SlotBits masks_;
+  // The rows of the window: the groups from window_begin_ to window_end_
+  // but those in carried_, with width1_ cells a row per window group.
+  ConflictRows window_;
+  std::vector<uint32_t> width1_;
   size_t window_begin_ = 0, window_end_ = 0;
-  // Per window row, the entries with a shift: (cell, first target) from
-  // shift_start_, shift_count_ of them.
-  std::vector<std::array<uint32_t, 2>> shifts_;
-  std::vector<size_t> shift_start_;
-  std::vector<uint32_t> shift_count_;
-
+  std::vector<uint32_t> row_of_;  // a state's row in its group's rows
+  // Groups split off whose rows were kept from the group they left.
+  struct Carried {
+    ConflictRows rows;
+    uint32_t width = 0;
+    size_t bytes = 0;
+  };
+  std::unordered_map<uint32_t, Carried> carried_;
+  size_t carried_bytes_ = 0, carry_limit_;
 
   std::vector<uint32_t> rows2_;
   std::vector<size_t> off2_;
@@ -984,9 +1108,9 @@ class Merger {
 
 void merge_compatible_states(ParseTable& table, const SyntaxGrammar& syntax,
                              const TokenRelations& relations, const TokenSet& keywords,
-                             bool wide_rows, size_t window_entries) {
+                             bool wide_rows, size_t window_entries, bool carry_rows) {
   std::vector<ParseState> discarded =
-      Merger(table, syntax, relations, keywords, wide_rows, window_entries).run();
+      Merger(table, syntax, relations, keywords, wide_rows, window_entries, carry_rows).run();
   release_states(discarded);
 }
 

@@ -24,13 +24,15 @@ struct TokenRelations {
 void minimize(ParseTable& table, const SyntaxGrammar& syntax, const AliasMap& simple_aliases,
               const TokenRelations& relations, const TokenSet& keywords);
 
-// `wide_rows`: the conflict rows take 64-bit cells even where 32-bit ones
+// `wide_rows`: the conflict rows take 32-bit cells even where 16-bit ones
 // would do. `window_entries`: about how many entries the groups whose
-// conflict rows are built at a time hold (0 for the usual amount). Neither
-// changes the outcome.
+// conflict rows are built at a time hold (0 for the usual amount).
+// `carry_rows`: a group split off keeps its members' rows rather than having
+// them built again from the table. None of them changes the outcome.
 void merge_compatible_states(ParseTable& table, const SyntaxGrammar& syntax,
                              const TokenRelations& relations, const TokenSet& keywords,
-                             bool wide_rows = false, size_t window_entries = 0);
+                             bool wide_rows = false, size_t window_entries = 0,
+                             bool carry_rows = true);
 void remove_unit_reductions(ParseTable& table, const SyntaxGrammar& syntax,
                             const AliasMap& simple_aliases);
 void remove_unused_states(ParseTable& table);

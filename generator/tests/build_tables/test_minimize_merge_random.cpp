@@ -187,12 +187,19 @@ TEST(MinimizeMerge, RandomTablesMergeAsThePairwiseRuleSays) {
       for (uint32_t s : groups[g]) expected_group[s] = g;
     }
     // Both widths of the conflict rows, with all groups' rows built at once
-    // and with one group's at a time.
-    for (auto [wide, window] : {std::pair<bool, size_t>{false, 0}, {true, 0}, {false, 1}}) {
+    // and with one group's at a time, and with the rows of groups split off
+    // kept or built again.
+    struct Variant {
+      bool wide;
+      size_t window;
+      bool carry;
+    };
+    for (auto [wide, window, carry] : {Variant{false, 0, true}, Variant{true, 0, true},
+                                       Variant{false, 1, true}, Variant{false, 1, false}}) {
       ParseTable merged = t;
-      merge_compatible_states(merged, SyntaxGrammar(), rel, TokenSet(), wide, window);
-      ASSERT_EQ(creation_ids(merged), expected_ids)
-          << "round " << round << ", wide " << wide << ", window " << window;
+      merge_compatible_states(merged, SyntaxGrammar(), rel, TokenSet(), wide, window, carry);
+      ASSERT_EQ(creation_ids(merged), expected_ids) << "round " << round << ", wide " << wide
+                                                    << ", window " << window << ", carry " << carry;
       for (uint32_t s = 2; s < n; s++)
         ASSERT_EQ(
             merged.states[1].terminal_entries.find(Symbol::terminal(100 + s))->actions[0].state,
