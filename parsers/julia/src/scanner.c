@@ -142,6 +142,13 @@ bool tree_sitter_julia_external_scanner_scan(void *payload, TSLexer *lexer, cons
     }
   }
 
+  /* Only error recovery makes the comment rest valid together with the
+   * other tokens. There the parser tries the scanner at every position it
+   * skips over, and reading a comment's or a literal's rest from each of
+   * them reads on to the end of an unclosed one every time; decline, and
+   * let the main lexer take the text token by token. */
+  if (valid_symbols[BLOCK_COMMENT_REST] && valid_symbols[STR_1_CONTENT]) return false;
+
   if (valid_symbols[BLOCK_COMMENT_REST] && lexer->lookahead != 0) {
     if (scan_block_comment_rest(lexer)) return true;
   }

@@ -202,6 +202,14 @@ static bool scan_attr_tokens(Scanner *scanner, TSLexer *lexer, const bool *valid
     return true;
   }
 
+  // While the parser recovers (and when a token that its state has no
+  // reading for is read again with every token valid) the scanner is tried
+  // at every position skipped over. The short tokens are still given there,
+  // but the readers of value text and code, which may read on to the end of
+  // the text from each of those positions, decline and leave the text to
+  // the main lexer.
+  bool recovering = valid_symbols[ERROR_SENTINEL];
+
   if (valid_symbols[ATTR_VALUE_INTERPOLATION_START] && valid_symbols[ATTR_VALUE_CONTENT]) {
     if (lexer->lookahead == '#') {
       advance(lexer);
@@ -211,8 +219,10 @@ static bool scan_attr_tokens(Scanner *scanner, TSLexer *lexer, const bool *valid
         lexer->result_symbol = ATTR_VALUE_INTERPOLATION_START;
         return true;
       }
+      if (recovering) return false;
       return scan_attr_value_static(scanner, lexer, false);
     }
+    if (recovering) return false;
     return scan_attr_value_static(scanner, lexer, true);
   }
 
