@@ -202,7 +202,7 @@ static uint32_t MeasureHllNumberLiteral(TSLexer *lexer) {
 
 // Whether the text from the lookahead to the first stopping character is
 // a path literal; the token is then the characters consumed.
-static bool ScanPathLiteral(TSLexer *lexer) {
+static bool ScanPathLiteral(TSLexer *lexer, uint32_t *length) {
   assert(lexer != NULL);
   uint32_t index = 0;
   int32_t previous = 0;
@@ -257,6 +257,7 @@ static bool ScanPathLiteral(TSLexer *lexer) {
     Advance(lexer);
     index++;
   }
+  *length = index;
 
   if (stop == DOUBLE_SLASH || stop == DOUBLE_BACKSLASH) return false;
   if (stop == WHITE_SPACE && (lexer->lookahead == '\n' || lexer->lookahead == '\r') &&
@@ -285,11 +286,14 @@ static bool IsBracedMacro(TSLexer *lexer) {
   return lexer->lookahead == ')' || lexer->lookahead == '}';
 }
 
+static bool IsLabelCharacter(int32_t c) {
+  return IsLetter(c) || IsDecimalDigit(c) || c == '_' || c == '.';
+}
+
 static bool ScanLabel(TSLexer *lexer) {
   int32_t first = lexer->lookahead;
   uint32_t n = 0;
-  while (!IsEof(lexer) && (IsLetter(lexer->lookahead) || IsDecimalDigit(lexer->lookahead) ||
-                           lexer->lookahead == '_' || lexer->lookahead == '.')) {
+  while (!IsEof(lexer) && IsLabelCharacter(lexer->lookahead)) {
     Advance(lexer);
     n++;
   }
@@ -381,12 +385,37 @@ static bool Consume(TSLexer *lexer, uint32_t length) {
   return true;
 }
 
+// Whether every external token is valid, which only error recovery asks.
+static bool InErrorRecovery(const bool *valid_symbols) {
+  for (int i = LABEL_IDENTIFIER; i <= AMPERSAND_CHAR; i++) {
+    if (!valid_symbols[i]) return false;
+  }
+  return true;
+}
+
 bool tree_sitter_t32_external_scanner_scan(void *payload, TSLexer *lexer,
                                            const bool *valid_symbols) {
   assert(payload != NULL && lexer != NULL && valid_symbols != NULL);
   T32ScannerState *s = payload;
 
   if (IsBlank(lexer->lookahead)) return false;
+
+  // Asking for the column reads the line again from its start. At a
+  // character that begins no label, no ampersand token and no number, with
+  // no measured token pending, only a path may follow (and none in column 0),
+  // so the column is asked only once a path is found.
+  if (valid_symbols[LABEL_IDENTIFIER] && !IsLabelCharacter(lexer->lookahead) &&
+      lexer->lookahead != '&' && !IsSign(lexer->lookahead) && s->and_operator_length == 0 &&
+      s->decimal_number_length == 0 && s->hll_number_literal_length == 0) {
+    uint32_t length = 0;
+    if (!valid_symbols[PATH] || InErrorRecovery(valid_symbols) ||
+        !ScanPathLiteral(lexer, &length)) {
+      return false;
+    }
+    if (lexer->get_column(lexer) == length) return false;
+    lexer->result_symbol = PATH;
+    return true;
+  }
 
   if (valid_symbols[LABEL_IDENTIFIER] && lexer->get_column(lexer) == 0) return ScanLabel(lexer);
 
@@ -438,7 +467,12 @@ bool tree_sitter_t32_external_scanner_scan(void *payload, TSLexer *lexer,
     return true;
   }
 
-  if (valid_symbols[PATH] && ScanPathLiteral(lexer)) {
+  // Every token valid at once means error recovery, which tries a path at
+  // every position of a run of path characters; each try would read on to
+  // the run's end, so a path is not looked for there.
+  uint32_t path_length = 0;
+  if (valid_symbols[PATH] && !InErrorRecovery(valid_symbols) &&
+      ScanPathLiteral(lexer, &path_length)) {
     lexer->result_symbol = PATH;
     return true;
   }

@@ -42,9 +42,12 @@ static bool lookahead_buffer_find_char(const LookaheadBuffer *buffer) {
   return false;
 }
 
+// The longest chunk read while the parser recovers from an error.
+#define RECOVERY_CHUNK_LIMIT 256
+
 static bool ends_chunk(int32_t c) { return c == '\n' || c == '<' || c == '{' || c == '}'; }
 
-static bool scan_element_text(TSLexer *lexer, bool in_switch) {
+static bool scan_element_text(TSLexer *lexer, bool in_switch, uint64_t limit) {
   lexer->result_symbol = in_switch ? SWITCH_ELEMENT_TEXT_CHUNK : ELEMENT_TEXT_CHUNK;
   uint64_t keyword_count = in_switch ? switch_statement_keywords_count : statement_keywords_count;
 
@@ -94,7 +97,7 @@ static bool scan_element_text(TSLexer *lexer, bool in_switch) {
   if (lookahead_buffer_find_char(&buffer)) return false;
 
   uint64_t consumed = buffer.len;
-  while (!lexer->eof(lexer) && !ends_chunk(lexer->lookahead)) {
+  while (consumed < limit && !lexer->eof(lexer) && !ends_chunk(lexer->lookahead)) {
     lexer->advance(lexer, false);
     lexer->mark_end(lexer);
     consumed++;
@@ -134,7 +137,14 @@ bool tree_sitter_templ_external_scanner_scan(void *payload, TSLexer *lexer,
       if (lexer->eof(lexer)) break;
     }
   }
-  if (valid_symbols[SWITCH_ELEMENT_TEXT_CHUNK] && scan_element_text(lexer, true)) return true;
-  if (valid_symbols[ELEMENT_TEXT_CHUNK]) return scan_element_text(lexer, false);
+  // Markup expects one kind of chunk or the other; both at once means error
+  // recovery, which may try a chunk at many positions of one line, so there
+  // a chunk is cut after a bounded run of text.
+  uint64_t limit = UINT64_MAX;
+  if (valid_symbols[SWITCH_ELEMENT_TEXT_CHUNK] && valid_symbols[ELEMENT_TEXT_CHUNK]) {
+    limit = RECOVERY_CHUNK_LIMIT;
+  }
+  if (valid_symbols[SWITCH_ELEMENT_TEXT_CHUNK] && scan_element_text(lexer, true, limit)) return true;
+  if (valid_symbols[ELEMENT_TEXT_CHUNK]) return scan_element_text(lexer, false, limit);
   return false;
 }

@@ -499,18 +499,25 @@ static ProofStepIdToken parse_proof_step_id(const ByteArray *raw_level) {
   return token;
 }
 
-static LexemeClass classify_lexeme(TSLexer *lexer, int16_t *column, ByteArray *raw_level) {
+// The column of the lexeme is wanted for a junction, and for anything else
+// only while a junction list is open (want_column); asking for it reads the
+// line again from its start, so it is not asked otherwise (and is then 0).
+static LexemeClass classify_lexeme(TSLexer *lexer, bool want_column, int16_t *column,
+                                   ByteArray *raw_level) {
   while (quillmere_iswspace(lexer->lookahead)) skip(lexer);
-  *column = (int16_t)lexer->get_column(lexer);
+  *column = 0;
+  if (want_column) *column = (int16_t)lexer->get_column(lexer);
   lexer->mark_end(lexer);
   if (lexer->eof(lexer)) return LexemeClass_TERMINATOR;
 
   int32_t c = lexer->lookahead;
   switch (c) {
     case 0x2227:  // ∧
+      if (!want_column) *column = (int16_t)lexer->get_column(lexer);
       advance(lexer);
       return LexemeClass_CONJUNCTION;
     case 0x2228:  // ∨
+      if (!want_column) *column = (int16_t)lexer->get_column(lexer);
       advance(lexer);
       return LexemeClass_DISJUNCTION;
     case 0x27E9:  // ⟩
@@ -530,6 +537,8 @@ static LexemeClass classify_lexeme(TSLexer *lexer, int16_t *column, ByteArray *r
       advance(lexer);
       if (lexer->lookahead == '\\') {
         advance(lexer);
+        // Two characters of this line were read.
+        if (!want_column) *column = (int16_t)(lexer->get_column(lexer) - 2);
         return LexemeClass_CONJUNCTION;
       }
       return LexemeClass_OTHER;
@@ -537,6 +546,7 @@ static LexemeClass classify_lexeme(TSLexer *lexer, int16_t *column, ByteArray *r
       advance(lexer);
       if (lexer->lookahead == '/') {
         advance(lexer);
+        if (!want_column) *column = (int16_t)(lexer->get_column(lexer) - 2);
         return LexemeClass_DISJUNCTION;
       }
       if (lexer->lookahead == '*') return LexemeClass_COMMENT;
@@ -718,7 +728,7 @@ static bool produce_keyword(TSLexer *lexer, enum TokenType token) {
 static bool scanner_scan(Scanner *this, TSLexer *lexer, const bool *valid_symbols) {
   int16_t column = 0;
   ByteArray raw_level = array_new();
-  LexemeClass lexeme_class = classify_lexeme(lexer, &column, &raw_level);
+  LexemeClass lexeme_class = classify_lexeme(lexer, list_open(this), &column, &raw_level);
   ProofStepIdToken proof_step_id_token = parse_proof_step_id(&raw_level);
   array_delete(&raw_level);
 
@@ -843,6 +853,15 @@ static bool nested_scan(NestedScanner *this, TSLexer *lexer, const bool *valid_s
     return true;
   }
   if (valid_symbols[EXTRAMODULAR_TEXT] || valid_symbols[EXTRAMODULAR_TEXT_AFTER_MODULE]) {
+    // The text before the first module is asked for at the start of the
+    // input; asked again later (after a leading comment, or where recovery
+    // went back to the start state) it would read on to the end of the input
+    // each time, and it cannot succeed: a module header after that point
+    // would have ended the text asked for at the start.
+    if (!valid_symbols[EXTRAMODULAR_TEXT_AFTER_MODULE] &&
+        !lexer->is_at_included_range_start(lexer)) {
+      return false;
+    }
     return scan_extramodular_text(lexer, valid_symbols);
   }
   return scanner_scan(&this->active_context, lexer, valid_symbols);

@@ -44,6 +44,14 @@ static bool scan_string_literal_fragment(TSLexer *lexer, int32_t quote) {
 bool tree_sitter_yuck_external_scanner_scan(void *payload, TSLexer *lexer,
                                             const bool *valid_symbols) {
   (void)payload;
+  // Inside a string only its own fragment is expected; all three together
+  // means error recovery, where a run of text would be read to its end from
+  // every position tried. Decline there.
+  if (valid_symbols[SINGLE_QUOTE_FRAGMENT] &&
+      valid_symbols[DOUBLE_QUOTE_FRAGMENT] &&
+      valid_symbols[BACKTICK_FRAGMENT]) {
+    return false;
+  }
   int32_t quote;
   if (valid_symbols[DOUBLE_QUOTE_FRAGMENT]) {
     quote = '"';
