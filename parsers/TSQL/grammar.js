@@ -5,7 +5,7 @@
 // word is a keyword only where the parse state expects that keyword and a
 // plain name elsewhere.
 
-const { commaSep1 } = require('../helpers.js');
+const { commaSep1, unreachable } = require('../helpers.js');
 
 // A keyword whose letters match in either ASCII case (no other case
 // mapping: a case-insensitive pattern would also fold characters such as
@@ -607,12 +607,12 @@ module.exports = grammar({
     textsize_: $ => '@@TEXTSIZE',
     version_: $ => '@@VERSION',
 
-    // CONVERT, TRY_CAST, TRY_CONVERT and TRY_PARSE have no call form; the
-    // empty choice keeps their tokens without giving them a production, so
-    // only error recovery meets them.
+    // CONVERT, TRY_CAST, TRY_CONVERT and TRY_PARSE have no call form;
+    // an unreachable branch keeps their tokens without giving them a
+    // production, so only error recovery meets them.
     conversion_functions: $ => choice(
       seq($.cast_, '(', $.expression, $.AS, $.data_type, ')'),
-      seq(choice(), choice($.convert_, $.try_cast_, $.try_convert_, $.try_parse_)),
+      unreachable(choice($.convert_, $.try_cast_, $.try_convert_, $.try_parse_)),
     ),
 
     cast_: $ => kw('CAST'),
@@ -815,7 +815,7 @@ module.exports = grammar({
       /\[[A-Za-z_#]+\]/,
       $.keyword,
       // The placeholder word is kept as a token but never read as a name.
-      seq(choice(), $.dummy),
+      unreachable($.dummy),
     ),
 
     keyword: $ => GO,

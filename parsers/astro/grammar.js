@@ -4,6 +4,7 @@
 // JavaScript stays in opaque tokens of the external scanner (src/scanner.c).
 
 const html = require('../html/grammar');
+const { unreachable } = require('../helpers.js');
 
 module.exports = grammar(html, {
   name: 'astro',
@@ -34,7 +35,7 @@ module.exports = grammar(html, {
     // only error recovery can produce the token.
     _node: $ => choice(
       $.doctype,
-      seq(choice(), $.entity),
+      unreachable($.entity),
       $.text,
       $.element,
       $.script_element,

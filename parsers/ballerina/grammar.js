@@ -3,6 +3,8 @@
 // There is no word token: keywords are whole tokens of the one main lexer,
 // and numbers and strings are assembled by the parser from small tokens.
 
+const { unreachable } = require('../helpers.js');
+
 const PREC = {
   nil_type: -1,
   // Every binary operator, prefix operator, cast, conditional, field access
@@ -435,12 +437,12 @@ module.exports = grammar({
 
     simple_const_expr: $ => choice($.simple_const_no_ref_expr, $.const_reference_expr),
 
-    // The keyword "xml" is a token of the vocabulary that no rule uses: the
-    // empty choice gives its branch no alternatives.
+    // The keyword "xml" is a token of the vocabulary that no rule uses: it
+    // stands in an unreachable branch.
     simple_const_no_ref_expr: $ => choice(
       $.literal,
       seq('-', choice($.int_literal, $.floating_point_literal)),
-      seq(choice(), 'xml'),
+      unreachable('xml'),
     ),
 
     expression: $ => choice(
@@ -712,7 +714,7 @@ module.exports = grammar({
 
     // The backtick and "${" are tokens of the vocabulary that no rule uses,
     // as "xml" above.
-    string_literal: $ => choice($.double_quoted_string_literal, seq(choice(), '`', '${')),
+    string_literal: $ => choice($.double_quoted_string_literal, unreachable('`', '${')),
 
     double_quoted_string_literal: $ => seq('"', optional($.string_body), '"'),
 

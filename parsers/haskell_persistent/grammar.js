@@ -5,6 +5,8 @@
  */
 
 // Letters that may start an identifier.
+const { unreachable } = require('../helpers.js');
+
 const LOWER = '[[\\p{Ll}&&\\x{0}-\\x{10C7F}]--[\\x{1C8A}\\x{A7CD}\\x{A7DB}]]';
 const UPPER =
   '[[[\\p{Lu}&&\\x{0}-\\x{10C7F}]--[\\x{1C89}\\x{A7CB}\\x{A7CC}\\x{A7DA}\\x{A7DC}]]\\p{Lt}]';
@@ -178,10 +180,9 @@ module.exports = grammar({
 
     // Several tokens of the vocabulary are used by no rule: the left arrow,
     // the immediate dot, labels, the lone minus, the vertical bar and the
-    // keywords of Haskell declarations. Each stands behind an empty choice,
-    // which gives its alternative nothing to match, at the place where its
-    // number falls; only error recovery accepts them.
-    _arrow: $ => choice('→', '->', seq(choice(), '←', '<-', $._immediate_dot, $.label, $.operator)),
+    // keywords of Haskell declarations. Each stands in an unreachable branch,
+    // at the place where its number falls; only error recovery accepts them.
+    _arrow: $ => choice('→', '->', unreachable('←', '<-', $._immediate_dot, $.label, $.operator)),
 
     _colon2: _ => choice('∷', '::'),
 
@@ -199,7 +200,7 @@ module.exports = grammar({
 
     qualified_constructor_operator: $ => seq($._qualifying_module, $.constructor_operator),
 
-    con_unit: _ => choice(seq('(', ')'), seq(choice(), '`')),
+    con_unit: _ => choice(seq('(', ')'), unreachable('`')),
 
     implicit_parid: _ => new RustRegex(`\\?[_${LOWER}]${WORD}*`),
 
@@ -226,7 +227,7 @@ module.exports = grammar({
     _qtyconop: $ => choice(
       $._qtyconops,
       $.promoted,
-      seq(choice(), 'pattern', 'type', 'hiding', 'import', 'qualified', 'as', 'module'),
+      unreachable('pattern', 'type', 'hiding', 'import', 'qualified', 'as', 'module'),
     ),
 
     tycon_arrow: $ => seq('(', $._arrow, ')'),
@@ -251,7 +252,7 @@ module.exports = grammar({
 
     _quantifier: $ => choice($.type_variable, $.inferred_type_variable, seq('(', $.annotated_type_variable, ')')),
 
-    _forall_kw: _ => choice('forall', '∀', seq(choice(), '|')),
+    _forall_kw: _ => choice('forall', '∀', unreachable('|')),
 
     _forall_dot: $ => choice('.', $._arrow),
 
@@ -334,7 +335,7 @@ module.exports = grammar({
       $.fun,
       alias($._forall_type, $.forall),
       alias($._context_type, $.context),
-      seq(choice(), 'instance', 'representational', 'nominal', 'phantom', '_', 'role'),
+      unreachable('instance', 'representational', 'nominal', 'phantom', '_', 'role'),
     ),
 
     _type_or_implicit: $ => choice($._type, $.implicit_param),

@@ -2,6 +2,8 @@
 // concatenation, substitutions and includes. Line feeds are tokens: they
 // separate fields and array elements where a comma may stand.
 
+const { unreachable } = require('../helpers.js');
+
 const UNITS = [
   // durations
   'ns', 'nano', 'nanos', 'nanosecond', 'nanoseconds',
@@ -215,6 +217,6 @@ module.exports = grammar({
 
     // The first alternative never matches: it gives the vocabulary its
     // second point token, which only error recovery accepts.
-    unit: _ => choice(seq(choice(), '.'), ...UNITS),
+    unit: _ => choice(unreachable('.'), ...UNITS),
   },
 });

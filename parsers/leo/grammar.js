@@ -4,6 +4,8 @@
 // operator form is a production of the hidden `_expression` and its children
 // carry the form's name as their field.
 
+const { unreachable } = require('../helpers.js');
+
 const PREC = {
   ternary: 1,
   conditional_disjunctive: 2,
@@ -60,15 +62,14 @@ module.exports = grammar({
     // A line comment continues over a line feed that follows a backslash.
     // The comment token reads a comment whole. The characters of a block
     // comment body, spelled out below, are tokens of the vocabulary that no
-    // rule uses: they stand behind an empty choice, which leaves that
-    // alternative nothing to match, so only error recovery can accept them.
+    // rule uses: they stand in an unreachable branch, so only error recovery can
+    // accept them.
     comment: $ => choice(
       prec(0, token(choice(
         /\/\*[^*\x00]*\*+([^/*\x00][^*\x00]*\*+)*\//,
         /\/\/([^\\\n\x00]|\\\r?\n|\\[^\n\r\x00]|\\\r[^\n\x00])*/,
       ))),
-      seq(
-        choice(),
+      unreachable(
         $.visible_ascii,
         '*',
         '/',
@@ -133,11 +134,10 @@ module.exports = grammar({
     ),
 
     // The operators and punctuation are numbered here, ahead of their uses,
-    // by an alternative that an empty choice leaves with nothing to match.
+    // by an unreachable branch.
     annotation: $ => choice(
       seq('@', $.identifier),
-      seq(
-        choice(),
+      unreachable(
         '!', '&&', '||', '==', '!=', '<', '<=', '>', '>=', '&', '|', '^', '<<', '>>', '+', '-',
         '%', '**', '=', '+=', '-=', '*=', '/=', '%=', '**=', '<<=', '>>=', '&=', '|=', '^=',
         '&&=', '||=', '(', ')', '[', ']', '{', '}', ',', '.', '..', ';', ':', '::', '?', '->',

@@ -6,7 +6,7 @@
 // declarations and declarators, types, statements, expressions, literals and
 // the NQC constructs last.
 
-const { commaSep, commaSep1 } = require('../helpers.js');
+const { commaSep, commaSep1, unreachable } = require('../helpers.js');
 
 const PREC = {
   PAREN_DECLARATOR: -10,
@@ -1258,10 +1258,10 @@ module.exports = grammar({
     // NQC constructs
 
     // "sub" is a reserved word of the language that no construct here
-    // uses: the empty choice gives the second branch no alternatives, so
-    // the word stays a keyword token that no parse state shifts.
+    // uses: it stands in an unreachable branch, so the word stays a keyword
+    // token that no parse state shifts.
     task_definition: $ => seq(
-      choice('task', seq(choice(), 'sub')),
+      choice('task', unreachable('sub')),
       $.identifier,
       field('parameters', $.parameter_list),
       field('body', $.compound_statement),

@@ -3,6 +3,8 @@
 // only where the grammar allows it.
 
 // A keyword in all lower case or all upper case.
+const { unreachable } = require('../helpers.js');
+
 const keyword = word => new RegExp(`${word}|${word.toUpperCase()}`);
 
 // Binary operators, all left-associative, from the tightest binding.
@@ -47,7 +49,7 @@ module.exports = grammar({
       // Reserved words: they are tokens of their own, but no construct takes
       // them (this alternative never matches), so only error recovery
       // produces them.
-      optional(seq(choice(), choice(
+      optional(unreachable(choice(
         $.keyword_lag,
         $.keyword_lead,
         $.keyword_first,

@@ -5,6 +5,8 @@
 // directives. Host text and re2c text are told apart only by the tokens each
 // parse state allows.
 
+const { unreachable } = require('../helpers.js');
+
 const IDENT = /[a-zA-Z_][a-zA-Z0-9_]*/;
 
 // Steps of a quoted string: any character but the quote, a backslash and a
@@ -14,11 +16,6 @@ const squoted = (closing) => new RegExp('\'([^\'\\\\\\n]|\\\\[^\\n])*\'' + closi
 
 // The classic block comment, "/*" up to the first "*/".
 const BLOCK_COMMENT = token(prec(-1, seq('/*', /[^*]*\*+([^/*][^*]*\*+)*/, '/')));
-
-// A token that no input reaches through this rule (the empty choice matches
-// nothing): it only gives the token its name and number here. Where no other
-// rule uses the token, only error recovery can accept it.
-const never = (tok) => seq(choice(), tok);
 
 module.exports = grammar({
   name: 're2c',
@@ -92,7 +89,7 @@ module.exports = grammar({
 
     // "types" after "/*!" opens no block.
     getstate_block: $ => seq(
-      choice(never('types'), 'getstate'), token.immediate(':'), opener(),
+      choice(unreachable('types'), 'getstate'), token.immediate(':'), opener(),
       optional($.block_list),
     ),
 
@@ -110,7 +107,7 @@ module.exports = grammar({
 
     // Nor does "include" (a file is included by "!include" in a body).
     header_on_block: $ => seq(
-      choice(never('include'), 'header'), token.immediate(':'), opener(),
+      choice(unreachable('include'), 'header'), token.immediate(':'), opener(),
       token.immediate(':'), 'on',
     ),
 
@@ -214,7 +211,7 @@ module.exports = grammar({
     set_condprefix: $ => plainSetting($, 'condprefix'),
     set_condenumprefix: $ => plainSetting($, 'condenumprefix'),
     // "labelprefix" begins no setting.
-    set_startlabel: $ => plainSetting($, choice(never('labelprefix'), 'startlabel')),
+    set_startlabel: $ => plainSetting($, choice(unreachable('labelprefix'), 'startlabel')),
     set_posixcaptures: $ => plainSetting($, 'posix-captures'),
     set_header: $ => plainSetting($, 'header'),
 
@@ -450,7 +447,7 @@ module.exports = grammar({
     // any node.
     comment: _ => choice(
       prec(0, token(/\/\/([^\\\n]|\\[^\n]|\\\r?\n)*/)),
-      never(BLOCK_COMMENT),
+      unreachable(BLOCK_COMMENT),
     ),
 
     _block_comment: _ => BLOCK_COMMENT,

@@ -7,6 +7,8 @@
 // carries most often (NOT is "NOT_NULL"), the other uses being aliases.
 
 // A case-insensitive pattern for one keyword word.
+const { unreachable } = require('../helpers.js');
+
 const word = text => new RegExp([...text].map(c => {
   const upper = c.toUpperCase();
   const lower = c.toLowerCase();
@@ -55,7 +57,7 @@ module.exports = grammar({
 
   // Keywords that statements write directly but that take their place in
   // the token numbering with the other keyword rules; and rules that only an
-  // empty choice refers to, whose own bodies still name tokens and aliases
+  // unreachable branch refers to, whose own bodies still name tokens and aliases
   // but which never enter the parse tables.
   inline: $ => [
     $._keyword_table_suffix,
@@ -560,9 +562,9 @@ module.exports = grammar({
       ),
       // The DROP token is named after this form. Its one other use as
       // DROP_PRIMARY_KEY, in the body of the rule below, decides the name
-      // against the two forms of DROP CONSTRAINT; the empty choice keeps that
-      // rule out of every production.
-      seq(choice(), $._drop_primary_key_word),
+      // against the two forms of DROP CONSTRAINT; the unreachable branch keeps
+      // that rule out of every production.
+      unreachable($._drop_primary_key_word),
     ),
     _drop_primary_key_word: $ => kw('DROP', 'DROP_PRIMARY_KEY'),
     foreign_key: $ => seq(
@@ -1539,9 +1541,9 @@ module.exports = grammar({
         repeat1($._dotted_identifier),
         choice($._unquoted_identifier, $._quoted_identifier, $._identifier),
       ),
-      // Forms kept in the vocabulary that no input reaches: the empty choice
-      // gives them no production, so only error recovery meets their tokens.
-      seq(choice(), choice(
+      // Forms kept in the vocabulary that no input reaches: the unreachable
+      // branch gives them no production, so only error recovery meets their tokens.
+      unreachable(choice(
         $._keyword_table_suffix,
         $._keyword_partitiontime,
         $._chrono_identifier,

@@ -2,6 +2,8 @@
 // of paths, assignments, if chains, function calls with closures, operator
 // expressions and literals).
 
+const { unreachable } = require('../helpers.js');
+
 const PREC = {
   coalesce: 1,  // ??
   logical: 2,   // || &&
@@ -199,12 +201,12 @@ module.exports = grammar({
 
     _path_field: $ => token.immediate(/[@A-Za-z_][0-9@A-Za-z_]*/),
 
-    // "null" is named ahead of the keywords here (the empty choice matches
-    // nothing) so that its token keeps its number before "true".
+    // "null" is named ahead of the keywords here (in an unreachable branch) so
+    // that its token keeps its number before "true".
     field: $ => choice(
       $._path_field,
       $._any_ident,
-      seq(choice(), 'null'),
+      unreachable('null'),
       ...KEYWORD_NAMES,
     ),
 
