@@ -19,6 +19,7 @@
 #include "runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -197,10 +198,80 @@ int check(const Options& o) {
   return superlinear.empty() || allowed ? 0 : 1;
 }
 
+// The benchmark of the same patterns: the seconds of each parse, as a host
+// runs it (the record's own scanner, the text read in chunks). A parse is
+// stopped at the time limit. No verdict: the figures depend on the machine.
+struct Clock {
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  double limit = 0;
+  bool stopped = false;
+  const std::string* text = nullptr;
+  double seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+};
+
+bool over_time(TSParseState* state) {
+  auto* c = static_cast<Clock*>(state->payload);
+  if (c->seconds() > c->limit) c->stopped = true;
+  return c->stopped;
+}
+
+// The text in chunks of a few kilobytes, and no more once the time is up:
+// the runtime checks its progress callback between parse steps only, and
+// one step can lex a long way (skipping characters in error recovery), so
+// the end of the input is what stops such a step.
+const char* read_chunk(void* payload, uint32_t byte, TSPoint, uint32_t* bytes_read) {
+  auto* c = static_cast<Clock*>(payload);
+  const std::string& text = *c->text;
+  if (!c->stopped && c->seconds() > c->limit) c->stopped = true;
+  if (c->stopped || byte >= text.size()) {
+    *bytes_read = 0;
+    return "";
+  }
+  *bytes_read = static_cast<uint32_t>(std::min<std::size_t>(4096, text.size() - byte));
+  return text.data() + byte;
+}
+
+std::string timed(TSParser* parser, const std::string& text, double limit) {
+  Clock c;
+  c.limit = limit;
+  c.text = &text;
+  TSInput input = {&c, read_chunk, TSInputEncodingUTF8, nullptr};
+  TSParseOptions options = {&c, over_time};
+  TSTree* tree = ts_parser_parse_with_options(parser, nullptr, input, options);
+  if (tree) ts_tree_delete(tree);
+  // A stopped parse would otherwise be resumed by the next one.
+  ts_parser_reset(parser);
+  char out[32];
+  if (c.stopped) std::snprintf(out, sizeof out, ">%g", limit);
+  else std::snprintf(out, sizeof out, "%.3f", c.seconds());
+  return out;
+}
+
+int time_patterns(const Options& o) {
+  LoadedLanguage lang(o.library, o.language);
+  const uint64_t small = o.sizes_given ? o.sizes[0] : 20000, large = o.sizes_given ? o.sizes[1] : 40000;
+  TSParser* parser = ts_parser_new();
+  if (!ts_parser_set_language(parser, lang.record())) {
+    ts_parser_delete(parser);
+    std::cerr << "error: the runtime rejects the record of tree_sitter_" << o.language << "\n";
+    return 1;
+  }
+  for (const Pattern& p : patterns()) {
+    std::string a = timed(parser, p.text(p.piece, small), o.limit);
+    std::string b = a[0] == '>' ? a : timed(parser, p.text(p.piece, large), o.limit);
+    std::cout << o.language << '\t' << p.name << '\t' << a << '\t' << b << '\n' << std::flush;
+  }
+  ts_parser_delete(parser);
+  return 0;
+}
+
 }  // namespace
 
 int run_hostile_input(const Options& o) {
   try {
+    if (o.time) return time_patterns(o);
     return check(o);
   } catch (const std::exception& e) {
     std::cerr << "error: " << e.what() << "\n";

@@ -32,7 +32,11 @@ const char kUsage[] =
     "  hostile-input [--dir DIR] [--sizes A,B]\n"
     "                                 parse unclosed openers, runs and nesting at sizes A\n"
     "                                 and B (default 250,1000); the input read must grow\n"
-    "                                 linearly\n";
+    "                                 linearly\n"
+    "  hostile-input --time [--sizes A,B] [--limit S]\n"
+    "                                 time the same patterns (default 20000,40000), a\n"
+    "                                 parse stopped after S seconds (default 10); a line\n"
+    "                                 per pattern, tab-separated\n";
 
 int usage(const std::string& problem) {
   std::cerr << "quillmere-harness: " << problem << "\n" << kUsage;
@@ -117,6 +121,17 @@ int run(int argc, char** argv) {
         return usage("--sizes needs two sizes A,B with 0 < A < B, not '" + text + "'");
       o.sizes[0] = a;
       o.sizes[1] = b;
+      o.sizes_given = true;
+    }
+    else if (command == "hostile-input" && arg == "--time") o.time = true;
+    else if (command == "hostile-input" && arg == "--limit") {
+      std::string text;
+      ok = value(text);
+      char* end = nullptr;
+      double s = ok ? std::strtod(text.c_str(), &end) : 0;
+      if (ok && (text.empty() || *end != '\0' || !(s > 0) || s > 3600))
+        return usage("--limit needs seconds, more than 0, not '" + text + "'");
+      o.limit = s;
     }
     else if (command == "parse" && o.file.empty() && arg[0] != '-') o.file = arg;
     else return usage("unknown argument '" + arg + "'");

@@ -22,6 +22,9 @@ struct Options {
   uint64_t iterations = 2000;  // fuzz-scanner, fuzz-incremental: random inputs
   uint64_t seed = 1;           // fuzz-scanner, fuzz-incremental
   uint64_t sizes[2] = {250, 1000};  // hostile-input: the two sizes of each pattern
+  bool sizes_given = false;
+  bool time = false;     // hostile-input: time each pattern instead of counting
+  double limit = 10.0;   // hostile-input --time: seconds after which a parse is stopped
 };
 
 int run_record(const Options& options);

@@ -56,4 +56,22 @@ TEST(HostileInput, AScannerThatRescansTheInputFailsUnlessTheRecordAllowsIt) {
   }
 }
 
+TEST(HostileInput, TheBenchmarkTimesEveryPatternAndStopsAtTheLimit) {
+  Result r = hostile(QM_SCAN_LIB, QM_SCAN_DIR, "", "--time --sizes 100,200");
+  EXPECT_EQ(r.status, 0) << r.output;
+  size_t lines = 0;
+  for (size_t at = 0; (at = r.output.find("\n", at)) != std::string::npos; at++) lines++;
+  EXPECT_EQ(lines, 65u) << r.output;
+  EXPECT_TRUE(has(r, "tiny_scan\tpunct \"(\"\t")) << r.output;
+
+  Result slow = hostile(QM_FAULTY_LIB, QM_SCAN_DIR, "rescan", "--time --sizes 40000,80000 --limit 0.02");
+  EXPECT_EQ(slow.status, 0) << slow.output;
+  EXPECT_TRUE(has(slow, "tiny_scan\tpunct \"(\"\t>0.02\t>0.02\n")) << slow.output;
+
+  for (const char* limit : {"0", "-1", "x", "5s"}) {
+    Result bad = hostile(QM_SCAN_LIB, QM_SCAN_DIR, "", std::string("--time --limit ") + limit);
+    EXPECT_EQ(bad.status, 2) << limit << ": " << bad.output;
+  }
+}
+
 }  // namespace
