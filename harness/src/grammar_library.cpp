@@ -25,6 +25,18 @@ void counting_advance(TSLexer* lexer, bool skip) {
   g_real_advance(lexer, skip);
 }
 
+// The runtime's column query, and whether the scanner is inside it: the
+// runtime counts the column by reading the line again from its start.
+uint32_t (*g_real_get_column)(TSLexer*) = nullptr;
+bool g_in_column = false;
+
+uint32_t flagged_get_column(TSLexer* lexer) {
+  g_in_column = true;
+  uint32_t column = g_real_get_column(lexer);
+  g_in_column = false;
+  return column;
+}
+
 bool checked_scan(void* payload, TSLexer* lexer, const bool* valid) {
   g_real_advance = lexer->advance;
   lexer->advance = counting_advance;
@@ -46,12 +58,16 @@ bool checked_scan(void* payload, TSLexer* lexer, const bool* valid) {
   return true;
 }
 
-// The scan of a parser without state checks: advances counted only.
+// The scan of a parser without state checks: advances counted, column
+// queries flagged.
 bool counted_scan(void* payload, TSLexer* lexer, const bool* valid) {
   g_real_advance = lexer->advance;
+  g_real_get_column = lexer->get_column;
   lexer->advance = counting_advance;
+  lexer->get_column = flagged_get_column;
   bool found = g_real.scan(payload, lexer, valid);
   lexer->advance = g_real_advance;
+  lexer->get_column = g_real_get_column;
   return found;
 }
 
@@ -108,6 +124,8 @@ TSParser* LoadedLanguage::new_parser(bool check_states) {
 }
 
 uint64_t LoadedLanguage::scanner_advances() { return g_advances; }
+
+bool LoadedLanguage::in_column_query() { return g_in_column; }
 
 std::vector<std::string> LoadedLanguage::take_state_failures() {
   std::vector<std::string> out;

@@ -42,6 +42,10 @@ class LoadedLanguage {
   // lexer's advance so far: the text they read, as a count.
   static uint64_t scanner_advances();
 
+  // Whether a scanner of a parser from new_parser(false) is inside the
+  // lexer's get_column, whose reads of the line are the scanner's doing.
+  static bool in_column_query();
+
  private:
   void* handle_ = nullptr;
   const TSLanguage* original_ = nullptr;

@@ -90,6 +90,7 @@ const std::vector<Pattern>& patterns() {
 struct Count {
   uint64_t reads = 0, steps = 0;
   uint64_t scanner = 0;  // the external scanner's advances, part of the reads
+  uint64_t column = 0;   // the reads inside the scanner's column queries
   uint64_t max_reads = 0, max_steps = 0;
   bool stopped = false;    // over either budget
   bool cancelled = false;  // and the parse was stopped there
@@ -99,6 +100,7 @@ struct Count {
 const char* read_one(void* payload, uint32_t byte, TSPoint, uint32_t* bytes_read) {
   auto* c = static_cast<Count*>(payload);
   c->reads++;
+  if (LoadedLanguage::in_column_query()) c->column++;
   const std::string& text = *c->text;
   if (byte >= text.size()) {
     *bytes_read = 0;
@@ -140,7 +142,10 @@ Count count(LoadedLanguage& lang, const std::string& text, uint64_t max_reads, u
 std::string describe(const Count& c, uint64_t size, std::size_t bytes) {
   std::string s = "at " + std::to_string(size) + " (" + std::to_string(bytes) + " bytes) " +
                   std::to_string(c.reads) + " reads";
-  if (c.scanner) s += " (" + std::to_string(c.scanner) + " by the scanner)";
+  if (c.scanner && c.column)
+    s += " (" + std::to_string(c.scanner) + " by the scanner, " + std::to_string(c.column) + " by its column queries)";
+  else if (c.scanner) s += " (" + std::to_string(c.scanner) + " by the scanner)";
+  else if (c.column) s += " (" + std::to_string(c.column) + " by the scanner's column queries)";
   return s + " and " + std::to_string(c.steps) + " steps";
 }
 
