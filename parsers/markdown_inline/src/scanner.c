@@ -68,6 +68,9 @@ static void advance(TSLexer *lexer) { lexer->advance(lexer, false); }
 
 static bool scan_span_delimiter(TSLexer *lexer, uint8_t *length, const bool *valid_symbols,
                                 int32_t delimiter, TokenType open, TokenType close) {
+  // Where neither token is valid (in another span, in HTML) the run is not
+  // read: nothing it holds can give a token there.
+  if (!valid_symbols[open] && !valid_symbols[close]) return false;
   unsigned level = 0;
   while (lexer->lookahead == delimiter) {
     advance(lexer);
@@ -115,6 +118,10 @@ static bool scan_span_delimiter(TSLexer *lexer, uint8_t *length, const bool *val
 static bool scan_emphasis_delimiter(InlineDelimiterState *s, TSLexer *lexer,
                                     const bool *valid_symbols, int32_t delimiter,
                                     TokenType open, TokenType close) {
+  // Where neither token is valid (in a code or LaTeX span, a link
+  // destination, HTML) the run is not read: nothing it holds can give a token
+  // there.
+  if (!valid_symbols[open] && !valid_symbols[close]) return false;
   advance(lexer);
 
   // The next character of a run that is being emitted.
@@ -140,7 +147,6 @@ static bool scan_emphasis_delimiter(InlineDelimiterState *s, TSLexer *lexer,
     count++;
     advance(lexer);
   }
-  if (!valid_symbols[open] && !valid_symbols[close]) return false;
   s->delimiters_left = (uint8_t)(count - 1 > 255 ? 255 : count - 1);
 
   bool next_white = is_whitespace_after_run(lexer);
