@@ -882,6 +882,10 @@ bool tree_sitter_matlab_external_scanner_scan(void *payload, TSLexer *lexer,
   }
 
   if (valid_symbols[MULTIOUTPUT_VARIABLE_START] && c == '[') {
+    /* While the parser recovers, the look-ahead to the matching "]" would
+     * be read again from every "[" it skips, to the end of the text when
+     * none closes; the main lexer takes the bracket there instead. */
+    if (valid_symbols[ERROR_SENTINEL]) return false;
     return scan_multioutput_var_start(lexer);
   }
   if (valid_symbols[ENTRY_DELIMITER]) return scan_entry_delimiter(lexer, flags);
