@@ -18,15 +18,10 @@ static inline void advance(TSLexer *lexer) { lexer->advance(lexer, false); }
 
 QUILLMERE_STATELESS_SCANNER(dhall)
 
-bool tree_sitter_dhall_external_scanner_scan(void *payload, TSLexer *lexer,
-                                             const bool *valid_symbols) {
-  (void)payload;
-  if (!valid_symbols[BLOCK_COMMENT_CONTENT]) return false;
-  // The end token is valid only while the parser recovers from an error: no
-  // comment need be open there, so no text is taken as comment content.
-  if (valid_symbols[BLOCK_COMMENT_END]) return false;
-
-  int32_t depth = 1;
+// Reads comment text at the given depth of nesting until that depth closes
+// (before the final "-}", which is left to the main lexer) or the input
+// ends. Returns whether it closed.
+static bool scan_comment_body(TSLexer *lexer, int32_t depth) {
   while (depth > 0) {
     switch (lexer->lookahead) {
       case '-':
@@ -47,6 +42,38 @@ bool tree_sitter_dhall_external_scanner_scan(void *payload, TSLexer *lexer,
         advance(lexer);
         break;
     }
+  }
+  return true;
+}
+
+bool tree_sitter_dhall_external_scanner_scan(void *payload, TSLexer *lexer,
+                                             const bool *valid_symbols) {
+  (void)payload;
+  if (!valid_symbols[BLOCK_COMMENT_CONTENT]) return false;
+
+  // The end token is valid only while the parser recovers from an error: no
+  // comment need be open there, so no text is taken as comment content,
+  // except a comment opened here that the input ends in. That one is taken
+  // to the end of the input: the parser, once recovered, would otherwise
+  // read it to the end again after this opener and after every one nested
+  // in it.
+  if (valid_symbols[BLOCK_COMMENT_END]) {
+    if (lexer->lookahead != '{') return false;
+    advance(lexer);
+    if (lexer->lookahead != '-') return false;
+    advance(lexer);
+    if (scan_comment_body(lexer, 1) || !lexer->eof(lexer)) return false;
+    lexer->mark_end(lexer);
+    lexer->result_symbol = BLOCK_COMMENT_CONTENT;
+    return true;
+  }
+
+  // A comment that the input ends in is taken to the end of the input as
+  // well: every "{-" nested in it would be an opener of its own otherwise,
+  // and each would read to the end again.
+  if (!scan_comment_body(lexer, 1)) {
+    if (!lexer->eof(lexer)) return false;
+    lexer->mark_end(lexer);
   }
   lexer->result_symbol = BLOCK_COMMENT_CONTENT;
   return true;

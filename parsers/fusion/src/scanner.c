@@ -32,7 +32,15 @@ bool tree_sitter_fusion_external_scanner_scan(void *payload, TSLexer *lexer,
   // Hyphens in a row; the opener's two do not count.
   unsigned hyphens = 0;
   for (;;) {
-    if (lexer->eof(lexer)) return false;
+    // A comment that the input ends in is taken to the end of the input.
+    // Where a comment is valid the markup cannot go on after an unclosed
+    // "<!--", so the parse is in error either way; declining it would let
+    // every later "<!--" read to the end of the input again.
+    if (lexer->eof(lexer)) {
+      lexer->mark_end(lexer);
+      lexer->result_symbol = AFX_COMMENT;
+      return true;
+    }
     int32_t c = lexer->lookahead;
     advance(lexer);
     if (c == '-') {

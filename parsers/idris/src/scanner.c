@@ -272,7 +272,19 @@ static Outcome comment(State *state) {
     if (peek(state) != '-') return SCAN_DECLINE;
     advance(state);
     if (peek(state) == '#') return SCAN_DECLINE;
+    // A comment that the input ends in may hold further openers that the
+    // input ends in too, and each of them would read to the end of the input
+    // again. Where the last "{" of the body opens a comment (no pragma) that
+    // no "-}" follows, the comment is taken up to that opener instead: the
+    // scan from there finds no "{" after it and fails as one left open does,
+    // so the error stays in the tree. The token's end is marked at every "{"
+    // of the body. Where the last one opens no such comment, the comment
+    // ends before it all the same if no "}" follows: a "{" that nothing
+    // closes is an error too. Otherwise the scan declines.
     uint32_t depth = 0;
+    bool marked = false;       // at a "{" of the body
+    bool last_open = false;    // at the last "{", which opens a comment still open
+    bool closed_after = false; // a "}" follows the marked "{"
     for (;;) {
       c = peek(state);
       if (c == '-') {
@@ -284,17 +296,27 @@ static Outcome comment(State *state) {
             return produce(state, COMMENT);
           }
           depth--;
+          last_open = false;
+          closed_after = true;
         }
       } else if (c == '{') {
+        mark_end(state);
+        marked = true;
+        last_open = false;
+        closed_after = false;
         advance(state);
         if (peek(state) == '-') {
           advance(state);
           depth++;
+          last_open = peek(state) != '#';
         }
       } else if (c == 0) {
-        if (is_eof(state)) return end_of_input(state);
-        return SCAN_DECLINE;
+        if (!is_eof(state)) return SCAN_DECLINE;
+        if (last_open || (marked && !closed_after)) return produce(state, COMMENT);
+        if (marked) return SCAN_DECLINE;
+        return end_of_input(state);
       } else {
+        if (c == '}') closed_after = true;
         advance(state);
       }
     }

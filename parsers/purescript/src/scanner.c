@@ -119,19 +119,46 @@ static Outcome comment(State *state) {
     advance(state);
     if (peek(state) != '-') return SCAN_DECLINE;
     advance(state);
+    // A block comment that the input ends in has no "-}" after it, so every
+    // "{-" in it opens one that the input ends in too, and each of them
+    // would read to the end of the input again. The comment is taken up to
+    // the last of them instead: the scan from there finds no "{-" after it
+    // and fails as one left open does, so the error stays in the tree. The
+    // token's end is marked at every "{" of the body. Where the last one
+    // opens no comment, the comment ends before it all the same if no "}"
+    // follows: a "{" that nothing closes is an error too. Otherwise the scan
+    // declines.
+    bool marked = false;        // at a "{" of the body
+    bool brace_marked = false;  // at the "{" just advanced over
+    bool opener_marked = false; // at a "{" that a "-" followed
+    bool closed_after = false;  // a "}" follows the marked "{"
     for (;;) {
       c = peek(state);
       if (c == '-') {
         advance(state);
+        if (brace_marked) opener_marked = true;
+        brace_marked = false;
         if (peek(state) == '}') {
           advance(state);
           mark_end(state);
           return produce(state, COMMENT);
         }
       } else if (c == 0) {
-        if (is_eof(state)) return end_of_input(state);
-        return SCAN_DECLINE;
+        if (!is_eof(state)) return SCAN_DECLINE;
+        if (opener_marked || (marked && !closed_after)) return produce(state, COMMENT);
+        if (marked) return SCAN_DECLINE;
+        return end_of_input(state);
       } else {
+        if (c == '{') {
+          mark_end(state);
+          marked = true;
+          brace_marked = true;
+          opener_marked = false;
+          closed_after = false;
+        } else {
+          brace_marked = false;
+          if (c == '}') closed_after = true;
+        }
         advance(state);
       }
     }
