@@ -71,6 +71,20 @@ bool counted_scan(void* payload, TSLexer* lexer, const bool* valid) {
   return found;
 }
 
+// The scan of a parser that can be stopped: once a stop is asked for, the
+// scanner is not called again, so a parse whose input has been cut short
+// (see in_scan) ends without it.
+bool g_stop = false;
+bool g_in_scan = false;
+
+bool stoppable_scan(void* payload, TSLexer* lexer, const bool* valid) {
+  if (g_stop) return false;
+  g_in_scan = true;
+  bool found = g_real.scan(payload, lexer, valid);
+  g_in_scan = false;
+  return found;
+}
+
 }  // namespace
 
 LoadedLanguage::LoadedLanguage(const std::string& library, const std::string& lang) : lang_(lang) {
@@ -88,12 +102,23 @@ LoadedLanguage::LoadedLanguage(const std::string& library, const std::string& la
 LoadedLanguage::~LoadedLanguage() {
   delete checked_;
   delete counted_;
+  delete stoppable_;
   // The library stays loaded: trees and parsers may still point into it.
 }
 
 bool LoadedLanguage::has_scanner() const { return original_->external_scanner.create != nullptr; }
 
 TSParser* LoadedLanguage::new_parser(bool check_states) {
+  return make_parser(check_states ? checked_scan : counted_scan, check_states ? checked_ : counted_);
+}
+
+TSParser* LoadedLanguage::new_stoppable_parser() { return make_parser(stoppable_scan, stoppable_); }
+
+void LoadedLanguage::stop_scanning(bool stop) { g_stop = stop; }
+
+bool LoadedLanguage::in_scan() { return g_in_scan; }
+
+TSParser* LoadedLanguage::make_parser(ScanFunction scan, TSLanguage*& copy) {
   uint32_t abi = ts_language_abi_version(original_);
   if (abi < TREE_SITTER_MIN_COMPATIBLE_LANGUAGE_VERSION || abi > TREE_SITTER_LANGUAGE_VERSION) {
     throw HarnessError("tree_sitter_" + lang_ + " declares ABI version " + std::to_string(abi) +
@@ -106,10 +131,9 @@ TSParser* LoadedLanguage::new_parser(bool check_states) {
     const auto& ext = original_->external_scanner;
     if (!ext.destroy || !ext.scan || !ext.serialize || !ext.deserialize)
       throw HarnessError("tree_sitter_" + lang_ + ": the record's external scanner is incomplete");
-    TSLanguage*& copy = check_states ? checked_ : counted_;
     if (!copy) {
       copy = new TSLanguage(*original_);
-      copy->external_scanner.scan = check_states ? checked_scan : counted_scan;
+      copy->external_scanner.scan = scan;
     }
     g_real = {ext.create, ext.destroy, ext.scan, ext.serialize, ext.deserialize};
     use = copy;

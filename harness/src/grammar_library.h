@@ -35,6 +35,14 @@ class LoadedLanguage {
   // the runtime rejects the record (its ABI version).
   TSParser* new_parser(bool check_states = true);
 
+  // A parser on a copy of the record whose scan function does nothing once
+  // stop_scanning(true) was called (until stop_scanning(false)), for a parse
+  // stopped by cutting its input short; in_scan tells whether its scanner is
+  // running, when the input must not change under it.
+  TSParser* new_stoppable_parser();
+  static void stop_scanning(bool stop);
+  static bool in_scan();
+
   // Messages of the state checks since the last call, at most a few.
   std::vector<std::string> take_state_failures();
 
@@ -47,10 +55,14 @@ class LoadedLanguage {
   static bool in_column_query();
 
  private:
+  using ScanFunction = bool (*)(void*, TSLexer*, const bool*);
+  TSParser* make_parser(ScanFunction scan, TSLanguage*& copy);
+
   void* handle_ = nullptr;
   const TSLanguage* original_ = nullptr;
   TSLanguage* checked_ = nullptr;
   TSLanguage* counted_ = nullptr;
+  TSLanguage* stoppable_ = nullptr;
   std::string lang_;
 };
 

@@ -204,7 +204,7 @@ int check(const Options& o) {
 }
 
 // The benchmark of the same patterns: the seconds of each parse, as a host
-// runs it (the record's own scanner, the text read in chunks). A parse is
+// runs it (the record's scanner behind one test, the text read in chunks). A parse is
 // stopped at the time limit. No verdict: the figures depend on the machine.
 struct Clock {
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
@@ -218,18 +218,26 @@ struct Clock {
 
 bool over_time(TSParseState* state) {
   auto* c = static_cast<Clock*>(state->payload);
-  if (c->seconds() > c->limit) c->stopped = true;
+  if (!c->stopped && c->seconds() > c->limit) {
+    c->stopped = true;
+    LoadedLanguage::stop_scanning(true);
+  }
   return c->stopped;
 }
 
-// The text in chunks of a few kilobytes, and no more once the time is up:
+// The text in chunks of a few kilobytes, and none once the time is up:
 // the runtime checks its progress callback between parse steps only, and
 // one step can lex a long way (skipping characters in error recovery), so
-// the end of the input is what stops such a step.
+// the end of the input is what stops such a step. The scanner sees the text
+// unchanged while it runs (its column query reads its line again) and is
+// not called after that.
 const char* read_chunk(void* payload, uint32_t byte, TSPoint, uint32_t* bytes_read) {
   auto* c = static_cast<Clock*>(payload);
   const std::string& text = *c->text;
-  if (!c->stopped && c->seconds() > c->limit) c->stopped = true;
+  if (!c->stopped && !LoadedLanguage::in_scan() && c->seconds() > c->limit) {
+    c->stopped = true;
+    LoadedLanguage::stop_scanning(true);
+  }
   if (c->stopped || byte >= text.size()) {
     *bytes_read = 0;
     return "";
@@ -248,6 +256,7 @@ std::string timed(TSParser* parser, const std::string& text, double limit) {
   if (tree) ts_tree_delete(tree);
   // A stopped parse would otherwise be resumed by the next one.
   ts_parser_reset(parser);
+  LoadedLanguage::stop_scanning(false);
   char out[32];
   if (c.stopped) std::snprintf(out, sizeof out, ">%g", limit);
   else std::snprintf(out, sizeof out, "%.3f", c.seconds());
@@ -257,12 +266,7 @@ std::string timed(TSParser* parser, const std::string& text, double limit) {
 int time_patterns(const Options& o) {
   LoadedLanguage lang(o.library, o.language);
   const uint64_t small = o.sizes_given ? o.sizes[0] : 20000, large = o.sizes_given ? o.sizes[1] : 40000;
-  TSParser* parser = ts_parser_new();
-  if (!ts_parser_set_language(parser, lang.record())) {
-    ts_parser_delete(parser);
-    std::cerr << "error: the runtime rejects the record of tree_sitter_" << o.language << "\n";
-    return 1;
-  }
+  TSParser* parser = lang.new_stoppable_parser();
   for (const Pattern& p : patterns()) {
     std::string a = timed(parser, p.text(p.piece, small), o.limit);
     std::string b = a[0] == '>' ? a : timed(parser, p.text(p.piece, large), o.limit);
