@@ -22,6 +22,18 @@ typedef struct {
 
 #define SERIALIZED_SIZE 5
 
+// The payload: the raw string state, which is saved, and what one call
+// tells the next within the same lex, which is not. The runtime asks the
+// scanner a second time at the same position, with every token valid as in
+// error recovery, when the main lexer finds no token after a declined call
+// in a parse state; a token claimed then is taken in that state.
+// declined_at_end records that the last call, in a parse state, declined
+// after reading to the end of the input.
+typedef struct {
+  RawStringState raw;
+  bool declined_at_end;
+} Scanner;
+
 static bool is_newline(int32_t c) {
   return c == '\n' || c == 0x0B || c == 0x0C || c == '\r' || c == 0x85 || c == 0x2028 ||
          c == 0x2029;
@@ -30,7 +42,7 @@ static bool is_newline(int32_t c) {
 static void advance(TSLexer *lexer) { lexer->advance(lexer, false); }
 
 void *tree_sitter_kdl_external_scanner_create(void) {
-  return calloc(1, sizeof(RawStringState));
+  return calloc(1, sizeof(Scanner));
 }
 
 void tree_sitter_kdl_external_scanner_destroy(void *payload) { free(payload); }
@@ -104,7 +116,11 @@ static bool scan_raw_string_start(RawStringState *state, TSLexer *lexer) {
 }
 
 // Content up to the closing delimiter, or the delimiter itself when no
-// content stands before it.
+// content stands before it. A raw string that the input ends in takes the
+// rest of the input as content: no delimiter can follow it, so the parse
+// fails there as before, and every later opening in that content, left open
+// too, is not read to the end again from a state the parser resumes at each
+// of them.
 static bool scan_raw_string_body(RawStringState *state, TSLexer *lexer,
                                  const bool *valid_symbols) {
   uint32_t quotes_needed = state->is_multiline ? 3 : 1;
@@ -148,30 +164,55 @@ static bool scan_raw_string_body(RawStringState *state, TSLexer *lexer,
     }
 
     lexer->mark_end(lexer);
-    if (lexer->eof(lexer)) return false;
+    if (lexer->eof(lexer)) {
+      if (!valid_symbols[STRING_FRAGMENT]) return false;
+      lexer->result_symbol = STRING_FRAGMENT;
+      return true;
+    }
     has_content = true;
   }
 }
 
-// Block comments nest.
-static bool scan_multi_line_comment(TSLexer *lexer) {
+// Block comments nest. One that the input ends in is declined, unless
+// before_last_opening is set and a slash stands in it after which nothing
+// closes a comment and no other slash follows, and that slash opens a
+// comment of its own: the token then ends in front of that opening, which is
+// left open. So the last slash that closes nothing is marked as the end,
+// with whether it opens a comment and whether a closing came after it.
+static bool scan_multi_line_comment(TSLexer *lexer, bool before_last_opening) {
   advance(lexer);
   if (lexer->lookahead != '*') return false;
   advance(lexer);
 
   uint32_t depth = 1;
+  bool marked = false;
+  bool mark_opens = false;
+  bool closed_after_mark = false;
   for (;;) {
-    if (lexer->eof(lexer)) return false;
+    if (lexer->eof(lexer)) {
+      if (!before_last_opening || !marked || !mark_opens || closed_after_mark) return false;
+      lexer->result_symbol = MULTI_LINE_COMMENT;
+      return true;
+    }
     int32_t c = lexer->lookahead;
+    if (c == '/') {
+      lexer->mark_end(lexer);
+      marked = true;
+      mark_opens = false;
+      closed_after_mark = false;
+    }
     advance(lexer);
     if (c == '/' && lexer->lookahead == '*') {
       advance(lexer);
+      mark_opens = true;
       if (depth == UINT32_MAX) return false;
       depth++;
     } else if (c == '*' && lexer->lookahead == '/') {
       advance(lexer);
+      closed_after_mark = true;
       depth--;
       if (depth == 0) {
+        lexer->mark_end(lexer);
         lexer->result_symbol = MULTI_LINE_COMMENT;
         return true;
       }
@@ -179,13 +220,8 @@ static bool scan_multi_line_comment(TSLexer *lexer) {
   }
 }
 
-bool tree_sitter_kdl_external_scanner_scan(void *payload, TSLexer *lexer,
-                                           const bool *valid_symbols) {
-  // Without a payload (failed allocation) raw strings still scan, as if
-  // none were open before this call.
-  RawStringState fallback = {0};
-  RawStringState *state = payload != NULL ? payload : &fallback;
-
+static bool scan(RawStringState *state, bool repeated, TSLexer *lexer,
+                 const bool *valid_symbols) {
   // Every token is valid only in error recovery. A body read there would run
   // to the next line break, quote or end at every position the parser tries,
   // and can only succeed where the parser's own try already did: none is read.
@@ -208,8 +244,14 @@ bool tree_sitter_kdl_external_scanner_scan(void *payload, TSLexer *lexer,
   if (!valid_symbols[MULTI_LINE_COMMENT] || lexer->lookahead != '/') return false;
 
   // Nor is a comment read while recovering: an unclosed one runs to the end
-  // of the input, and would be read again from every later "/*".
-  if (recovering) return false;
+  // of the input, and would be read again from every later "/*". Except
+  // when the call repeats one that declined the same text in a parse state:
+  // the main lexer found no token at this "/*" there. A comment left open
+  // then ends in front of its last opening, if it can: the main lexer finds
+  // no token at that opening either (none of its tokens begins with "/*"),
+  // so the parse fails there as it would have here, and the parser, resuming
+  // that state at every later opening, reads none of them to the end again.
+  if (recovering) return repeated && scan_multi_line_comment(lexer, true);
 
   // Inside the content of a quoted or multi-line string a slash and a star
   // are text. Those are the places where nothing but a block comment is
@@ -218,5 +260,22 @@ bool tree_sitter_kdl_external_scanner_scan(void *payload, TSLexer *lexer,
   // of a type) lose block comments with it.
   if (!valid_symbols[EOF_TOKEN] && !valid_symbols[RAW_STRING_START]) return false;
 
-  return scan_multi_line_comment(lexer);
+  return scan_multi_line_comment(lexer, false);
+}
+
+bool tree_sitter_kdl_external_scanner_scan(void *payload, TSLexer *lexer,
+                                           const bool *valid_symbols) {
+  // Without a payload (failed allocation) raw strings still scan, as if
+  // none were open before this call, and every call is taken as the first.
+  Scanner fallback = {{0}, false};
+  Scanner *scanner = payload != NULL ? payload : &fallback;
+  bool repeated = scanner->declined_at_end;
+  scanner->declined_at_end = false;
+
+  bool recovering = valid_symbols[EOF_TOKEN] && valid_symbols[MULTI_LINE_COMMENT] &&
+                    valid_symbols[RAW_STRING_START] && valid_symbols[STRING_FRAGMENT] &&
+                    valid_symbols[RAW_STRING_END];
+  bool found = scan(&scanner->raw, repeated, lexer, valid_symbols);
+  if (!found && !recovering && lexer->eof(lexer)) scanner->declined_at_end = true;
+  return found;
 }

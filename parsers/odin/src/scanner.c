@@ -189,7 +189,22 @@ static StepResult scan_backslash(TSLexer *lexer) {
   return claim(lexer, BACKSLASH);
 }
 
+// A comment that the input ends in is declined. Where every token is valid
+// (error recovery, and the parse states after "or_break") it is claimed when
+// a slash stands in it after which nothing closes a comment and no other
+// slash follows, and that slash opens a comment of its own: the token then
+// ends in front of that opening, which is left open. There "/" and "*"
+// cannot follow each other, so the parse fails at that opening as it would
+// have at the first, and the text before is read once: declining would read
+// it to the end of the input again at every opening in it, each left open
+// too. Elsewhere the text of a string or a build tag may hold such an
+// opening.
 static bool scan_block_comment(TSLexer *lexer, const bool *valid_symbols) {
+  bool every_token_valid = true;
+  for (unsigned i = NEWLINE; i <= DOUBLE_QUOTE; i++) {
+    if (!valid_symbols[i]) every_token_valid = false;
+  }
+
   while (is_space(lexer->lookahead)) skip(lexer);
   if (lexer->lookahead != '/' || !valid_symbols[BLOCK_COMMENT]) return false;
   consume(lexer);
@@ -199,27 +214,43 @@ static bool scan_block_comment(TSLexer *lexer, const bool *valid_symbols) {
 
   unsigned depth = 1;
   bool star_seen = false;
+  // The last slash that closes nothing is marked as the end: whether there
+  // is one, whether it opens a comment, whether a closing came after it.
+  bool marked = false;
+  bool mark_opens = false;
+  bool closed_after_mark = false;
   for (;;) {
     int32_t c = lexer->lookahead;
     if (c == '*') {
       star_seen = true;
       consume(lexer);
     } else if (c == '/') {
+      if (!star_seen) {
+        lexer->mark_end(lexer);
+        marked = true;
+        mark_opens = false;
+        closed_after_mark = false;
+      }
       consume(lexer);
       if (star_seen) {
+        closed_after_mark = true;
         if (--depth == 0) {
+          lexer->mark_end(lexer);
           lexer->result_symbol = BLOCK_COMMENT;
           return true;
         }
       } else if (lexer->lookahead == '*') {
         consume(lexer);
+        mark_opens = true;
         // Deeper than any real comment: the text cannot close it.
         if (depth == UINT32_MAX) return false;
         depth++;
       }
       star_seen = false;
     } else if (c == 0) {
-      return false;
+      if (!every_token_valid || !marked || !mark_opens || closed_after_mark) return false;
+      lexer->result_symbol = BLOCK_COMMENT;
+      return true;
     } else {
       star_seen = false;
       consume(lexer);

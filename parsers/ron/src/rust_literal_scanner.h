@@ -3,10 +3,11 @@
 // literals and nested block comments.
 //
 // A library includes this header and defines its five
-// tree_sitter_<lang>_external_scanner_* entry points on top of
-// rust_literal_scan below; the scanner keeps no state (the payload is null
-// and nothing is saved). The external tokens must be, in this order: string
-// content, raw string, float, block comment.
+// tree_sitter_<lang>_external_scanner_* entry points on top of the
+// rust_literal_* functions below. Nothing is saved: the payload only carries
+// what one call tells the next within the same lex (see RustLiteralScanner).
+// The external tokens must be, in this order: string content, raw string,
+// float, block comment.
 
 #ifndef RUST_LITERAL_SCANNER_H_
 #define RUST_LITERAL_SCANNER_H_
@@ -16,6 +17,7 @@
 
 #include <stdbool.h>
 #include <stdint.h>
+#include <stdlib.h>
 
 enum RustLiteralToken {
   RLS_STRING_CONTENT,
@@ -45,8 +47,9 @@ static inline bool rls_scan_string_content(TSLexer *lexer) {
 }
 
 // r#*"..."#* or br#*"..."#*, closed by a quote and as many hash marks as
-// opened it.
-static inline bool rls_scan_raw_string(TSLexer *lexer) {
+// opened it. One that the input ends in is no raw string unless take_rest
+// is set (see rust_literal_scan): it then takes the rest of the input.
+static inline bool rls_scan_raw_string(TSLexer *lexer, bool take_rest) {
   lexer->result_symbol = RLS_RAW_STRING;
   if (lexer->lookahead == 'b') {
     rls_advance(lexer);
@@ -63,7 +66,7 @@ static inline bool rls_scan_raw_string(TSLexer *lexer) {
   rls_advance(lexer);
 
   for (;;) {
-    if (lexer->eof(lexer)) return false;
+    if (lexer->eof(lexer)) return take_rest;
     if (lexer->lookahead == '"') {
       rls_advance(lexer);
       uint32_t closing_hashes = 0;
@@ -123,31 +126,68 @@ static inline bool rls_scan_float(TSLexer *lexer) {
   return true;
 }
 
-// Block comments nest.
-static inline bool rls_scan_block_comment(TSLexer *lexer) {
+// What a block comment or raw string that the input ends in becomes (see
+// rust_literal_scan): no token, a token up to the end of the input, or (a
+// comment only) a token that ends in front of its last opening, when a
+// slash stands in it after which nothing closes a comment and no other slash
+// follows, and that slash opens a comment of its own.
+typedef enum {
+  RLS_OPEN_DECLINED,
+  RLS_OPEN_TAKES_REST,
+  RLS_OPEN_ENDS_BEFORE_LAST_OPENING,
+} RlsOpenEnd;
+
+// Block comments nest. The last slash that closes nothing is marked as the
+// end, with whether it opens a comment and whether a closing came after it.
+static inline bool rls_scan_block_comment(TSLexer *lexer, RlsOpenEnd open_end) {
   rls_advance(lexer);
   if (lexer->lookahead != '*') return false;
   rls_advance(lexer);
 
   uint32_t depth = 1;
   bool after_star = false;
+  bool marked = false;
+  bool mark_opens = false;
+  bool closed_after_mark = false;
   for (;;) {
-    if (lexer->eof(lexer)) return false;
+    if (lexer->eof(lexer)) {
+      switch (open_end) {
+        case RLS_OPEN_DECLINED:
+          return false;
+        case RLS_OPEN_TAKES_REST:
+          lexer->mark_end(lexer);
+          break;
+        case RLS_OPEN_ENDS_BEFORE_LAST_OPENING:
+          if (!marked || !mark_opens || closed_after_mark) return false;
+          break;
+      }
+      lexer->result_symbol = RLS_BLOCK_COMMENT;
+      return true;
+    }
     int32_t c = lexer->lookahead;
+    if (c == '/' && !after_star) {
+      lexer->mark_end(lexer);
+      marked = true;
+      mark_opens = false;
+      closed_after_mark = false;
+    }
     rls_advance(lexer);
     if (c == '*') {
       after_star = true;
     } else if (c == '/') {
       if (after_star) {
         after_star = false;
+        closed_after_mark = true;
         depth--;
         if (depth == 0) {
+          lexer->mark_end(lexer);
           lexer->result_symbol = RLS_BLOCK_COMMENT;
           return true;
         }
       } else if (lexer->lookahead == '*') {
         // The star of an opening does not count towards a closing.
         rls_advance(lexer);
+        mark_opens = true;
         if (depth < UINT32_MAX) depth++;
       }
     } else {
@@ -156,33 +196,77 @@ static inline bool rls_scan_block_comment(TSLexer *lexer) {
   }
 }
 
-static inline bool rust_literal_scan(TSLexer *lexer, const bool *valid_symbols) {
+// The payload. The runtime asks the scanner a second time at the same
+// position, with every token valid as in error recovery, when the main lexer
+// finds nothing after a declined call in a parse state; a token claimed then
+// is taken in that state. declined_at_end records that the last call, in a
+// parse state, declined after reading to the end of the input.
+// raw_string_needs_follower is set for a grammar in which no input ends with
+// a raw string: a statement or item needs a token after it.
+typedef struct {
+  bool declined_at_end;
+  bool raw_string_needs_follower;
+} RustLiteralScanner;
+
+static inline void *rust_literal_create(bool raw_string_needs_follower) {
+  RustLiteralScanner *scanner = calloc(1, sizeof(RustLiteralScanner));
+  if (scanner != NULL) scanner->raw_string_needs_follower = raw_string_needs_follower;
+  return scanner;
+}
+
+static inline void rust_literal_destroy(void *payload) { free(payload); }
+
+static inline bool rust_literal_scan(RustLiteralScanner *scanner, TSLexer *lexer,
+                                     const bool *valid_symbols) {
+  // Without a payload (failed allocation) every call is taken as the first.
+  RustLiteralScanner fallback = {false, false};
+  if (scanner == NULL) scanner = &fallback;
+
   // String content and a float are both valid only during error recovery,
   // where every token is.
   bool recovering = valid_symbols[RLS_STRING_CONTENT] && valid_symbols[RLS_FLOAT];
+  bool repeated = scanner->declined_at_end;
+  scanner->declined_at_end = false;
 
-  // Inside a string. While recovering the content is not looked for.
+  // While recovering, a raw string or block comment that the input ends in
+  // takes the rest of the input: every later opening in it would be left
+  // open too, and declining each of them would read to the end of the input
+  // again at every one. Not so when the call repeats one that declined the
+  // same text in a parse state: that state would take the token as valid.
+  // A comment then ends in front of its last opening, if it can: the main
+  // lexer, which found no token at this "/*" in that state, finds none at
+  // that opening either (none of its tokens begins with "/*"), so the parse
+  // fails there as it would have here, and the parser, resuming that state
+  // at every later opening, reads none of them to the end again.
+  bool take_rest = recovering && !repeated;
+
+  // Where no input ends with a raw string, one that the input ends in takes
+  // the rest in every parse state too: the parse fails at the end as it
+  // would have at the opening, and the parser, resuming a state where a raw
+  // string is valid at every later opening, reads none of them to the end.
+  bool raw_take_rest = take_rest || (!recovering && scanner->raw_string_needs_follower);
+
+  bool found = false;
   if (valid_symbols[RLS_STRING_CONTENT] && !recovering) {
-    return rls_scan_string_content(lexer);
+    // Inside a string. While recovering the content is not looked for.
+    found = rls_scan_string_content(lexer);
+  } else {
+    while (quillmere_iswspace(lexer->lookahead)) lexer->advance(lexer, true);
+
+    if (valid_symbols[RLS_RAW_STRING] && (lexer->lookahead == 'r' || lexer->lookahead == 'b')) {
+      found = rls_scan_raw_string(lexer, raw_take_rest);
+    } else if (rls_is_digit(lexer->lookahead) && valid_symbols[RLS_FLOAT]) {
+      found = rls_scan_float(lexer);
+    } else if (lexer->lookahead == '/') {
+      RlsOpenEnd open_end = take_rest  ? RLS_OPEN_TAKES_REST
+                            : recovering ? RLS_OPEN_ENDS_BEFORE_LAST_OPENING
+                                         : RLS_OPEN_DECLINED;
+      found = rls_scan_block_comment(lexer, open_end);
+    }
   }
 
-  while (quillmere_iswspace(lexer->lookahead)) lexer->advance(lexer, true);
-
-  if (valid_symbols[RLS_RAW_STRING] && (lexer->lookahead == 'r' || lexer->lookahead == 'b')) {
-    return rls_scan_raw_string(lexer);
-  }
-
-  if (rls_is_digit(lexer->lookahead) && valid_symbols[RLS_FLOAT]) {
-    return rls_scan_float(lexer);
-  }
-
-  // Nor is a block comment read while recovering: an unclosed one runs to
-  // the end of the input, and would be read again from every later "/*".
-  if (lexer->lookahead == '/' && !recovering) {
-    return rls_scan_block_comment(lexer);
-  }
-
-  return false;
+  if (!found && !recovering && lexer->eof(lexer)) scanner->declined_at_end = true;
+  return found;
 }
 
 #endif

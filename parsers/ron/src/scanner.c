@@ -1,10 +1,23 @@
 #include "rust_literal_scanner.h"
-#include "quillmere_stateless_scanner.h"
 
-QUILLMERE_STATELESS_SCANNER(ron)
+void *tree_sitter_ron_external_scanner_create(void) { return rust_literal_create(false); }
+
+void tree_sitter_ron_external_scanner_destroy(void *payload) { rust_literal_destroy(payload); }
+
+unsigned tree_sitter_ron_external_scanner_serialize(void *payload, char *buffer) {
+  (void)payload;
+  (void)buffer;
+  return 0;
+}
+
+void tree_sitter_ron_external_scanner_deserialize(void *payload, const char *buffer,
+                                                  unsigned length) {
+  (void)payload;
+  (void)buffer;
+  (void)length;
+}
 
 bool tree_sitter_ron_external_scanner_scan(void *payload, TSLexer *lexer,
                                            const bool *valid_symbols) {
-  (void)payload;
-  return rust_literal_scan(lexer, valid_symbols);
+  return rust_literal_scan(payload, lexer, valid_symbols);
 }

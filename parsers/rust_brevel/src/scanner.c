@@ -87,10 +87,21 @@ static bool scan_raw_string_start(RustScannerState *state, TSLexer *lexer) {
   return true;
 }
 
-// The text up to a quote followed by the opening's number of "#".
+// The text up to a quote followed by the opening's number of "#". A raw
+// string that the input ends in takes the rest of the input as its text: no
+// end can follow it, so the parse fails there as before, and every later
+// opening in that text, left open too, is not read to the end again from a
+// state the parser resumes at each of them.
 static bool scan_raw_string_content(RustScannerState *state, TSLexer *lexer) {
+  bool consumed = false;
   for (;;) {
-    if (lexer->eof(lexer)) return false;
+    if (lexer->eof(lexer)) {
+      if (!consumed) return false;
+      lexer->mark_end(lexer);
+      lexer->result_symbol = RAW_STRING_LITERAL_CONTENT;
+      return true;
+    }
+    consumed = true;
     if (lexer->lookahead != '"') {
       consume(lexer);
       continue;

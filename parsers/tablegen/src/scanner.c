@@ -53,27 +53,50 @@ bool tree_sitter_tablegen_external_scanner_scan(void *payload, TSLexer *lexer,
   if (lexer->lookahead != '*') return false;
   lexer->advance(lexer, false);
 
+  // A comment that the input ends in is declined, unless a slash stands in
+  // it after which nothing closes a comment and no other slash follows, and
+  // that slash opens a comment of its own: the token then ends in front of
+  // that opening, which is left open. No token but a comment begins with
+  // "/*", so the input fails there as it would have at the first opening,
+  // and the text before is read once: declining would read it to the end of
+  // the input again at every opening in it, each left open too. So the last
+  // slash that closes nothing is marked as the end, with whether it opens a
+  // comment and whether a closing came after it.
   uint32_t depth = 1;
   bool star = false;
+  bool marked = false;
+  bool mark_opens = false;
+  bool closed_after_mark = false;
   for (;;) {
     int32_t c = lexer->lookahead;
     if (c == '/') {
+      if (!star) {
+        lexer->mark_end(lexer);
+        marked = true;
+        mark_opens = false;
+        closed_after_mark = false;
+      }
       lexer->advance(lexer, false);
       if (star) {
         // "*/" closes one level.
         star = false;
+        closed_after_mark = true;
         if (--depth == 0) {
+          lexer->mark_end(lexer);
           lexer->result_symbol = MULTILINE_COMMENT;
           return true;
         }
       } else if (lexer->lookahead == '*') {
         // "/*" opens one; its star cannot begin a closer.
         depth++;
+        mark_opens = true;
         lexer->advance(lexer, false);
       }
     } else if (c == 0) {
-      // End of input (or a NUL) inside the comment: no token.
-      return false;
+      // End of input (or a NUL) inside the comment.
+      if (!marked || !mark_opens || closed_after_mark) return false;
+      lexer->result_symbol = MULTILINE_COMMENT;
+      return true;
     } else {
       star = c == '*';
       lexer->advance(lexer, false);
