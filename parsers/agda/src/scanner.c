@@ -160,6 +160,8 @@ bool tree_sitter_agda_external_scanner_scan(void *payload, TSLexer *lexer,
   if (scanner == NULL) return false;
   IndentStack *indents = &scanner->indents;
   TokenQueue *tokens = &scanner->tokens;
+  // No parse state but error recovery has all three valid.
+  bool all_valid = valid_symbols[NEWLINE] && valid_symbols[INDENT] && valid_symbols[DEDENT];
 
   if (queue_empty(tokens)) {
     if (valid_symbols[DEDENT] && scanner->pending_dedents > 0) {
@@ -182,11 +184,15 @@ bool tree_sitter_agda_external_scanner_scan(void *payload, TSLexer *lexer,
         } else if (valid_symbols[NEWLINE]) {
           QUEUE_PUSH(tokens, NEWLINE);
         }
-      } else if (valid_symbols[INDENT] || valid_symbols[DEDENT] ||
-                 (line_feed && valid_symbols[NEWLINE])) {
+      } else if ((valid_symbols[INDENT] || valid_symbols[DEDENT] ||
+                  (line_feed && valid_symbols[NEWLINE])) &&
+                 (line_feed || !all_valid)) {
         // The runtime counts the column from the line start on every call,
         // so it is asked for only where a token could depend on it: with
-        // none of these valid no branch below can give a token.
+        // none of these valid no branch below can give a token. In error
+        // recovery, where every token is valid and the runtime tries each
+        // position of a line, a block opens or closes only after a line
+        // feed, whose column the runtime knows without going back.
         uint16_t column = (uint16_t)(lexer->get_column(lexer) & 0xFFFF);
         uint16_t top = indents->contents[indents->size - 1];
         if (column < top && !valid_symbols[DEDENT] && !(line_feed && valid_symbols[NEWLINE])) {

@@ -388,11 +388,19 @@ bool tree_sitter_d_external_scanner_scan(void *payload, TSLexer *lexer,
     skipped++;
   }
 
+  // In error recovery, where every token is valid and the runtime tries
+  // each position of a line, a directive is taken only after a line
+  // terminator this call skipped: asking the column at each number sign of
+  // a long line would walk the line again every time.
   if (lexer->lookahead == '#' && !lexer->eof(lexer)) {
-    bool at_line_start =
-        skipped_line_terminator || lexer->get_column(lexer) == skipped;
-    if (at_line_start) return match_directive(lexer, valid_symbols);
-    return false;
+    if (!skipped_line_terminator &&
+        (valid_symbols[ERROR_SENTINEL] || lexer->get_column(lexer) != skipped)) {
+      return false;
+    }
+    // The column query reads the line again; a reader that has stopped
+    // giving text leaves the end of input in front of the lexer.
+    if (lexer->lookahead != '#') return false;
+    return match_directive(lexer, valid_symbols);
   }
 
   if (lexer->eof(lexer)) return false;

@@ -909,6 +909,8 @@ typedef struct {
   bool comment;
   bool bar;
   bool error_mode;
+  // The column is still to be asked for: the call began at a number sign.
+  bool column_pending;
 } Layout;
 
 static inline bool produce(TSLexer *lexer, enum FsharpToken token) {
@@ -937,6 +939,13 @@ static enum Outcome scan_directive_in_layout(Scanner *scanner, TSLexer *lexer, c
                                              Layout *l) {
   fs_consume(lexer);
   int32_t c = lexer->lookahead;
+  // Only the directives that begin with "i" or "e" read the column before
+  // the line ends; any other one declines where the call did not start a
+  // line. The number sign is one character back.
+  if (l->column_pending && (c == 'i' || c == 'e')) {
+    l->column = lexer->get_column(lexer) - 1;
+    l->column_pending = false;
+  }
   if (c == 'i') {
     fs_consume(lexer);
     if (lexer->lookahead == 'n') {
@@ -1448,6 +1457,25 @@ static bool open_level_below_top_at(Scanner *scanner, uint32_t column) {
   return false;
 }
 
+// Whether step 10 of the layout scan gives an opening token at a character
+// that is not at a line start, whatever the characters after it are: the
+// classification of step 8 (which reads past the character) and the
+// semicolon rule of step 9 can then change nothing.
+static bool opener_ignores_following(const bool *valid, const Layout *l, int32_t first) {
+  if (l->error_mode || l->line_start || l->semicolon || l->other_directive) return false;
+  if (first == ')' || first == ']' || first == '}' || first == '|') return false;
+  if (keyword_gate(valid, first) && (first == 't' || first == 'a' || first == 'd' ||
+                                     first == 'e' || first == 'i' || first == 'w')) {
+    return false;
+  }
+  if (valid[TRY_INDENT]) return true;
+  // "(*" opens a comment, which keeps `_indent` back.
+  if (valid[INDENT]) return first != '(';
+  // "^" and "'" may open a group of type parameters, read ahead.
+  if (valid[PAREN_INDENT]) return first != '^' && first != '\'';
+  return valid[BRACE_INDENT];
+}
+
 static bool scan_layout(Scanner *scanner, TSLexer *lexer, const bool *valid, bool error_mode,
                         bool saved_unaligned) {
   Layout l;
@@ -1464,15 +1492,19 @@ static bool scan_layout(Scanner *scanner, TSLexer *lexer, const bool *valid, boo
   // the pass below stops at the first character, the column is read only
   // by the opening tokens of step 10 (everything else that reads it needs
   // a line start, which that character is not known to be), so it is asked
-  // for only if one of them may be produced.
+  // for only if one of them may be produced. At a number sign the directive
+  // scan asks for it once it knows the directive may read it.
   lexer->mark_end(lexer);
   int32_t first_char = lexer->lookahead;
   bool column_deferred = false;
   if (fs_eof(lexer) || first_char == '\n' || first_char == '\r' || first_char == '\f' ||
       first_char == '/') {
     l.column = 0;
-  } else if (first_char == '\t' || first_char == ' ' || first_char == '#') {
+  } else if (first_char == '\t' || first_char == ' ') {
     l.column = lexer->get_column(lexer);
+  } else if (first_char == '#') {
+    l.column = 0;
+    l.column_pending = true;
   } else {
     l.column = 0;
     column_deferred = true;
@@ -1647,7 +1679,11 @@ static bool scan_layout(Scanner *scanner, TSLexer *lexer, const bool *valid, boo
     // 8. Classify the first character of the line.
     first = lexer->lookahead;
     bool goto_openers = false;
-    if (keyword_gate(valid, first) &&
+    if (opener_ignores_following(valid, &l, first)) {
+      // Nothing is read past this character, so the runtime still knows
+      // the column when it lexes the character itself, and the next call
+      // gets it without walking back to the line start.
+    } else if (keyword_gate(valid, first) &&
         (first == 't' || first == 'a' || first == 'd' || first == 'e' || first == 'i' ||
          first == 'w')) {
       enum Outcome outcome = scan_layout_keyword(scanner, lexer, valid, &l);

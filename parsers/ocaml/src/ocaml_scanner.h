@@ -42,10 +42,19 @@ static inline void ocaml_skip_white_space(TSLexer *lexer) {
 
 // "#", a line number and a quoted file name at the start of a line, with
 // the rest of the line.
+//
+// The runtime counts the column from the line start on every call, so it is
+// asked for only once a digit shows that the line may be a directive; the
+// characters read up to there are one column each.
 static bool ocaml_scan_line_number_directive(TSLexer *lexer) {
   ocaml_advance(lexer);
-  while (ocaml_is_blank(lexer->lookahead)) ocaml_advance(lexer);
+  uint32_t column = 1;
+  while (ocaml_is_blank(lexer->lookahead)) {
+    ocaml_advance(lexer);
+    column++;
+  }
   if (!ocaml_is_digit(lexer->lookahead)) return false;
+  if (lexer->get_column(lexer) != column) return false;
   while (ocaml_is_digit(lexer->lookahead)) ocaml_advance(lexer);
   while (ocaml_is_blank(lexer->lookahead)) ocaml_advance(lexer);
   if (lexer->lookahead != '"') return false;
@@ -151,8 +160,8 @@ bool OCAML_SCANNER_FUNCTION(scan)(void *payload, TSLexer *lexer, const bool *val
       lexer->result_symbol = OCAML_STRING_DELIMITER;
       return true;
     }
-    if (lexer->lookahead == '#' && valid_symbols[OCAML_LINE_NUMBER_DIRECTIVE] &&
-        lexer->get_column(lexer) == 0) {
+    // Nothing after this applies to a number sign.
+    if (lexer->lookahead == '#' && valid_symbols[OCAML_LINE_NUMBER_DIRECTIVE]) {
       return ocaml_scan_line_number_directive(lexer);
     }
     if (valid_symbols[OCAML_COMMENT] && lexer->lookahead == '(') {
