@@ -246,6 +246,12 @@ static bool scan(Scanner *scanner, TSLexer *lexer, const bool *valid_symbols) {
     }
   }
 
+  // The runtime counts the column from the line start on each call: ask for
+  // it only where the line start could matter, at a blank or where a level
+  // is open to close. At the base level a line that starts with neither
+  // leaves no pending indentation behind.
+  bool blank = lexer->lookahead == ' ' || lexer->lookahead == '\t';
+  if (measure && !blank && scanner->indent_widths.len < 2) measure = false;
   if (measure && !ends_blank_line(lexer->lookahead) && lexer->get_column(lexer) == 0) {
     uint16_t width = measure_indent(lexer);
     if (!ends_blank_line(lexer->lookahead)) {

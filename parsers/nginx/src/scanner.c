@@ -76,6 +76,13 @@ bool tree_sitter_nginx_external_scanner_scan(void *payload, TSLexer *lexer,
     return true;
   }
 
+  // Only the indentation tokens remain, and they depend on the column, which
+  // the runtime counts from the line start on each call: rule out first what
+  // the column cannot change. Outside of recovery neither token is valid; a
+  // line start with no blank at the base level gives neither token.
+  if (!valid_symbols[INDENT] && !valid_symbols[DEDENT]) return false;
+  uint16_t top = state->data[state->len - 1];
+  if (top == 0 && c != ' ' && c != '\t') return false;
   if (lexer->get_column(lexer) != 0) return false;
 
   // Indentation tokens are empty: the blanks stay for the following tokens.
@@ -92,7 +99,6 @@ bool tree_sitter_nginx_external_scanner_scan(void *payload, TSLexer *lexer,
     lexer->advance(lexer, true);
   }
 
-  uint16_t top = state->data[state->len - 1];
   if (width > top) {
     if (state->len >= MAX_LEVELS || !valid_symbols[INDENT]) return false;
     INDENT_STACK_STATE_PUSH(state, width);

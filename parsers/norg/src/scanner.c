@@ -715,6 +715,15 @@ static bool scan(Scanner *s) {
   bool may_start = is_blank(c) || s->tag_context == VERBATIM_TAG_BODY || c == '@' || c == '.' || c == '+' ||
                    c == '#' || c == '|' || c == '=' || c == '*' || c == '>' || c == '-' || c == '~' ||
                    c == '$' || c == '^' || c == ':' || c == '_';
+  // Every token but the escaped character after an escape prefix is this
+  // scanner's, and there are no extras: the last character it read for the
+  // previous token is the one before this position, unless that token ended
+  // at a mark, which each does just after a character on the same line. So
+  // only a line feed there, or no character yet, or a byte order mark (which
+  // the column does not count) can leave this position at a line start.
+  int32_t before = s->current_char;
+  may_start = may_start && (before == '\n' || before == 0 || before == 0xFEFF ||
+                            s->last_token == ESCAPE_SEQUENCE_PREFIX);
   if (may_start && lexer->get_column(lexer) == 0) {
     int result = scan_line_start(s);
     if (result >= 0) return result == 1;

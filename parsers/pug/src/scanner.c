@@ -44,6 +44,14 @@ static bool scan(indent_stack_state *stack, TSLexer *lexer, const bool *valid_sy
     return true;
   }
 
+  // The layout tokens depend on the column, which the runtime counts from
+  // the line start on each call: first rule out what the column cannot
+  // change. A line start with no blank can only close a level, and only
+  // above the base level.
+  uint32_t top = stack->data[stack->len - 1];
+  bool can_dedent = top > 0 && valid_symbols[DEDENT];
+  bool blank = lexer->lookahead == ' ' || lexer->lookahead == '\t';
+  if (!can_dedent && !(blank && valid_symbols[INDENT])) return false;
   if (lexer->get_column(lexer) != 0) return false;
   lexer->mark_end(lexer);
 
@@ -59,7 +67,6 @@ static bool scan(indent_stack_state *stack, TSLexer *lexer, const bool *valid_sy
     skip(lexer);
   }
 
-  uint32_t top = stack->data[stack->len - 1];
   if (width > top && valid_symbols[INDENT]) {
     INDENT_STACK_STATE_PUSH(stack, width);
     lexer->result_symbol = INDENT;

@@ -674,6 +674,12 @@ static bool scan_block_marker(TypstScanner *s, TSLexer *lexer, const bool *valid
   }
   if (valid_symbols[ITEM_MARKER]) {
     int32_t c = lexer->lookahead;
+    if (c != '+' && c != '-' && !is_digit(c)) {
+      *go_on = true;
+      return false;
+    }
+    // The runtime counts the column from the line start on each call: it is
+    // asked for only where a marker may start.
     uint32_t column = lexer->get_column(lexer);
     if (c == '+' || c == '-') {
       advance(lexer);
@@ -681,9 +687,6 @@ static bool scan_block_marker(TypstScanner *s, TSLexer *lexer, const bool *valid
       while (is_digit(lexer->lookahead)) advance(lexer);
       if (lexer->lookahead != '.') return false;
       advance(lexer);
-    } else {
-      *go_on = true;
-      return false;
     }
     if (!is_marker_end(lexer)) return false;
     s->line_marker = false;
@@ -860,7 +863,6 @@ bool tree_sitter_typst_external_scanner_scan(void *payload, TSLexer *lexer,
 
   if (is_inline_space(lexer->lookahead)) return scan_space_token(s, lexer);
   if (lexer->lookahead == '/') {
-    uint32_t column = lexer->get_column(lexer);
     if (scan_comment_token(s, lexer)) return true;
     // The slash is consumed: the tests below look at the character after it.
     if (valid_symbols[MATH_SLASH]) return claim_marked(lexer, MATH_SLASH);
@@ -870,6 +872,9 @@ bool tree_sitter_typst_external_scanner_scan(void *payload, TSLexer *lexer,
         return claim(lexer, LINE_START_CHECK);
       }
       if (valid_symbols[TERM_MARKER] && s->line_marker) {
+        // The column of the slash, one character back: asked for only here,
+        // as the runtime counts it from the line start on each call.
+        uint32_t column = lexer->get_column(lexer) - 1;
         s->line_marker = false;
         stack_set_top(&s->indents, (int32_t)column);
         return claim_marked(lexer, TERM_MARKER);
