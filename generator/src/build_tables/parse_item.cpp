@@ -638,6 +638,7 @@ void ItemSetBuilder::number_items(const LexicalGrammar& lexical) {
   if (syntax_.word_token) cover(*syntax_.word_token);
   for (const TokenSet& set : syntax_.reserved_word_sets) set.for_each(cover);
   layout_ = TokenLayout(terminals, externals);
+  externals_ = externals;
   const size_t W = layout_.words();
   if (syntax_.word_token) word_position_ = layout_.position(*syntax_.word_token);
 

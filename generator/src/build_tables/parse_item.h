@@ -202,6 +202,19 @@ class ItemSetBuilder {
   uint32_t rank(ItemId id) const { return rank_identity_[id].first; }
   // Throws std::logic_error for an item the grammar cannot produce.
   ItemId item_id(const ParseItem& item) const;
+  // The first set of a terminal, external or non-terminal as a row
+  // (nullptr for another symbol).
+  const uint64_t* first_row(Symbol s) const {
+    const uint32_t t = layout_.positions() - 2 - externals_, e = externals_;
+    size_t at;
+    switch (s.kind) {
+      case SymbolType::Terminal: at = s.index; break;
+      case SymbolType::External: at = t + s.index; break;
+      case SymbolType::NonTerminal: at = t + e + s.index; break;
+      default: return nullptr;
+    }
+    return &first_rows_[at * layout_.words()];
+  }
   // Bit position of the word token (TokenLayout::kNone without one).
   uint32_t word_position() const { return word_position_; }
   CompactItemSet compact(const ItemSet& set) const;
@@ -241,6 +254,7 @@ class ItemSetBuilder {
 
   TokenLayout layout_;
   uint32_t word_position_ = TokenLayout::kNone;
+  uint32_t externals_ = 0;  // in the layout
   std::vector<ItemInfo> items_;
   std::vector<std::pair<uint32_t, uint32_t>> rank_identity_;  // side by side: read together
   uint32_t rank_count_ = 0;
