@@ -688,11 +688,7 @@ void ItemSetBuilder::number_items(const LexicalGrammar& lexical) {
   const ItemClasses classes = classify_items(owners, bases, items_.size());
   rank_count_ = classes.rank_count;
   rank_identity_.resize(items_.size());
-  for (ItemId i = 0; i < items_.size(); i++) {
-    items_[i].rank = classes.rank[i];
-    items_[i].identity = classes.identity[i];
-    rank_identity_[i] = {classes.rank[i], classes.identity[i]};
-  }
+  for (ItemId i = 0; i < items_.size(); i++) rank_identity_[i] = {classes.rank[i], classes.identity[i]};
   // First sets as rows: terminals, externals, then non-terminals.
   const uint32_t nv = static_cast<uint32_t>(syntax_.variables.size());
   first_rows_.assign(size_t(terminals + externals + nv) * W, 0);
@@ -737,7 +733,7 @@ void ItemSetBuilder::number_items(const LexicalGrammar& lexical) {
     for (ClosureAddition& a : additions_[n]) {
       CompactAddition c;
       c.item = item_id(a.item);
-      c.rank = a.rank = items_[c.item].rank;
+      c.rank = a.rank = rank(c.item);
       c.row = static_cast<uint32_t>(addition_rows_.size() / W);
       addition_rows_.resize(addition_rows_.size() + W, 0);
       layout_.to_row(a.lookaheads, &addition_rows_[size_t(c.row) * W]);
@@ -842,7 +838,7 @@ void ItemSetBuilder::add_closure_item(ClosureScratch& sc, ItemId id, const uint6
       }
     }
   }
-  const size_t e = entry(info.rank, id);
+  const size_t e = entry(rank(id), id);
   layout_.unite(&set.rows[e * W], la);
   set.reserved[e] = std::max(set.reserved[e], rw);
 }

@@ -612,7 +612,7 @@ void Builder::expand_state(ParseStateId s, StateDraft& d, ExpandScratch& sc) con
   // Phase 1: successor items, reductions, and the reserved-word set.
   for (uint32_t c = 0; c < closure.size(); c++) {
     // The items' records lie scattered over a large table.
-    if (c + 8 < closure.size()) __builtin_prefetch(&builder_.info(closure.items[c + 8]));
+    if (c + 16 < closure.size()) builder_.prefetch(closure.items[c + 16]);
     const ItemInfo& info = builder_.info(closure.items[c]);
     const ParseItem& item = info.item;
     if (!info.done) {
