@@ -689,6 +689,7 @@ void ItemSetBuilder::number_items(const LexicalGrammar& lexical) {
   rank_count_ = classes.rank_count;
   rank_identity_.resize(items_.size());
   for (ItemId i = 0; i < items_.size(); i++) rank_identity_[i] = {classes.rank[i], classes.identity[i]};
+
   // First sets as rows: terminals, externals, then non-terminals.
   const uint32_t nv = static_cast<uint32_t>(syntax_.variables.size());
   first_rows_.assign(size_t(terminals + externals + nv) * W, 0);
