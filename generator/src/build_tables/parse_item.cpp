@@ -232,6 +232,268 @@ void walk_edge_productions(const SyntaxGrammar& syntax, uint32_t root, bool from
   }
 }
 
+// ------------------------------------------------------ item classification
+
+// Rank (compare_item_keys order, equal keys sharing one) and identity
+// (items_equal classes, numbered in order of first item) of every item.
+struct ItemClasses {
+  std::vector<uint32_t> rank, identity;
+  uint32_t rank_count = 0;
+};
+
+// The items of owner o (a variable and one of its productions) are
+// bases[o] + 2 * step + inherits. The steps of the productions are interned
+// first, so that item keys compare as sequences of integers: each distinct
+// step gets its position in step order, in (alias, field) order and in
+// precedence order. Items with the same step and variable are then sorted
+// group by group, since those two lead the key.
+ItemClasses classify_items(const std::vector<std::pair<uint32_t, const Production*>>& owners,
+                           const std::vector<ItemId>& bases, size_t item_count) {
+  const size_t n_owners = owners.size();
+  std::vector<uint32_t> offset(n_owners + 1, 0);
+  for (size_t o = 0; o < n_owners; o++)
+    offset[o + 1] = offset[o] + static_cast<uint32_t>(owners[o].second->steps.size());
+  const size_t n_steps = offset[n_owners];
+  auto step_at = [&](size_t o, size_t i) -> const ProductionStep& {
+    return owners[o].second->steps[i];
+  };
+
+  // Distinct steps by ==: hashed on threads, then interned in shards by hash.
+  std::vector<size_t> hashes(n_steps);
+  parallel_for(n_owners, ItemCost{200}, [&](size_t o) {
+    for (uint32_t i = 0; i < offset[o + 1] - offset[o]; i++)
+      hashes[offset[o] + i] = hash_step(step_at(o, i));
+  });
+  std::vector<size_t> owner_of_step(n_steps);
+  for (size_t o = 0; o < n_owners; o++)
+    std::fill(owner_of_step.begin() + offset[o], owner_of_step.begin() + offset[o + 1], o);
+  auto step_ref = [&](size_t at) -> const ProductionStep& {
+    const size_t o = owner_of_step[at];
+    return step_at(o, at - offset[o]);
+  };
+  constexpr size_t kShards = 16;
+  std::vector<std::vector<uint32_t>> shard_reps(kShards);  // a step position per distinct step
+  std::vector<uint32_t> local_id(n_steps);
+  parallel_for(kShards, std::min(kShards, workers_for(n_steps, ItemCost{50})), [&](size_t sh, size_t) {
+    std::vector<uint32_t>& reps = shard_reps[sh];
+    std::vector<uint32_t> slots(64, UINT32_MAX);  // rep index
+    auto place = [&](std::vector<uint32_t>& table, uint32_t r) {
+      const size_t mask = table.size() - 1;
+      size_t i = (hashes[reps[r]] >> 4) & mask;
+      while (table[i] != UINT32_MAX) i = (i + 1) & mask;
+      table[i] = r;
+    };
+    for (size_t at = 0; at < n_steps; at++) {
+      const size_t h = hashes[at];
+      if ((h & (kShards - 1)) != sh) continue;
+      const size_t mask = slots.size() - 1;
+      size_t i = (h >> 4) & mask;
+      uint32_t found = UINT32_MAX;
+      for (; slots[i] != UINT32_MAX; i = (i + 1) & mask) {
+        const uint32_t r = slots[i];
+        if (hashes[reps[r]] == h && step_ref(reps[r]) == step_ref(at)) {
+          found = r;
+          break;
+        }
+      }
+      if (found == UINT32_MAX) {
+        found = static_cast<uint32_t>(reps.size());
+        reps.push_back(static_cast<uint32_t>(at));
+        if (2 * reps.size() > slots.size()) {
+          std::vector<uint32_t> bigger(slots.size() * 2, UINT32_MAX);
+          for (uint32_t r = 0; r < reps.size(); r++) place(bigger, r);
+          slots.swap(bigger);
+        } else {
+          slots[i] = found;
+        }
+      }
+      local_id[at] = found;
+    }
+  });
+  std::vector<uint32_t> shard_base(kShards + 1, 0);
+  for (size_t sh = 0; sh < kShards; sh++)
+    shard_base[sh + 1] = shard_base[sh] + static_cast<uint32_t>(shard_reps[sh].size());
+  const uint32_t n_distinct = shard_base[kShards];
+  std::vector<const ProductionStep*> distinct(n_distinct);
+  for (size_t sh = 0; sh < kShards; sh++)
+    for (size_t r = 0; r < shard_reps[sh].size(); r++)
+      distinct[shard_base[sh] + r] = &step_ref(shard_reps[sh][r]);
+
+  // Positions of the distinct steps in the three orders; equal values share one.
+  auto ranks_by = [&](auto&& less) {
+    std::vector<uint32_t> order(n_distinct), rank(n_distinct);
+    for (uint32_t u = 0; u < n_distinct; u++) order[u] = u;
+    std::sort(order.begin(), order.end(),
+              [&](uint32_t a, uint32_t b) { return less(*distinct[a], *distinct[b]); });
+    uint32_t r = 0;
+    for (size_t i = 0; i < order.size(); i++) {
+      if (i > 0 && less(*distinct[order[i - 1]], *distinct[order[i]])) r++;
+      rank[order[i]] = r;
+    }
+    return rank;
+  };
+  const std::vector<uint32_t> step_rank =
+      ranks_by([](const ProductionStep& a, const ProductionStep& b) { return a < b; });
+  const std::vector<uint32_t> alias_field_rank =
+      ranks_by([](const ProductionStep& a, const ProductionStep& b) {
+        return std::tie(a.alias, a.field_name) < std::tie(b.alias, b.field_name);
+      });
+  const std::vector<uint32_t> precedence_rank =
+      ranks_by([](const ProductionStep& a, const ProductionStep& b) {
+        return a.precedence < b.precedence;
+      });
+
+  // Per step position: what the key compares before the dot (alias and
+  // field) and from the dot on (the whole step).
+  std::vector<uint32_t> before(n_steps), after(n_steps), unique(n_steps);
+  parallel_for(n_owners, ItemCost{50}, [&](size_t o) {
+    for (uint32_t at = offset[o]; at < offset[o + 1]; at++) {
+      const uint32_t u = shard_base[hashes[at] & (kShards - 1)] + local_id[at];
+      unique[at] = u;
+      before[at] = alias_field_rank[u];
+      after[at] = step_rank[u];
+    }
+  });
+  hashes = {};
+  local_id = {};
+  owner_of_step = {};
+
+  auto assoc_code = [](const std::optional<Associativity>& a) -> uint32_t {
+    return a ? 1 + static_cast<uint32_t>(*a) : 0;
+  };
+  // compare_item_keys for two owners of one variable at step k.
+  auto compare_at = [&](uint32_t k, uint32_t a, uint32_t b) -> int {
+    const Production* pa = owners[a].second;
+    const Production* pb = owners[b].second;
+    if (pa == pb) return 0;
+    if (int c = compare_by_less(pa->dynamic_precedence, pb->dynamic_precedence)) return c;
+    const uint32_t len = offset[a + 1] - offset[a];
+    if (int c = compare_by_less(len, offset[b + 1] - offset[b])) return c;
+    const uint32_t oa = offset[a], ob = offset[b];
+    if (k > 0) {
+      const uint32_t ua = unique[oa + k - 1], ub = unique[ob + k - 1];
+      if (int c = compare_by_less(precedence_rank[ua], precedence_rank[ub])) return c;
+      if (int c = compare_by_less(assoc_code(distinct[ua]->associativity),
+                                  assoc_code(distinct[ub]->associativity)))
+        return c;
+    }
+    for (uint32_t i = 0; i < k; i++)
+      if (before[oa + i] != before[ob + i]) return before[oa + i] < before[ob + i] ? -1 : 1;
+    for (uint32_t i = k; i < len; i++)
+      if (after[oa + i] != after[ob + i]) return after[oa + i] < after[ob + i] ? -1 : 1;
+    return 0;
+  };
+
+  // Owners by variable (the augmented one last), longest productions first.
+  std::vector<uint32_t> by_variable(n_owners);
+  for (uint32_t o = 0; o < n_owners; o++) by_variable[o] = o;
+  auto length = [&](uint32_t o) { return offset[o + 1] - offset[o]; };
+  std::sort(by_variable.begin(), by_variable.end(), [&](uint32_t a, uint32_t b) {
+    if (owners[a].first != owners[b].first) return owners[a].first < owners[b].first;
+    if (length(a) != length(b)) return length(a) > length(b);
+    return a < b;
+  });
+  struct Segment {
+    uint32_t begin, end, longest;
+  };
+  std::vector<Segment> segments;
+  uint32_t longest = 0;
+  for (uint32_t i = 0; i < n_owners; i++) {
+    if (i == 0 || owners[by_variable[i]].first != owners[by_variable[i - 1]].first)
+      segments.push_back({i, i, length(by_variable[i])});
+    segments.back().end = i + 1;
+    longest = std::max(longest, length(by_variable[i]));
+  }
+  // Groups in key order: by step, then by variable.
+  struct Group {
+    uint32_t step, begin, count;  // members[begin, begin + count)
+    uint32_t source;              // in by_variable
+    uint32_t runs = 0;
+  };
+  std::vector<Group> groups;
+  uint32_t members_size = 0;
+  for (uint32_t k = 0; k <= longest; k++) {
+    for (Segment& seg : segments) {
+      if (seg.longest < k) continue;
+      while (seg.end > seg.begin && length(by_variable[seg.end - 1]) < k) seg.end--;
+      const uint32_t count = seg.end - seg.begin;
+      groups.push_back({k, members_size, count, seg.begin});
+      members_size += count;
+    }
+  }
+  std::vector<uint32_t> members(members_size);
+  std::vector<uint8_t> run_start(members_size);
+  parallel_for(groups.size(), workers_for(members_size, ItemCost{100}), [&](size_t gi, size_t) {
+    Group& g = groups[gi];
+    uint32_t* m = members.data() + g.begin;
+    std::copy_n(by_variable.begin() + g.source, g.count, m);
+    std::sort(m, m + g.count, [&](uint32_t a, uint32_t b) { return compare_at(g.step, a, b) < 0; });
+    for (uint32_t i = 0; i < g.count; i++) {
+      run_start[g.begin + i] = i == 0 || compare_at(g.step, m[i - 1], m[i]) != 0;
+      g.runs += run_start[g.begin + i];
+    }
+  });
+
+  ItemClasses out;
+  out.rank.resize(item_count);
+  std::vector<uint32_t> leader(item_count);
+  std::vector<uint32_t> rank_base(groups.size());
+  for (size_t gi = 0; gi < groups.size(); gi++) {
+    rank_base[gi] = out.rank_count;
+    out.rank_count += groups[gi].runs;
+  }
+  parallel_for(groups.size(), workers_for(members_size, ItemCost{20}), [&](size_t gi, size_t) {
+    const Group& g = groups[gi];
+    const uint32_t* m = members.data() + g.begin;
+    std::vector<uint32_t> run;
+    uint32_t rank = rank_base[gi] - 1;
+    for (uint32_t i = 0; i < g.count;) {
+      uint32_t j = i + 1;
+      while (j < g.count && !run_start[g.begin + j]) j++;
+      rank++;
+      const uint32_t k = g.step;
+      // Without `inherits` the key decides identity; with it, so do the
+      // symbols before the dot.
+      uint32_t first = UINT32_MAX;
+      for (uint32_t x = i; x < j; x++) first = std::min(first, bases[m[x]] + 2 * k);
+      for (uint32_t x = i; x < j; x++) {
+        const uint32_t id = bases[m[x]] + 2 * k;
+        out.rank[id] = out.rank[id + 1] = rank;
+        leader[id] = first;
+        leader[id + 1] = id + 1;
+      }
+      if (j - i > 1) {
+        run.assign(m + i, m + j);
+        auto symbols_less = [&](uint32_t a, uint32_t b) {
+          for (uint32_t s = 0; s < k; s++) {
+            const Symbol x = distinct[unique[offset[a] + s]]->symbol;
+            const Symbol y = distinct[unique[offset[b] + s]]->symbol;
+            if (x != y) return x < y;
+          }
+          return false;
+        };
+        std::sort(run.begin(), run.end(), [&](uint32_t a, uint32_t b) {
+          if (symbols_less(a, b)) return true;
+          if (symbols_less(b, a)) return false;
+          return bases[a] < bases[b];
+        });
+        uint32_t lead = 0;
+        for (size_t x = 0; x < run.size(); x++) {
+          if (x == 0 || symbols_less(run[x - 1], run[x])) lead = bases[run[x]] + 2 * k + 1;
+          leader[bases[run[x]] + 2 * k + 1] = lead;
+        }
+      }
+      i = j;
+    }
+  });
+
+  out.identity.resize(item_count);
+  uint32_t next = 0;
+  for (size_t i = 0; i < item_count; i++)
+    out.identity[i] = leader[i] == i ? next++ : out.identity[leader[i]];
+  return out;
+}
+
 }  // namespace
 
 const std::vector<size_t>* ItemSetBuilder::inlined_at(const Production* production,
@@ -376,6 +638,7 @@ void ItemSetBuilder::number_items(const LexicalGrammar& lexical) {
   if (syntax_.word_token) cover(*syntax_.word_token);
   for (const TokenSet& set : syntax_.reserved_word_sets) set.for_each(cover);
   layout_ = TokenLayout(terminals, externals);
+  externals_ = externals;
   const size_t W = layout_.words();
   if (syntax_.word_token) word_position_ = layout_.position(*syntax_.word_token);
 
@@ -393,9 +656,15 @@ void ItemSetBuilder::number_items(const LexicalGrammar& lexical) {
       if (const auto* repl = inlined_at(p, k))
         for (size_t q : *repl) own(v, &inlines_.productions[q]);
   }
+  size_t item_count = 0;
+  for (const auto& [v, p] : owners) item_count += 2 * (p->steps.size() + 1);
+  items_.reserve(item_count);
+  std::vector<ItemId> bases;
+  bases.reserve(owners.size());
   for (const auto& [v, p] : owners) {
     const ItemId base = static_cast<ItemId>(items_.size());
     first_item_[{v, p}] = base;
+    bases.push_back(base);
     const uint32_t len = static_cast<uint32_t>(p->steps.size());
     for (uint32_t k = 0; k <= len; k++) {
       for (int inherits = 0; inherits < 2; inherits++) {
@@ -416,39 +685,10 @@ void ItemSetBuilder::number_items(const LexicalGrammar& lexical) {
     }
   }
 
-  // Sorted in chunks on threads, then merged pair by pair. Items with equal
-  // keys share a rank, so which of them comes first does not matter.
-  std::vector<ItemId> order(items_.size());
-  for (ItemId i = 0; i < order.size(); i++) order[i] = i;
-  auto less = [&](ItemId x, ItemId y) { return compare_item_keys(items_[x].item, items_[y].item) < 0; };
-  const size_t chunks = workers_for(order.size(), ItemCost{200});
-  std::vector<size_t> bounds(chunks + 1);
-  for (size_t c = 0; c <= chunks; c++) bounds[c] = order.size() * c / chunks;
-  parallel_for(chunks, chunks, [&](size_t c, size_t) {
-    std::sort(order.begin() + bounds[c], order.begin() + bounds[c + 1], less);
-  });
-  std::vector<ItemId> merged(order.size());
-  for (size_t width = 1; width < chunks; width *= 2) {
-    const size_t pairs = (chunks + 2 * width - 1) / (2 * width);
-    parallel_for(pairs, pairs, [&](size_t p, size_t) {
-      const size_t lo = bounds[2 * width * p], mid = bounds[std::min(chunks, 2 * width * p + width)],
-                   hi = bounds[std::min(chunks, 2 * width * p + 2 * width)];
-      std::merge(order.begin() + lo, order.begin() + mid, order.begin() + mid, order.begin() + hi,
-                 merged.begin() + lo, less);
-    });
-    order.swap(merged);
-  }
-  uint32_t rank = 0;
-  for (size_t i = 0; i < order.size(); i++) {
-    if (i > 0 && compare_item_keys(items_[order[i - 1]].item, items_[order[i]].item) != 0) rank++;
-    items_[order[i]].rank = rank;
-  }
-  rank_count_ = order.empty() ? 0 : rank + 1;
-  std::unordered_map<ParseItem, uint32_t, ParseItemHash, ParseItemEq> identities;
-  for (ItemInfo& info : items_) {
-    info.identity = identities.try_emplace(info.item, identities.size()).first->second;
-    rank_identity_.emplace_back(info.rank, info.identity);
-  }
+  const ItemClasses classes = classify_items(owners, bases, items_.size());
+  rank_count_ = classes.rank_count;
+  rank_identity_.resize(items_.size());
+  for (ItemId i = 0; i < items_.size(); i++) rank_identity_[i] = {classes.rank[i], classes.identity[i]};
 
   // First sets as rows: terminals, externals, then non-terminals.
   const uint32_t nv = static_cast<uint32_t>(syntax_.variables.size());
@@ -494,7 +734,7 @@ void ItemSetBuilder::number_items(const LexicalGrammar& lexical) {
     for (ClosureAddition& a : additions_[n]) {
       CompactAddition c;
       c.item = item_id(a.item);
-      c.rank = a.rank = items_[c.item].rank;
+      c.rank = a.rank = rank(c.item);
       c.row = static_cast<uint32_t>(addition_rows_.size() / W);
       addition_rows_.resize(addition_rows_.size() + W, 0);
       layout_.to_row(a.lookaheads, &addition_rows_[size_t(c.row) * W]);
@@ -599,7 +839,7 @@ void ItemSetBuilder::add_closure_item(ClosureScratch& sc, ItemId id, const uint6
       }
     }
   }
-  const size_t e = entry(info.rank, id);
+  const size_t e = entry(rank(id), id);
   layout_.unite(&set.rows[e * W], la);
   set.reserved[e] = std::max(set.reserved[e], rw);
 }

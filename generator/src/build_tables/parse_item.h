@@ -91,7 +91,7 @@ struct ClosureAddition {
   TokenSet lookaheads;            // tokens that always follow inside the expansion
   ReservedWordSetId reserved = 0;  // largest reserved id seen with them
   bool propagates = false;         // the item can end the expansion
-  uint32_t rank = 0;               // rank of the item (ItemInfo::rank)
+  uint32_t rank = 0;               // rank of the item (ItemSetBuilder::rank)
 };
 
 // ------------------------------------------------------- compact item sets
@@ -140,13 +140,12 @@ inline constexpr ItemId kNoItem = UINT32_MAX;
 
 // One numbered item: every (variable, production, step, inherits) that a
 // state of the grammar can hold.
-struct ItemInfo {
+// One cache line each: the builder reads them scattered over the table. The
+// item's rank and identity are kept apart (ItemSetBuilder::rank, identity).
+struct alignas(64) ItemInfo {
   ParseItem item;
-  uint32_t rank = 0;      // position of the item's key; equal keys share a rank
-  uint32_t identity = 0;  // items_equal classes
   // The next step (unless the item is done): its symbol and reserved-word
   // set, the item with the dot moved over it, and the same with `inherits`.
-  bool done = true;
   Symbol next_symbol;
   ReservedWordSetId next_reserved = 0;
   ItemId advanced = kNoItem;
@@ -155,10 +154,12 @@ struct ItemInfo {
   uint32_t inline_begin = 0, inline_end = 0;
   // Closure: the next symbol is a non-terminal, and the tokens that follow
   // it inside the production (kNone: the item's own lookaheads).
-  bool expands = false;
   uint32_t follow_row = TokenLayout::kNone;
   ReservedWordSetId follow_reserved = 0;
+  bool done = true;
+  bool expands = false;
 };
+static_assert(sizeof(ItemInfo) == 64);
 
 // Items with lookahead rows and reserved-word ids, row i at words()*i.
 struct CompactItemSet {
@@ -197,11 +198,31 @@ class ItemSetBuilder {
   // The numbered items.
   const TokenLayout& layout() const { return layout_; }
   const ItemInfo& info(ItemId id) const { return items_[id]; }
-  // ItemInfo::identity and ItemInfo::rank, in dense arrays.
+  // The position of the item's key (equal keys share a rank) and its
+  // items_equal class.
   uint32_t identity(ItemId id) const { return rank_identity_[id].second; }
   uint32_t rank(ItemId id) const { return rank_identity_[id].first; }
+  // Starts loading the record of `id` and the rank and identity of the item
+  // after it, beside those of its two advanced items.
+  void prefetch(ItemId id) const {
+    __builtin_prefetch(&items_[id]);
+    if (id + 2 < rank_identity_.size()) __builtin_prefetch(&rank_identity_[id + 2]);
+  }
   // Throws std::logic_error for an item the grammar cannot produce.
   ItemId item_id(const ParseItem& item) const;
+  // The first set of a terminal, external or non-terminal as a row
+  // (nullptr for another symbol).
+  const uint64_t* first_row(Symbol s) const {
+    const uint32_t t = layout_.positions() - 2 - externals_, e = externals_;
+    size_t at;
+    switch (s.kind) {
+      case SymbolType::Terminal: at = s.index; break;
+      case SymbolType::External: at = t + s.index; break;
+      case SymbolType::NonTerminal: at = t + e + s.index; break;
+      default: return nullptr;
+    }
+    return &first_rows_[at * layout_.words()];
+  }
   // Bit position of the word token (TokenLayout::kNone without one).
   uint32_t word_position() const { return word_position_; }
   CompactItemSet compact(const ItemSet& set) const;
@@ -241,6 +262,7 @@ class ItemSetBuilder {
 
   TokenLayout layout_;
   uint32_t word_position_ = TokenLayout::kNone;
+  uint32_t externals_ = 0;  // in the layout
   std::vector<ItemInfo> items_;
   std::vector<std::pair<uint32_t, uint32_t>> rank_identity_;  // side by side: read together
   uint32_t rank_count_ = 0;

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "model/stage_threads.h"
@@ -231,6 +232,15 @@ struct alignas(64) ExpandScratch {
   // over it, all zero between states; and the symbols met.
   std::vector<uint32_t> per_symbol;
   std::vector<uint32_t> symbols_met;
+  // The closure items that a conflict can involve, in closure order: those
+  // past their first step that shift, with the first set of the symbol they
+  // shift, and those that reduce, with their lookaheads.
+  struct ConflictItem {
+    const ParseItem* item;
+    const uint64_t* row;
+    bool shifts;
+  };
+  std::vector<ConflictItem> conflict_items;
 
   // Clears the indexes that a failed expansion may have left set.
   void recover() {
@@ -266,6 +276,10 @@ class IdTable {
       if (s.id == kNone) return kNone;
       if (s.hash == hash && same(s.id)) return s.id;
     }
+  }
+  // Starts loading the slot where a lookup of `hash` begins.
+  void prefetch(size_t hash) const {
+    __builtin_prefetch(&slots_[spread(hash) & (slots_.size() - 1)]);
   }
   void clear() {
     if (count_) std::fill(slots_.begin(), slots_.end(), Slot{});
@@ -347,7 +361,8 @@ class Builder {
   void expand_state(ParseStateId s, StateDraft& draft, ExpandScratch& scratch) const;
   void collect_successors(StateDraft& draft, ExpandScratch& scratch) const;
   void commit_state(ParseStateId s, StateDraft& draft);
-  void resolve_conflict(ParseStateId state, StateDraft& draft, const CompactItemSet& closure,
+  void resolve_conflict(ParseStateId state, StateDraft& draft,
+                        const std::vector<ExpandScratch::ConflictItem>& candidates,
                         Symbol lookahead) const;
   [[noreturn]] void report_conflict(ParseStateId state, Symbol lookahead,
                                     const std::vector<const ParseItem*>& items,
@@ -597,7 +612,7 @@ void Builder::expand_state(ParseStateId s, StateDraft& d, ExpandScratch& sc) con
   // Phase 1: successor items, reductions, and the reserved-word set.
   for (uint32_t c = 0; c < closure.size(); c++) {
     // The items' records lie scattered over a large table.
-    if (c + 8 < closure.size()) __builtin_prefetch(&builder_.info(closure.items[c + 8]));
+    if (c + 16 < closure.size()) builder_.prefetch(closure.items[c + 16]);
     const ItemInfo& info = builder_.info(closure.items[c]);
     const ParseItem& item = info.item;
     if (!info.done) {
@@ -690,8 +705,26 @@ void Builder::expand_state(ParseStateId s, StateDraft& d, ExpandScratch& sc) con
   }
 
   // Phase 5: conflicts, in token order.
+  sc.conflict_items.clear();
+  bool any_conflict = false;
+  for (uint64_t w : d.conflicted) any_conflict = any_conflict || w;
+  if (any_conflict) {
+    for (uint32_t c = 0; c < closure.size(); c++) {
+      const ItemInfo& info = builder_.info(closure.items[c]);
+      const ParseItem& item = info.item;
+      if (!info.done) {
+        if (item.step > 0) {
+          const uint64_t* first = builder_.first_row(info.next_symbol);
+          if (!first) throw std::logic_error("no first set for a production step");
+          sc.conflict_items.push_back({&item, first, true});
+        }
+      } else if (!item.is_augmented()) {
+        sc.conflict_items.push_back({&item, row(closure, c), false});
+      }
+    }
+  }
   layout_.for_each(d.conflicted.data(), [&](uint32_t pos) {
-    resolve_conflict(s, d, closure, layout_.symbol(pos));
+    resolve_conflict(s, d, sc.conflict_items, layout_.symbol(pos));
   });
 
   // Phase 6: extras, or the check of a state that ends a non-terminal extra.
@@ -792,8 +825,12 @@ void Builder::collect_successors(StateDraft& d, ExpandScratch& sc) const {
     k.reserved[e] = std::max(k.reserved[e], sc.state_closure.reserved[sh.closure_entry()]);
   }
   // Most successors are known already; the draft keeps the other kernels.
+  // The table is large, so its slots are fetched for all successors first.
   for (Successor& succ : d.successors) {
     succ.hash = kernel_hash(k, ids, succ.begin, succ.count);
+    states_by_hash_.prefetch(succ.hash);
+  }
+  for (Successor& succ : d.successors) {
     succ.known = find_state(states_by_hash_, k, ids, succ.begin, succ.count, succ.hash);
     if (succ.known == kNone) {
       succ.core_hash = core_hash(ids, succ.begin, succ.count);
@@ -892,7 +929,8 @@ Cmp Builder::compare_precedence(const Precedence& left, std::span<const Symbol> 
   return Cmp::Equal;
 }
 
-void Builder::resolve_conflict(ParseStateId s, StateDraft& d, const CompactItemSet& closure,
+void Builder::resolve_conflict(ParseStateId s, StateDraft& d,
+                               const std::vector<ExpandScratch::ConflictItem>& candidates,
                                Symbol t) const {
   EntryList& entries = d.entries;
   ParseTableEntry& entry = *entries.find(t);
@@ -901,16 +939,10 @@ void Builder::resolve_conflict(ParseStateId s, StateDraft& d, const CompactItemS
 
   std::vector<std::pair<Precedence, Symbol>> shift_precs;
   std::vector<const ParseItem*> items;
-  for (uint32_t c = 0; c < closure.size(); c++) {
-    const ParseItem& item = builder_.info(closure.items[c]).item;
-    if (const ProductionStep* next = item.next_step()) {
-      if (item.step > 0 && builder_.first_set(next->symbol).contains(t)) {
-        shift_precs.emplace_back(item.precedence(), Symbol::non_terminal(item.variable));
-        if (!item.is_augmented()) items.push_back(&item);
-      }
-    } else if (!item.is_augmented() && TokenLayout::test(row(closure, c), t_pos)) {
-      items.push_back(&item);
-    }
+  for (const auto& [item, row, shifts] : candidates) {
+    if (!TokenLayout::test(row, t_pos)) continue;
+    if (shifts) shift_precs.emplace_back(item->precedence(), Symbol::non_terminal(item->variable));
+    if (!item->is_augmented()) items.push_back(item);
   }
   std::sort(shift_precs.begin(), shift_precs.end(),
             [](const auto& a, const auto& b) { return a < b; });

@@ -2,6 +2,7 @@
 // gets its most frequent alias as a global alias, which is then removed from
 // the production steps.
 #include <algorithm>
+#include <set>
 
 #include "prepare_internal.h"
 
@@ -56,27 +57,33 @@ AliasMap extract_default_aliases(SyntaxGrammar& syntax) {
     auto it = result.find(s);
     return it == result.end() ? nullptr : &it->second;
   };
+  // An alias stays where another production of the same variable has that
+  // alias at the same position on a symbol that lacks it as default.
+  std::vector<std::pair<size_t, size_t>> candidates;
+  std::set<std::pair<size_t, Alias>> kept;
   for (auto& v : syntax.variables) {
-    std::vector<std::pair<size_t, size_t>> positions;
+    candidates.clear();
     for (size_t i = 0; i < v.productions.size(); i++) {
       const auto& steps = v.productions[i].steps;
       for (size_t j = 0; j < steps.size(); j++) {
         const Alias* default_alias = default_of(steps[j].symbol);
-        if (!default_alias || steps[j].alias != *default_alias) continue;
-        // Keep the alias where another production of this variable has the
-        // same alias at the same position on a symbol that lacks it as default.
-        bool keep = false;
-        for (size_t k = 0; k < v.productions.size() && !keep; k++) {
-          if (k == i || v.productions[k].steps.size() <= j) continue;
-          const ProductionStep& other = v.productions[k].steps[j];
-          if (other.alias != steps[j].alias) continue;
-          const Alias* other_default = default_of(other.symbol);
-          if (!other_default || *other_default != *steps[j].alias) keep = true;
-        }
-        if (!keep) positions.emplace_back(i, j);
+        if (default_alias && steps[j].alias == *default_alias) candidates.emplace_back(i, j);
       }
     }
-    for (auto [i, j] : positions) v.productions[i].steps[j].alias.reset();
+    if (candidates.empty()) continue;
+    kept.clear();
+    for (const auto& p : v.productions) {
+      for (size_t j = 0; j < p.steps.size(); j++) {
+        const ProductionStep& step = p.steps[j];
+        if (!step.alias) continue;
+        const Alias* default_alias = default_of(step.symbol);
+        if (!default_alias || *default_alias != *step.alias) kept.emplace(j, *step.alias);
+      }
+    }
+    for (auto [i, j] : candidates) {
+      auto& alias = v.productions[i].steps[j].alias;
+      if (!kept.count({j, *alias})) alias.reset();
+    }
   }
   return result;
 }

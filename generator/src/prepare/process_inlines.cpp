@@ -28,27 +28,14 @@ class InlineBuilder {
   std::vector<Production> productions;
   std::map<StepId, std::vector<size_t>> recorded;  // first recording wins
 
+  // Walks the production one step at a time, all its open paths in turn,
+  // substituting inlined symbols where the walk meets them.
   void process(size_t variable, size_t production) {
-    std::vector<StepId> work{StepId{false, variable, production, 0}};
+    std::vector<StepId> work{StepId{false, variable, production, 0}}, next;
     while (!work.empty()) {
-      size_t i = 0;
-      while (i < work.size()) {
-        StepId id = work[i];
-        const Production& p = production_for(id);
-        if (id.step >= p.steps.size()) {
-          work.erase(work.begin() + static_cast<std::ptrdiff_t>(i));
-        } else if (is_inlined(p.steps[id.step].symbol)) {
-          std::vector<size_t> indices = inline_at(id);
-          std::vector<StepId> replacement;
-          for (size_t index : indices) replacement.push_back(StepId{true, 0, index, id.step});
-          work.erase(work.begin() + static_cast<std::ptrdiff_t>(i));
-          work.insert(work.begin() + static_cast<std::ptrdiff_t>(i), replacement.begin(),
-                      replacement.end());
-        } else {
-          work[i].step++;
-          i++;
-        }
-      }
+      next.clear();
+      for (const StepId& id : work) advance(id, next);
+      work.swap(next);
     }
   }
 
@@ -56,6 +43,20 @@ class InlineBuilder {
   const Production& production_for(const StepId& id) const {
     return id.is_inline ? productions[id.production]
                         : grammar_.variables[id.variable].productions[id.production];
+  }
+
+  // Moves `id` one step on into `out`: dropped at the end of its
+  // production, replaced by the substituted productions (each moved on in
+  // turn) at an inlined symbol.
+  void advance(StepId id, std::vector<StepId>& out) {
+    const Production& p = production_for(id);
+    if (id.step >= p.steps.size()) return;
+    if (is_inlined(p.steps[id.step].symbol)) {
+      for (size_t index : inline_at(id)) advance(StepId{true, 0, index, id.step}, out);
+      return;
+    }
+    id.step++;
+    out.push_back(id);
   }
 
   bool is_inlined(Symbol s) const {

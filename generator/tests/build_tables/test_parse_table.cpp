@@ -234,6 +234,78 @@ TEST(ParseTableItems, KeyOrderAndEquality) {
   EXPECT_TRUE(again.lookaheads.contains(T(7)));
 }
 
+// The numbered items' ranks order as compare_item_keys does, and their
+// identities are the items_equal classes, numbered by first item: on
+// productions that differ in each part of the key, identical copies, and
+// productions substituted for an inlined rule.
+TEST(ParseTableItems, RanksAndIdentitiesOfNumberedItems) {
+  Grammar g;
+  for (const char* t : {"a", "b", "c", "d"}) g.token(t);
+  g.syntax.reserved_word_sets.resize(2);
+  ProductionStep reserved = st(T(0));
+  reserved.reserved_word_set_id = 1;
+  const Precedence one = Precedence::integer(1);
+  g.rule("s", {prod({st(T(0), one, Associativity::Left), st(T(1))}),
+               prod({st(T(0), one, Associativity::Left), st(T(1))}),
+               prod({st(T(0)), st(T(1))}),
+               prod({st(T(2)), st(T(1))}),
+               prod({with_alias(st(T(0)), "x", true), st(T(1))}),
+               prod({with_alias(st(T(0)), "x", false), st(T(1))}),
+               prod({with_field(with_alias(st(T(0)), "y", true), "f"), st(T(1))}),
+               prod({with_field(st(T(2)), "f"), st(T(1))}),
+               prod({st(T(0), Precedence::named("n")), st(T(1))}),
+               prod({st(T(0), Precedence::integer(2), Associativity::Right), st(T(1))}),
+               prod({st(T(0)), st(T(1))}, 3),
+               prod({st(T(0)), st(T(1)), st(T(2))}),
+               prod({reserved, st(T(1))}),
+               prod({st(N(1)), st(T(1))}),
+               prod({st(N(2)), st(T(3))})});
+  g.rule("_v", {prod({st(T(0))}), prod({st(T(2)), st(T(3))})}, VariableType::Hidden);
+  g.rule("t", {prod({st(T(0)), st(T(1))}), prod({st(T(2)), st(T(1))})});
+  g.syntax.variables_to_inline = {N(1)};
+  g.inlines.productions = {prod({st(T(0)), st(T(1))}), prod({st(T(2)), st(T(3)), st(T(1))})};
+  g.inlines.production_map[{0, 13, 0}] = {0, 1};
+  ItemSetBuilder builder(g.syntax, g.lexical, g.inlines);
+
+  std::vector<ItemId> ids;
+  auto add = [&](uint32_t variable, const Production& p) {
+    for (uint32_t k = 0; k <= p.steps.size(); k++) {
+      for (bool inherits : {false, true}) {
+        ParseItem item;
+        item.variable = variable;
+        item.production = &p;
+        item.step = k;
+        item.inherits = inherits;
+        ids.push_back(builder.item_id(item));
+      }
+    }
+  };
+  for (uint32_t v = 0; v < g.syntax.variables.size(); v++)
+    for (const Production& p : g.syntax.variables[v].productions) add(v, p);
+  for (const Production& p : g.inlines.productions) add(0, p);
+  add(kAugmentedVariable, *ParseItem::start().production);
+
+  for (ItemId a : ids) {
+    for (ItemId b : ids) {
+      const ParseItem& x = builder.info(a).item;
+      const ParseItem& y = builder.info(b).item;
+      SCOPED_TRACE(testing::Message() << "items " << a << " and " << b);
+      const int order = compare_item_keys(x, y);
+      EXPECT_EQ((order > 0) - (order < 0),
+                (builder.rank(a) > builder.rank(b)) - (builder.rank(a) < builder.rank(b)));
+      EXPECT_EQ(builder.identity(a) == builder.identity(b), items_equal(x, y));
+    }
+  }
+  // Every item is listed, so the ids run from 0.
+  std::sort(ids.begin(), ids.end());
+  ASSERT_EQ(ids.back() + 1, ids.size());
+  uint32_t identities = 0;
+  for (ItemId id : ids) {
+    if (builder.identity(id) == identities) identities++;
+    EXPECT_LT(builder.identity(id), identities) << "item " << id;
+  }
+}
+
 TEST(ParseTableItems, FirstSetsAndClosure) {
   Grammar g = calc(true);
   ItemSetBuilder builder(g.syntax, g.lexical, g.inlines);
