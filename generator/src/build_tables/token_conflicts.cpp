@@ -387,21 +387,42 @@ TokenConflictMap::TokenConflictMap(const LexicalGrammar& grammar,
 
   // Each pair writes only its own two cells. The pairs go in tiles of
   // kTile x kTile tokens, which keeps the two tokens' automata and the cells
-  // written (rows of both) in the cache.
+  // written (rows of both) in the cache. A pair with a token of a huge
+  // automaton can take as long as many tiles; those pairs are taken one by
+  // one, before the tiles, so that they spread over the threads.
   constexpr size_t kTile = 64;
+  constexpr size_t kHugeIntervals = size_t(1) << 16;
+  std::vector<char> huge(m.n, 0);
+  for (size_t k = 0; k < m.n; k++) {
+    const size_t end = k + 1 < m.n ? automata.start[k + 1] : automata.states.size();
+    size_t intervals = 0;
+    for (size_t s = automata.start[k]; s < end; s++) intervals += automata.states[s].interval_count;
+    huge[k] = intervals >= kHugeIntervals;
+  }
+  std::vector<std::pair<uint32_t, uint32_t>> alone;
+  for (uint32_t i = 0; i < m.n; i++)
+    for (uint32_t j = 0; j < i; j++)
+      if (huge[i] || huge[j]) alone.emplace_back(i, j);
   const size_t blocks = (m.n + kTile - 1) / kTile;
   const size_t tiles = blocks * (blocks + 1) / 2;
-  const size_t workers = workers_for(tiles, ItemCost{kTile * kTile * 100.0});
+  const size_t workers =
+      alone.empty() ? workers_for(tiles, ItemCost{kTile * kTile * 100.0}) : stage_workers();
   std::vector<Impl::Scratch> scratch(workers);
-  parallel_for(tiles, workers, [&](size_t t, size_t w) {
+  parallel_for(alone.size() + tiles, workers, [&](size_t t, size_t w) {
+    if (t < alone.size()) {
+      m.compute_pair(grammar, automata, scratch[w], alone[t].first, alone[t].second);
+      return;
+    }
+    t -= alone.size();
     size_t bi = 0;
     while ((bi + 1) * (bi + 2) / 2 <= t) bi++;
     const size_t bj = t - bi * (bi + 1) / 2;
     const size_t i_end = std::min(m.n, (bi + 1) * kTile), j_end = std::min(m.n, (bj + 1) * kTile);
     for (size_t i = bi * kTile; i < i_end; i++)
       for (size_t j = bj * kTile; j < j_end && j < i; j++)
-        m.compute_pair(grammar, automata, scratch[w], static_cast<uint32_t>(i),
-                       static_cast<uint32_t>(j));
+        if (!huge[i] && !huge[j])
+          m.compute_pair(grammar, automata, scratch[w], static_cast<uint32_t>(i),
+                         static_cast<uint32_t>(j));
   });
 }
 
