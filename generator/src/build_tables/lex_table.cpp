@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 #include "lex_common.h"
@@ -598,28 +599,40 @@ LexTables build_lex_table(ParseTable& parse_table, const SyntaxGrammar& syntax,
   refuse_empty_tokens_in_error_state(result.main_lex_table, parse_table);
 
   // Candidate large character sets, token by token, from a table of that
-  // token alone.
-  for (uint32_t k = 0; k < lexical.variables.size(); k++) {
-    const Symbol symbol = Symbol::terminal(k);
-    builder.reset();
+  // token alone. The tables are built apart, each token's candidates in
+  // order (each once), and then listed token by token.
+  const size_t token_count = lexical.variables.size();
+  std::vector<std::vector<LargeCharacterSet>> candidates(token_count);
+  const size_t workers = workers_for(token_count, ItemCost{20000});
+  std::vector<std::unique_ptr<LexTableBuilder>> builders(workers);
+  parallel_for(token_count, workers, [&](size_t k, size_t w) {
+    if (!builders[w]) builders[w] = std::make_unique<LexTableBuilder>(lexical);
+    LexTableBuilder& own = *builders[w];
+    const Symbol symbol = Symbol::terminal(static_cast<uint32_t>(k));
+    own.reset();
     TokenSet only;
     only.insert(symbol);
-    builder.add_state_for_tokens(only);
-    for (const LexState& state : builder.table.states) {
+    own.add_state_for_tokens(only);
+    for (const LexState& state : own.table.states) {
       CharacterSet main_chars;
       for (const auto& [chars, action] : state.advance_actions) {
         if (action.in_main_token) {
           main_chars.add(chars);
         } else if (chars.range_count() > kLargeCharacterRangeCount &&
-                   !listed(result.large_character_sets, chars)) {
-          result.large_character_sets.push_back({std::nullopt, chars});
+                   !listed(candidates[k], chars)) {
+          candidates[k].push_back({std::nullopt, chars});
         }
       }
       if (main_chars.range_count() > kLargeCharacterRangeCount &&
-          !listed(result.large_character_sets, main_chars))
-        result.large_character_sets.push_back({symbol, std::move(main_chars)});
+          !listed(candidates[k], main_chars))
+        candidates[k].push_back({symbol, std::move(main_chars)});
     }
-  }
+  });
+  builders.clear();
+  for (auto& sets : candidates)
+    for (LargeCharacterSet& set : sets)
+      if (!listed(result.large_character_sets, set.chars))
+        result.large_character_sets.push_back(std::move(set));
   return result;
 }
 
