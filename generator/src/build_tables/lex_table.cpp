@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 #include "lex_common.h"
@@ -151,16 +152,18 @@ class LexStateGrouping {
   LexStateGrouping(const LexicalGrammar& lexical, const TokenConflictMap& conflicts,
                    const CoincidentTokenIndex& coincident)
       : n_(static_cast<uint32_t>(lexical.variables.size())), words_((n_ + 63) / 64),
-        blocks_(size_t(n_) * words_, 0) {
+        blocked_by_(size_t(n_) * words_, 0) {
     // blocks(i, e): a set that lacks token i must not take it in if it has e.
+    // Row e of blocked_by_ holds the tokens i that e blocks so; each row is
+    // written by one item.
     parallel_for(n_, ItemCost{8.0 * n_}, [&](size_t row) {
-      const uint32_t i = static_cast<uint32_t>(row);
-      for (uint32_t e = 0; e < n_; e++) {
+      const uint32_t e = static_cast<uint32_t>(row);
+      for (uint32_t i = 0; i < n_; i++) {
         const bool blocked =
             conflicts.does_conflict(i, e) || conflicts.does_match_prefix(i, e) ||
             (!coincident.contains(Symbol::terminal(i), Symbol::terminal(e)) &&
              (conflicts.does_overlap(e, i) || conflicts.does_overlap(i, e)));
-        if (blocked) blocks_[i * words_ + (e >> 6)] |= uint64_t(1) << (e & 63);
+        if (blocked) blocked_by_[e * words_ + (i >> 6)] |= uint64_t(1) << (i & 63);
       }
     });
   }
@@ -171,44 +174,55 @@ class LexStateGrouping {
     tokens.for_each_terminal([&](uint32_t t) {
       if (t < n_) bits_[t >> 6] |= uint64_t(1) << (t & 63);
     });
+    blocked_.assign(words_, 0);
+    add_blocked(bits_.data(), blocked_.data());
     for (size_t g = 0; g < groups.size(); g++) {
       uint64_t* group_bits = &group_bits_[g * words_];
-      if (!compatible(group_bits, bits_.data())) continue;
+      uint64_t* group_blocked = &group_blocked_[g * words_];
+      if (!compatible(group_bits, group_blocked, bits_.data(), blocked_.data())) continue;
       groups[g].first.insert_all(tokens);
-      for (size_t w = 0; w < words_; w++) group_bits[w] |= bits_[w];
+      for (size_t w = 0; w < words_; w++) {
+        only_[w] = bits_[w] & ~group_bits[w];
+        group_bits[w] |= bits_[w];
+      }
+      add_blocked(only_.data(), group_blocked);
       groups[g].second.push_back(parse_state);
       return;
     }
     groups.push_back({tokens, {parse_state}});
     group_bits_.insert(group_bits_.end(), bits_.begin(), bits_.end());
+    group_blocked_.insert(group_blocked_.end(), blocked_.begin(), blocked_.end());
   }
 
   std::vector<std::pair<TokenSet, std::vector<size_t>>> groups;
 
  private:
   // Whether no token of one set that the other lacks is blocked by a token
-  // of the other.
-  bool compatible(const uint64_t* a, const uint64_t* b) const {
-    for (size_t w = 0; w < words_; w++) {
-      for (uint64_t only_a = a[w] & ~b[w]; only_a; only_a &= only_a - 1)
-        if (intersects(blocks(w * 64 + __builtin_ctzll(only_a)), b)) return false;
-      for (uint64_t only_b = b[w] & ~a[w]; only_b; only_b &= only_b - 1)
-        if (intersects(blocks(w * 64 + __builtin_ctzll(only_b)), a)) return false;
-    }
-    return true;
-  }
-  const uint64_t* blocks(size_t token) const { return &blocks_[token * words_]; }
-  bool intersects(const uint64_t* x, const uint64_t* y) const {
+  // of the other, given the tokens each set blocks.
+  bool compatible(const uint64_t* a, const uint64_t* a_blocked, const uint64_t* b,
+                  const uint64_t* b_blocked) const {
     uint64_t any = 0;
-    for (size_t w = 0; w < words_; w++) any |= x[w] & y[w];
-    return any != 0;
+    for (size_t w = 0; w < words_; w++)
+      any |= (a[w] & ~b[w] & b_blocked[w]) | (b[w] & ~a[w] & a_blocked[w]);
+    return any == 0;
+  }
+  // Adds the tokens that those of `tokens` block to `out`.
+  void add_blocked(const uint64_t* tokens, uint64_t* out) const {
+    for (size_t w = 0; w < words_; w++) {
+      for (uint64_t m = tokens[w]; m; m &= m - 1) {
+        const uint64_t* row = &blocked_by_[(w * 64 + __builtin_ctzll(m)) * words_];
+        for (size_t v = 0; v < words_; v++) out[v] |= row[v];
+      }
+    }
   }
 
   uint32_t n_;
   size_t words_;
-  std::vector<uint64_t> blocks_;      // n_ rows of words_
-  std::vector<uint64_t> group_bits_;  // the terminals of each group, rows of words_
-  std::vector<uint64_t> bits_;
+  std::vector<uint64_t> blocked_by_;     // n_ rows of words_
+  std::vector<uint64_t> group_bits_;     // the terminals of each group, rows of words_
+  std::vector<uint64_t> group_blocked_;  // the terminals each group blocks, rows of words_
+  std::vector<uint64_t> bits_, blocked_;
+  std::vector<uint64_t> only_ = std::vector<uint64_t>(words_);
 };
 
 // Signature of a state for the initial partition of minimisation.
@@ -543,7 +557,6 @@ LexTables build_lex_table(ParseTable& parse_table, const SyntaxGrammar& syntax,
                           const CoincidentTokenIndex& coincident_token_index,
                           const TokenConflictMap& token_conflict_map) {
   LexTables result;
-
   if (syntax.word_token) {
     LexTableBuilder builder(lexical);
     builder.add_state_for_tokens(keywords);
@@ -586,28 +599,40 @@ LexTables build_lex_table(ParseTable& parse_table, const SyntaxGrammar& syntax,
   refuse_empty_tokens_in_error_state(result.main_lex_table, parse_table);
 
   // Candidate large character sets, token by token, from a table of that
-  // token alone.
-  for (uint32_t k = 0; k < lexical.variables.size(); k++) {
-    const Symbol symbol = Symbol::terminal(k);
-    builder.reset();
+  // token alone. The tables are built apart, each token's candidates in
+  // order (each once), and then listed token by token.
+  const size_t token_count = lexical.variables.size();
+  std::vector<std::vector<LargeCharacterSet>> candidates(token_count);
+  const size_t workers = workers_for(token_count, ItemCost{20000});
+  std::vector<std::unique_ptr<LexTableBuilder>> builders(workers);
+  parallel_for(token_count, workers, [&](size_t k, size_t w) {
+    if (!builders[w]) builders[w] = std::make_unique<LexTableBuilder>(lexical);
+    LexTableBuilder& own = *builders[w];
+    const Symbol symbol = Symbol::terminal(static_cast<uint32_t>(k));
+    own.reset();
     TokenSet only;
     only.insert(symbol);
-    builder.add_state_for_tokens(only);
-    for (const LexState& state : builder.table.states) {
+    own.add_state_for_tokens(only);
+    for (const LexState& state : own.table.states) {
       CharacterSet main_chars;
       for (const auto& [chars, action] : state.advance_actions) {
         if (action.in_main_token) {
           main_chars.add(chars);
         } else if (chars.range_count() > kLargeCharacterRangeCount &&
-                   !listed(result.large_character_sets, chars)) {
-          result.large_character_sets.push_back({std::nullopt, chars});
+                   !listed(candidates[k], chars)) {
+          candidates[k].push_back({std::nullopt, chars});
         }
       }
       if (main_chars.range_count() > kLargeCharacterRangeCount &&
-          !listed(result.large_character_sets, main_chars))
-        result.large_character_sets.push_back({symbol, std::move(main_chars)});
+          !listed(candidates[k], main_chars))
+        candidates[k].push_back({symbol, std::move(main_chars)});
     }
-  }
+  });
+  builders.clear();
+  for (auto& sets : candidates)
+    for (LargeCharacterSet& set : sets)
+      if (!listed(result.large_character_sets, set.chars))
+        result.large_character_sets.push_back(std::move(set));
   return result;
 }
 

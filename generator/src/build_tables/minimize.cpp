@@ -178,28 +178,38 @@ bool split_pass(std::vector<std::vector<uint32_t>>& groups, std::vector<uint32_t
 // both have a non-zero cell and the cells differ; the staying members do not
 // conflict with each other, so each column holds at most one non-zero value
 // among them, kept here with the position of the first member that has it.
+// No staying member comes before the first one kept (floor()), so a search
+// for the earliest conflict ends as soon as it meets that one.
 template <class Cell>
 class KeptColumns {
  public:
   void begin(uint32_t width) {
     value_.assign(width, 0);
     first_.assign(width, 0);
+    floor_ = kNoMember;
   }
+  uint32_t floor() const { return floor_; }
   // The earliest staying member whose row conflicts with `row`, or kNoMember.
   uint32_t first_conflict(const Cell* row) const {
     const size_t width = value_.size();
     const Cell* v = value_.data();
-    bool any = false;
-    for (size_t c = 0; c < width; c++) any |= (row[c] != 0) & (v[c] != 0) & (row[c] != v[c]);
-    if (!any) return kNoMember;
     uint32_t best = kNoMember;
-    for (size_t c = 0; c < width; c++)
-      if (row[c] != 0 && v[c] != 0 && row[c] != v[c]) best = std::min(best, first_[c]);
+    constexpr size_t kBlock = 64;
+    for (size_t from = 0; from < width; from += kBlock) {
+      const size_t to = std::min(width, from + kBlock);
+      bool any = false;
+      for (size_t c = from; c < to; c++) any |= (row[c] != 0) & (v[c] != 0) & (row[c] != v[c]);
+      if (!any) continue;
+      for (size_t c = from; c < to; c++)
+        if (row[c] != 0 && v[c] != 0 && row[c] != v[c]) best = std::min(best, first_[c]);
+      if (best == floor_) break;
+    }
     return best;
   }
   Cell value(size_t c) const { return value_[c]; }
   uint32_t first(size_t c) const { return first_[c]; }
   void keep(const Cell* row, uint32_t pos) {
+    if (floor_ == kNoMember) floor_ = pos;
     for (size_t c = 0; c < value_.size(); c++) {
       if (row[c] != 0 && value_[c] == 0) {
         value_[c] = row[c];
@@ -208,9 +218,42 @@ class KeptColumns {
     }
   }
 
+  // The same for a row whose non-zero cells are known: those of the columns
+  // of the slots set in `key` (`words` words), column_of giving each slot's
+  // column. Rows much sparser than they are wide are visited in far fewer
+  // steps.
+  uint32_t first_conflict(const Cell* row, const uint64_t* key, size_t words,
+                          const uint32_t* column_of) const {
+    uint32_t best = kNoMember;
+    for (size_t w = 0; w < words; w++) {
+      for (uint64_t m = key[w]; m; m &= m - 1) {
+        const uint32_t c = column_of[w * 64 + __builtin_ctzll(m)];
+        if (value_[c] != 0 && value_[c] != row[c]) {
+          best = std::min(best, first_[c]);
+          if (best == floor_) return best;
+        }
+      }
+    }
+    return best;
+  }
+  void keep(const Cell* row, const uint64_t* key, size_t words, const uint32_t* column_of,
+            uint32_t pos) {
+    if (floor_ == kNoMember) floor_ = pos;
+    for (size_t w = 0; w < words; w++) {
+      for (uint64_t m = key[w]; m; m &= m - 1) {
+        const uint32_t c = column_of[w * 64 + __builtin_ctzll(m)];
+        if (value_[c] == 0) {
+          value_[c] = row[c];
+          first_[c] = pos;
+        }
+      }
+    }
+  }
+
  private:
   std::vector<Cell> value_;
   std::vector<uint32_t> first_;
+  uint32_t floor_ = kNoMember;
 };
 
 // The bit rows over the token slots of the staying members, as running
@@ -610,7 +653,8 @@ class Merger {
         }
       }
     });
-    std::vector<std::vector<uint32_t>> columns(count);
+    std::vector<std::vector<uint32_t>>& columns = columns1_;
+    columns.assign(count, {});
     parallel_for(count, ItemCost{double(words_) * double(rows) / double(count)}, [&](size_t k) {
       const std::vector<uint32_t>& members = members_of(k);
       if (!built[k]) return;
@@ -624,12 +668,10 @@ class Merger {
           columns[k].push_back(static_cast<uint32_t>(w * 64 + __builtin_ctzll(m)));
     });
 
-    width1_.assign(count, 0);
     out.off.resize(rows);
     size_t total = 0;
     for (size_t k = 0; k < count; k++) {
       if (!built[k]) continue;
-      width1_[k] = static_cast<uint32_t>(columns[k].size());
       for (uint32_t s : members_of(k)) {
         out.off[row_of_[s]] = total;
         total += columns[k].size();
@@ -731,7 +773,7 @@ class Merger {
       const auto& [k, from, to] = runs[i];
       const std::vector<uint32_t>& ids = run_ids[i];
       const size_t begin = out.off[row_of_[members_of(k)[from]]];
-      const size_t stop = begin + size_t(to - from) * width1_[k];
+      const size_t stop = begin + size_t(to - from) * columns[k].size();
       for (size_t cell = begin; cell < stop; cell++) {
         if (!local[cell]) continue;
         const uint32_t id = ids[local[cell] - 1] + 1;
@@ -741,15 +783,16 @@ class Merger {
     });
   }
 
-  // Keeps the rows of the members split off a group (`from`, `width` cells a
-  // row) as the rows of their new group ng, so that they need not be built
-  // again from the table when the pass takes it. They all come from one
-  // build, so the shape ids compare as they did; the columns none of them
-  // uses are dropped. Past carry_limit_ bytes the group is left to be built
-  // again instead.
-  void carry(uint32_t g, const ConflictRows& from, uint32_t width, uint32_t ng,
-             const std::vector<uint32_t>& members) {
+  // Keeps the rows of the members split off a group (`from`, a cell a row
+  // for each of the token slots `slots`) as the rows of their new group ng,
+  // so that they need not be built again from the table when the pass takes
+  // it. They all come from one build, so the shape ids compare as they did;
+  // the columns none of them uses are dropped. Past carry_limit_ bytes the
+  // group is left to be built again instead.
+  void carry(uint32_t g, const ConflictRows& from, const std::vector<uint32_t>& slots,
+             uint32_t ng, const std::vector<uint32_t>& members) {
     const size_t k = members.size();
+    const uint32_t width = static_cast<uint32_t>(slots.size());
     // Rows kept from an earlier split are handed on as they are while most
     // of them still belong to the group.
     if (auto own = carried_.find(g); own != carried_.end() && 2 * k >= from.off.size()) {
@@ -781,7 +824,8 @@ class Merger {
     Carried& c = carried_[ng];
     carried_bytes_ += bytes;
     c.bytes = bytes;
-    c.width = kept;
+    for (uint32_t col = 0; col < width; col++)
+      if (used[col]) c.slots.push_back(slots[col]);
     ConflictRows& to = c.rows;
     to.narrow = from.narrow;
     if (to.narrow) to.narrow_cells.assign(k * kept, 0);
@@ -828,7 +872,7 @@ class Merger {
     carried_.clear();
     carried_bytes_ = 0;
     // (`v = {}` would assign an empty list and keep the storage.)
-    std::vector<uint32_t>().swap(width1_);
+    std::vector<std::vector<uint32_t>>().swap(columns1_);
     std::vector<uint32_t>().swap(row_of_);
     masks_ = {};
   }
@@ -942,12 +986,15 @@ class Merger {
       auto carried = m_.carried_.find(group_);
       if (carried != m_.carried_.end()) {
         rows_ = &carried->second.rows;
-        width_ = carried->second.width;
+        column_slots_ = &carried->second.slots;
       } else {
         if (g < m_.window_begin_ || g >= m_.window_end_) m_.build_window(groups_, g);
         rows_ = &m_.window_;
-        width_ = m_.width1_[g - m_.window_begin_];
+        column_slots_ = &m_.columns1_[g - m_.window_begin_];
       }
+      width_ = static_cast<uint32_t>(column_slots_->size());
+      if (column_of_.size() < m_.slots_.width()) column_of_.resize(m_.slots_.width());
+      for (uint32_t c = 0; c < width_; c++) column_of_[(*column_slots_)[c]] = c;
       if (rows_->narrow) narrow_columns_.begin(width_);
       else columns_.begin(width_);
       if (shift_group_.size() < width_) shift_group_.resize(width_);
@@ -959,20 +1006,14 @@ class Merger {
     uint32_t first_conflict(uint32_t s) {
       const ConflictRows& rows = *rows_;
       const uint32_t r = m_.row_of_[s];
-      uint32_t best = rows.narrow
-                          ? narrow_columns_.first_conflict(rows.narrow_cells.data() + rows.off[r])
-                          : columns_.first_conflict(rows.cells.data() + rows.off[r]);
-      // The entries that shift conflict where their first targets' groups
-      // differ from the staying members' in the same column.
-      for (size_t i = rows.shift_start[r]; i < rows.shift_start[r] + rows.shift_count[r]; i++) {
-        const size_t c = rows.shifts[i][0] - rows.off[r];
-        if (kept_any(c) && shift_group_[c] != m_.group_of_[rows.shifts[i][1]])
-          best = std::min(best, kept_first(c));
-      }
       const uint64_t* k = rows.keys.row(r);
       const uint64_t* b = rows.blocked.row(r);
       const uint64_t* ms = rows.multi_shift.row(r);
       const size_t words = m_.words_;
+      // The tests are taken cheapest first; nothing comes before the first
+      // staying member, so meeting that one ends the search.
+      const uint32_t floor = rows.narrow ? narrow_columns_.floor() : columns_.floor();
+      uint32_t best = kNoMember;
       // A staying member has a token that s lacks and blocks, or lacks and
       // blocks a token that s has.
       if (const uint64_t* keyed = keyed_.all()) {
@@ -984,7 +1025,22 @@ class Merger {
         }
         if (any_lacking) best = std::min(best, keyed_.first_meeting(lacking_.data()));
         if (any_unkeyed) best = std::min(best, unkeyed_blocked_.first_meeting(k));
+        if (best == floor) return best;
       }
+      best = std::min(best, rows.narrow ? narrow_columns_.first_conflict(
+                                              rows.narrow_cells.data() + rows.off[r], k, words,
+                                              column_of_.data())
+                                        : columns_.first_conflict(rows.cells.data() + rows.off[r],
+                                                                  k, words, column_of_.data()));
+      if (best == floor) return best;
+      // The entries that shift conflict where their first targets' groups
+      // differ from the staying members' in the same column.
+      for (size_t i = rows.shift_start[r]; i < rows.shift_start[r] + rows.shift_count[r]; i++) {
+        const size_t c = rows.shifts[i][0] - rows.off[r];
+        if (kept_any(c) && shift_group_[c] != m_.group_of_[rows.shifts[i][1]])
+          best = std::min(best, kept_first(c));
+      }
+      if (best == floor) return best;
       for (size_t w = 0; w < words; w++) {
         for (uint64_t x = multi_shift_.bits()[w] & ms[w]; x; x &= x - 1) {
           const uint32_t slot = slot_at(w, x);
@@ -1002,9 +1058,13 @@ class Merger {
         const size_t c = rows.shifts[i][0] - rows.off[r];
         if (!kept_any(c)) shift_group_[c] = m_.group_of_[rows.shifts[i][1]];
       }
-      if (rows.narrow) narrow_columns_.keep(rows.narrow_cells.data() + rows.off[r], pos);
-      else columns_.keep(rows.cells.data() + rows.off[r], pos);
       const uint64_t* k = rows.keys.row(r);
+      if (rows.narrow) {
+        narrow_columns_.keep(rows.narrow_cells.data() + rows.off[r], k, m_.words_,
+                             column_of_.data(), pos);
+      } else {
+        columns_.keep(rows.cells.data() + rows.off[r], k, m_.words_, column_of_.data(), pos);
+      }
       const uint64_t* b = rows.blocked.row(r);
       const uint64_t* ms = rows.multi_shift.row(r);
       for (size_t w = 0; w < m_.words_; w++) {
@@ -1015,7 +1075,7 @@ class Merger {
       unkeyed_blocked_.add(lacking_.data(), pos);
     }
     void end(uint32_t ng, const std::vector<uint32_t>& split) {
-      if (split.size() >= 2) m_.carry(group_, *rows_, width_, ng, split);
+      if (split.size() >= 2) m_.carry(group_, *rows_, *column_slots_, ng, split);
       m_.drop_carried(group_);
     }
 
@@ -1033,6 +1093,8 @@ class Merger {
     const std::vector<std::vector<uint32_t>>& groups_;
     uint32_t group_ = 0;
     ConflictRows* rows_ = nullptr;  // of the group taken
+    const std::vector<uint32_t>* column_slots_ = nullptr;  // the token slot of each column
+    std::vector<uint32_t> column_of_;  // the column of each of those slots
     uint32_t width_ = 0;
     KeptColumns<uint32_t> columns_;
     KeptColumns<uint16_t> narrow_columns_;
@@ -1083,15 +1145,16 @@ class Merger {
   size_t words_ = 0;
   SlotBits masks_;
   // The rows of the window: the groups from window_begin_ to window_end_
-  // but those in carried_, with width1_ cells a row per window group.
+  // but those in carried_, with a cell a row for each of the token slots
+  // columns1_ gives per window group.
   ConflictRows window_;
-  std::vector<uint32_t> width1_;
+  std::vector<std::vector<uint32_t>> columns1_;
   size_t window_begin_ = 0, window_end_ = 0;
   std::vector<uint32_t> row_of_;  // a state's row in its group's rows
   // Groups split off whose rows were kept from the group they left.
   struct Carried {
     ConflictRows rows;
-    uint32_t width = 0;
+    std::vector<uint32_t> slots;  // the token slot of each column
     size_t bytes = 0;
   };
   std::unordered_map<uint32_t, Carried> carried_;

@@ -32,6 +32,9 @@ struct TokenAutomata {
   struct State {
     uint32_t first_interval = 0, interval_count = 0;
     uint32_t first_completion = 0, completion_count = 0;  // ascending NFA id
+    // The intervals from this one on (counted from first_interval) all have
+    // the precedence and the separator flag of the last one.
+    uint32_t uniform_from = 0;
     bool has_separator = false;
   };
   struct Interval {
@@ -97,6 +100,13 @@ struct TokenAutomata {
       state.interval_count = static_cast<uint32_t>(intervals.size()) - state.first_interval;
       std::sort(intervals.begin() + state.first_interval, intervals.end(),
                 [](const Interval& a, const Interval& b) { return a.lo < b.lo; });
+      state.uniform_from = state.interval_count;
+      while (state.uniform_from > 0) {
+        const Interval& a = intervals[state.first_interval + state.uniform_from - 1];
+        const Interval& last = intervals.back();
+        if (a.precedence != last.precedence || a.is_separator != last.is_separator) break;
+        state.uniform_from--;
+      }
       states.push_back(state);
     }
   }
@@ -113,8 +123,59 @@ struct TokenConflictMap::Impl {
   uint8_t at(uint32_t i, uint32_t j) const { return status[i * n + j]; }
   uint8_t& at(uint32_t i, uint32_t j) { return status[i * n + j]; }
 
+  // The pairs of states an exploration has reached: a list while it is
+  // short, then also an open-addressing table of the pairs packed into 64
+  // bits (a pair of two huge tokens can reach tens of thousands).
+  class Visited {
+   public:
+    void reset(std::pair<uint32_t, uint32_t> first) {
+      list_.assign(1, pack(first));
+      table_.clear();
+    }
+    // Adds the pair; false if it was there already.
+    bool insert(std::pair<uint32_t, uint32_t> pair) {
+      const uint64_t key = pack(pair);
+      if (table_.empty()) {
+        if (std::find(list_.begin(), list_.end(), key) != list_.end()) return false;
+        list_.push_back(key);
+        if (list_.size() > kListMax) rehash(4 * kListMax);
+        return true;
+      }
+      size_t slot = slot_of(key);
+      if (table_[slot] == key) return false;
+      list_.push_back(key);
+      if (2 * list_.size() > table_.size()) {
+        rehash(4 * table_.size());
+      } else {
+        table_[slot] = key;
+      }
+      return true;
+    }
+    size_t size() const { return list_.size(); }
+
+   private:
+    static constexpr uint64_t kEmpty = UINT64_MAX;
+    static constexpr size_t kListMax = 32;
+    static uint64_t pack(std::pair<uint32_t, uint32_t> p) {
+      return uint64_t(p.first) << 32 | p.second;
+    }
+    // The slot that holds `key` or the empty one where it would go.
+    size_t slot_of(uint64_t key) const {
+      const size_t mask = table_.size() - 1;
+      size_t slot = static_cast<size_t>((key * 0x9e3779b97f4a7c15ull) >> 20) & mask;
+      while (table_[slot] != kEmpty && table_[slot] != key) slot = (slot + 1) & mask;
+      return slot;
+    }
+    void rehash(size_t size) {
+      table_.assign(size, kEmpty);
+      for (uint64_t key : list_) table_[slot_of(key)] = key;
+    }
+    std::vector<uint64_t> list_;
+    std::vector<uint64_t> table_;  // empty while the list is short
+  };
   struct Scratch {
-    std::vector<std::pair<uint32_t, uint32_t>> stack, visited;
+    std::vector<std::pair<uint32_t, uint32_t>> stack;
+    Visited visited;
   };
   void compute_pair(const LexicalGrammar& grammar, const TokenAutomata& automata, Scratch& scratch,
                     uint32_t i, uint32_t j);
@@ -151,7 +212,7 @@ void TokenConflictMap::Impl::compute_pair(const LexicalGrammar& grammar,
   auto& stack = scratch.stack;
   auto& visited = scratch.visited;
   stack.assign(1, {automata.start[j], automata.start[i]});
-  visited.assign(1, stack[0]);
+  visited.reset(stack[0]);
   while (!stack.empty()) {
     const auto [b, a] = stack.back();
     stack.pop_back();
@@ -190,11 +251,40 @@ void TokenConflictMap::Impl::compute_pair(const LexicalGrammar& grammar,
     const TokenAutomata::Interval* const eb = ib + sb.interval_count;
     const TokenAutomata::Interval* ia = automata.intervals.data() + sa.first_interval;
     const TokenAutomata::Interval* const ea = ia + sa.interval_count;
+    const TokenAutomata::Interval* const ub = ib + sb.uniform_from;
+    const TokenAutomata::Interval* const ua = ia + sa.uniform_from;
     uint32_t x = 0;
     for (;;) {
       while (ib != eb && ib->hi <= x) ib++;
       while (ia != ea && ia->hi <= x) ia++;
       if (ib == eb && ia == ea) break;
+      // Once one token has no transitions left and the other's remaining ones
+      // all have one precedence and separator flag, every remaining run has
+      // the same effect, but for whether it meets the following characters.
+      if ((ib == eb && ia >= ua) || (ia == ea && ib >= ub)) {
+        const bool a_left = ib == eb;
+        const uint32_t token = a_left ? i : j;
+        const TokenAutomata::Interval* p = a_left ? ia : ib;
+        const TokenAutomata::Interval* const e = a_left ? ea : eb;
+        if (completion && completion->first != token) {
+          const auto [completed, completed_precedence] = *completion;
+          const bool prefer = p->precedence > completed_precedence ||
+                              (p->precedence == completed_precedence && !p->is_separator &&
+                               !within_separator);
+          if (prefer) {
+            uint8_t& flags = flags_of(token);
+            flags |= kMatchesContinuation;
+            const CharacterSet& following = following_chars[completed];
+            for (; p != e && !(flags & kMatchesValidContinuation); p++)
+              if (intersects_range(following, std::max(x, p->lo), p->hi))
+                flags |= kMatchesValidContinuation;
+          } else {
+            flags_of(completed) |= kMatchesPrefix;
+          }
+        }
+        flags_of(token) |= kMatchesDifferentString;
+        break;
+      }
       const uint32_t next_lo = std::min(ib != eb ? ib->lo : UINT32_MAX, ia != ea ? ia->lo : UINT32_MAX);
       if (x < next_lo) x = next_lo;
       const bool in_b = ib != eb && ib->lo <= x, in_a = ia != ea && ia->lo <= x;
@@ -243,10 +333,7 @@ void TokenConflictMap::Impl::compute_pair(const LexicalGrammar& grammar,
         flags_of(j) |= kMatchesDifferentString;
       } else {
         const std::pair<uint32_t, uint32_t> key{ib->target, ia->target};
-        if (std::find(visited.begin(), visited.end(), key) == visited.end()) {
-          visited.push_back(key);
-          stack.push_back(key);
-        }
+        if (visited.insert(key)) stack.push_back(key);
       }
       x = end;
     }
@@ -300,21 +387,42 @@ TokenConflictMap::TokenConflictMap(const LexicalGrammar& grammar,
 
   // Each pair writes only its own two cells. The pairs go in tiles of
   // kTile x kTile tokens, which keeps the two tokens' automata and the cells
-  // written (rows of both) in the cache.
+  // written (rows of both) in the cache. A pair with a token of a huge
+  // automaton can take as long as many tiles; those pairs are taken one by
+  // one, before the tiles, so that they spread over the threads.
   constexpr size_t kTile = 64;
+  constexpr size_t kHugeIntervals = size_t(1) << 16;
+  std::vector<char> huge(m.n, 0);
+  for (size_t k = 0; k < m.n; k++) {
+    const size_t end = k + 1 < m.n ? automata.start[k + 1] : automata.states.size();
+    size_t intervals = 0;
+    for (size_t s = automata.start[k]; s < end; s++) intervals += automata.states[s].interval_count;
+    huge[k] = intervals >= kHugeIntervals;
+  }
+  std::vector<std::pair<uint32_t, uint32_t>> alone;
+  for (uint32_t i = 0; i < m.n; i++)
+    for (uint32_t j = 0; j < i; j++)
+      if (huge[i] || huge[j]) alone.emplace_back(i, j);
   const size_t blocks = (m.n + kTile - 1) / kTile;
   const size_t tiles = blocks * (blocks + 1) / 2;
-  const size_t workers = workers_for(tiles, ItemCost{kTile * kTile * 100.0});
+  const size_t workers =
+      alone.empty() ? workers_for(tiles, ItemCost{kTile * kTile * 100.0}) : stage_workers();
   std::vector<Impl::Scratch> scratch(workers);
-  parallel_for(tiles, workers, [&](size_t t, size_t w) {
+  parallel_for(alone.size() + tiles, workers, [&](size_t t, size_t w) {
+    if (t < alone.size()) {
+      m.compute_pair(grammar, automata, scratch[w], alone[t].first, alone[t].second);
+      return;
+    }
+    t -= alone.size();
     size_t bi = 0;
     while ((bi + 1) * (bi + 2) / 2 <= t) bi++;
     const size_t bj = t - bi * (bi + 1) / 2;
     const size_t i_end = std::min(m.n, (bi + 1) * kTile), j_end = std::min(m.n, (bj + 1) * kTile);
     for (size_t i = bi * kTile; i < i_end; i++)
       for (size_t j = bj * kTile; j < j_end && j < i; j++)
-        m.compute_pair(grammar, automata, scratch[w], static_cast<uint32_t>(i),
-                       static_cast<uint32_t>(j));
+        if (!huge[i] && !huge[j])
+          m.compute_pair(grammar, automata, scratch[w], static_cast<uint32_t>(i),
+                         static_cast<uint32_t>(j));
   });
 }
 

@@ -16,31 +16,36 @@ constexpr uint32_t kSurrogateEnd = 0xE000;  // one past the last surrogate
 
 using Range = CharacterSet::Range;
 
-// Adds [start, end) to a canonical interval list, scanning from `from`.
+// Adds [start, end) to a canonical interval list, looking from `from` on.
 // Returns the position of the interval that now holds [start, end).
 size_t add_interval(std::vector<Range>& ranges, size_t from, uint32_t start, uint32_t end) {
   if (start >= end) return from;
-  for (size_t i = from; i < ranges.size(); i++) {
-    Range& r = ranges[i];
-    if (r.first > end) {
-      ranges.insert(ranges.begin() + static_cast<std::ptrdiff_t>(i), Range{start, end});
-      return i;
-    }
-    if (r.second >= start) {
-      r.first = std::min(r.first, start);
-      r.second = std::max(r.second, end);
-      size_t j = i + 1;
-      while (j < ranges.size() && ranges[j].first <= r.second) {
-        r.second = std::max(r.second, ranges[j].second);
-        j++;
-      }
-      ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                   ranges.begin() + static_cast<std::ptrdiff_t>(j));
-      return i;
-    }
+  // Both ends ascend along a canonical list, so the first interval that
+  // reaches `start` (touching counts) is found by bisection; every one before
+  // it ends short of `start` and is left alone.
+  const auto first = std::partition_point(
+      ranges.begin() + static_cast<std::ptrdiff_t>(from), ranges.end(),
+      [start](const Range& r) { return r.second < start; });
+  const size_t i = static_cast<size_t>(first - ranges.begin());
+  if (first == ranges.end()) {
+    ranges.push_back(Range{start, end});
+    return i;
   }
-  ranges.push_back(Range{start, end});
-  return ranges.size() - 1;
+  Range& r = *first;
+  if (r.first > end) {
+    ranges.insert(first, Range{start, end});
+    return i;
+  }
+  r.first = std::min(r.first, start);
+  r.second = std::max(r.second, end);
+  size_t j = i + 1;
+  while (j < ranges.size() && ranges[j].first <= r.second) {
+    r.second = std::max(r.second, ranges[j].second);
+    j++;
+  }
+  ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(i + 1),
+               ranges.begin() + static_cast<std::ptrdiff_t>(j));
+  return i;
 }
 
 // Intersection of two canonical lists.

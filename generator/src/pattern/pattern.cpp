@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 #include "unicode_data.h"
 
@@ -1396,6 +1397,12 @@ class Translator {
  public:
   Translator(const Parser& parser, bool case_insensitive) : parser_(parser) {
     flags_.case_insensitive = case_insensitive;
+    // How a class is read depends on its text and on the flags, except that
+    // a flag group may make the parser skip whitespace: classes are
+    // remembered only in patterns without flag groups.
+    const std::string& text = parser.pattern();
+    for (size_t at = text.find("(?"); at != std::string::npos; at = text.find("(?", at + 2))
+      if (at + 2 >= text.size() || text[at + 2] != ':') memoize_classes_ = false;
   }
 
   Hir translate(const Ast& ast) {
@@ -1418,10 +1425,21 @@ class Translator {
       case Ast::Kind::ClassPerl:
         return Hir::class_(perl_class(ast));
       case Ast::Kind::ClassBracketed: {
+        // A class written the same way under the same flags comes out the
+        // same; long generated patterns repeat theirs thousands of times.
+        std::string key;
+        if (memoize_classes_) {
+          key = {flags_.case_insensitive, flags_.multi_line, flags_.dot_matches_new_line,
+                 flags_.swap_greed, flags_.unicode, flags_.crlf};
+          key.append(parser_.pattern(), ast.span.start.offset,
+                     ast.span.end.offset - ast.span.start.offset);
+          if (auto it = classes_.find(key); it != classes_.end()) return Hir::class_(it->second);
+        }
         bool bytes = !flags_.unicode;
         ClassSet cls(bytes);
         class_expr(ast.bracketed->kind, cls);
         fold_and_negate(ast.bracketed->negated, cls);
+        if (memoize_classes_) classes_.emplace(std::move(key), cls);
         return Hir::class_(std::move(cls));
       }
       case Ast::Kind::Repetition: {
@@ -1653,6 +1671,8 @@ class Translator {
 
   const Parser& parser_;
   TransFlags flags_;
+  bool memoize_classes_ = true;
+  std::unordered_map<std::string, ClassSet> classes_;
 };
 
 }  // namespace

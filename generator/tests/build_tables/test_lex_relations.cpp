@@ -305,6 +305,55 @@ TEST(LexTokenConflicts, SameRelationsAsTheJointExploration) {
   EXPECT_GT(with_same, 20u);
 }
 
+// Tokens whose pairs reach many states (a long literal against a
+// repetition) and a token with a huge automaton: a run of a class of many
+// single characters, whose pairs the map takes one by one.
+TEST(LexTokenConflicts, LongAndHugeTokensAsTheJointExploration) {
+  std::string many;  // every other code point from U+0100, 400 of them
+  for (uint32_t c = 0x100; c < 0x100 + 800; c += 2) {
+    std::string utf8;
+    utf8 += static_cast<char>(0xC0 | (c >> 6));
+    utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    many += utf8;
+  }
+  ExtractedLexicalGrammar g;
+  g.separators.push_back(Rule::pattern("\\s", ""));
+  const std::vector<Rule> rules = {
+      Rule::token(Rule::string(std::string(40, 'a'))),
+      Rule::token(Rule::pattern("a+", "")),
+      Rule::token(Rule::pattern("[ab]{0,45}c", "")),
+      Rule::token(Rule::pattern("[" + many + "]{170}", "")),
+      Rule::token(Rule::pattern("[\\u0100-\\u0400]+", "")),
+      Rule::token(Rule::prec(Precedence::integer(1), Rule::pattern("[" + many + "a]+", ""))),
+      Rule::immediate_token(Rule::string("ab")),
+  };
+  for (size_t k = 0; k < rules.size(); k++)
+    g.variables.push_back({"t" + std::to_string(k), VariableType::Named, rules[k]});
+  const LexicalGrammar lexical = expand_tokens(g);
+  const size_t n = rules.size();
+  std::vector<TokenSet> following(n);
+  std::vector<CharacterSet> following_chars(n);
+  for (size_t k = 0; k < n; k++) {
+    const uint32_t f = static_cast<uint32_t>((k + 1) % n);
+    following[k].insert(Symbol::terminal(f));
+    NfaCursor cursor(lexical.nfa, {lexical.variables[f].start_state});
+    for (uint32_t id : cursor.state_ids())
+      if (lexical.nfa.states[id].kind == NfaState::Kind::Advance)
+        following_chars[k].add(lexical.nfa.states[id].chars);
+  }
+  const TokenConflictMap map(lexical, following);
+  for (uint32_t i = 0; i < n; i++) {
+    for (uint32_t j = 0; j < i; j++) {
+      const auto [ij, ji] = reference_relation(lexical, following_chars, i, j);
+      EXPECT_EQ(map.relation(i, j), ij) << i << " to " << j;
+      EXPECT_EQ(map.relation(j, i), ji) << j << " to " << i;
+    }
+  }
+  // The long ones do overlap: the literal is a prefix of the repetition.
+  EXPECT_TRUE(map.does_match_same_string(0, 1) || map.does_match_same_string(1, 0));
+  EXPECT_TRUE(map.does_overlap(3, 4) || map.does_overlap(4, 3));
+}
+
 TEST(LexCoincidentTokens, RecordsStatesPerPair) {
   LexicalGrammar g;
   g.variables.resize(3);

@@ -149,6 +149,11 @@ TEST(PatternSyntax, AcceptedConstructsAndTreeShape) {
       {"\\p{Zl}", "Lit(\"\\u{2028}\")"},
       {"\\P{Any}", "Bytes([])"},
       {"(?x) a b # comment\n c", "Lit(\"abc\")"},
+      // Classes written alike, once read, come out alike; one that reads
+      // the same text differently after a flag group does not.
+      {"[ab]x[ab]y[ac]", "Concat[Class([a-b]), Lit(\"x\"), Class([a-b]), Lit(\"y\"), Class([ac])]"},
+      {"[a-c--b]x[a-c--b]y[a-c]", "Concat[Class([ac]), Lit(\"x\"), Class([ac]), Lit(\"y\"), Class([a-c])]"},
+      {"[a b](?x)[a b]", "Concat[Class([\\u{20}a-b]), Class([a-b])]"},
       {"^a$\\b", "Concat[Look, Lit(\"a\"), Look, Look]"},
   };
   for (auto& [in, out] : cases) EXPECT_EQ(shape(in), out) << in;
