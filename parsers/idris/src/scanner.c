@@ -351,10 +351,15 @@ static Outcome operator_path(State *state) {
   return symop(state, cls);
 }
 
-static Outcome newline_indent(State *state, uint32_t indent) {
+static Outcome newline_indent(State *state, uint32_t indent, bool line_feed) {
   if (!indents_empty(state) && indent < top(state) && valid(state, LAYOUT_END)) {
     return produce_layout_end(state);
   }
+  // Line ends without a line feed are white space to the main lexer: a layout
+  // semicolon before a ";" that follows them goes at the ";", so that the
+  // parser, back there after the error, is in token mode, where the ";"
+  // separates the items itself.
+  if (peek(state) == ';' && !line_feed) mark_end(state);
   if (valid(state, LAYOUT_SEMICOLON) && !indents_empty(state) && indent == top(state)) {
     return produce(state, LAYOUT_SEMICOLON);
   }
@@ -389,7 +394,8 @@ static bool is_operator_start(int32_t c) {
 }
 
 static Outcome line_end(State *state) {
-  uint32_t indent = layout_next_line_indent(state->lexer);
+  bool line_feed;
+  uint32_t indent = layout_next_line_indent(state->lexer, &line_feed);
   if (is_eof(state)) return end_of_input(state);
 
   Outcome r = initialize(state, indent);
@@ -430,7 +436,7 @@ static Outcome line_end(State *state) {
     pop(state);
     return produce(state, IN);
   }
-  return newline_indent(state, indent);
+  return newline_indent(state, indent, line_feed);
 }
 
 static Outcome token_mode(State *state, bool after_blank) {
@@ -455,7 +461,12 @@ static Outcome token_mode(State *state, bool after_blank) {
     push(state, column);
     return produce(state, LAYOUT_START);
   }
-  if (c != '|' && valid(state, LAYOUT_SEMICOLON) && !indents_empty(state) && column <= top(state)) {
+  // An explicit ";" separates the items itself: a layout semicolon before it
+  // would make two separators, which no block takes. Where the parser comes
+  // back to this position after the error, in a state that takes both, it
+  // would take the layout semicolon again and fail on the ";" again.
+  if (c != '|' && c != ';' && valid(state, LAYOUT_SEMICOLON) && !indents_empty(state) &&
+      column <= top(state)) {
     return produce(state, LAYOUT_SEMICOLON);
   }
   if (valid(state, LAYOUT_END) && !indents_empty(state) && column < top(state)) {

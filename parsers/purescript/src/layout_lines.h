@@ -28,9 +28,10 @@ static inline uint32_t layout_skip_blanks(TSLexer *lexer) {
 
 // Skips the line end at the lookahead and the blank lines after it. Returns
 // the indentation of the next line that holds something, a tab counting
-// eight.
-static inline uint32_t layout_next_line_indent(TSLexer *lexer) {
+// eight; `line_feed` tells whether a line feed was among the line ends.
+static inline uint32_t layout_next_line_indent(TSLexer *lexer, bool *line_feed) {
   uint32_t indent = 0;
+  *line_feed = lexer->lookahead == '\n';
   lexer->advance(lexer, true);
   for (;;) {
     int32_t c = lexer->lookahead;
@@ -41,6 +42,7 @@ static inline uint32_t layout_next_line_indent(TSLexer *lexer) {
       lexer->advance(lexer, true);
       indent += 8;
     } else if (layout_is_line_end(c)) {
+      if (c == '\n') *line_feed = true;
       lexer->advance(lexer, true);
       indent = 0;
     } else {

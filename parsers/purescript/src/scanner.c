@@ -218,7 +218,8 @@ static Symop read_symop(State *state) {
 
 static Outcome line_end(State *state) {
   // The indentation of the next line that holds something.
-  uint32_t indent = layout_next_line_indent(state->lexer);
+  bool line_feed;
+  uint32_t indent = layout_next_line_indent(state->lexer, &line_feed);
   if (is_eof(state)) return end_of_input(state);
 
   Outcome r = initialize(state, indent);
@@ -266,6 +267,11 @@ static Outcome line_end(State *state) {
     return SCAN_DECLINE;
   }
   if (c == ']' && valid(state, LAYOUT_END)) return produce_layout_end(state);
+  // Line ends without a line feed are white space to the main lexer: a layout
+  // semicolon before a ";" that follows them goes at the ";", so that the
+  // parser, back there after the error, is in token mode, where the ";"
+  // separates the items itself.
+  if (c == ';' && !line_feed) mark_end(state);
   if (!stack_empty(state) && valid(state, LAYOUT_SEMICOLON) && indent == top(state)) {
     return produce(state, LAYOUT_SEMICOLON);
   }
@@ -320,7 +326,11 @@ static Outcome token_mode(State *state, bool after_blank) {
     push(state, column);
     return produce(state, LAYOUT_START);
   }
-  if (valid(state, LAYOUT_SEMICOLON) && !stack_empty(state) && column <= top(state)) {
+  // An explicit ";" separates the items itself: a layout semicolon before it
+  // would make two separators, which no block takes. Where the parser comes
+  // back to this position after the error, in a state that takes both, it
+  // would take the layout semicolon again and fail on the ";" again.
+  if (c != ';' && valid(state, LAYOUT_SEMICOLON) && !stack_empty(state) && column <= top(state)) {
     return produce(state, LAYOUT_SEMICOLON);
   }
   if (valid(state, LAYOUT_END) && !stack_empty(state) && column < top(state)) {
