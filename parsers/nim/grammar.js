@@ -982,10 +982,13 @@ module.exports = grammar({
 
     _op1: _ => choice(new RegExp(`[$%&*+\\-/:@\\\\^|]${OC}*=`)),
 
+    // An open count is written as a fixed count and a star: the generator
+    // reads a bare `{2,}` as exactly two, which would end the run after three
+    // characters.
     _op2: _ => choice(
       '@',
       /[@:?][!$%&*+\-./<=>?@\\^|~]/,
-      new RegExp(`[@:?]${OC}{2,}`),
+      new RegExp(`[@:?]${OC}{2}${OC}*`),
     ),
 
     _op3: $ => choice(keyw($, 'or'), keyw($, 'xor')),
@@ -1035,7 +1038,7 @@ module.exports = grammar({
       /[!$%&*+\-/<>?@\\^|~]/,
       new RegExp(`[!$%&*+\\-/<=>?@\\\\^|~]${OC}`),
       /:[!$%&*+\-./<=>?@\\^|~]/,
-      new RegExp(`[!$%&*+\\-/:<=>?@\\\\^|~]${OC}{2,}`),
+      new RegExp(`[!$%&*+\\-/:<=>?@\\\\^|~]${OC}{2}${OC}*`),
     ),
 
     block: $ => seq(repeat($.stmt), $._dedent),

@@ -271,6 +271,102 @@ static bool starts_new_entry(TSLexer *lexer) {
          c == '[' || c == '{' || quillmere_iswalpha(c);
 }
 
+/* Passes a quoted string that closes on this line, or the rest of the line. */
+static void pass_quoted_on_line(TSLexer *lexer) {
+  int32_t quote = lexer->lookahead;
+  advance(lexer);
+  while (!at_eof(lexer) && !is_line_break(lexer->lookahead)) {
+    int32_t c = lexer->lookahead;
+    advance(lexer);
+    if (c == quote) return;
+  }
+}
+
+/* A continuation inside brackets takes the white space after it, so it comes
+ * out longer where an entry delimiter is valid than where none is. After an
+ * edit the runtime may reuse the operand before the continuation and scan
+ * the continuation again from the state that follows the operand, where no
+ * delimiter is valid; it then gets the shorter token, unless the edit
+ * touched the continuation, its look-ahead included. So the continuation
+ * reads on, only looking, to the end of its entry, where the operator it
+ * stands in ends: a "," or ";" or a line break at its own depth, the closing
+ * bracket, or a blank after an operand before what starts a new entry (as
+ * scan_entry_delimiter decides), and one character more. `first` is the
+ * character after the white space, which starts_new_entry may have passed. */
+static void read_to_entry_end(TSLexer *lexer, int32_t first) {
+  int depth = 0;
+  int dots = first == '.' ? 1 : 0;
+  int32_t prev = first;
+  bool operand_end = false;
+  bool gap = false;
+  while (!at_eof(lexer)) {
+    int32_t c = lexer->lookahead;
+    if (c == '.') {
+      advance(lexer);
+      prev = c;
+      if (++dots == 3) {
+        /* Another continuation: its line break joins the lines. */
+        advance_to_line_end(lexer);
+        advance_over_line_break(lexer);
+        dots = 0;
+        prev = ' ';
+        gap = true;
+      }
+      continue;
+    }
+    if (dots > 0) {
+      operand_end = false;
+      gap = false;
+    }
+    dots = 0;
+    if (is_space(c)) {
+      if (is_line_break(c) && depth == 0) break;
+      advance(lexer);
+      prev = c;
+      gap = true;
+      continue;
+    }
+    if (c == '%') {
+      advance_to_line_end(lexer);
+      continue;
+    }
+    if (depth == 0 && gap && operand_end) {
+      if (c == '+' || c == '-' || c == '~') {
+        advance(lexer);
+        if (c == '~' ? lexer->lookahead != '=' : lexer->lookahead != ' ') break;
+        prev = c;
+        operand_end = gap = false;
+        continue;
+      }
+      if (c <= 0 || c >= 0x80 || !strchr("&*/:;<=>\\]^|}", (int)c)) break;
+    }
+    gap = false;
+    if (c == '"' || (c == '\'' && !(is_word_char(prev) || prev == ')' || prev == ']' ||
+                                    prev == '}' || prev == '\'' || prev == '.'))) {
+      pass_quoted_on_line(lexer);
+      prev = '"';
+      operand_end = true;
+      continue;
+    }
+    if (c == '(' || c == '[' || c == '{') {
+      depth++;
+      operand_end = false;
+    } else if (c == ')' || c == ']' || c == '}') {
+      if (depth == 0) break;
+      depth--;
+      operand_end = true;
+    } else if ((c == ',' || c == ';') && depth == 0) {
+      break;
+    } else {
+      operand_end = is_word_char(c) || c == '\'';
+    }
+    advance(lexer);
+    prev = c;
+  }
+  if (!at_eof(lexer)) advance(lexer);
+  if (!at_eof(lexer)) advance(lexer);
+}
+
 static bool scan_block_comment_body(TSLexer *lexer) {
   /* The opener's line break has been passed. The comment ends after the
    * "%}" that closes the outermost block, or at the end of the input. */
@@ -313,7 +409,7 @@ static bool scan_block_comment_body(TSLexer *lexer) {
 }
 
 static bool scan_comment(MatlabScanner *s, TSLexer *lexer, bool in_brackets,
-                         bool dot_transpose_valid, int flags) {
+                         bool dot_transpose_valid, bool recovering, int flags) {
   bool block_allowed = (flags & 2) == 0;
   for (;;) {
     mark(lexer);
@@ -351,7 +447,14 @@ static bool scan_comment(MatlabScanner *s, TSLexer *lexer, bool in_brackets,
       while (is_space(lexer->lookahead)) advance(lexer);
       mark(lexer);
       lexer->result_symbol = LINE_CONTINUATION;
-      if (starts_new_entry(lexer)) s->pending_entry_delimiter = 1;
+      int32_t next = lexer->lookahead;
+      if (starts_new_entry(lexer)) {
+        s->pending_entry_delimiter = 1;
+      } else if (!recovering) {
+        /* While the parser recovers, every continuation is read as one
+         * inside brackets; the reading on would start again at each. */
+        read_to_entry_end(lexer, next);
+      }
       return true;
     }
 
@@ -650,7 +753,7 @@ static bool scan_command_argument(MatlabScanner *s, TSLexer *lexer, const bool *
 
   if (c == '%') {
     end_command(s);
-    return scan_comment(s, lexer, false, false, 0);
+    return scan_comment(s, lexer, false, false, false, 0);
   }
 
   if (c == '.') {
@@ -839,7 +942,7 @@ bool tree_sitter_matlab_external_scanner_scan(void *payload, TSLexer *lexer,
   if ((s->command_continued || !s->in_command) && valid_symbols[COMMENT] &&
       (c == '%' || (c == '.' && (flags & 2) == 0))) {
     return scan_comment(s, lexer, valid_symbols[ENTRY_DELIMITER],
-                        valid_symbols[DOT_TRANSPOSE], flags);
+                        valid_symbols[DOT_TRANSPOSE], valid_symbols[ERROR_SENTINEL], flags);
   }
 
   if (s->in_command) return scan_command_argument(s, lexer, valid_symbols);
