@@ -13,12 +13,19 @@ CoincidentTokenIndex::CoincidentTokenIndex(const ParseTable& table, const Lexica
   const size_t state_count = table.states.size();
   words_ = (state_count + 63) / 64;
   state_bits_.assign(n_ * words_, 0);
-  for (size_t state_index = 0; state_index < state_count; state_index++) {
-    const uint64_t bit = uint64_t(1) << (state_index & 63);
-    for (const auto& [symbol, entry] : table.states[state_index].terminal_entries)
-      if (symbol.is_terminal() && symbol.index < n_)
-        state_bits_[symbol.index * words_ + (state_index >> 6)] |= bit;
-  }
+  // The states are read in blocks of 512 on threads; a block writes only
+  // its own eight words of each row.
+  constexpr size_t kBlockWords = 8;
+  const size_t blocks = (words_ + kBlockWords - 1) / kBlockWords;
+  parallel_for(blocks, ItemCost{64 * kBlockWords * 32}, [&](size_t block) {
+    const size_t end = std::min(state_count, (block + 1) * kBlockWords * 64);
+    for (size_t state_index = block * kBlockWords * 64; state_index < end; state_index++) {
+      const uint64_t bit = uint64_t(1) << (state_index & 63);
+      for (const auto& [symbol, entry] : table.states[state_index].terminal_entries)
+        if (symbol.is_terminal() && symbol.index < n_)
+          state_bits_[symbol.index * words_ + (state_index >> 6)] |= bit;
+    }
+  });
   // Row b holds the pairs (a, b) with a <= b.
   pair_words_ = (n_ + 63) / 64;
   coincident_.assign(n_ * pair_words_, 0);

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "model/stage_threads.h"
+
 namespace qm {
 
 std::vector<TokenSet> compute_following_tokens(const SyntaxGrammar& syntax,
@@ -41,16 +43,40 @@ std::vector<TokenSet> compute_following_tokens(const SyntaxGrammar& syntax,
 
 std::vector<Symbol> used_symbols(const ParseTable& table, const SyntaxGrammar& syntax,
                                  const LexicalGrammar& lexical) {
-  std::vector<uint8_t> terminals(lexical.variables.size(), 0);
-  std::vector<uint8_t> externals(syntax.external_tokens.size(), 0);
-  std::vector<uint8_t> non_terminals(syntax.variables.size(), 0);
-  for (const ParseState& state : table.states) {
-    for (const auto& [sym, entry] : state.terminal_entries) {
-      if (sym.is_terminal() && sym.index < terminals.size()) terminals[sym.index] = 1;
-      else if (sym.is_external() && sym.index < externals.size()) externals[sym.index] = 1;
+  // Each worker marks the symbols of the blocks of states it takes; the
+  // marks are merged afterwards.
+  struct Marks {
+    std::vector<uint8_t> terminals, externals, non_terminals;
+  };
+  constexpr size_t kBlock = 256;
+  const size_t blocks = (table.states.size() + kBlock - 1) / kBlock;
+  const size_t workers = workers_for(blocks, ItemCost{kBlock * 64});
+  std::vector<Marks> marks(workers);
+  for (Marks& m : marks) {
+    m.terminals.assign(lexical.variables.size(), 0);
+    m.externals.assign(syntax.external_tokens.size(), 0);
+    m.non_terminals.assign(syntax.variables.size(), 0);
+  }
+  parallel_for(blocks, workers, [&](size_t block, size_t worker) {
+    Marks& m = marks[worker];
+    const size_t end = std::min(table.states.size(), (block + 1) * kBlock);
+    for (size_t i = block * kBlock; i < end; i++) {
+      const ParseState& state = table.states[i];
+      for (const auto& [sym, entry] : state.terminal_entries) {
+        if (sym.is_terminal() && sym.index < m.terminals.size()) m.terminals[sym.index] = 1;
+        else if (sym.is_external() && sym.index < m.externals.size()) m.externals[sym.index] = 1;
+      }
+      for (const auto& [sym, entry] : state.nonterminal_entries)
+        if (sym.index < m.non_terminals.size()) m.non_terminals[sym.index] = 1;
     }
-    for (const auto& [sym, entry] : state.nonterminal_entries)
-      if (sym.index < non_terminals.size()) non_terminals[sym.index] = 1;
+  });
+  std::vector<uint8_t>& terminals = marks[0].terminals;
+  std::vector<uint8_t>& externals = marks[0].externals;
+  std::vector<uint8_t>& non_terminals = marks[0].non_terminals;
+  for (size_t w = 1; w < workers; w++) {
+    for (size_t i = 0; i < terminals.size(); i++) terminals[i] |= marks[w].terminals[i];
+    for (size_t i = 0; i < externals.size(); i++) externals[i] |= marks[w].externals[i];
+    for (size_t i = 0; i < non_terminals.size(); i++) non_terminals[i] |= marks[w].non_terminals[i];
   }
   std::vector<Symbol> out{Symbol::end()};
   for (uint32_t i = 0; i < terminals.size(); i++) {

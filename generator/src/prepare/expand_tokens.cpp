@@ -4,7 +4,11 @@
 // body built back to front, then (unless it is immediate) its own copy of the
 // separator rule. The token's start state is the last state of its block.
 #include <algorithm>
+#include <exception>
+#include <optional>
+#include <unordered_map>
 
+#include "model/stage_threads.h"
 #include "model/utf8.h"
 #include "expand_tokens_internal.h"
 #include "pattern/pattern.h"
@@ -61,11 +65,82 @@ std::vector<uint32_t> decode_literal(const std::string& bytes) {
   return out;
 }
 
+// A token pattern read ahead of the expansion. A pattern that fails to
+// parse keeps its failure until the expansion reaches it, so that errors
+// come in the order the tokens are expanded.
+struct ParsedPattern {
+  pattern::Hir hir;
+  std::optional<std::string> error;  // the detail of a pattern error
+  std::exception_ptr failure;        // any other exception
+
+  const pattern::Hir& get() const {
+    if (failure) std::rethrow_exception(failure);
+    if (error) throw ExpandError{*error};
+    return hir;
+  }
+};
+
+ParsedPattern parse_pattern(const Rule& rule) {
+  ParsedPattern out;
+  try {
+    out.hir = pattern::parse(pattern::rewrite_perl_classes(rule.text),
+                             rule.flags.find('i') != std::string::npos);
+  } catch (const pattern::PatternError& e) {
+    out.error = "Parse(" + pattern::debug_quote(e.what()) + ")";
+  } catch (...) {
+    out.failure = std::current_exception();
+  }
+  return out;
+}
+
+// The patterns of the token rules and the separators, each parsed once.
+// Parsing is most of the expansion's time on a grammar with very long
+// patterns, and the patterns are independent, so they are parsed on
+// threads, the longest first.
+class PatternCache {
+ public:
+  void collect(const Rule& rule) {
+    if (rule.kind == Rule::Kind::Pattern) {
+      if (index_.emplace(&rule, rules_.size()).second) rules_.push_back(&rule);
+      return;
+    }
+    for (const Rule& member : rule.members) collect(member);
+  }
+
+  void parse_all() {
+    std::vector<size_t> order(rules_.size());
+    double bytes = 0;
+    for (size_t i = 0; i < order.size(); i++) {
+      order[i] = i;
+      bytes += double(rules_[i]->text.size());
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      return rules_[a]->text.size() > rules_[b]->text.size();
+    });
+    parsed_.resize(rules_.size());
+    // Some tens of steps per pattern byte.
+    const ItemCost cost{order.empty() ? 0 : 40 * bytes / double(order.size())};
+    parallel_for(order.size(), cost,
+                 [&](size_t k) { parsed_[order[k]] = parse_pattern(*rules_[order[k]]); });
+  }
+
+  const ParsedPattern* find(const Rule& rule) const {
+    auto it = index_.find(&rule);
+    return it == index_.end() ? nullptr : &parsed_[it->second];
+  }
+
+ private:
+  std::vector<const Rule*> rules_;
+  std::unordered_map<const Rule*, size_t> index_;
+  std::vector<ParsedPattern> parsed_;
+};
+
 class NfaBuilder {
  public:
   Nfa nfa;
   bool is_sep = false;
   std::vector<int32_t> precedence_stack{0};
+  const PatternCache* patterns = nullptr;
 
   uint32_t last() const { return nfa.last_state_id(); }
 
@@ -121,14 +196,11 @@ class NfaBuilder {
         return !chars.empty();
       }
       case Rule::Kind::Pattern: {
-        std::string source = pattern::rewrite_perl_classes(rule.text);
-        pattern::Hir hir;
-        try {
-          hir = pattern::parse(source, rule.flags.find('i') != std::string::npos);
-        } catch (const pattern::PatternError& e) {
-          throw ExpandError{"Parse(" + pattern::debug_quote(e.what()) + ")"};
+        if (const ParsedPattern* cached = patterns ? patterns->find(rule) : nullptr) {
+          return expand_regex(cached->get(), next);
         }
-        return expand_regex(hir, next);
+        const ParsedPattern parsed = parse_pattern(rule);
+        return expand_regex(parsed.get(), next);
       }
       case Rule::Kind::Blank:
         return false;
@@ -353,6 +425,12 @@ LexicalGrammar expand_tokens(const ExtractedLexicalGrammar& grammar) {
     choices.push_back(Rule::blank());
     separator_rule = Rule::repeat(Rule::choice(std::move(choices)));
   }
+
+  PatternCache patterns;
+  for (const Variable& variable : grammar.variables) patterns.collect(variable.rule);
+  patterns.collect(separator_rule);
+  patterns.parse_all();
+  builder.patterns = &patterns;
 
   for (size_t i = 0; i < grammar.variables.size(); i++) {
     const Variable& variable = grammar.variables[i];

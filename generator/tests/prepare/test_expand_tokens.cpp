@@ -250,6 +250,51 @@ TEST(ExpandTokens, Errors) {
   EXPECT_EQ(one(Rule::token(Rule::blank())), "(no error)");
 }
 
+// Patterns are parsed ahead of the expansion, long ones first and on
+// threads; the error reported is still the one the expansion meets first.
+TEST(ExpandTokens, FirstErrorInTokenOrder) {
+  std::string words;
+  for (int i = 0; i < 4000; i++) words += (i ? "|w" : "w") + std::to_string(i);
+  const std::string long_bad = words + "|\\k";
+  const std::string empty_error =
+      "The rule `empty` matches the empty string.\n"
+      "Tree-sitter does not support syntactic rules that match the empty string\n"
+      "unless they are used only as the grammar's start rule.\n        ";
+  struct Case {
+    std::vector<std::pair<const char*, Rule>> tokens;
+    std::vector<Rule> separators;
+    std::string error;
+  };
+  const Case cases[] = {
+      // A short pattern's error ahead of a long pattern's.
+      {{{"words", pat(words.c_str())}, {"short", pat("a(?=b)")}, {"long", pat(long_bad.c_str())}},
+       {},
+       "Error processing rule short: Grammar error: Unexpected rule Parse(\"regex parse "
+       "error:\\n    a(?=b)\\n     ^^^\\nerror: look-around, including look-ahead and "
+       "look-behind, is not supported\")"},
+      // A token that matches the empty string comes before any later
+      // pattern's error.
+      {{{"empty", Rule::token(Rule::choice({str("a"), str("")}))}, {"long", pat(long_bad.c_str())}},
+       {},
+       empty_error},
+      // The separators' error comes with the first token that takes them.
+      {{{"a", Rule::immediate_token(str("a"))}, {"words", pat(words.c_str())}},
+       {pat("\\k")},
+       "Grammar error: Unexpected rule Parse(\"regex parse "
+       "error:\\n    \\\\k\\n    ^^\\nerror: unrecognized escape sequence\")"},
+      // Separators that no token takes are never expanded.
+      {{{"a", Rule::immediate_token(str("a"))}, {"words", Rule::immediate_token(pat(words.c_str()))}},
+       {pat("\\k")},
+       "(no error)"},
+  };
+  for (const Case& c : cases) {
+    ExtractedLexicalGrammar g;
+    for (const auto& [name, rule] : c.tokens) g.variables.push_back(var(name, rule));
+    g.separators = c.separators;
+    EXPECT_EQ(expand_error(g), c.error) << c.tokens.front().first;
+  }
+}
+
 TEST(ExpandTokens, DebugFormOfMetadata) {
   MetadataParams p;
   p.precedence = Precedence::named("p\"q");
