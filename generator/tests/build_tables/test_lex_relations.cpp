@@ -168,6 +168,13 @@ TEST(LexTokenConflicts, PreferToken) {
         << c.left.first << "/" << c.left.second << " vs " << c.right.first << "/" << c.right.second;
 }
 
+// Adds the characters that token f can begin with.
+void add_first_chars(const LexicalGrammar& grammar, uint32_t f, CharacterSet& chars) {
+  NfaCursor cursor(grammar.nfa, {grammar.variables[f].start_state});
+  for (uint32_t id : cursor.state_ids())
+    if (grammar.nfa.states[id].kind == NfaState::Kind::Advance) chars.add(grammar.nfa.states[id].chars);
+}
+
 // The relation of two tokens as the rule states it: an exploration of the
 // closures of both tokens' NFA states together, from their start states.
 std::pair<uint8_t, uint8_t> reference_relation(const LexicalGrammar& grammar,
@@ -275,12 +282,7 @@ TEST(LexTokenConflicts, SameRelationsAsTheJointExploration) {
     for (size_t k = 0; k < n; k++) {
       for (size_t f = 0; f < n; f++)
         if (pick(2)) following[k].insert(Symbol::terminal(static_cast<uint32_t>(f)));
-      following[k].for_each_terminal([&](uint32_t f) {
-        NfaCursor cursor(lexical.nfa, {lexical.variables[f].start_state});
-        for (uint32_t id : cursor.state_ids())
-          if (lexical.nfa.states[id].kind == NfaState::Kind::Advance)
-            following_chars[k].add(lexical.nfa.states[id].chars);
-      });
+      following[k].for_each_terminal([&](uint32_t f) { add_first_chars(lexical, f, following_chars[k]); });
     }
     const TokenConflictMap map(lexical, following);
     for (uint32_t i = 0; i < n; i++) {
@@ -336,10 +338,7 @@ TEST(LexTokenConflicts, LongAndHugeTokensAsTheJointExploration) {
   for (size_t k = 0; k < n; k++) {
     const uint32_t f = static_cast<uint32_t>((k + 1) % n);
     following[k].insert(Symbol::terminal(f));
-    NfaCursor cursor(lexical.nfa, {lexical.variables[f].start_state});
-    for (uint32_t id : cursor.state_ids())
-      if (lexical.nfa.states[id].kind == NfaState::Kind::Advance)
-        following_chars[k].add(lexical.nfa.states[id].chars);
+    add_first_chars(lexical, f, following_chars[k]);
   }
   const TokenConflictMap map(lexical, following);
   for (uint32_t i = 0; i < n; i++) {

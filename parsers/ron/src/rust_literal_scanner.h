@@ -2,10 +2,11 @@
 // a double-quoted string, raw strings with a counted run of hash marks, float
 // literals and nested block comments.
 //
-// A library includes this header and defines its five
-// tree_sitter_<lang>_external_scanner_* entry points on top of the
-// rust_literal_* functions below. Nothing is saved: the payload only carries
-// what one call tells the next within the same lex (see RustLiteralScanner).
+// A library includes this header and writes RUST_LITERAL_SCANNER(<lang>,
+// ...) for its five tree_sitter_<lang>_external_scanner_* entry points on
+// top of the rust_literal_* functions below. Nothing is saved: the payload
+// only carries what one call tells the next within the same lex (see
+// RustLiteralScanner).
 // The external tokens must be, in this order: string content, raw string,
 // float, block comment.
 
@@ -18,6 +19,8 @@
 #include <stdbool.h>
 #include <stdint.h>
 #include <stdlib.h>
+
+#include "quillmere_stateless_scanner.h"
 
 enum RustLiteralToken {
   RLS_STRING_CONTENT,
@@ -268,5 +271,20 @@ static inline bool rust_literal_scan(RustLiteralScanner *scanner, TSLexer *lexer
   if (!found && !recovering && lexer->eof(lexer)) scanner->declined_at_end = true;
   return found;
 }
+
+// The five entry points of a library's scanner on top of the functions
+// above; nothing is saved or restored.
+#define RUST_LITERAL_SCANNER(lang, raw_string_needs_follower)                                  \
+  void *tree_sitter_##lang##_external_scanner_create(void) {                                 \
+    return rust_literal_create(raw_string_needs_follower);                                   \
+  }                                                                                          \
+  void tree_sitter_##lang##_external_scanner_destroy(void *payload) {                        \
+    rust_literal_destroy(payload);                                                           \
+  }                                                                                          \
+  QUILLMERE_NOTHING_SAVED(lang)                                                              \
+  bool tree_sitter_##lang##_external_scanner_scan(void *payload, TSLexer *lexer,            \
+                                                  const bool *valid_symbols) {              \
+    return rust_literal_scan(payload, lexer, valid_symbols);                                 \
+  }
 
 #endif
