@@ -321,7 +321,9 @@ module.exports = grammar({
     tankTape: $ => seq('<', $._hoonWide, repeat(seq($._space, $._hoonWide)), '>'),
     parent: $ => seq(repeat1('^'), $.name),
     _space: $ => ' ',
-    Gap: $ => repeat1(/ {2,}| *\n+ */),
+    // Two blanks and a repetition: the generator reads a bare `{2,}` as
+    // exactly two.
+    Gap: $ => repeat1(/  +| *\n+ */),
     lineComment: $ => seq(optional(' '), '::', /[^\x00\n]*/),
     coreTerminator: $ => '--',
     _value: $ => choice($.aura, $.name, $.number, $.ipAddress, $.bitcoinAddress, $.phonemic, $.unicode, $.boolean, $.mold, $.term, $.fullContext, $.stripFace, $.lark, $.string, $.date, $.specialIndex, $.wingPath, $.path),

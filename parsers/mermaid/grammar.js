@@ -676,8 +676,10 @@ module.exports = grammar({
     flow_text_literal: _ => repeat1(/[^\t-\r )\-\/;\\\]}|]+/),
     flow_text_quoted: _ => /"[^"\n]*"/,
     flow_link_arrow: _ => choice(
-      /[<ox]?(-{2,}[>ox]|-{3,})/,
-      /[<ox]?(={2,}[>ox]|={3,})/,
+      // A bare `{n,}` is read by the generator as exactly n: the runs are
+      // written out as n characters and a repetition.
+      /[<ox]?(--+[>ox]|---+)/,
+      /[<ox]?(==+[>ox]|===+)/,
       /[<ox]?-?\.+-[>ox]/,
     ),
     flow_link_arrow_start: _ => choice(/[<ox]?--/, /[<ox]?==/, /[<ox]?-\.+/),
