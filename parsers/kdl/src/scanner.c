@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "quillmere_last_opening.h"
+
 enum TokenType {
   EOF_TOKEN,
   MULTI_LINE_COMMENT,
@@ -174,42 +176,32 @@ static bool scan_raw_string_body(RawStringState *state, TSLexer *lexer,
 }
 
 // Block comments nest. One that the input ends in is declined, unless
-// before_last_opening is set and a slash stands in it after which nothing
-// closes a comment and no other slash follows, and that slash opens a
-// comment of its own: the token then ends in front of that opening, which is
-// left open. So the last slash that closes nothing is marked as the end,
-// with whether it opens a comment and whether a closing came after it.
+// before_last_opening is set and it can end in front of its last opening
+// (quillmere_last_opening.h).
 static bool scan_multi_line_comment(TSLexer *lexer, bool before_last_opening) {
   advance(lexer);
   if (lexer->lookahead != '*') return false;
   advance(lexer);
 
   uint32_t depth = 1;
-  bool marked = false;
-  bool mark_opens = false;
-  bool closed_after_mark = false;
+  QuillmereLastOpening last = {false, false, false};
   for (;;) {
     if (lexer->eof(lexer)) {
-      if (!before_last_opening || !marked || !mark_opens || closed_after_mark) return false;
+      if (!before_last_opening || !quillmere_last_opening_ends(&last)) return false;
       lexer->result_symbol = MULTI_LINE_COMMENT;
       return true;
     }
     int32_t c = lexer->lookahead;
-    if (c == '/') {
-      lexer->mark_end(lexer);
-      marked = true;
-      mark_opens = false;
-      closed_after_mark = false;
-    }
+    if (c == '/') quillmere_last_opening_slash(&last, lexer);
     advance(lexer);
     if (c == '/' && lexer->lookahead == '*') {
       advance(lexer);
-      mark_opens = true;
+      quillmere_last_opening_opened(&last);
       if (depth == UINT32_MAX) return false;
       depth++;
     } else if (c == '*' && lexer->lookahead == '/') {
       advance(lexer);
-      closed_after_mark = true;
+      quillmere_last_opening_closed(&last);
       depth--;
       if (depth == 0) {
         lexer->mark_end(lexer);

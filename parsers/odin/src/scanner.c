@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "quillmere_charclass.h"
+#include "quillmere_last_opening.h"
 
 #include "quillmere_stateless_scanner.h"
 
@@ -190,15 +191,11 @@ static StepResult scan_backslash(TSLexer *lexer) {
 }
 
 // A comment that the input ends in is declined. Where every token is valid
-// (error recovery, and the parse states after "or_break") it is claimed when
-// a slash stands in it after which nothing closes a comment and no other
-// slash follows, and that slash opens a comment of its own: the token then
-// ends in front of that opening, which is left open. There "/" and "*"
-// cannot follow each other, so the parse fails at that opening as it would
-// have at the first, and the text before is read once: declining would read
-// it to the end of the input again at every opening in it, each left open
-// too. Elsewhere the text of a string or a build tag may hold such an
-// opening.
+// (error recovery, and the parse states after "or_break") it ends in front
+// of its last opening where it can (quillmere_last_opening.h): there "/" and
+// "*" cannot follow each other, so the parse fails at that opening as it
+// would have at the first. Elsewhere the text of a string or a build tag may
+// hold such an opening.
 static bool scan_block_comment(TSLexer *lexer, const bool *valid_symbols) {
   bool every_token_valid = true;
   for (unsigned i = NEWLINE; i <= DOUBLE_QUOTE; i++) {
@@ -214,26 +211,17 @@ static bool scan_block_comment(TSLexer *lexer, const bool *valid_symbols) {
 
   unsigned depth = 1;
   bool star_seen = false;
-  // The last slash that closes nothing is marked as the end: whether there
-  // is one, whether it opens a comment, whether a closing came after it.
-  bool marked = false;
-  bool mark_opens = false;
-  bool closed_after_mark = false;
+  QuillmereLastOpening last = {false, false, false};
   for (;;) {
     int32_t c = lexer->lookahead;
     if (c == '*') {
       star_seen = true;
       consume(lexer);
     } else if (c == '/') {
-      if (!star_seen) {
-        lexer->mark_end(lexer);
-        marked = true;
-        mark_opens = false;
-        closed_after_mark = false;
-      }
+      if (!star_seen) quillmere_last_opening_slash(&last, lexer);
       consume(lexer);
       if (star_seen) {
-        closed_after_mark = true;
+        quillmere_last_opening_closed(&last);
         if (--depth == 0) {
           lexer->mark_end(lexer);
           lexer->result_symbol = BLOCK_COMMENT;
@@ -241,14 +229,14 @@ static bool scan_block_comment(TSLexer *lexer, const bool *valid_symbols) {
         }
       } else if (lexer->lookahead == '*') {
         consume(lexer);
-        mark_opens = true;
+        quillmere_last_opening_opened(&last);
         // Deeper than any real comment: the text cannot close it.
         if (depth == UINT32_MAX) return false;
         depth++;
       }
       star_seen = false;
     } else if (c == 0) {
-      if (!every_token_valid || !marked || !mark_opens || closed_after_mark) return false;
+      if (!every_token_valid || !quillmere_last_opening_ends(&last)) return false;
       lexer->result_symbol = BLOCK_COMMENT;
       return true;
     } else {

@@ -20,6 +20,7 @@
 #include <stdint.h>
 #include <stdlib.h>
 
+#include "quillmere_last_opening.h"
 #include "quillmere_stateless_scanner.h"
 
 enum RustLiteralToken {
@@ -140,8 +141,7 @@ typedef enum {
   RLS_OPEN_ENDS_BEFORE_LAST_OPENING,
 } RlsOpenEnd;
 
-// Block comments nest. The last slash that closes nothing is marked as the
-// end, with whether it opens a comment and whether a closing came after it.
+// Block comments nest.
 static inline bool rls_scan_block_comment(TSLexer *lexer, RlsOpenEnd open_end) {
   rls_advance(lexer);
   if (lexer->lookahead != '*') return false;
@@ -149,9 +149,7 @@ static inline bool rls_scan_block_comment(TSLexer *lexer, RlsOpenEnd open_end) {
 
   uint32_t depth = 1;
   bool after_star = false;
-  bool marked = false;
-  bool mark_opens = false;
-  bool closed_after_mark = false;
+  QuillmereLastOpening last = {false, false, false};
   for (;;) {
     if (lexer->eof(lexer)) {
       switch (open_end) {
@@ -161,26 +159,21 @@ static inline bool rls_scan_block_comment(TSLexer *lexer, RlsOpenEnd open_end) {
           lexer->mark_end(lexer);
           break;
         case RLS_OPEN_ENDS_BEFORE_LAST_OPENING:
-          if (!marked || !mark_opens || closed_after_mark) return false;
+          if (!quillmere_last_opening_ends(&last)) return false;
           break;
       }
       lexer->result_symbol = RLS_BLOCK_COMMENT;
       return true;
     }
     int32_t c = lexer->lookahead;
-    if (c == '/' && !after_star) {
-      lexer->mark_end(lexer);
-      marked = true;
-      mark_opens = false;
-      closed_after_mark = false;
-    }
+    if (c == '/' && !after_star) quillmere_last_opening_slash(&last, lexer);
     rls_advance(lexer);
     if (c == '*') {
       after_star = true;
     } else if (c == '/') {
       if (after_star) {
         after_star = false;
-        closed_after_mark = true;
+        quillmere_last_opening_closed(&last);
         depth--;
         if (depth == 0) {
           lexer->mark_end(lexer);
@@ -190,7 +183,7 @@ static inline bool rls_scan_block_comment(TSLexer *lexer, RlsOpenEnd open_end) {
       } else if (lexer->lookahead == '*') {
         // The star of an opening does not count towards a closing.
         rls_advance(lexer);
-        mark_opens = true;
+        quillmere_last_opening_opened(&last);
         if (depth < UINT32_MAX) depth++;
       }
     } else {

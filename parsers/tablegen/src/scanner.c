@@ -6,6 +6,8 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "quillmere_last_opening.h"
+
 enum TokenType {
   MULTILINE_COMMENT,
 };
@@ -53,34 +55,22 @@ bool tree_sitter_tablegen_external_scanner_scan(void *payload, TSLexer *lexer,
   if (lexer->lookahead != '*') return false;
   lexer->advance(lexer, false);
 
-  // A comment that the input ends in is declined, unless a slash stands in
-  // it after which nothing closes a comment and no other slash follows, and
-  // that slash opens a comment of its own: the token then ends in front of
-  // that opening, which is left open. No token but a comment begins with
-  // "/*", so the input fails there as it would have at the first opening,
-  // and the text before is read once: declining would read it to the end of
-  // the input again at every opening in it, each left open too. So the last
-  // slash that closes nothing is marked as the end, with whether it opens a
-  // comment and whether a closing came after it.
+  // A comment that the input ends in is declined unless it can end in front
+  // of its last opening (quillmere_last_opening.h): no token but a comment
+  // begins with "/*", so the input fails there as it would have at the
+  // first.
   uint32_t depth = 1;
   bool star = false;
-  bool marked = false;
-  bool mark_opens = false;
-  bool closed_after_mark = false;
+  QuillmereLastOpening last = {false, false, false};
   for (;;) {
     int32_t c = lexer->lookahead;
     if (c == '/') {
-      if (!star) {
-        lexer->mark_end(lexer);
-        marked = true;
-        mark_opens = false;
-        closed_after_mark = false;
-      }
+      if (!star) quillmere_last_opening_slash(&last, lexer);
       lexer->advance(lexer, false);
       if (star) {
         // "*/" closes one level.
         star = false;
-        closed_after_mark = true;
+        quillmere_last_opening_closed(&last);
         if (--depth == 0) {
           lexer->mark_end(lexer);
           lexer->result_symbol = MULTILINE_COMMENT;
@@ -89,12 +79,12 @@ bool tree_sitter_tablegen_external_scanner_scan(void *payload, TSLexer *lexer,
       } else if (lexer->lookahead == '*') {
         // "/*" opens one; its star cannot begin a closer.
         depth++;
-        mark_opens = true;
+        quillmere_last_opening_opened(&last);
         lexer->advance(lexer, false);
       }
     } else if (c == 0) {
       // End of input (or a NUL) inside the comment.
-      if (!marked || !mark_opens || closed_after_mark) return false;
+      if (!quillmere_last_opening_ends(&last)) return false;
       lexer->result_symbol = MULTILINE_COMMENT;
       return true;
     } else {
