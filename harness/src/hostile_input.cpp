@@ -214,15 +214,18 @@ struct Clock {
   double seconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
+  // Stops once the time is up: the scanner is not called again.
+  bool check() {
+    if (!stopped && seconds() > limit) {
+      stopped = true;
+      LoadedLanguage::stop_scanning(true);
+    }
+    return stopped;
+  }
 };
 
 bool over_time(TSParseState* state) {
-  auto* c = static_cast<Clock*>(state->payload);
-  if (!c->stopped && c->seconds() > c->limit) {
-    c->stopped = true;
-    LoadedLanguage::stop_scanning(true);
-  }
-  return c->stopped;
+  return static_cast<Clock*>(state->payload)->check();
 }
 
 // The text in chunks of a few kilobytes, and none once the time is up:
@@ -234,10 +237,7 @@ bool over_time(TSParseState* state) {
 const char* read_chunk(void* payload, uint32_t byte, TSPoint, uint32_t* bytes_read) {
   auto* c = static_cast<Clock*>(payload);
   const std::string& text = *c->text;
-  if (!c->stopped && !LoadedLanguage::in_scan() && c->seconds() > c->limit) {
-    c->stopped = true;
-    LoadedLanguage::stop_scanning(true);
-  }
+  if (!LoadedLanguage::in_scan()) c->check();
   if (c->stopped || byte >= text.size()) {
     *bytes_read = 0;
     return "";
