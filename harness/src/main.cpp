@@ -111,7 +111,7 @@ int run(int argc, char** argv) {
         return usage(arg + " needs a number, not '" + text + "'");
       (arg == "--iterations" ? o.iterations : o.seed) = n;
     }
-    else if (command == "hostile-input" && arg == "--sizes") {
+    else if ((command == "hostile-input" || command == "valid-input") && arg == "--sizes") {
       std::string text;
       ok = value(text);
       char* end = nullptr;
@@ -123,8 +123,8 @@ int run(int argc, char** argv) {
       o.sizes[1] = b;
       o.sizes_given = true;
     }
-    else if (command == "hostile-input" && arg == "--time") o.time = true;
-    else if (command == "hostile-input" && arg == "--limit") {
+    else if ((command == "hostile-input" || command == "valid-input") && arg == "--time") o.time = true;
+    else if ((command == "hostile-input" || command == "valid-input") && arg == "--limit") {
       std::string text;
       ok = value(text);
       char* end = nullptr;
@@ -133,6 +133,7 @@ int run(int argc, char** argv) {
         return usage("--limit needs seconds, more than 0, not '" + text + "'");
       o.limit = s;
     }
+    else if (command == "valid-input" && arg == "--print") o.print = true;
     else if (command == "parse" && o.file.empty() && arg[0] != '-') o.file = arg;
     else return usage("unknown argument '" + arg + "'");
     if (!ok) return usage(arg + " needs a value");
@@ -147,6 +148,7 @@ int run(int argc, char** argv) {
   if (command == "fuzz-scanner") return qm::run_fuzz_scanner(o);
   if (command == "fuzz-incremental") return qm::run_fuzz_incremental(o);
   if (command == "hostile-input") return qm::run_hostile_input(o);
+  if (command == "valid-input") return qm::run_valid_input(o);
   if (o.dir.empty()) return usage(command + " needs --dir");
   if (command == "record") return qm::run_record(o);
   if (command == "exports") return qm::run_exports(o);
