@@ -17,9 +17,14 @@
 // document, but each time their paths meet the runtime compares the two
 // readings node by node, and a reading that holds the document so far
 // makes each comparison as long as the text: the third count is what grows
-// there. A count fails when at the larger size it passes kMargin times its
-// linear growth from the smaller (each taken as at least one per byte);
-// the larger parse is stopped at that budget.
+// there. It also takes the trees the runtime gathers at the end of the
+// input, a tree of the whole text for each path through the stack of a
+// version it recovers there. The runtime does not report either, so
+// parser_probe.c reads them from its parser. A count fails when at the
+// larger size it passes kMargin times its linear growth from the smaller
+// (reads and steps taken as at least one per byte, compared nodes as at
+// least one per kComparedFloor bytes); the larger parse is stopped at that
+// budget.
 //
 // A record may allow superlinear growth (`valid_input_steps = superlinear`)
 // where its comment names the cause (a conflict the language declares,
@@ -119,11 +124,18 @@ std::string joined(const std::vector<std::string>& pieces, std::size_t copies) {
   return out + "\n";
 }
 
-// The fewest copies that reach `bytes`.
-std::size_t copies_for(const std::vector<std::string>& pieces, std::size_t bytes) {
-  std::size_t unit = joined(pieces, 1).size() + 1;  // one more line end between copies
-  return std::max<std::size_t>(1, (bytes + unit - 1) / unit);
-}
+struct Text {
+  std::vector<std::string> pieces;
+  std::size_t inputs = 0;  // valid corpus inputs in all
+  std::string note;        // how the pieces were chosen, where not the five largest
+  std::string error;       // where two copies of the pieces parse with an error
+  std::string joined(std::size_t copies) const { return qm::joined(pieces, copies); }
+  // The fewest copies that reach `bytes`.
+  std::size_t copies_for(std::size_t bytes) const {
+    std::size_t unit = joined(1).size() + 1;  // one more line end between copies
+    return std::max<std::size_t>(1, (bytes + unit - 1) / unit);
+  }
+};
 
 // Where the first error or missing node of the tree lies, as "line L
 // (byte B)"; empty without one.
@@ -158,16 +170,10 @@ std::string error_in(const TSLanguage* language, const std::string& text) {
   return where;
 }
 
-struct Text {
-  std::vector<std::string> pieces;
-  std::size_t inputs = 0;  // valid corpus inputs in all
-  std::string note;        // how the pieces were chosen, where not the five largest
-  std::string error;       // where two copies of the pieces parse with an error
-};
-
 // The five largest valid inputs in corpus order, or, where two copies of
 // them parse with an error, the largest that join without one, taken one by
-// one from the largest down.
+// one from the largest down. (A language of one document per file, whose
+// inputs join with none, is measured with its errors.)
 Text choose_text(const TSLanguage* language, const std::vector<std::string>& inputs) {
   Text t;
   t.inputs = inputs.size();
@@ -183,7 +189,7 @@ Text choose_text(const TSLanguage* language, const std::vector<std::string>& inp
   };
   std::vector<std::size_t> five(order.begin(), order.begin() + std::min(kPieces, order.size()));
   t.pieces = pieces_of(five);
-  t.error = error_in(language, joined(t.pieces, 2));
+  t.error = error_in(language, t.joined(2));
   if (t.error.empty()) return t;
 
   std::vector<std::size_t> chosen;
@@ -193,8 +199,11 @@ Text choose_text(const TSLanguage* language, const std::vector<std::string>& inp
     if (error_in(language, joined(pieces_of(trial), 2)).empty()) chosen = trial;
   }
   if (chosen.empty()) {
-    t.note = "the " + std::to_string(five.size()) + " largest inputs measured with errors: no input of the " +
-             std::to_string(std::min(kCandidates, order.size())) + " largest joins to itself without one";
+    t.note = five.size() == 1 ? "the one input measured with errors: it does not join to itself without one"
+                              : "the " + std::to_string(five.size()) +
+                                    " largest inputs measured with errors: no input of the " +
+                                    std::to_string(std::min(kCandidates, order.size())) +
+                                    " largest joins to itself without one";
     return t;
   }
   std::string first = t.error;
@@ -209,9 +218,8 @@ Text choose_text(const TSLanguage* language, const std::vector<std::string>& inp
 // a time, the runtime's steps, and the nodes of the readings it compared.
 struct Count {
   uint64_t reads = 0, steps = 0, compared = 0;
-  uint64_t comparisons = 0;
+  uint64_t comparisons = 0;  // choices between readings by their shapes, and ends of input
   uint32_t at = 0;       // the byte the runtime was at when it last called back
-  uint64_t scanner = 0;  // the external scanner's advances, part of the reads
   uint64_t max_reads = 0, max_steps = 0, max_compared = 0;
   bool stopped = false;    // over a budget
   bool after_accept = false;  // the runtime logged an accept, and no other message since
@@ -252,7 +260,9 @@ bool over_budget(TSParseState* state) {
 }
 
 // The runtime logs its choice between two readings right after comparing
-// them; in a reduction the reading it compared is still at hand. At the end
+// them; in a reduction both readings are still at hand (the probe finds
+// them among the paths of the pop, whose memory is held until the next
+// other message, and compares them as the runtime did). At the end
 // of the input it gathers the trees of every path through the stack into a
 // reading of the whole text, and compares each with the best so far: there
 // the trees of all the paths are counted, once.
@@ -299,13 +309,11 @@ Count count(LoadedLanguage& lang, const std::string& text, uint64_t max_reads, u
   c.layout_ok = qm_probe_layout_ok(parser, nullptr);
   TSInput input = {&c, read_one, TSInputEncodingUTF8, nullptr};
   TSParseOptions options = {&c, over_budget};
-  uint64_t advances = LoadedLanguage::scanner_advances();
   qm_probe_select_reset(&c.select);
   qm_probe_hold_frees(true);
   TSTree* tree = ts_parser_parse_with_options(parser, nullptr, input, options);
   qm_probe_hold_frees(false);
   qm_probe_release_frees();
-  c.scanner = LoadedLanguage::scanner_advances() - advances;
   if (c.over()) c.stopped = true;
   if (tree) {
     c.error = first_error(tree);
@@ -337,9 +345,9 @@ int check(const Options& o) {
   }
   Text t = choose_text(lang.record(), inputs);
   const uint64_t small = o.sizes_given ? o.sizes[0] : 4096, large = o.sizes_given ? o.sizes[1] : 16384;
-  std::size_t copies = copies_for(t.pieces, small);
+  std::size_t copies = t.copies_for(small);
   std::size_t factor = std::max<std::size_t>(2, static_cast<std::size_t>((large + small / 2) / small));
-  std::string a = joined(t.pieces, copies), b = joined(t.pieces, copies * factor);
+  std::string a = t.joined(copies), b = t.joined(copies * factor);
   double linear = static_cast<double>(b.size()) / static_cast<double>(a.size());
 
   Count ca = count(lang, a, kSmallParseBudget, kSmallParseBudget, kSmallParseBudget);
@@ -465,14 +473,14 @@ int time_text(const Options& o) {
   }
   Text t = choose_text(lang.record(), inputs);
   const uint64_t base = o.sizes_given ? o.sizes[0] : 65536;
-  std::size_t copies = copies_for(t.pieces, base);
+  std::size_t copies = t.copies_for(base);
   std::ostringstream line;
   line << o.language << '\t' << t.pieces.size() << '/' << t.inputs;
   std::string errors = t.error;
   double first = -1, last = -1;
   bool cut = false;
   for (std::size_t factor : {1, 2, 4, 8}) {
-    std::string text = joined(t.pieces, copies * factor);
+    std::string text = t.joined(copies * factor);
     if (factor == 1) line << '\t' << text.size();
     if (cut) {
       line << "\t-";
@@ -505,7 +513,7 @@ int time_text(const Options& o) {
 int print_text(const Options& o) {
   LoadedLanguage lang(o.library, o.language);
   Text t = choose_text(lang.record(), valid_inputs(o.dir, o.language));
-  std::cout << joined(t.pieces, copies_for(t.pieces, o.sizes_given ? o.sizes[0] : 65536));
+  std::cout << t.joined(t.copies_for(o.sizes_given ? o.sizes[0] : 65536));
   return 0;
 }
 
