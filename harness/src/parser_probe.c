@@ -1,6 +1,5 @@
 #include "parser_probe.h"
 
-#include <malloc.h>
 #include <stddef.h>
 #include <stdlib.h>
 #include <string.h>
@@ -20,6 +19,15 @@
 #include "stack.h"
 #include "subtree.h"
 #include "wasm_store.h"
+
+// The size of a block from malloc, for a reallocation that copies it.
+#if defined(_WIN32)
+#include <malloc.h>
+#define qm_block_size _msize
+#else
+#include <malloc.h>
+#define qm_block_size malloc_usable_size
+#endif
 
 // The pinned runtime's parser, field for field (lib/src/parser.c);
 // qm_probe_layout_ok checks that it still matches.
@@ -101,7 +109,7 @@ static void *holding_realloc(void *block, size_t size) {
     if (!fresh && size) abort();
     return fresh;
   }
-  size_t old = malloc_usable_size(block);
+  size_t old = qm_block_size(block);
   void *fresh = malloc(size ? size : 1);
   if (!fresh) abort();
   memcpy(fresh, block, old < size ? old : size);
