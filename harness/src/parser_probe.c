@@ -21,11 +21,10 @@
 #include "wasm_store.h"
 
 // The size of a block from malloc, for a reallocation that copies it.
-#if defined(_WIN32)
 #include <malloc.h>
+#if defined(_WIN32)
 #define qm_block_size _msize
 #else
-#include <malloc.h>
 #define qm_block_size malloc_usable_size
 #endif
 
