@@ -3,8 +3,9 @@
 // host built on that runtime loads it. A library of an ABI version the
 // runtime does not accept must be refused; one it accepts must give each
 // valid corpus input (one whose expected tree has no error) its expected
-// tree, each other input a tree with an error, and a reused parser the
-// trees of fresh ones.
+// tree, each other input a tree with an error, each input cut short a
+// tree, and a reused parser the trees of fresh ones. A crash or a parse
+// without end is reported with its input.
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -47,7 +48,7 @@ void on_crash(int signal) {
                                       : "aborted on");
 }
 
-void on_hang() { report_and_exit("did not finish in 10 s:"); }
+void on_hang() { report_and_exit("did not finish in 10 s:"); }  // kParseSeconds
 
 void set_current(const std::string& what) {
   std::snprintf(g_current, sizeof g_current, "%s", what.c_str());
