@@ -397,16 +397,16 @@ function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc 
   if(APPLE)
     # Nothing of a macOS build runs here: the build machine's harness checks
     # the exports (read with llvm-nm, without Mach-O's leading underscore),
-    # and macos/check-dylib the file's kind, architecture, install name and
+    # and platform/macos-arm64/check-dylib the file's kind, architecture, install name and
     # imports.
     set(scanner no)
     if(has_scanner)
       set(scanner yes)
     endif()
     add_test(NAME ${lang}-exports COMMAND "${QUILLMERE_HOST_HARNESS}" exports ${harness_args}
-      --nm "${CMAKE_SOURCE_DIR}/macos/nm-exports" --scanner ${scanner})
+      --nm "${CMAKE_SOURCE_DIR}/platform/macos-arm64/nm-exports" --scanner ${scanner})
     _quillmere_macos_stubs(stubs "${target}")
-    add_test(NAME ${lang}-dylib COMMAND "${CMAKE_SOURCE_DIR}/macos/check-dylib"
+    add_test(NAME ${lang}-dylib COMMAND "${CMAKE_SOURCE_DIR}/platform/macos-arm64/check-dylib"
       "$<TARGET_FILE:${target}>" ${stubs})
     set(labels grammar ${lang})
     if(ARGN)

@@ -1,5 +1,9 @@
 #include "corpus.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 namespace qm {
@@ -177,6 +181,41 @@ std::string rewrite_corpus(const std::string& text, const std::vector<CorpusTest
   }
   out.append(text, copied, std::string::npos);
   return out;
+}
+
+std::vector<CorpusFile> load_corpus(const std::string& dir) {
+  namespace fs = std::filesystem;
+  fs::path corpus_dir = fs::path(dir) / "test" / "corpus";
+  std::vector<fs::path> paths;
+  if (fs::is_directory(corpus_dir))
+    for (const auto& entry : fs::directory_iterator(corpus_dir))
+      if (entry.is_regular_file() && entry.path().extension() == ".txt") paths.push_back(entry.path());
+  std::sort(paths.begin(), paths.end());
+  std::vector<CorpusFile> files;
+  for (const auto& p : paths) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw CorpusError("cannot read " + p.string());
+    CorpusFile file{p.string(), std::string(std::istreambuf_iterator<char>(in), {}), {}};
+    if (in.bad()) throw CorpusError("cannot read " + p.string());
+    file.tests = parse_corpus(file.text, file.path);
+    // Entries without a divider are no tests; a file of nothing else is
+    // a malformed corpus, not an empty one.
+    if (file.tests.empty())
+      throw CorpusError(file.path + ": no test (a header, the input, a line of dashes, the tree)");
+    files.push_back(std::move(file));
+  }
+  return files;
+}
+
+bool corpus_test_for(const CorpusTest& test, const std::string& language) {
+  return test.languages.empty() ||
+         std::find(test.languages.begin(), test.languages.end(), language) != test.languages.end();
+}
+
+bool corpus_test_runs(const CorpusTest& test, const std::string& platform) {
+  if (test.skip || test.cst) return false;
+  return test.platforms.empty() ||
+         std::find(test.platforms.begin(), test.platforms.end(), platform) != test.platforms.end();
 }
 
 }  // namespace qm

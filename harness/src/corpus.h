@@ -40,4 +40,24 @@ std::vector<CorpusTest> parse_corpus(const std::string& text, const std::string&
 std::string rewrite_corpus(const std::string& text, const std::vector<CorpusTest>& tests,
                            const std::vector<std::pair<std::size_t, std::string>>& replacements);
 
+struct CorpusFile {
+  std::string path;
+  std::string text;
+  std::vector<CorpusTest> tests;
+};
+
+// Every DIR/test/corpus/*.txt in name order, read and parsed (none without
+// that directory). Throws CorpusError for a file that cannot be read, is
+// malformed or holds no test, before any test runs.
+std::vector<CorpusFile> load_corpus(const std::string& dir);
+
+// Whether a test is one of `language`'s (its :language attributes, if any,
+// name it); one that is not is left out silently.
+bool corpus_test_for(const CorpusTest& test, const std::string& language);
+
+// Whether a test is run on the platform `platform` (":platform(...)"):
+// not one marked :skip or :cst, nor one of other platforms. One that is
+// not counts as skipped.
+bool corpus_test_runs(const CorpusTest& test, const std::string& platform);
+
 }  // namespace qm

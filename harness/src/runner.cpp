@@ -14,6 +14,7 @@
 #include "exports.h"
 #include "grammar_library.h"
 #include "record.h"
+#include "reused_parser.h"
 #include "sexp.h"
 #include "platform.h"
 
@@ -146,54 +147,39 @@ int run_parse(const Options& o) {
 
 int run_corpus(const Options& o) {
   return guarded([&] {
-    fs::path corpus_dir = fs::path(o.dir) / "test" / "corpus";
-    std::vector<fs::path> files;
-    if (fs::is_directory(corpus_dir))
-      for (const auto& entry : fs::directory_iterator(corpus_dir))
-        if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-
-    // Read every file first: a malformed one stops the run before any rewrite.
-    std::vector<std::pair<std::string, std::vector<CorpusTest>>> corpus;
-    for (const auto& f : files) {
-      std::string text = read_file(f.string());
-      corpus.emplace_back(text, parse_corpus(text, f.string()));
-      // Entries without a divider are no tests; a file of nothing else is
-      // a malformed corpus, not an empty one.
-      if (corpus.back().second.empty())
-        throw HarnessError(f.string() + ": no test (a header, the input, a line of dashes, the tree)");
-    }
+    // Every file is read first: a malformed one stops the run before any rewrite.
+    std::vector<CorpusFile> corpus = load_corpus(o.dir);
 
     LoadedLanguage lang(o.library, o.language);
-    std::unique_ptr<TSParser, ParserDeleter> parser(lang.new_parser());
     int passed = 0, failed = 0, skipped = 0, updated = 0;
-    for (std::size_t fi = 0; fi < files.size(); fi++) {
-      const std::string& text = corpus[fi].first;
-      const auto& tests = corpus[fi].second;
+    std::vector<ReusedInput> reused_inputs;
+    for (const CorpusFile& file : corpus) {
+      std::string file_name = fs::path(file.path).filename().string();
+      const auto& tests = file.tests;
       std::vector<std::pair<std::size_t, std::string>> replacements;
       bool header_printed = false;
       for (std::size_t ti = 0; ti < tests.size(); ti++) {
         const CorpusTest& t = tests[ti];
         if (!o.filter.empty() && t.name != o.filter) continue;
-        if (!t.languages.empty() &&
-            std::find(t.languages.begin(), t.languages.end(), o.language) == t.languages.end())
-          continue;
+        if (!corpus_test_for(t, o.language)) continue;
         if (!header_printed) {
-          std::cout << files[fi].filename().string() << ":\n";
+          std::cout << file_name << ":\n";
           header_printed = true;
         }
-        bool other_platform = !t.platforms.empty() &&
-            std::find(t.platforms.begin(), t.platforms.end(), kPlatformName) == t.platforms.end();
-        if (t.skip || t.cst || other_platform) {
+        if (!corpus_test_runs(t, kPlatformName)) {
           std::cout << "  skip  " << t.name << "\n";
           skipped++;
           continue;
         }
+        // Each test on a parser of its own; the reused parser comes after.
+        std::unique_ptr<TSParser, ParserDeleter> parser(lang.new_parser());
         auto tree = parse(parser.get(), t.input);
         std::string actual = tree_string(tree.get());
+        bool has_error = ts_node_has_error(ts_tree_root_node(tree.get()));
+        reused_inputs.push_back({"'" + t.name + "' (" + file_name + ":" + std::to_string(t.line) + ")",
+                                 &t.input, actual, has_error});
         auto state_failures = lang.take_state_failures();
-        bool tree_ok = t.error ? ts_node_has_error(ts_tree_root_node(tree.get()))
-                               : fold_sexp(actual) == fold_sexp(t.expected);
+        bool tree_ok = t.error ? has_error : fold_sexp(actual) == fold_sexp(t.expected);
         if (!tree_ok && o.update && !t.error) {
           replacements.emplace_back(ti, pretty_sexp(actual));
           updated++;
@@ -205,7 +191,7 @@ int run_corpus(const Options& o) {
           continue;
         }
         failed++;
-        std::cout << "  FAIL  " << t.name << "  (" << files[fi].filename().string() << ":" << t.line << ")\n";
+        std::cout << "  FAIL  " << t.name << "  (" << file_name << ":" << t.line << ")\n";
         if (!tree_ok) {
           if (t.error) {
             std::cout << "    expected an error in the tree, got:\n" << indent(pretty_sexp(actual), "      ");
@@ -216,18 +202,24 @@ int run_corpus(const Options& o) {
         for (const auto& f : state_failures) std::cout << "    scanner state: " << f << "\n";
       }
       if (!replacements.empty()) {
-        std::ofstream out(files[fi], std::ios::binary | std::ios::trunc);
-        out << rewrite_corpus(text, tests, replacements);
-        if (!out) throw HarnessError("cannot write " + files[fi].string());
+        std::ofstream out(file.path, std::ios::binary | std::ios::trunc);
+        out << rewrite_corpus(file.text, tests, replacements);
+        if (!out) throw HarnessError("cannot write " + file.path);
       }
     }
     if (!o.filter.empty() && passed + failed + skipped == 0)
-      throw HarnessError("no test named '" + o.filter + "' in " + corpus_dir.string());
+      throw HarnessError("no test named '" + o.filter + "' in " + (fs::path(o.dir) / "test" / "corpus").string());
+
+    std::unique_ptr<TSParser, ParserDeleter> parser(lang.new_parser(false));
+    ReusedReport reused = check_reused_parser(parser.get(), reused_inputs);
+    for (const auto& m : reused.messages) std::cout << "  FAIL  reused parser: " << indent(m, "    ").substr(4);
+
     std::cout << o.language << " corpus: " << passed << " passed, " << failed << " failed, " << skipped
               << " skipped";
     if (o.update) std::cout << ", " << updated << " updated";
-    std::cout << "\n";
-    return failed == 0 ? 0 : 1;
+    std::cout << "\n" << o.language << " reused parser: " << reused.parses << " parses, " << reused.mismatches
+              << " unlike a fresh parser's\n";
+    return failed == 0 && reused.mismatches == 0 ? 0 : 1;
   });
 }
 

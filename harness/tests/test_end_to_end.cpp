@@ -178,6 +178,26 @@ TEST(EndToEnd, ScannerStateIsCheckedAfterEveryExternalToken) {
       << r.output;
 }
 
+// After the corpus, one parser parses every input in order, in reverse and
+// after each error input, and must give the trees of fresh parsers; a
+// scanner that keeps state outside its payload does not.
+TEST(EndToEnd, AReusedParserMustGiveTheTreesOfFreshOnes) {
+  fs::path dir = scratch_copy("reused");
+  fs::copy_file(fs::path(QM_SCAN_DIR) / "record", dir / "record", fs::copy_options::overwrite_existing);
+  std::ofstream(dir / "test" / "corpus" / "t.txt") << "===\nword\n===\nabc\n---\n\n(document (word))\n\n"
+                                                       "===\nquote\n:error\n===\n\"\n---\n";
+  std::string args = "corpus --lib '" + std::string(QM_FAULTY_LIB) + "' --lang tiny_scan --dir '" + dir.string() + "'";
+  Result sound = harness(args);
+  EXPECT_EQ(sound.status, 0) << sound.output;
+  EXPECT_TRUE(has(sound, "tiny_scan reused parser: 8 parses, 0 unlike a fresh parser's")) << sound.output;
+  Result carried = run_command("QM_FIXTURE_FAULT=carry '" + std::string(QM_HARNESS_EXE) + "' " + args);
+  EXPECT_EQ(carried.status, 1) << carried.output;
+  EXPECT_TRUE(has(carried, "tiny_scan corpus: 2 passed, 0 failed, 0 skipped")) << carried.output;
+  EXPECT_TRUE(has(carried, "FAIL  reused parser: 'word' (t.txt:1) after nothing: - fresh parser, + reused parser:"))
+      << carried.output;
+  fs::remove_all(dir);
+}
+
 TEST(EndToEnd, ParsePrintsTheTreeOfAFile) {
   fs::path dir = scratch_copy("parse");
   std::ofstream(dir / "input") << "word\n";

@@ -1,7 +1,7 @@
 /* The types the C library headers here share, with the macOS arm64 ABI:
  * 64-bit long and size_t, a 32-bit int wchar_t and wint_t. These headers
  * declare only what the grammar libraries may call (the C runtime functions
- * of libSystem that macos/libSystem.B.tbd lists). */
+ * of libSystem that libSystem.B.tbd lists). */
 #ifndef QUILLMERE_LIBC_H
 #define QUILLMERE_LIBC_H
 

@@ -1,14 +1,14 @@
 # Cross build for macOS on 64-bit Arm with clang's arm64-apple-macos target
 # and lld's Mach-O linker (scripts/macos-arm64). There is no macOS SDK: the
-# sources compile against the project's own C headers (macos/include) and
+# sources compile against the project's own C headers (include/ beside this file) and
 # the libraries link against a text-based stub of libSystem
-# (macos/libSystem.B.tbd). Only the grammar libraries are built; nothing
+# (libSystem.B.tbd). Only the grammar libraries are built; nothing
 # built here runs on this machine, so the tests are static checks of the
 # files, made by the build machine's tools.
 set(CMAKE_SYSTEM_NAME Darwin)
 set(CMAKE_SYSTEM_PROCESSOR arm64)
 set(QUILLMERE_MACOS_TARGET arm64-apple-macos11.0)
-get_filename_component(QUILLMERE_MACOS_DIR "${CMAKE_CURRENT_LIST_DIR}/../macos" ABSOLUTE)
+set(QUILLMERE_MACOS_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
 set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)
@@ -23,15 +23,15 @@ set(CMAKE_AR llvm-ar)
 set(CMAKE_RANLIB llvm-ranlib)
 set(CMAKE_NM llvm-nm)
 
-# The C headers of macos/include only (the compiler's own, stdint.h and the
+# The C headers of include/ only (the compiler's own, stdint.h and the
 # like, stay), no stack protector (its guard and failure handler are no
 # functions a library may import), and lld with no C library but the stub.
 set(CMAKE_C_FLAGS_INIT "-nostdlibinc -isystem ${QUILLMERE_MACOS_DIR}/include -fno-stack-protector")
 # C++ sources (the scanners written with standard containers) see the
 # headers of LLVM's C++ library, Debian's libc++-dev for the clang in use,
-# configured by macos/c++/config (its __config_site), and before the C
-# headers the declarations its wrappers name (macos/c++/include); they link
-# against the stub of the C++ runtime, macos/libc++.1.tbd.
+# configured by c++/config (its __config_site), and before the C
+# headers the declarations its wrappers name (c++/include); they link
+# against the stub of the C++ runtime, libc++.1.tbd.
 if(NOT QUILLMERE_LIBCXX_HEADERS)
   execute_process(COMMAND clang++ -dumpversion OUTPUT_VARIABLE _clang_version
     OUTPUT_STRIP_TRAILING_WHITESPACE)
