@@ -381,13 +381,14 @@ function(_quillmere_unix_exports lang target has_scanner with_utf8proc extra_exp
 endfunction()
 
 # The tests of one library: exports, record, corpus; with a scanner, fuzzing
-# of the scanner; incremental fuzzing; hostile inputs. Further arguments
-# replace the labels (default: grammar;<lang>). A Windows build (run under
-# wine) has the first three for every library, and fuzzes the scanners whose
-# record asks for it (`windows_scanner_fuzz`), with a shorter budget; a Linux
-# arm64 build (run under qemu) fuzzes every scanner with that budget; neither
-# fuzzes incremental parses nor runs the hostile inputs. A macOS build has
-# static checks of the files alone.
+# of the scanner; incremental fuzzing; hostile inputs; valid inputs at scale.
+# Further arguments replace the labels (default: grammar;<lang>). A Windows
+# build (run under wine) has the first three for every library, and fuzzes
+# the scanners whose record asks for it (`windows_scanner_fuzz`), with a
+# shorter budget; a Linux arm64 build (run under qemu) fuzzes every scanner
+# with that budget; neither fuzzes incremental parses nor runs the hostile
+# or valid inputs at scale. A macOS build has static checks of the files
+# alone.
 function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc windows_fuzz)
   set(harness_args --lib "$<TARGET_FILE:${target}>" --lang "${lang}" --dir "${src_dir}")
   if(NOT with_utf8proc)
@@ -453,6 +454,11 @@ function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc 
     add_test(NAME ${lang}-hostile-input COMMAND quillmere-harness hostile-input
       --lib "$<TARGET_FILE:${target}>" --lang "${lang}" --dir "${src_dir}")
     list(APPEND tests ${lang}-hostile-input)
+    # The library's own valid corpus inputs, joined and repeated to two
+    # sizes: the parse work must grow linearly (counts, not a time).
+    add_test(NAME ${lang}-valid-input COMMAND quillmere-harness valid-input
+      --lib "$<TARGET_FILE:${target}>" --lang "${lang}" --dir "${src_dir}")
+    list(APPEND tests ${lang}-valid-input)
   endif()
   set(labels grammar ${lang})
   if(ARGN)

@@ -36,7 +36,16 @@ const char kUsage[] =
     "  hostile-input --time [--sizes A,B] [--limit S]\n"
     "                                 time the same patterns (default 20000,40000), a\n"
     "                                 parse stopped after S seconds (default 10); a line\n"
-    "                                 per pattern, tab-separated\n";
+    "                                 per pattern, tab-separated\n"
+    "  valid-input --dir DIR [--sizes A,B]\n"
+    "                                 parse DIR's valid corpus inputs joined and repeated\n"
+    "                                 to A and B bytes (default 4096,16384); reads, steps\n"
+    "                                 and compared readings must grow linearly\n"
+    "  valid-input --dir DIR --time [--sizes A,B] [--limit S]\n"
+    "                                 time the same text at A bytes (default 65536) and 2,\n"
+    "                                 4 and 8 times that, best of three; one line\n"
+    "  valid-input --dir DIR --print [--sizes A,B]\n"
+    "                                 print the text of A bytes (default 65536)\n";
 
 int usage(const std::string& problem) {
   std::cerr << "quillmere-harness: " << problem << "\n" << kUsage;
@@ -111,7 +120,7 @@ int run(int argc, char** argv) {
         return usage(arg + " needs a number, not '" + text + "'");
       (arg == "--iterations" ? o.iterations : o.seed) = n;
     }
-    else if (command == "hostile-input" && arg == "--sizes") {
+    else if ((command == "hostile-input" || command == "valid-input") && arg == "--sizes") {
       std::string text;
       ok = value(text);
       char* end = nullptr;
@@ -123,8 +132,8 @@ int run(int argc, char** argv) {
       o.sizes[1] = b;
       o.sizes_given = true;
     }
-    else if (command == "hostile-input" && arg == "--time") o.time = true;
-    else if (command == "hostile-input" && arg == "--limit") {
+    else if ((command == "hostile-input" || command == "valid-input") && arg == "--time") o.time = true;
+    else if ((command == "hostile-input" || command == "valid-input") && arg == "--limit") {
       std::string text;
       ok = value(text);
       char* end = nullptr;
@@ -133,6 +142,7 @@ int run(int argc, char** argv) {
         return usage("--limit needs seconds, more than 0, not '" + text + "'");
       o.limit = s;
     }
+    else if (command == "valid-input" && arg == "--print") o.print = true;
     else if (command == "parse" && o.file.empty() && arg[0] != '-') o.file = arg;
     else return usage("unknown argument '" + arg + "'");
     if (!ok) return usage(arg + " needs a value");
@@ -148,6 +158,7 @@ int run(int argc, char** argv) {
   if (command == "fuzz-incremental") return qm::run_fuzz_incremental(o);
   if (command == "hostile-input") return qm::run_hostile_input(o);
   if (o.dir.empty()) return usage(command + " needs --dir");
+  if (command == "valid-input") return qm::run_valid_input(o);
   if (command == "record") return qm::run_record(o);
   if (command == "exports") return qm::run_exports(o);
   if (command == "corpus") return qm::run_corpus(o);

@@ -60,6 +60,10 @@ RecordFile parse_record(const std::string& text, const std::string& path) {
       if (value != "superlinear")
         throw RecordError(where + ": hostile_input_reads can only be 'superlinear', got '" + value + "'");
       record.superlinear_hostile_reads = true;
+    } else if (key == "valid_input_steps") {
+      if (value != "superlinear")
+        throw RecordError(where + ": valid_input_steps can only be 'superlinear', got '" + value + "'");
+      record.superlinear_valid_input = true;
     } else if (key == "utf8proc" || key == "windows_scanner_fuzz") {
       // Facts for the build, checked by their form only.
       const char* allowed = key == "utf8proc" ? "none" : "yes";

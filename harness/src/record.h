@@ -34,6 +34,11 @@ struct RecordFile {
   // whose cause lies outside it (the runtime's error recovery over the
   // grammar's conflicts) or in a design its language's rules fix.
   bool superlinear_hostile_reads = false;
+  // valid-input's allowance, `valid_input_steps = superlinear`: parse work
+  // on the library's own valid inputs that grows faster than the text is
+  // reported but passes, where the record names the cause (a conflict its
+  // language declares, kept open over a repetition).
+  bool superlinear_valid_input = false;
 };
 
 // "key = value" lines, '#' comments; unknown keys and non-numeric counts are

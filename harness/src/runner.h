@@ -25,6 +25,7 @@ struct Options {
   bool sizes_given = false;
   bool time = false;     // hostile-input: time each pattern instead of counting
   double limit = 10.0;   // hostile-input --time: seconds after which a parse is stopped
+  bool print = false;    // valid-input: print the text instead of measuring it
 };
 
 int run_record(const Options& options);
@@ -37,5 +38,8 @@ int run_fuzz_scanner(const Options& options);
 int run_fuzz_incremental(const Options& options);
 // Hostile texts at two sizes, whose reads must grow linearly (hostile_input.cpp).
 int run_hostile_input(const Options& options);
+// Valid corpus inputs repeated at two sizes, whose parse work must grow
+// linearly (valid_input.cpp).
+int run_valid_input(const Options& options);
 
 }  // namespace qm

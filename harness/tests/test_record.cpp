@@ -77,19 +77,22 @@ TEST(Record, AllowancesTakeOneValueEach) {
   EXPECT_FALSE(none.count_tree_differences);
   EXPECT_FALSE(none.unbounded_scanner_reads);
   EXPECT_FALSE(none.superlinear_hostile_reads);
+  EXPECT_FALSE(none.superlinear_valid_input);
   RecordFile both = parse_record(
       "incremental_tree_differences = counted  # the runtime's reuse\n"
       "incremental_scanner_reads = unbounded\n"
-      "hostile_input_reads = superlinear\n",
+      "hostile_input_reads = superlinear\n"
+      "valid_input_steps = superlinear\n",
       "r");
   EXPECT_TRUE(both.count_tree_differences);
   EXPECT_TRUE(both.unbounded_scanner_reads);
   EXPECT_TRUE(both.superlinear_hostile_reads);
+  EXPECT_TRUE(both.superlinear_valid_input);
   EXPECT_TRUE(both.values.empty());
   EXPECT_TRUE(check_record(both, {}).empty());
   for (const char* text : {"incremental_tree_differences = unbounded\n", "incremental_scanner_reads = counted\n",
                            "incremental_scanner_reads =\n", "generated.incremental_scanner_reads = 1\n",
-                           "hostile_input_reads = unbounded\n"}) {
+                           "hostile_input_reads = unbounded\n", "valid_input_steps = linear\n"}) {
     EXPECT_THROW(parse_record(text, "r"), RecordError) << text;
   }
 }
