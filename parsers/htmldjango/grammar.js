@@ -22,15 +22,6 @@ module.exports = grammar({
 
   extras: _ => [/\s/],
 
-  // After a branch's body, a "{%" may open a statement of that body or the
-  // next branch or the end tag: only the tag name after it decides, so both
-  // parses are tried. A word that can be a branch tag ("elif", "else") is
-  // also a valid unpaired tag name; the parse that takes it as the branch
-  // wins by its dynamic precedence.
-  conflicts: $ => [
-    [$._if_statement],
-  ],
-
   rules: {
     template: $ => repeat($._node),
 
@@ -89,17 +80,23 @@ module.exports = grammar({
       alias('if', $.tag_name),
       repeat($._attribute),
       '%}',
-      repeat($._node),
-      repeat(seq(alias($._elif_branch, $.branch_statement), repeat($._node))),
+      // The "elif" branches stand among the body's nodes rather than each
+      // ending a body of its own: then a "{%" is read in one parse state,
+      // where the tag name after it decides between a statement, a branch
+      // and the end tag. Ending a body before every "{%" that might open a
+      // branch left two parses alive, one of them taking an "endif" as an
+      // unpaired statement and closing the tag at a later one, and the
+      // runtime compared the two over the whole template at each such tag.
+      repeat(choice($._node, alias($._elif_branch, $.branch_statement))),
       optional(seq(alias($._else_branch, $.branch_statement), repeat($._node))),
       '{%',
       alias('endif', $.tag_name),
       alias('%}', $.end_paired_statement),
     ),
 
-    _elif_branch: $ => prec.dynamic(1, seq('{%', alias('elif', $.tag_name), repeat($._attribute), '%}')),
+    _elif_branch: $ => seq('{%', alias('elif', $.tag_name), repeat($._attribute), '%}'),
 
-    _else_branch: $ => prec.dynamic(1, seq('{%', alias('else', $.tag_name), '%}')),
+    _else_branch: $ => seq('{%', alias('else', $.tag_name), '%}'),
 
     _for_statement: $ => seq(
       '{%',

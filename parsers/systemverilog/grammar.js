@@ -190,10 +190,8 @@ module.exports = grammar({
     [$.case_generate_construct, $.case_statement, $.case_keyword],
     [$.primary, $.implicit_class_handle],
     [$.primary, $.hierarchical_identifier],
-    [$._description, $._non_port_module_item],
     [$._non_port_module_item, $._package_item],
     [$._module_common_item, $.subroutine_call_statement],
-    [$._description, $._module_common_item],
     [$._module_or_generate_item_declaration, $._package_item],
     [$._description, $.data_declaration],
     [$.blocking_assignment, $.class_qualifier],
@@ -219,7 +217,6 @@ module.exports = grammar({
     [$.tf_call, $.primary],
     [$.clockvar, $.variable_lvalue],
     [$.tf_call, $.variable_lvalue],
-    [$._description, $._package_or_generate_item_declaration],
     [$.hierarchical_identifier, $._directives],
     [$._method_call_root, $.hierarchical_identifier],
     [$.variable_lvalue, $.hierarchical_identifier],
@@ -494,19 +491,19 @@ module.exports = grammar({
 
     file_path_spec: $ => /[^ \n;\x00]+/,
 
+    // Module, interface and program declarations, bind directives and
+    // directives stand at the top level as module items: listed here as
+    // well, each had two parses with the same nodes, which the runtime
+    // kept apart up to the next item of the file and then told apart by
+    // comparing the whole file so far.
     _description: $ => choice(
-      $.module_declaration,
       $.udp_declaration,
-      $.interface_declaration,
-      $.program_declaration,
       $.package_declaration,
       $.package_import_declaration,
-      $.bind_directive,
       $._package_item,
-      seq(repeat1($.attribute_instance), choice($.bind_directive, $._package_item)),
+      seq(repeat1($.attribute_instance), $._package_item),
       $._module_item,
       $.statement,
-      $._directives,
     ),
 
     // Design-unit headers and declarations
