@@ -362,8 +362,11 @@ function(_quillmere_unix_exports lang target has_scanner with_utf8proc extra_exp
   list(JOIN exports ";\n    " export_lines)
   set(version_script "${CMAKE_BINARY_DIR}/exports/${lang}.map")
   file(CONFIGURE OUTPUT "${version_script}" CONTENT "{\n  global:\n    ${export_lines};\n  local:\n    *;\n};\n" @ONLY)
+  # -Bsymbolic-functions: the library's calls of functions it defines and
+  # exports (utf8proc's, a scanner's helpers) go to its own definitions, not
+  # through the dynamic symbol table to a host's functions of the same name.
   target_link_options(${target} PRIVATE
-    "LINKER:--version-script=${version_script}" "LINKER:-z,defs")
+    "LINKER:--version-script=${version_script}" "LINKER:-z,defs" "LINKER:-Bsymbolic-functions")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${version_script}")
   if(with_utf8proc)
     # All of utf8proc, whether a scanner calls it or not (a cross build
@@ -380,15 +383,16 @@ function(_quillmere_unix_exports lang target has_scanner with_utf8proc extra_exp
   endif()
 endfunction()
 
-# The tests of one library: exports, record, corpus; with a scanner, fuzzing
-# of the scanner; incremental fuzzing; hostile inputs; valid inputs at scale.
-# Further arguments replace the labels (default: grammar;<lang>). A Windows
-# build (run under wine) has the first three for every library, and fuzzes
-# the scanners whose record asks for it (`windows_scanner_fuzz`), with a
-# shorter budget; a Linux arm64 build (run under qemu) fuzzes every scanner
-# with that budget; neither fuzzes incremental parses nor runs the hostile
-# or valid inputs at scale. A macOS build has static checks of the files
-# alone.
+# The tests of one library: exports, record, corpus (with utf8proc, the
+# corpus once more in a host with a wrong utf8proc of its own, not on
+# Windows); with a scanner, fuzzing of the scanner; incremental fuzzing;
+# hostile inputs; valid inputs at scale. Further arguments replace the
+# labels (default: grammar;<lang>). A Windows build (run under wine) has the
+# first three for every library, and fuzzes the scanners whose record asks
+# for it (`windows_scanner_fuzz`), with a shorter budget; a Linux arm64
+# build (run under qemu) fuzzes every scanner with that budget; neither
+# fuzzes incremental parses nor runs the hostile or valid inputs at scale.
+# A macOS build has static checks of the files alone.
 function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc windows_fuzz)
   set(harness_args --lib "$<TARGET_FILE:${target}>" --lang "${lang}" --dir "${src_dir}")
   if(NOT with_utf8proc)
@@ -424,6 +428,12 @@ function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc 
   if(IS_DIRECTORY "${src_dir}/test/corpus")
     add_test(NAME ${lang}-corpus COMMAND quillmere-harness corpus ${harness_args})
     list(APPEND tests ${lang}-corpus)
+    if(with_utf8proc AND NOT WIN32)
+      # The corpus again in a host that exports a wrong utf8proc of its own:
+      # the scanner must call the library's copy (see the link options).
+      add_test(NAME ${lang}-own-utf8proc COMMAND quillmere-harness-foreign-utf8proc corpus ${harness_args})
+      list(APPEND tests ${lang}-own-utf8proc)
+    endif()
   endif()
   if(has_scanner AND (NOT WIN32 OR windows_fuzz))
     # Random inputs and saved states through the scanner; a fixed seed, so
@@ -465,6 +475,12 @@ function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc 
     set(labels ${ARGN})
   endif()
   set_tests_properties(${tests} PROPERTIES LABELS "${labels}" TIMEOUT 600)
+  if(TEST ${lang}-own-utf8proc)
+    # A corpus takes a second or less, and under a wrong utf8proc a scanner
+    # may loop for good (one that relies on the end of input, code point 0,
+    # being a control character).
+    set_tests_properties(${lang}-own-utf8proc PROPERTIES TIMEOUT 120)
+  endif()
   if(WIN32)
     # wine prefers its own DLL of the same name where it has one (fusion.dll,
     # for one), even when given the path: the library's own file comes first.

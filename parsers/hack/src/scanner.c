@@ -21,8 +21,9 @@ enum TokenType {
   EMBEDDED_OPENING_BRACE,
 };
 
-// The external token names, in the order of the grammar's externals.
-__attribute__((unused)) static const char *const TokenTypes[] = {
+// The external token names, in the order of the grammar's externals. Nothing
+// here reads the table; the library exports it for hosts.
+const char *const TokenTypes[] = {
     "HEREDOC_START",       "HEREDOC_START_NEWLINE", "HEREDOC_BODY",
     "HEREDOC_END_NEWLINE", "HEREDOC_END",           "EMBEDDED_OPENING_BRACE",
 };

@@ -20,12 +20,13 @@ enum TokenType {
 };
 
 // The words a chunk may not begin with; the first six are screened
-// everywhere, all nine inside switch case bodies.
-static const char *const statement_keywords[] = {
+// everywhere, all nine inside switch case bodies. The library exports the
+// table and both counts.
+const char *const statement_keywords[] = {
   "//", "/*", "if ", "else ", "for ", "switch ", "case ", "default:", "fallthrough",
 };
-static const uint64_t statement_keywords_count = 6;
-static const uint64_t switch_statement_keywords_count = 9;
+const uint64_t statement_keywords_count = 6;
+const uint64_t switch_statement_keywords_count = 9;
 
 // The characters read while screening the keywords (never more than the
 // longest keyword).
