@@ -637,7 +637,10 @@ static bool scan(Scanner *s) {
     return false;
   }
 
-  bool line_start = line_start_tests_apply(s) && s->lexer->get_column(s->lexer) == 0;
+  // At the end of the input no line-start test can take a token (each needs
+  // a character, and a term needs one before its line end), so the column,
+  // which a runtime may not be able to count there, is not asked for.
+  bool line_start = !at_eof(s) && line_start_tests_apply(s) && s->lexer->get_column(s->lexer) == 0;
   if (line_start) {
     // Admonitions: each word is compared from where the previous one stopped.
     if (valid(s, ADMONITION_NOTE)) {

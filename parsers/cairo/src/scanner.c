@@ -17,6 +17,7 @@
 #include <stdbool.h>
 #include <stdint.h>
 #include <stdlib.h>
+#include <string.h>
 
 enum TokenType {
   HINT_START,
@@ -86,7 +87,13 @@ unsigned tree_sitter_cairo_external_scanner_serialize(void *payload, char *buffe
 void tree_sitter_cairo_external_scanner_deserialize(void *payload, const char *buffer,
                                                     unsigned length) {
   Scanner *scanner = payload;
-  if (length == 0) return;
+  // Length 0 starts a parse, and the runtime may keep one payload across
+  // parses: start from the state create gives, so that nothing an earlier
+  // parse left behind carries over.
+  if (length == 0) {
+    memset(scanner, 0, sizeof(*scanner));
+    return;
+  }
   assert(sizeof(Scanner) == length && "sizeof(Scanner) != length");
   const unsigned char *bytes = (const unsigned char *)buffer;
   scanner->indent = (uint32_t)bytes[0] | ((uint32_t)bytes[1] << 8) |

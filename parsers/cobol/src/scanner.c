@@ -59,8 +59,10 @@ static void skip_to_line_end(TSLexer *lexer) {
 // Reads at most the rest of one line. Returns false when the line begins
 // with one of the names, which the main lexer then reads.
 static bool scan_comment_entry(TSLexer *lexer, const char *const *names, int32_t count) {
+  // The column is not asked for at the end of the input, where a runtime
+  // may not be able to count it; the entry ends there whatever it is.
   while (lexer->lookahead == ' ' || lexer->lookahead == '\t') skip(lexer);
-  if (lexer->get_column(lexer) > 71) return claim(lexer, COMMENT_ENTRY);
+  if (!lexer->eof(lexer) && lexer->get_column(lexer) > 71) return claim(lexer, COMMENT_ENTRY);
 
   bool alive[KEYWORD_CAPACITY];
   if (count > KEYWORD_CAPACITY) count = KEYWORD_CAPACITY;
@@ -82,7 +84,7 @@ static bool scan_comment_entry(TSLexer *lexer, const char *const *names, int32_t
     if (!any) {
       while (lexer->lookahead != '\n' && lexer->lookahead != 0) {
         skip(lexer);
-        if (lexer->get_column(lexer) > 71) break;
+        if (!lexer->eof(lexer) && lexer->get_column(lexer) > 71) break;
       }
       return claim(lexer, COMMENT_ENTRY);
     }
@@ -96,7 +98,7 @@ static bool scan_comment_entry(TSLexer *lexer, const char *const *names, int32_t
     position++;
 
     skip(lexer);
-    if (lexer->get_column(lexer) > 71) return claim(lexer, COMMENT_ENTRY);
+    if (!lexer->eof(lexer) && lexer->get_column(lexer) > 71) return claim(lexer, COMMENT_ENTRY);
   }
 }
 

@@ -67,64 +67,6 @@ enum TokenType {
   TOKEN_TYPE_COUNT,
 };
 
-static const char *const TOKEN_NAMES[TOKEN_TYPE_COUNT] = {
-  "LINE_BREAK",
-  "LINE_CONTINUATION",
-  "START_OF_BRACE_BLOCK",
-  "START_OF_HASH_OR_TUPLE",
-  "START_OF_NAMED_TUPLE",
-  "START_OF_TUPLE_TYPE",
-  "START_OF_NAMED_TUPLE_TYPE",
-  "START_OF_INDEX_OPERATOR",
-  "END_OF_WITH_EXPRESSSION",
-  "UNARY_PLUS",
-  "UNARY_MINUS",
-  "BINARY_PLUS",
-  "BINARY_MINUS",
-  "UNARY_WRAPPING_PLUS",
-  "UNARY_WRAPPING_MINUS",
-  "BINARY_WRAPPING_PLUS",
-  "BINARY_WRAPPING_MINUS",
-  "UNARY_STAR",
-  "BINARY_STAR",
-  "UNARY_DOUBLE_STAR",
-  "BINARY_DOUBLE_STAR",
-  "BLOCK_AMPERSAND",
-  "BINARY_AMPERSAND",
-  "BEGINLESS_RANGE_OPERATOR",
-  "REGEX_START",
-  "BINARY_SLASH",
-  "BINARY_DOUBLE_SLASH",
-  "REGULAR_IF_KEYWORD",
-  "MODIFIER_IF_KEYWORD",
-  "REGULAR_UNLESS_KEYWORD",
-  "MODIFIER_UNLESS_KEYWORD",
-  "REGULAR_RESCUE_KEYWORD",
-  "MODIFIER_RESCUE_KEYWORD",
-  "REGULAR_ENSURE_KEYWORD",
-  "MODIFIER_ENSURE_KEYWORD",
-  "MODULO_OPERATOR",
-  "STRING_LITERAL_START",
-  "DELIMITED_STRING_CONTENTS",
-  "STRING_LITERAL_END",
-  "STRING_PERCENT_LITERAL_START",
-  "COMMAND_PERCENT_LITERAL_START",
-  "STRING_ARRAY_PERCENT_LITERAL_START",
-  "SYMBOL_ARRAY_PERCENT_LITERAL_START",
-  "REGEX_PERCENT_LITERAL_START",
-  "PERCENT_LITERAL_END",
-  "DELIMITED_ARRAY_ELEMENT_START",
-  "DELIMITED_ARRAY_ELEMENT_END",
-  "HEREDOC_START",
-  "HEREDOC_BODY_START",
-  "HEREDOC_CONTENT",
-  "HEREDOC_END",
-  "REGEX_MODIFIER",
-  "START_OF_PARENLESS_ARGS",
-  "END_OF_RANGE",
-  "ERROR_RECOVERY",
-};
-
 #define MAX_HEREDOC_COUNT 16
 #define MAX_HEREDOC_WORD_SIZE 255
 #define MAX_HEREDOC_WORDS_TOTAL 512
@@ -162,8 +104,6 @@ typedef struct {
   Array(Literal) literals;
   Array(Heredoc) heredocs;
 } State;
-
-#define LOG(...) lexer->log(lexer, __VA_ARGS__)
 
 static inline void skip(State *state, TSLexer *lexer) {
   state->has_leading_whitespace = true;
@@ -403,7 +343,6 @@ typedef enum { SCAN_GO_ON, SCAN_FOUND, SCAN_DECLINE } ScanResult;
 static ScanResult scan_string_contents(State *state, TSLexer *lexer, const bool *valid_symbols) {
   lexer->result_symbol = DELIMITED_STRING_CONTENTS;
   if (lexer->eof(lexer)) {
-    LOG("[LOG] reached EOF");
     return SCAN_GO_ON;
   }
   Literal *literal = innermost_literal(state);
@@ -438,7 +377,6 @@ static ScanResult scan_string_contents(State *state, TSLexer *lexer, const bool 
         lexer->mark_end(lexer);
         found_content = true;
         if (lexer->eof(lexer)) {
-          LOG("[LOG] reached EOF");
           return SCAN_FOUND;
         }
         continue;
@@ -452,7 +390,6 @@ static ScanResult scan_string_contents(State *state, TSLexer *lexer, const bool 
       lexer->mark_end(lexer);
       found_content = true;
       if (lexer->eof(lexer)) {
-        LOG("[LOG] reached EOF");
         return SCAN_FOUND;
       }
       continue;
@@ -464,7 +401,6 @@ static ScanResult scan_string_contents(State *state, TSLexer *lexer, const bool 
       lexer->mark_end(lexer);
       found_content = true;
       if (lexer->eof(lexer)) {
-        LOG("[LOG] reached EOF");
         return SCAN_FOUND;
       }
     }
@@ -656,7 +592,6 @@ static bool scan_heredoc_start(State *state, TSLexer *lexer, const bool *valid_s
   heredoc.word.size = size;
   push_heredoc(state, heredoc);
   lexer->result_symbol = HEREDOC_START;
-  LOG("[LOG] heredoc size = %d", (int)size);
   return true;
 }
 
@@ -720,13 +655,11 @@ static ScanResult scan_heredoc_contents(State *state, TSLexer *lexer, const bool
     }
     lexer->result_symbol = HEREDOC_CONTENT;
     if (lexer->eof(lexer)) {
-      LOG("[LOG] reached EOF");
       return consumed ? SCAN_FOUND : SCAN_GO_ON;
     }
     bool line_done = false;
     while (!line_done) {
       if (lexer->eof(lexer)) {
-        LOG("[LOG] reached EOF");
         return consumed ? SCAN_FOUND : SCAN_GO_ON;
       }
       int32_t c = lexer->lookahead;
@@ -858,7 +791,6 @@ static int lookahead_delimiter_or_type_suffix(State *state, TSLexer *lexer) {
 static int lookahead_start_of_type(State *state, TSLexer *lexer, unsigned depth) {
   skip_blanks(state, lexer);
   if (lexer->eof(lexer)) {
-    LOG("[LOG] reached EOF");
     return LOOKAHEAD_EXPRESSION;
   }
   for (;;) {
@@ -908,7 +840,6 @@ static int lookahead_start_of_type(State *state, TSLexer *lexer, unsigned depth)
 
   int32_t c = lexer->lookahead;
   if (lexer->eof(lexer)) {
-    LOG("[LOG] Not the start of a type");
     return LOOKAHEAD_EXPRESSION;
   }
   switch (c) {
@@ -925,17 +856,14 @@ static int lookahead_start_of_type(State *state, TSLexer *lexer, unsigned depth)
     case '-':
       advance(lexer);
       if (lexer->lookahead == '>') return LOOKAHEAD_TYPE;
-      LOG("[LOG] Not the start of a type");
       return LOOKAHEAD_EXPRESSION;
     case '_':
       advance(lexer);
       if (quillmere_iswalnum(lexer->lookahead)) {
-        LOG("[LOG] Not the start of a type");
         return LOOKAHEAD_EXPRESSION;
       }
       return LOOKAHEAD_TYPE;
     default:
-      LOG("[LOG] Not the start of a type");
       return LOOKAHEAD_EXPRESSION;
   }
 }
@@ -1321,18 +1249,11 @@ static bool inner_scan(State *state, TSLexer *lexer, const bool *valid_symbols) 
   }
 }
 
+// The scanner writes no log messages: the lexer a runtime hands it has a
+// `log` member only from some runtime versions on, and a host on an older
+// runtime of the same ABI has none, so calling it would jump through
+// whatever follows `eof` in that runtime's lexer.
 bool tree_sitter_crystal_external_scanner_scan(void *payload, TSLexer *lexer, const bool *valid_symbols) {
   State *state = payload;
-  LOG("[LOG] starting external scan, char is '%c'", lexer->lookahead);
-  LOG("[LOG] valid symbols are:");
-  for (int i = 0; i < TOKEN_TYPE_COUNT; i++) {
-    if (valid_symbols[i]) LOG("      %s", TOKEN_NAMES[i]);
-  }
-  bool found = inner_scan(state, lexer, valid_symbols);
-  if (found) {
-    LOG("[LOG] external scan got a result");
-  } else {
-    LOG("[LOG] returning nothing at end");
-  }
-  return found;
+  return inner_scan(state, lexer, valid_symbols);
 }

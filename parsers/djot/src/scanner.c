@@ -165,6 +165,9 @@ typedef struct {
   // Set during one scan when a routine has marked the end of a token it may
   // still decline; not part of the saved state.
   bool marked;
+  // Set during one scan when a token end was marked right after a line feed
+  // that ends the input; not part of the saved state.
+  bool marked_after_last_line_feed;
 } Scanner;
 
 enum {
@@ -272,6 +275,15 @@ static void advance(TSLexer *lexer) {
 
 static inline bool at_eof(TSLexer *lexer) { return lexer->eof(lexer); }
 
+// Steps over a line feed as advance does; true when the input ends right
+// after it.
+static bool advance_line_feed(TSLexer *lexer) {
+  lexer->advance(lexer, false);
+  bool ended = at_eof(lexer);
+  if (lexer->lookahead == '\r') lexer->advance(lexer, false);
+  return ended;
+}
+
 static uint8_t consume_whitespace(TSLexer *lexer) {
   uint8_t width = 0;
   for (;;) {
@@ -336,7 +348,9 @@ static bool claim(TSLexer *lexer, enum TokenType token) {
 
 // Block structure
 
-static bool scan_block_quote_marker(TSLexer *lexer, bool *ends_line) {
+// `ends_input`, when given, tells whether the input ends right after the
+// marker's line feed.
+static bool scan_block_quote_marker(TSLexer *lexer, bool *ends_line, bool *ends_input) {
   if (lexer->lookahead != '>') return false;
   advance(lexer);
   if (lexer->lookahead == ' ') {
@@ -345,7 +359,8 @@ static bool scan_block_quote_marker(TSLexer *lexer, bool *ends_line) {
     return true;
   }
   if (lexer->lookahead == '\n') {
-    advance(lexer);
+    bool ended = advance_line_feed(lexer);
+    if (ends_input) *ends_input = ended;
     *ends_line = true;
     return true;
   }
@@ -355,7 +370,7 @@ static bool scan_block_quote_marker(TSLexer *lexer, bool *ends_line) {
 static uint8_t count_block_quote_markers(TSLexer *lexer, bool *ends_line) {
   uint8_t n = 0;
   *ends_line = false;
-  while (scan_block_quote_marker(lexer, ends_line)) {
+  while (scan_block_quote_marker(lexer, ends_line, NULL)) {
     n++;
     if (*ends_line) break;
   }
@@ -513,7 +528,8 @@ static bool parse_block_quote(Scanner *s, TSLexer *lexer, const bool *valid) {
     return false;
   }
   bool ends_line = false;
-  bool ok = scan_block_quote_marker(lexer, &ends_line);
+  bool ends_input = false;
+  bool ok = scan_block_quote_marker(lexer, &ends_line, &ends_input);
   bool inline_empty = s->open_inline->size == 0;
   if (ok && ends_line && inline_empty && valid[CLOSE_PARAGRAPH]) return claim(lexer, CLOSE_PARAGRAPH);
 
@@ -555,12 +571,14 @@ static bool parse_block_quote(Scanner *s, TSLexer *lexer, const bool *valid) {
 
   if (ok && has_match && valid[BLOCK_QUOTE_CONTINUATION]) {
     lexer->mark_end(lexer);
+    if (ends_input) s->marked_after_last_line_feed = true;
     s->block_quote_level = ends_line ? 0 : level;
     return claim(lexer, BLOCK_QUOTE_CONTINUATION);
   }
   if (ok && valid[BLOCK_QUOTE_MARKER]) {
     push_block(s, BLOCK_QUOTE, level);
     lexer->mark_end(lexer);
+    if (ends_input) s->marked_after_last_line_feed = true;
     s->block_quote_level = ends_line ? 0 : level;
     return claim(lexer, BLOCK_QUOTE_MARKER);
   }
@@ -963,7 +981,7 @@ static bool parse_table_begin(Scanner *s, TSLexer *lexer, const bool *valid) {
   bool ends_line = false;
   for (;;) {
     if (lexer->lookahead != '>') break;
-    if (!scan_block_quote_marker(lexer, &ends_line) || ends_line) break;
+    if (!scan_block_quote_marker(lexer, &ends_line, NULL) || ends_line) break;
   }
   unsigned next_cells = 0;
   bool next_separators = true;
@@ -1335,7 +1353,7 @@ static bool parse_line_end(Scanner *s, TSLexer *lexer, const bool *valid) {
   Block *top = top_block(s);
   if (valid[TABLE_ROW_END_NEWLINE] && top && top->type == TABLE_ROW) {
     remove_block(s);
-    advance(lexer);
+    if (advance_line_feed(lexer)) s->marked_after_last_line_feed = true;
     lexer->mark_end(lexer);
     return claim(lexer, TABLE_ROW_END_NEWLINE);
   }
@@ -1348,7 +1366,7 @@ static bool parse_line_end(Scanner *s, TSLexer *lexer, const bool *valid) {
   if (top && (top->type == LINK_REF_DEF || top->type == TABLE_ROW)) return false;
 
   uint32_t column = lexer->get_column(lexer);
-  advance(lexer);
+  if (advance_line_feed(lexer)) s->marked_after_last_line_feed = true;
   lexer->mark_end(lexer);
 
   if (valid[NEWLINE_INLINE] && column != 0 && !at_eof(lexer) && !(top && top->type == HEADING)) {
@@ -1372,17 +1390,22 @@ static bool parse_line_end(Scanner *s, TSLexer *lexer, const bool *valid) {
 
 static bool scan(Scanner *s, TSLexer *lexer, const bool *valid) {
   s->marked = false;
+  s->marked_after_last_line_feed = false;
   lexer->mark_end(lexer);
   for (int i = 0; i < 2 && lexer->lookahead == '\r'; i++) lexer->advance(lexer, false);
 
   // At a line start the indentation is measured. The column costs a pass
   // over the line so far; it is asked for only where the answer can change
   // something: a line start without white space leaves an indentation of 0
-  // as it is.
+  // as it is. Nor is it asked for at the end of the input, which a runtime
+  // may not be able to answer there: the indentation of the empty line
+  // after a last line feed is 0, and the token that ends at that line feed
+  // set it so (see the scanner's entry point); elsewhere at the end of the
+  // input it keeps its value, as mid-line.
   int32_t first = lexer->lookahead;
   bool may_measure = s->indent != 0 || first == ' ' || first == '\t' || first == '\r';
   bool indented = false;
-  if (may_measure && lexer->get_column(lexer) == 0) {
+  if (may_measure && !at_eof(lexer) && lexer->get_column(lexer) == 0) {
     s->indent = consume_whitespace(lexer);
     indented = lexer->lookahead != first;
   }
@@ -1419,7 +1442,7 @@ static bool scan(Scanner *s, TSLexer *lexer, const bool *valid) {
 
   if (valid[INDENTED_CONTENT_SPACER]) {
     if (line_start == '\n' && lexer->lookahead == '\n') {
-      advance(lexer);
+      if (advance_line_feed(lexer)) s->marked_after_last_line_feed = true;
       lexer->mark_end(lexer);
     }
     return claim(lexer, INDENTED_CONTENT_SPACER);
@@ -1578,5 +1601,10 @@ void tree_sitter_djot_external_scanner_deserialize(void *payload, const char *bu
 }
 
 bool tree_sitter_djot_external_scanner_scan(void *payload, TSLexer *lexer, const bool *valid_symbols) {
-  return scan(payload, lexer, valid_symbols);
+  Scanner *s = payload;
+  if (!scan(s, lexer, valid_symbols)) return false;
+  // The token ends after the last line feed: the scan that follows, at the
+  // end of the input, starts the empty line after it.
+  if (s->marked_after_last_line_feed) s->indent = 0;
+  return true;
 }

@@ -48,6 +48,13 @@ enum { ELM_VIRTUAL_END_DECL = 0, ELM_VIRTUAL_OPEN_SECTION = 1, ELM_VIRTUAL_END_S
     (array)->data[(array)->len++] = (uint8_t)(value);                               \
   } while (0)
 
+// The indentation of a line whose line feed and `spaces` leading spaces were
+// just stepped over. At the end of the input it is the count: the column is
+// not asked for there, which a runtime may not be able to count.
+static inline uint32_t elm_layout_line_indent(TSLexer *lexer, uint32_t spaces) {
+  return lexer->eof(lexer) ? spaces : lexer->get_column(lexer);
+}
+
 static inline void *elm_layout_scanner_create(void) {
   return calloc(1, sizeof(elm_layout_scanner));
 }

@@ -80,8 +80,9 @@ static void pass_comments_left_of_section(elm_layout_scanner *scanner, TSLexer *
         consume(lexer);
       } else if (c == '\n') {
         consume(lexer);
-        while (lexer->lookahead == ' ') consume(lexer);
-        scanner->line_indent = lexer->get_column(lexer);
+        uint32_t spaces = 0;
+        for (; lexer->lookahead == ' '; spaces++) consume(lexer);
+        scanner->line_indent = elm_layout_line_indent(lexer, spaces);
       } else {
         break;
       }
@@ -114,8 +115,9 @@ static bool scan(elm_layout_scanner *scanner, TSLexer *lexer, const bool *valid_
       skip(lexer);
     } else if (c == '\n') {
       skip(lexer);
-      while (lexer->lookahead == ' ') skip(lexer);
-      scanner->line_indent = lexer->get_column(lexer);
+      uint32_t spaces = 0;
+      for (; lexer->lookahead == ' '; spaces++) skip(lexer);
+      scanner->line_indent = elm_layout_line_indent(lexer, spaces);
       newline = true;
     } else if (c == '-' && !valid_symbols[BLOCK_COMMENT_CONTENT]) {
       consume(lexer);

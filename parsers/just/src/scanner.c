@@ -80,6 +80,14 @@ unsigned tree_sitter_just_external_scanner_serialize(void *payload, char *buffer
 void tree_sitter_just_external_scanner_deserialize(void *payload, const char *buffer,
                                                    unsigned length) {
   JustScannerState *state = payload;
+  // Length 0 starts a parse, and the runtime may keep one payload across
+  // parses: start from the state create gives, so that nothing an earlier
+  // parse left behind carries over (a brace count left over made the text
+  // of the next parse swallow its interpolations).
+  if (length == 0) {
+    memset(state, 0, sizeof(*state));
+    return;
+  }
   if (length < SERIALIZED_SIZE) {
     // Nothing saved: outside any recipe body; the brace count carries over.
     state->indent_column = 0;

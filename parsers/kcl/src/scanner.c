@@ -256,7 +256,9 @@ bool tree_sitter_kcl_external_scanner_scan(void *payload, TSLexer *lexer,
   int32_t first_comment = -1;
   // Inside braces the line feed before an indented block of entries is a
   // token of the main lexer, so the scan begins at the start of the line.
-  if (valid_symbols[INDENT] && !valid_symbols[NEWLINE] && !error_recovery &&
+  // The end of the input is decided below whatever the column, which a
+  // runtime may not be able to count there.
+  if (valid_symbols[INDENT] && !valid_symbols[NEWLINE] && !error_recovery && !lexer->eof(lexer) &&
       lexer->get_column(lexer) == 0) {
     end_of_line = true;
   }

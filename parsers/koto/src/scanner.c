@@ -225,11 +225,15 @@ static bool scan_comment(TSLexer *lexer) {
 static bool scan_layout(koto_scanner_state *state, TSLexer *lexer, const bool *valid_symbols) {
   while (lexer->lookahead == '\r') skip(lexer);
   bool newline = lexer->lookahead == '\n';
+  // The characters passed since the last line feed: the column where the
+  // input ends after one, which a runtime may not be able to count there.
+  uint16_t after_line_feed = 0;
   if (newline) {
     // Lines that hold only blanks are passed like empty lines, and a line
     // that begins with a comment has its comment read first: neither may
     // end the line before it a second time.
     while (lexer->lookahead == '\n' || lexer->lookahead == '\r' || is_blank(lexer->lookahead)) {
+      after_line_feed = lexer->lookahead == '\n' ? 0 : (uint16_t)(after_line_feed + 1);
       skip(lexer);
     }
     if (lexer->lookahead == '#' && valid_symbols[COMMENT] && !state->in_string) {
@@ -246,7 +250,8 @@ static bool scan_layout(koto_scanner_state *state, TSLexer *lexer, const bool *v
                             valid_symbols[OPERATOR_CONTINUATION_COMPARISON];
   bool column_needed = (newline && (valid_symbols[INDENT] || continuation_valid)) ||
                        (valid_symbols[DEDENT] && !at_end);
-  uint16_t column = column_needed ? (uint16_t)lexer->get_column(lexer) : 0;
+  uint16_t column = 0;
+  if (column_needed) column = at_end ? after_line_feed : (uint16_t)lexer->get_column(lexer);
   uint16_t top = top_column(state);
   lexer->mark_end(lexer);
 

@@ -40,6 +40,14 @@ unsigned tree_sitter_lua_external_scanner_serialize(void *payload, char *buffer)
 void tree_sitter_lua_external_scanner_deserialize(void *payload, const char *buffer,
                                                   unsigned length) {
   Scanner *scanner = payload;
+  // Length 0 starts a parse, and the runtime may keep one payload across
+  // parses: start from the state create gives, so that nothing an earlier
+  // parse left behind carries over.
+  if (length == 0) {
+    scanner->reserved = 0;
+    scanner->level = 0;
+    return;
+  }
   if (length >= 1) scanner->reserved = (uint8_t)buffer[0];
   if (length >= 2) scanner->level = (uint8_t)buffer[1];
 }

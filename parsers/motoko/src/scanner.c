@@ -83,7 +83,16 @@ unsigned tree_sitter_motoko_external_scanner_serialize(void *payload, char *buff
 void tree_sitter_motoko_external_scanner_deserialize(void *payload, const char *buffer,
                                                      unsigned length) {
   motoko_scanner_state *state = payload;
-  if (state == NULL || length != SERIALIZED_SIZE) return;
+  if (state == NULL) return;
+  // Length 0 starts a parse, and the runtime may keep one payload across
+  // parses: start from the state create gives, so that nothing an earlier
+  // parse left behind carries over.
+  if (length == 0) {
+    state->mode = MODE_NORMAL;
+    state->depth = 0;
+    return;
+  }
+  if (length != SERIALIZED_SIZE) return;
   state->mode = (int8_t)(uint8_t)buffer[0];
   state->depth = (int8_t)(uint8_t)buffer[1];
 }

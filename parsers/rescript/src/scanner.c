@@ -195,8 +195,21 @@ unsigned tree_sitter_rescript_external_scanner_serialize(void *payload, char *bu
 
 void tree_sitter_rescript_external_scanner_deserialize(void *payload, const char *buffer,
                                                        unsigned length) {
+  // Length 0 starts a parse, and the runtime may keep one payload across
+  // parses: start from the state create gives, so that nothing an earlier
+  // parse left behind carries over. The flag of the semicolon sent at the
+  // end of the input stays: within a parse it keeps a version that restores
+  // no state from getting a second one there. A scan that reaches a
+  // character before the end clears it (as a later parse does first).
+  if (length == 0) {
+    rescript_scanner_state *state = payload;
+    uint8_t eof_semicolon_sent = state->eof_semicolon_sent;
+    memset(state, 0, sizeof(*state));
+    state->eof_semicolon_sent = eof_semicolon_sent;
+    return;
+  }
   if (length > sizeof(rescript_scanner_state)) length = sizeof(rescript_scanner_state);
-  if (length > 0) memcpy(payload, buffer, length);
+  memcpy(payload, buffer, length);
 }
 
 bool tree_sitter_rescript_external_scanner_scan(void *payload, TSLexer *lexer,
@@ -207,6 +220,7 @@ bool tree_sitter_rescript_external_scanner_scan(void *payload, TSLexer *lexer,
   if ((lexer->lookahead == '\t' || lexer->lookahead == ' ') && !in_string) {
     while (lexer->lookahead == '\t' || lexer->lookahead == ' ') skip(lexer);
   }
+  if (!at_eof(lexer) && !quillmere_iswspace(lexer->lookahead)) state->eof_semicolon_sent = 0;
 
   // Every token is valid only while the parser recovers from an error:
   // template text is then no candidate, since it would run on to the next
@@ -236,6 +250,7 @@ bool tree_sitter_rescript_external_scanner_scan(void *payload, TSLexer *lexer,
       state->eof_semicolon_sent = 1;
       return true;
     }
+    state->eof_semicolon_sent = 0;
 
     if (lexer->lookahead == '}') return newline != 0;
 
@@ -275,6 +290,7 @@ bool tree_sitter_rescript_external_scanner_scan(void *payload, TSLexer *lexer,
   if (!in_string) {
     while (quillmere_iswspace(lexer->lookahead) && !at_eof(lexer)) skip(lexer);
   }
+  if (!at_eof(lexer)) state->eof_semicolon_sent = 0;
 
   if (valid_symbols[BLOCK_COMMENT] && lexer->lookahead == '/' && !in_string) {
     advance(lexer);

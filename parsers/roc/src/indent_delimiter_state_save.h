@@ -36,7 +36,14 @@ static inline void indent_delimiter_state_deserialize(indent_delimiter_state *st
   state->delimiters.count = 0;
   state->indents.count = 0;
   indent_delimiter_state_push_indent(state, 0);
-  if (length == 0) return;
+  // Length 0 starts a parse, and the runtime may keep one payload across
+  // parses: start from the state indent_delimiter_state_create gives, so that nothing an earlier
+  // parse left behind carries over.
+  if (length == 0) {
+    state->inside_format_string = false;
+    state->interpolation_pending = false;
+    return;
+  }
 
   state->inside_format_string = buffer[0] != 0;
   if (length < 2) return;

@@ -52,6 +52,13 @@ unsigned tree_sitter_teal_external_scanner_serialize(void *payload, char *buffer
 void tree_sitter_teal_external_scanner_deserialize(void *payload, const char *buffer,
                                                    unsigned length) {
   Scanner *scanner = payload;
+  // Length 0 starts a parse, and the runtime may keep one payload across
+  // parses: start from the state create gives, so that nothing an earlier
+  // parse left behind carries over.
+  if (length == 0) {
+    memset(scanner, 0, sizeof(*scanner));
+    return;
+  }
   if (length < SERIALIZED_SIZE) return;
   const uint8_t *bytes = (const uint8_t *)buffer;
   scanner->level = (int32_t)((uint32_t)bytes[0] | ((uint32_t)bytes[1] << 8) |

@@ -506,9 +506,12 @@ static LexemeClass classify_lexeme(TSLexer *lexer, bool want_column, int16_t *co
                                    ByteArray *raw_level) {
   while (quillmere_iswspace(lexer->lookahead)) skip(lexer);
   *column = 0;
-  if (want_column) *column = (int16_t)lexer->get_column(lexer);
   lexer->mark_end(lexer);
+  // The end of the input closes lists whatever its column, which a runtime
+  // may not be able to count there; nor is the column asked for after the
+  // last character of a lexeme, which may be the end too.
   if (lexer->eof(lexer)) return LexemeClass_TERMINATOR;
+  if (want_column) *column = (int16_t)lexer->get_column(lexer);
 
   int32_t c = lexer->lookahead;
   switch (c) {
@@ -536,17 +539,17 @@ static LexemeClass classify_lexeme(TSLexer *lexer, bool want_column, int16_t *co
     case '/':
       advance(lexer);
       if (lexer->lookahead == '\\') {
+        // One character of this line was read.
+        if (!want_column) *column = (int16_t)(lexer->get_column(lexer) - 1);
         advance(lexer);
-        // Two characters of this line were read.
-        if (!want_column) *column = (int16_t)(lexer->get_column(lexer) - 2);
         return LexemeClass_CONJUNCTION;
       }
       return LexemeClass_OTHER;
     case '\\':
       advance(lexer);
       if (lexer->lookahead == '/') {
+        if (!want_column) *column = (int16_t)(lexer->get_column(lexer) - 1);
         advance(lexer);
-        if (!want_column) *column = (int16_t)(lexer->get_column(lexer) - 2);
         return LexemeClass_DISJUNCTION;
       }
       if (lexer->lookahead == '*') return LexemeClass_COMMENT;

@@ -114,7 +114,13 @@ unsigned tree_sitter_vim_external_scanner_serialize(void *payload, char *buffer)
 void tree_sitter_vim_external_scanner_deserialize(void *payload, const char *buffer,
                                                   unsigned length) {
   VimScanner *s = (VimScanner *)payload;
-  if (length == 0) return;
+  // Length 0 starts a parse, and the runtime may keep one payload across
+  // parses: start from the state create gives, so that nothing an earlier
+  // parse left behind carries over.
+  if (length == 0) {
+    memset(s, 0, sizeof(VimScanner));
+    return;
+  }
   s->ignore_comments = buffer[0] != 0;
   // A state shorter than its header is never one that serialize wrote: read
   // no byte beyond it and let the length check refuse it.
