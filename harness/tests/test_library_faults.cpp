@@ -83,6 +83,13 @@ TEST(LibraryFaults, AReparseAfterAnEditEqualsAFreshParse) {
       {"gotmpl", "{{ ", 2, 2, "x}}", "(template (function_call function: (identifier)) (text))"},
       {"hocon", "a=\nf{}\r", 2, 3, "",
        "(document (pair (path (unquoted_path)) (value (unquoted_string) (object) (unquoted_string))))"},
+      // In a description the line break and blank before "When " are read
+      // into that token; after a title they are skipped, and the token that
+      // held them was reused there.
+      {"gherkin", "Feature:Ln\nScenario:W \nte\n When b\nThen c", 22, 23, "",
+       "(feature (feature_keyword) (title) (scenarios (scenario (scenario_keyword) (title) (steps "
+       "(when_step (when_keyword) (step_definition)) (then_steps (then_step (then_keyword) "
+       "(step_definition)))))))"},
       // Two readings of a case label that complete alike, kept in the order
       // the parser met them.
       {"java_brevel", "switch(o){case A a when k()->1;case g->6;}", 15, 18, "g()",

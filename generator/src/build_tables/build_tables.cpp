@@ -41,6 +41,8 @@ Tables build_tables(const SyntaxGrammar& syntax, const LexicalGrammar& lexical,
     for (uint32_t j = 0; j < swallows.size() && !swallows[i]; j++)
       swallows[i] = token_conflict_map.does_match_separators(i, j);
   mark_fragile_end(table, [&](uint32_t i) { return swallows[i]; });
+  mark_separator_dependent_tokens(table, lex_tables.main_lex_table, keywords, syntax.word_token,
+                                  separator_characters(lexical));
 
   Tables tables;
   tables.parse_table = std::move(table);

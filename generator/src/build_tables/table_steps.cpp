@@ -1,5 +1,7 @@
 #include "table_steps.h"
 
+#include <map>
+#include <set>
 #include <unordered_map>
 
 #include "model/stage_threads.h"
@@ -114,6 +116,226 @@ void populate_external_lex_states(ParseTable& table, const SyntaxGrammar& syntax
     auto [it, inserted] = ids.try_emplace(set, table.external_lex_states.size());
     if (inserted) table.external_lex_states.push_back(set);
     state.external_lex_state_id = it->second;
+  }
+}
+
+CharacterSet separator_characters(const LexicalGrammar& lexical) {
+  CharacterSet separators;
+  for (const NfaState& state : lexical.nfa.states)
+    if (state.kind == NfaState::Kind::Advance && state.is_sep) separators.add(state.chars);
+  return separators;
+}
+
+void mark_separator_dependent_tokens(ParseTable& table, const LexTable& lex_table,
+                                     const TokenSet& keywords,
+                                     std::optional<Symbol> word_token,
+                                     const CharacterSet& separators) {
+  if (separators.is_empty()) return;
+  auto lexes = [](const ParseState& state) {
+    return !state.terminal_entries.contains(Symbol::end_of_nonterminal_extra());
+  };
+  const size_t n_lex = lex_table.states.size();
+
+  // The tokens reachable from a lex state by reading on (no skip), memoised.
+  std::unordered_map<uint32_t, TokenSet> read_on;
+  std::vector<uint32_t> seen(n_lex, UINT32_MAX);
+  uint32_t walk = 0;
+  auto tokens_read_on = [&](uint32_t from) -> const TokenSet& {
+    auto [it, inserted] = read_on.try_emplace(from);
+    if (!inserted) return it->second;
+    TokenSet found;
+    std::vector<uint32_t> stack{from};
+    seen[from] = walk;
+    while (!stack.empty()) {
+      const LexState& state = lex_table.states[stack.back()];
+      stack.pop_back();
+      if (state.accept_action && state.accept_action->is_terminal()) found.insert(*state.accept_action);
+      for (const auto& [chars, action] : state.advance_actions)
+        if (action.in_main_token && seen[action.state] != walk) {
+          seen[action.state] = walk;
+          stack.push_back(action.state);
+        }
+    }
+    walk++;
+    it->second = std::move(found);
+    return it->second;
+  };
+
+  // The lex states that the start states reach by skipping alone. In each,
+  // the separator characters it keeps (does not skip) where a separator may
+  // begin, and the tokens whose text may begin with one of them.
+  std::vector<uint32_t> skipping;  // in order of discovery
+  std::vector<int32_t> place(n_lex, -1);
+  std::vector<uint32_t> starts;
+  for (const ParseState& state : table.states) {
+    if (!lexes(state) || place[state.lex_state_id] >= 0) continue;
+    starts.push_back(state.lex_state_id);
+    place[state.lex_state_id] = static_cast<int32_t>(skipping.size());
+    skipping.push_back(state.lex_state_id);
+  }
+  for (size_t k = 0; k < skipping.size(); k++)
+    for (const auto& [chars, action] : lex_table.states[skipping[k]].advance_actions)
+      if (!action.in_main_token && place[action.state] < 0) {
+        place[action.state] = static_cast<int32_t>(skipping.size());
+        skipping.push_back(action.state);
+      }
+  const size_t n_skip = skipping.size();
+  std::vector<CharacterSet> kept(n_skip);
+  std::vector<TokenSet> absorbing(n_skip);
+  for (size_t k = 0; k < n_skip; k++) {
+    const LexState& lex_state = lex_table.states[skipping[k]];
+    if (lex_state.inside_separator) continue;
+    CharacterSet skipped;
+    for (const auto& [chars, action] : lex_state.advance_actions) {
+      if (!action.in_main_token) {
+        skipped.add(chars);
+      } else if (chars.does_intersect(separators)) {
+        absorbing[k].insert_all_terminals(tokens_read_on(action.state));
+      }
+    }
+    kept[k] = separators.difference(skipped);
+  }
+
+  // Those states told apart by what they keep and where their skips lead,
+  // refined until stable; a start state's class is its lex state's kind.
+  std::vector<uint32_t> class_of(n_skip, 0);
+  {
+    std::vector<CharacterSet> distinct;
+    for (size_t k = 0; k < n_skip; k++) {
+      uint32_t c = 0;
+      while (c < distinct.size() && distinct[c] != kept[k]) c++;
+      if (c == distinct.size()) distinct.push_back(kept[k]);
+      class_of[k] = c;
+    }
+    size_t classes = distinct.size();
+    for (;;) {
+      std::map<std::pair<uint32_t, std::vector<std::pair<uint32_t, CharacterSet>>>, uint32_t> ids;
+      std::vector<uint32_t> next(n_skip);
+      for (size_t k = 0; k < n_skip; k++) {
+        std::map<uint32_t, CharacterSet> by_class;
+        for (const auto& [chars, action] : lex_table.states[skipping[k]].advance_actions)
+          if (!action.in_main_token) by_class[class_of[place[action.state]]].add(chars);
+        std::vector<std::pair<uint32_t, CharacterSet>> skips(by_class.begin(), by_class.end());
+        auto [it, inserted] =
+            ids.try_emplace({class_of[k], std::move(skips)}, static_cast<uint32_t>(ids.size()));
+        next[k] = it->second;
+      }
+      class_of = std::move(next);
+      if (ids.size() == classes) break;
+      classes = ids.size();
+    }
+  }
+  std::vector<int32_t> kind_of_class(n_skip, -1);
+  std::vector<uint32_t> representative;  // a skipping state per kind
+  std::unordered_map<uint32_t, uint32_t> kind_of;
+  std::unordered_map<uint32_t, TokenSet> absorbing_of;  // by lex start state
+  for (uint32_t start : starts) {
+    const uint32_t k = static_cast<uint32_t>(place[start]);
+    if (kind_of_class[class_of[k]] < 0) {
+      kind_of_class[class_of[k]] = static_cast<int32_t>(representative.size());
+      representative.push_back(k);
+    }
+    kind_of[start] = static_cast<uint32_t>(kind_of_class[class_of[k]]);
+    // The tokens read in after skipping nothing or some separators.
+    TokenSet& absorbed = absorbing_of[start];
+    std::vector<uint32_t> todo{k};
+    std::vector<char> visited(n_skip, 0);
+    visited[k] = 1;
+    while (!todo.empty()) {
+      const uint32_t at = todo.back();
+      todo.pop_back();
+      absorbed.insert_all_terminals(absorbing[at]);
+      for (const auto& [chars, action] : lex_table.states[skipping[at]].advance_actions)
+        if (!action.in_main_token && !visited[place[action.state]]) {
+          visited[place[action.state]] = 1;
+          todo.push_back(static_cast<uint32_t>(place[action.state]));
+        }
+    }
+  }
+  const size_t n_kinds = representative.size();
+  if (n_kinds < 2) return;
+
+  // `differs[a * n + b]`: after some separator text that both skip, a keeps
+  // a character that b skips.
+  std::vector<char> differs(n_kinds * n_kinds, 0);
+  for (size_t a = 0; a < n_kinds; a++)
+    for (size_t b = 0; b < n_kinds; b++) {
+      if (a == b) continue;
+      std::set<std::pair<uint32_t, uint32_t>> seen_pairs;
+      std::vector<std::pair<uint32_t, uint32_t>> todo{{representative[a], representative[b]}};
+      seen_pairs.insert(todo.back());
+      bool found = false;
+      while (!todo.empty() && !found) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        const auto& xs = lex_table.states[skipping[x]].advance_actions;
+        const auto& ys = lex_table.states[skipping[y]].advance_actions;
+        for (const auto& [chars, action] : ys)
+          if (!action.in_main_token && chars.does_intersect(kept[x])) found = true;
+        for (const auto& [cx, ax] : xs) {
+          if (ax.in_main_token) continue;
+          for (const auto& [cy, ay] : ys) {
+            if (ay.in_main_token || !cx.does_intersect(cy)) continue;
+            std::pair<uint32_t, uint32_t> pair{static_cast<uint32_t>(place[ax.state]),
+                                               static_cast<uint32_t>(place[ay.state])};
+            if (seen_pairs.insert(pair).second) todo.push_back(pair);
+          }
+        }
+      }
+      differs[a * n_kinds + b] = found;
+    }
+
+  // For each terminal and the end of input: the kinds of the lex states it
+  // can be lexed in, and those of them where its text may begin with a
+  // separator character.
+  struct Lexed {
+    std::vector<char> in, absorbed;
+  };
+  std::unordered_map<Symbol, Lexed, SymbolHash> lexed;
+  auto note = [&](Symbol s, uint32_t lex_state) {
+    if (!s.is_terminal() && !s.is_eof()) return;
+    Lexed& l = lexed[s];
+    if (l.in.empty()) l.in.assign(n_kinds, 0), l.absorbed.assign(n_kinds, 0);
+    const uint32_t k = kind_of[lex_state];
+    l.in[k] = 1;
+    const Symbol read = keywords.contains(s) && word_token ? *word_token : s;
+    if (read.is_terminal() && absorbing_of[lex_state].contains(read)) l.absorbed[k] = 1;
+  };
+  for (const ParseState& state : table.states) {
+    if (!lexes(state)) continue;
+    for (const auto& [symbol, entry] : state.terminal_entries) note(symbol, state.lex_state_id);
+    state.reserved_words.for_each([&](Symbol s) { note(s, state.lex_state_id); });
+  }
+
+  // The states that a token's shift enters, and the start state: a fresh
+  // parse lexes in them. After the goto of a non-terminal a fresh parse has
+  // lexed the next token already, in the state after the non-terminal's last
+  // token; a reparse that reuses the non-terminal reaches the goto's state
+  // and does best to reuse that token, lexed there in the old tree.
+  std::vector<char> lexed_after_shift(table.states.size(), 0);
+  if (table.states.size() > 1) lexed_after_shift[1] = 1;
+  for (const ParseState& state : table.states)
+    for (const auto& [symbol, entry] : state.terminal_entries)
+      for (const ParseAction& action : entry.actions)
+        if (action.kind == ParseAction::Kind::Shift && !action.is_repetition &&
+            action.state < lexed_after_shift.size())
+          lexed_after_shift[action.state] = 1;
+
+  // A token lexed in kind c and reused in kind k: k reads in a separator
+  // character that c skipped (its padding), or the token took one in that k
+  // skips (its text).
+  for (size_t i = 0; i < table.states.size(); i++) {
+    ParseState& state = table.states[i];
+    if (!lexes(state) || !lexed_after_shift[i]) continue;
+    const uint32_t k = kind_of[state.lex_state_id];
+    for (auto& [symbol, entry] : state.terminal_entries) {
+      if (!entry.reusable || (!symbol.is_terminal() && !symbol.is_eof())) continue;
+      const Lexed& l = lexed[symbol];
+      for (size_t c = 0; c < n_kinds && entry.reusable; c++) {
+        if ((l.in[c] && differs[k * n_kinds + c]) || (l.absorbed[c] && differs[c * n_kinds + k]))
+          entry.reusable = false;
+      }
+    }
   }
 }
 

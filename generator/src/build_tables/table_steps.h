@@ -136,4 +136,25 @@ void mark_fragile_end(ParseTable& table, const Swallows& swallows_separators) {
   }
 }
 
+// The characters that a separator can hold.
+CharacterSet separator_characters(const LexicalGrammar& lexical);
+
+// Clears `reusable` on the entries of terminals and of the end of input that
+// the runtime could reuse from a lex state that treats the separators before
+// a token otherwise than the state's own. The runtime reuses a token lexed in
+// another lex state as it stands: the separators that state skipped stay its
+// padding, those it read into the token stay its text. A lex state keeps a
+// separator character where a token can begin with it (or where a token
+// ends before it, an empty one), reading it into the token; it skips it
+// elsewhere. A token counts as lexed in the lex states of the parse states
+// where it is valid, the error state's included (the runtime falls back to
+// that one when a state's own lexing finds nothing), keywords as the word
+// token. Its entry is not reusable in a state that keeps a separator
+// character that one of those lex states skips, nor in one that skips a
+// separator character kept by one of those where the token's text can begin
+// with it.
+void mark_separator_dependent_tokens(ParseTable& table, const LexTable& lex_table,
+                                     const TokenSet& keywords, std::optional<Symbol> word_token,
+                                     const CharacterSet& separators);
+
 }  // namespace qm

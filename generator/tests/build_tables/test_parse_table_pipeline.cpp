@@ -210,6 +210,42 @@ TEST(ParseTablePipeline, EndIsNotReusedWhereATokenBeginsWithWhiteSpace) {
   EXPECT_GT(ends, 1u);
 }
 
+// After the colon a character of text may follow, a blank too: there the
+// blank before `c` becomes part of that token, as the lexer goes on from the
+// blank into `c`. Where no text is valid the blank is skipped. The runtime
+// reuses the `c` lexed after the colon, the blank in it, in a state where a
+// fresh parse skips the blank (`: c` with the colon deleted), unless the
+// entries of `c` there are not reusable. Where the text takes no blank, the
+// blanks are skipped alike everywhere and the entries stay reusable.
+TEST(ParseTablePipeline, ATokenIsNotReusedWhereTheBlanksBeforeItAreTreatedOtherwise) {
+  struct Case {
+    const char* text;
+    bool reusable;
+  };
+  for (const Case& c : {Case{"[^\\\\n]", false}, Case{"[^\\\\s]", true}}) {
+    SCOPED_TRACE(c.text);
+    const std::string json =
+        std::string(R"J({"name":"notes","rules":{"document":{"type":"SEQ","members":[)J") +
+        R"J({"type":"CHOICE","members":[{"type":"SEQ","members":[{"type":"STRING","value":":"},)J" +
+        R"J({"type":"REPEAT","content":{"type":"SYMBOL","name":"char"}}]},{"type":"BLANK"}]},)J" +
+        R"J({"type":"STRING","value":"c"}]},"char":{"type":"PATTERN","value":")J" + c.text +
+        R"J("}},"extras":[{"type":"PATTERN","value":"\\s"}],"conflicts":[],"precedences":[],)J" +
+        R"J("externals":[],"inline":[],"supertypes":[]})J";
+    Built b;
+    if (!build(json, b)) GTEST_SKIP() << "an earlier pass is not implemented";
+    const Symbol letter = Symbol::terminal(token_index(b, "c"));
+    const Symbol text = Symbol::terminal(token_index(b, "char"));
+    size_t states = 0;
+    for (const ParseState& state : b.tables.parse_table.states) {
+      const ParseTableEntry* entry = state.terminal_entries.find(letter);
+      if (state.id == 0 || !entry || state.terminal_entries.find(text)) continue;
+      states++;
+      EXPECT_EQ(entry->reusable, c.reusable) << "state " << state.id;
+    }
+    EXPECT_GT(states, 0u);
+  }
+}
+
 // Lexes text from a lex state as the runtime does, followed by a character
 // that no transition takes (a NUL byte): a skip moves the token's start, the
 // last state that accepts gives the token. The symbol and size of the token,
