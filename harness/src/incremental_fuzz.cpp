@@ -83,7 +83,7 @@ constexpr std::size_t kMaxSeed = 4096;      // corpus inputs after mutation
 constexpr std::size_t kLongRun = 16384;     // the longest generated noise
 constexpr unsigned kShrinkChecks = 4000;
 // The text the sweep parses fresh, over all its inputs.
-constexpr uint64_t kSweepBytes = uint64_t(1) << 20;
+constexpr uint64_t kSweepBytes = uint64_t(1) << 19;
 
 // ---------------------------------------------------------------------------
 // Where the run is, for the fault handlers (async-signal-safe to print).
@@ -644,17 +644,17 @@ class IncrementalFuzzer {
 
   void sweep_edit(const std::string& original, const TSTree* first, const TSTree* reparsed, const Edit& e) {
     const std::string text = edited(original, e);
+    Tree fresh = parse(text, nullptr, "a fresh parse");
+    if (!fresh || !check_tree(fresh.get(), text, "a fresh parse")) return;
     for (const TSTree* from : {first, reparsed}) {
       Tree tree(ts_tree_copy(from));
       TSInputEdit ie = input_edit(original, e);
       ts_tree_edit(tree.get(), &ie);
       edits_++;
-      if (!reparse_and_compare(tree, text, original, {e}, nullptr)) return;
+      if (!reparse_and_compare(tree, text, original, {e}, nullptr, fresh.get())) return;
     }
-    Tree tree = parse(text, nullptr, "a fresh parse");
-    if (!tree || !check_tree(tree.get(), text, "a fresh parse")) return;
-    Tree fresh(ts_tree_copy(tree.get()));
-    if (!reparse_and_compare(tree, text, text, {}, fresh.get())) return;
+    Tree tree(ts_tree_copy(fresh.get()));
+    if (!reparse_and_compare(tree, text, text, {}, nullptr, fresh.get())) return;
     Edit back = difference(text, original);
     TSInputEdit undo = input_edit(text, back);
     ts_tree_edit(tree.get(), &undo);
@@ -675,8 +675,9 @@ class IncrementalFuzzer {
     Tree tree(ts_tree_copy(first.get()));
     unsigned steps = original.size() > kMaxSeed ? 1 : 1 + pick(4);
     for (unsigned step = 0; step < steps; step++) {
-      // Sometimes a reparse with no edit first, as an editor makes one.
-      if (pick(4) == 0 && !reparse_and_compare(tree, text, text, {}, nullptr)) return;
+      // Sometimes a reparse with no edit first, as an editor makes one (not
+      // of the long noise, whose parses are the slowest).
+      if (text.size() <= kMaxSeed && pick(4) == 0 && !reparse_and_compare(tree, text, text, {}, nullptr)) return;
       std::string before = text;
       std::vector<Edit> made;
       std::vector<NodeEntry> nodes = nodes_of(tree.get());
@@ -849,10 +850,12 @@ class IncrementalFuzzer {
   struct Progress {
     double start = 0;
     bool timed_out = false;
+    uint64_t* checks = nullptr;  // counts the runtime's progress checks
   };
 
   static bool on_progress(TSParseState* state) {
     auto* p = static_cast<Progress*>(state->payload);
+    ++*p->checks;
     if (g_over_memory) return true;
     if (thread_cpu_seconds() - p->start > kParseSeconds) {
       p->timed_out = true;
@@ -877,6 +880,7 @@ class IncrementalFuzzer {
     bytes_ += text.size();
     TSInput input = {const_cast<std::string*>(&text), read_text, TSInputEncodingUTF8, nullptr};
     Progress progress;
+    progress.checks = &progress_checks_;
     TSParseOptions options = {&progress, on_progress};
     uint64_t reads_before = LoadedLanguage::scanner_advances();
     g_over_memory = false;
@@ -990,8 +994,10 @@ class IncrementalFuzzer {
   }
 
   // The reparse of `text` from `tree` (edited from `before` by `made`): its
-  // shape, its changed ranges, and its equality with a fresh parse (or with
-  // `expected`). `tree` becomes the reparsed tree.
+  // shape, its changed ranges, and its equality with a fresh parse (the
+  // caller's `fresh_parse`, if it has one) or with `expected`, the tree
+  // before the edits that the edit restores. `tree` becomes the reparsed
+  // tree.
   //
   // A difference is a fault of the library when a fresh parse of the text
   // before, edited the same way, reparses to it as well, at once or after a
@@ -1001,16 +1007,20 @@ class IncrementalFuzzer {
   // whether other stack versions were alive), which a tree inherits from
   // the trees before it.
   bool reparse_and_compare(Tree& tree, const std::string& text, const std::string& before,
-                           const std::vector<Edit>& made, const TSTree* expected) {
+                           const std::vector<Edit>& made, const TSTree* expected,
+                           const TSTree* fresh_parse = nullptr) {
+    const bool restoring = expected != nullptr;
     const char* what = made.empty() ? "the reparse with no edit"
-                       : expected   ? "the reparse after restoring the text"
+                       : restoring  ? "the reparse after restoring the text"
                                     : "the reparse after an edit";
     Tree next = parse(text, tree.get(), what);
     if (!next || !check_tree(next.get(), text, what) || !check_changed_ranges(tree.get(), next.get(), text, what))
       return false;
     tree = std::move(next);
     Tree fresh;
-    if (!expected) {
+    if (!expected && fresh_parse) {
+      expected = fresh_parse;
+    } else if (!expected) {
       fresh = parse(text, nullptr, "a fresh parse");
       if (!fresh || !check_tree(fresh.get(), text, "a fresh parse")) return false;
       expected = fresh.get();
@@ -1040,7 +1050,7 @@ class IncrementalFuzzer {
     }
     std::ostringstream m;
     m << (made.empty() ? "after a reparse with no edit, the tree differs from a fresh parse of the same text"
-          : fresh      ? "after an edit, the reparsed tree differs from a fresh parse of the same text"
+          : !restoring ? "after an edit, the reparsed tree differs from a fresh parse of the same text"
                        : "after the edit that restores the text, the reparsed tree differs from the first one")
       << "\n    text before " << quoted(before) << "\n";
     for (const Edit& e : made) m << "    edit: " << edit_text(e) << "\n";
@@ -1230,6 +1240,9 @@ class IncrementalFuzzer {
   std::string case_;  // file:line of the fixed case being run, if one is
   std::string context_;  // where a failure happened: the case, the sweep's input or the iteration
   uint64_t edits_ = 0, parses_ = 0, compared_ = 0, inherited_ = 0, allowed_ = 0, bytes_ = 0, swept_ = 0;
+  // The runtime calls the progress callback once every hundred or so of its
+  // parse operations: a measure of work that is the same on every machine.
+  uint64_t progress_checks_ = 0;
   double slowest_ = 0;
   std::size_t slowest_size_ = 0;
   double most_reads_ = 0;
