@@ -850,12 +850,10 @@ class IncrementalFuzzer {
   struct Progress {
     double start = 0;
     bool timed_out = false;
-    uint64_t* checks = nullptr;  // counts the runtime's progress checks
   };
 
   static bool on_progress(TSParseState* state) {
     auto* p = static_cast<Progress*>(state->payload);
-    ++*p->checks;
     if (g_over_memory) return true;
     if (thread_cpu_seconds() - p->start > kParseSeconds) {
       p->timed_out = true;
@@ -880,7 +878,6 @@ class IncrementalFuzzer {
     bytes_ += text.size();
     TSInput input = {const_cast<std::string*>(&text), read_text, TSInputEncodingUTF8, nullptr};
     Progress progress;
-    progress.checks = &progress_checks_;
     TSParseOptions options = {&progress, on_progress};
     uint64_t reads_before = LoadedLanguage::scanner_advances();
     g_over_memory = false;
@@ -1240,9 +1237,6 @@ class IncrementalFuzzer {
   std::string case_;  // file:line of the fixed case being run, if one is
   std::string context_;  // where a failure happened: the case, the sweep's input or the iteration
   uint64_t edits_ = 0, parses_ = 0, compared_ = 0, inherited_ = 0, allowed_ = 0, bytes_ = 0, swept_ = 0;
-  // The runtime calls the progress callback once every hundred or so of its
-  // parse operations: a measure of work that is the same on every machine.
-  uint64_t progress_checks_ = 0;
   double slowest_ = 0;
   std::size_t slowest_size_ = 0;
   double most_reads_ = 0;
