@@ -82,8 +82,14 @@ constexpr std::size_t kAddressSpace = std::size_t(8) << 30;
 constexpr std::size_t kMaxSeed = 4096;      // corpus inputs after mutation
 constexpr std::size_t kLongRun = 16384;     // the longest generated noise
 constexpr unsigned kShrinkChecks = 4000;
-// The text the sweep parses fresh, over all its inputs.
+// The text the sweep parses fresh, over all its inputs (an eighth of it
+// under the address sanitizer, which makes every parse about ten times
+// slower).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint64_t kSweepBytes = uint64_t(1) << 16;
+#else
 constexpr uint64_t kSweepBytes = uint64_t(1) << 19;
+#endif
 
 // ---------------------------------------------------------------------------
 // Where the run is, for the fault handlers (async-signal-safe to print).
