@@ -583,7 +583,7 @@ class IncrementalFuzzer {
           }
         }
         Tree reparsed(ts_tree_copy(first.get()));
-        if (!reparse_and_compare(reparsed, t.text, t.text, {}, nullptr)) return;
+        if (!reparse_and_compare(reparsed, t.text, t.text, {}, nullptr, first.get())) return;
         for (; next < taken && next * count / taken < index && failures_.empty(); next++) {
           sweep_edit(t.text, first.get(), reparsed.get(), t.edits[next * count / taken - from]);
           swept_++;
