@@ -8,10 +8,18 @@
 // deleted, doubled or replaced by a corpus node of its kind) and reparses it
 // with the edited tree; the result must equal a fresh parse of the same text
 // whenever either tree is free of errors. A last edit restores the original
-// text, which must give the original tree under the same condition. Every
+// text, which must give the original tree under the same condition. Some
+// edits come after a reparse with no edit, as an editor makes them. Every
 // tree is checked to have its children inside their parents and in order, at
 // the points their bytes give, and the changed ranges between an edited tree
 // and its reparse must be ordered and apart.
+//
+// Before the random iterations a deterministic sweep edits the corpus
+// inputs without errors at each of their places: line ends turned into a
+// CR or a NUL, lines, nodes and characters deleted, and the line ends next
+// to a deleted line changed; each edit is reparsed, then undone from a
+// fresh parse of the edited text that is first reparsed with no edit (see
+// sweep). Random edits rarely reach such shapes.
 //
 // Every parse is bounded: in CPU time (the runtime's progress callback
 // cancels it), in the memory the runtime holds (a counting allocator) and in the text
@@ -23,7 +31,7 @@
 // its iteration, and the same options with that many iterations replay it.
 // A tree that differs is reduced to a small text and one edit.
 //
-// Before the random iterations, the fixed cases of DIR/test/edits.txt, if
+// Before the sweep, the fixed cases of DIR/test/edits.txt, if
 // there is one, hold edits that once gave a reparse unlike a fresh parse
 // (see EditCase): each must reparse to the fresh parse's tree.
 //
@@ -74,6 +82,14 @@ constexpr std::size_t kAddressSpace = std::size_t(8) << 30;
 constexpr std::size_t kMaxSeed = 4096;      // corpus inputs after mutation
 constexpr std::size_t kLongRun = 16384;     // the longest generated noise
 constexpr unsigned kShrinkChecks = 4000;
+// The text the sweep parses fresh, over all its inputs (an eighth of it
+// under the address sanitizer, which makes every parse about ten times
+// slower).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint64_t kSweepBytes = uint64_t(1) << 16;
+#else
+constexpr uint64_t kSweepBytes = uint64_t(1) << 19;
+#endif
 
 // ---------------------------------------------------------------------------
 // Where the run is, for the fault handlers (async-signal-safe to print).
@@ -103,6 +119,12 @@ void on_hang() {
 
 void set_case_where(const std::string& where) {
   int n = std::snprintf(g_where, sizeof g_where, "fuzz-incremental: in the edit case at %s\n", where.c_str());
+  g_where_length = n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), sizeof g_where - 1);
+}
+
+void set_sweep_where(const std::string& text) {
+  int n = std::snprintf(g_where, sizeof g_where, "fuzz-incremental: in the sweep of a corpus input of %zu bytes: %s\n",
+                        text.size(), quoted(text, 200).c_str());
   g_where_length = n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), sizeof g_where - 1);
 }
 
@@ -244,7 +266,9 @@ std::string edit_text(const Edit& e) {
 //   text "S\n---h"           the text the case starts from
 //   edit 6 6 ""              bytes 6..6 of the text as it stands replaced
 //   edit 4 6 ""
-//   reparse                  a reparse here (one is implied at the end)
+//   reparse                  a reparse here (one is implied at the end);
+//                            with no edit before it, a reparse of the
+//                            unchanged text
 //
 // Strings take \n, \r, \t, \0, \\, \" and \xHH escapes.
 struct EditCase {
@@ -330,15 +354,16 @@ std::vector<EditCase> edit_cases(const std::string& dir) {
       if (start < 0 || end < start) throw std::runtime_error(where + ": edit START END \"TEXT\" expected");
       pending.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(end), unquote(replacement, where)});
     } else if (word == "reparse") {
-      if (pending.empty()) throw std::runtime_error(where + ": a reparse with no edit before it");
-      close_step();
+      cases.back().steps.push_back(std::move(pending));
+      pending.clear();
     } else {
       throw std::runtime_error(where + ": unknown line \"" + word + "\"");
     }
   }
   if (open) close_step();
   for (const EditCase& c : cases)
-    if (c.steps.empty()) throw std::runtime_error(c.where + ": a case without an edit");
+    if (std::all_of(c.steps.begin(), c.steps.end(), [](const std::vector<Edit>& s) { return s.empty(); }))
+      throw std::runtime_error(c.where + ": a case without an edit");
   return cases;
 }
 
@@ -416,6 +441,7 @@ std::string sexp_of(const TSTree* tree, std::size_t text_size) {
 // What a library's record file allows (see RecordFile).
 struct Allowances {
   bool count_tree_differences = false;
+  bool count_differences_after_reparse = false;
   bool unbounded_scanner_reads = false;
 };
 
@@ -458,6 +484,7 @@ class IncrementalFuzzer {
   uint64_t inherited() const { return inherited_; }
   uint64_t allowed() const { return allowed_; }
   uint64_t bytes() const { return bytes_; }
+  uint64_t swept() const { return swept_; }
   double slowest() const { return slowest_; }
   std::size_t slowest_size() const { return slowest_size_; }
   double most_reads() const { return most_reads_; }
@@ -466,6 +493,7 @@ class IncrementalFuzzer {
   // either is free of errors. No allowance of the record applies.
   void run_case(const EditCase& c) {
     case_ = c.where;
+    context_ = "edit case " + c.where;
     std::string text = c.text;
     Tree tree = parse(text, nullptr, "the case's first parse");
     if (!tree) return;
@@ -506,9 +534,144 @@ class IncrementalFuzzer {
     case_.clear();
   }
 
+  // The deterministic sweep, before the random iterations: in every corpus
+  // input without errors, edits at each of its places (see sweep_texts).
+  // Each is made on the first tree and on that tree reparsed once with no
+  // edit, and reparsed; then undone on a fresh parse of the edited text,
+  // reparsed once with no edit, and reparsed. Every tree is compared as in
+  // the iterations. Inputs are taken from the smallest, each with an even
+  // share of what is left of a budget of text parsed fresh; an input whose
+  // share is smaller than its edits has them taken evenly spread.
+  void sweep() {
+    std::vector<std::size_t> order(valid_seeds_.size());
+    for (std::size_t i = 0; i < order.size(); i++) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return valid_seeds_[a].size() < valid_seeds_[b].size(); });
+    uint64_t budget = kSweepBytes;
+    for (std::size_t k = 0; k < order.size() && failures_.empty(); k++) {
+      const std::string& input = valid_seeds_[order[k]];
+      const uint64_t share = budget / (order.size() - k);
+      const uint64_t cost = 2 * (input.size() + 1);
+      if (input.size() > kMaxSeed || share < cost) continue;
+      set_sweep_where(input);
+      arm_watchdog(kIterationAlarm, on_hang);
+      context_ = "the sweep of the corpus input " + quoted(input, 200);
+      Tree tree = parse(input, nullptr, "the sweep's first parse");
+      if (!tree || !check_tree(tree.get(), input, "the sweep's first parse")) return;
+      const std::vector<SweepText> texts = sweep_texts(input, tree.get());
+      std::size_t count = 0;
+      for (const SweepText& t : texts) count += t.edits.size();
+      const std::size_t taken = std::min<uint64_t>(count, share / cost);
+      budget -= taken * cost;
+      // The edits numbered j * count / taken, in the order of the texts.
+      std::size_t next = 0, index = 0;
+      for (const SweepText& t : texts) {
+        if (next >= taken || !failures_.empty()) break;
+        std::size_t from = index;
+        index += t.edits.size();
+        if (next * count / taken >= index) continue;
+        Tree first;
+        if (&t == &texts.front()) {
+          first = std::move(tree);
+        } else {
+          context_ = "the sweep of the corpus input " + quoted(input, 200) + " with " + edit_text(t.made);
+          first = parse(t.text, nullptr, "the sweep's first parse");
+          if (!first || !check_tree(first.get(), t.text, "the sweep's first parse")) return;
+          if (ts_node_has_error(ts_tree_root_node(first.get()))) {
+            while (next < taken && next * count / taken < index) next++;
+            continue;
+          }
+        }
+        Tree reparsed(ts_tree_copy(first.get()));
+        if (!reparse_and_compare(reparsed, t.text, t.text, {}, nullptr, first.get())) return;
+        for (; next < taken && next * count / taken < index && failures_.empty(); next++) {
+          sweep_edit(t.text, first.get(), reparsed.get(), t.edits[next * count / taken - from]);
+          swept_++;
+        }
+      }
+    }
+  }
+
+  // A text the sweep edits: a corpus input, or one with a line deleted
+  // (`made`), which joins lines that the corpus may never put together.
+  struct SweepText {
+    std::string text;
+    Edit made;
+    std::vector<Edit> edits;
+  };
+
+  // The edits of the sweep. In the input: each line end replaced by a CR or
+  // a NUL, or given a CR before it; each line deleted; each node deleted
+  // (one for each range that several nodes share); each character deleted.
+  // Then, after each line deleted, the same changes of the line ends of the
+  // two lines that now follow the line before it.
+  static std::vector<SweepText> sweep_texts(const std::string& input, const TSTree* tree) {
+    auto line_ends = [](const std::string& text, uint32_t from, unsigned lines, std::vector<Edit>& out) {
+      for (uint32_t i = from; i < text.size() && lines > 0; i++) {
+        if (text[i] != '\n') continue;
+        out.push_back({i, i + 1, "\r"});
+        out.push_back({i, i + 1, std::string(1, '\0')});
+        if (i == 0 || text[i - 1] != '\r') out.push_back({i, i, "\r"});
+        lines--;
+      }
+    };
+    std::vector<SweepText> out(1);
+    out[0].text = input;
+    std::vector<Edit>& edits = out[0].edits;
+    line_ends(input, 0, UINT32_MAX, edits);
+    std::vector<Edit> lines;
+    for (uint32_t start = 0; start < input.size();) {
+      std::size_t end = input.find('\n', start);
+      end = end == std::string::npos ? input.size() : end + 1;
+      lines.push_back({start, static_cast<uint32_t>(end), ""});
+      start = static_cast<uint32_t>(end);
+    }
+    edits.insert(edits.end(), lines.begin(), lines.end());
+    std::set<std::pair<uint32_t, uint32_t>> ranges;
+    for (const NodeEntry& n : nodes_of(tree))
+      if (n.depth > 0 && n.end > n.start && ranges.insert({n.start, n.end}).second)
+        edits.push_back({n.start, n.end, ""});
+    for (uint32_t i = 0; i < input.size();) {
+      uint32_t next = i + 1;
+      while (next < input.size() && inside_character(input, next)) next++;
+      edits.push_back({i, next, ""});
+      i = next;
+    }
+    if (lines.size() < 2) return out;
+    for (const Edit& line : lines) {
+      SweepText t;
+      t.text = edited(input, line);
+      t.made = line;
+      line_ends(t.text, line.start, 2, t.edits);
+      if (!t.edits.empty()) out.push_back(std::move(t));
+    }
+    return out;
+  }
+
+  void sweep_edit(const std::string& original, const TSTree* first, const TSTree* reparsed, const Edit& e) {
+    const std::string text = edited(original, e);
+    Tree fresh = parse(text, nullptr, "a fresh parse");
+    if (!fresh || !check_tree(fresh.get(), text, "a fresh parse")) return;
+    for (const TSTree* from : {first, reparsed}) {
+      Tree tree(ts_tree_copy(from));
+      TSInputEdit ie = input_edit(original, e);
+      ts_tree_edit(tree.get(), &ie);
+      edits_++;
+      if (!reparse_and_compare(tree, text, original, {e}, nullptr, fresh.get())) return;
+    }
+    Tree tree(ts_tree_copy(fresh.get()));
+    if (!reparse_and_compare(tree, text, text, {}, nullptr, fresh.get())) return;
+    Edit back = difference(text, original);
+    TSInputEdit undo = input_edit(text, back);
+    ts_tree_edit(tree.get(), &undo);
+    edits_++;
+    reparse_and_compare(tree, original, text, {back}, first);
+  }
+
   void run(uint64_t iteration) {
     set_where(iteration);
     iteration_ = iteration;
+    context_ = "iteration " + std::to_string(iteration);
     rng_.seed(seed_ * 0x9E3779B97F4A7C15ull + iteration);
     const std::string original = make_input();
     Tree first = parse(original, nullptr, "the first parse");
@@ -518,6 +681,9 @@ class IncrementalFuzzer {
     Tree tree(ts_tree_copy(first.get()));
     unsigned steps = original.size() > kMaxSeed ? 1 : 1 + pick(4);
     for (unsigned step = 0; step < steps; step++) {
+      // Sometimes a reparse with no edit first, as an editor makes one (not
+      // of the long noise, whose parses are the slowest).
+      if (text.size() <= kMaxSeed && pick(4) == 0 && !reparse_and_compare(tree, text, text, {}, nullptr)) return;
       std::string before = text;
       std::vector<Edit> made;
       std::vector<NodeEntry> nodes = nodes_of(tree.get());
@@ -831,24 +997,33 @@ class IncrementalFuzzer {
   }
 
   // The reparse of `text` from `tree` (edited from `before` by `made`): its
-  // shape, its changed ranges, and its equality with a fresh parse (or with
-  // `expected`). `tree` becomes the reparsed tree.
+  // shape, its changed ranges, and its equality with a fresh parse (the
+  // caller's `fresh_parse`, if it has one) or with `expected`, the tree
+  // before the edits that the edit restores. `tree` becomes the reparsed
+  // tree.
   //
   // A difference is a fault of the library when a fresh parse of the text
-  // before, edited the same way, reparses to it as well (the reduced case
-  // shows it). One that only a tree built by earlier reparses gives is
-  // counted: the runtime decides what to reuse by what it recorded while it
-  // built each node (the parse state, whether other stack versions were
-  // alive), which a tree inherits from the trees before it.
+  // before, edited the same way, reparses to it as well, at once or after a
+  // reparse with no edit (the reduced case shows it). One that only a tree
+  // built by earlier edits gives is counted: the runtime decides what to
+  // reuse by what it recorded while it built each node (the parse state,
+  // whether other stack versions were alive), which a tree inherits from
+  // the trees before it.
   bool reparse_and_compare(Tree& tree, const std::string& text, const std::string& before,
-                           const std::vector<Edit>& made, const TSTree* expected) {
-    const char* what = expected ? "the reparse after restoring the text" : "the reparse after an edit";
+                           const std::vector<Edit>& made, const TSTree* expected,
+                           const TSTree* fresh_parse = nullptr) {
+    const bool restoring = expected != nullptr;
+    const char* what = made.empty() ? "the reparse with no edit"
+                       : restoring  ? "the reparse after restoring the text"
+                                    : "the reparse after an edit";
     Tree next = parse(text, tree.get(), what);
     if (!next || !check_tree(next.get(), text, what) || !check_changed_ranges(tree.get(), next.get(), text, what))
       return false;
     tree = std::move(next);
     Tree fresh;
-    if (!expected) {
+    if (!expected && fresh_parse) {
+      expected = fresh_parse;
+    } else if (!expected) {
       fresh = parse(text, nullptr, "a fresh parse");
       if (!fresh || !check_tree(fresh.get(), text, "a fresh parse")) return false;
       expected = fresh.get();
@@ -863,20 +1038,23 @@ class IncrementalFuzzer {
     std::string after = before;
     for (const Edit& e : made) after = edited(after, e);
     Edit whole = difference(before, after);
-    bool reproduced = before.size() <= 8192 && differs(before, whole);
-    if (!reproduced) {
+    const Reproduction how = before.size() <= 8192 ? differs(before, whole) : kNotReproduced;
+    if (how == kNotReproduced) {
       inherited_++;
       return true;
     }
-    // The record allows differences after an edit. The edit that restores
-    // the text is an edit too: the same reuse gives the same difference.
-    if (allowances_.count_tree_differences) {
+    // The record allows differences after an edit (or those that need a
+    // reparse with no edit first). The edit that restores the text is an
+    // edit too: the same reuse gives the same difference.
+    if (allowances_.count_tree_differences ||
+        (allowances_.count_differences_after_reparse && how == kAfterAReparse)) {
       allowed_++;
       return true;
     }
     std::ostringstream m;
-    m << (fresh ? "after an edit, the reparsed tree differs from a fresh parse of the same text"
-                : "after the edit that restores the text, the reparsed tree differs from the first one")
+    m << (made.empty() ? "after a reparse with no edit, the tree differs from a fresh parse of the same text"
+          : !restoring ? "after an edit, the reparsed tree differs from a fresh parse of the same text"
+                       : "after the edit that restores the text, the reparsed tree differs from the first one")
       << "\n    text before " << quoted(before) << "\n";
     for (const Edit& e : made) m << "    edit: " << edit_text(e) << "\n";
     m << "    text after " << quoted(text) << "\n"
@@ -935,36 +1113,64 @@ class IncrementalFuzzer {
     return false;
   }
 
-  // Whether editing `before` (freshly parsed) by `e` reparses to a tree that
-  // differs from a fresh parse while one of the two is free of errors.
-  bool differs(const std::string& before, const Edit& e) {
+  // How a difference shows from a fresh parse: editing `before`, freshly
+  // parsed, by `e` reparses to a tree that differs from a fresh parse of the
+  // new text while one of the two is free of errors; or it does so only when
+  // the first tree is reparsed once with no edit before the edit. Such a
+  // reparse reuses whole nodes and lexes the tokens after them again in the
+  // states that follow them, where a token can end up recording less of the
+  // text it depended on than the one a fresh parse lexed; an editor makes
+  // such reparses all the time.
+  enum Reproduction { kNotReproduced, kAfterTheEdit, kAfterAReparse };
+
+  Reproduction differs(const std::string& before, const Edit& e) {
+    if (!comparable(before, {e})) return kNotReproduced;
     std::string after = edited(before, e);
-    if (!comparable(before, {e})) return false;
-    TSTree* t = ts_parser_parse_string(parser_, nullptr, before.data(), static_cast<uint32_t>(before.size()));
-    if (!t) {
+    TSTree* f = ts_parser_parse_string(parser_, nullptr, after.data(), static_cast<uint32_t>(after.size()));
+    if (!f) {
       ts_parser_reset(parser_);
-      return false;
+      return kNotReproduced;
     }
-    TSInputEdit ie = input_edit(before, e);
-    ts_tree_edit(t, &ie);
-    TSTree* r = ts_parser_parse_string(parser_, t, after.data(), static_cast<uint32_t>(after.size()));
-    TSTree* f = r ? ts_parser_parse_string(parser_, nullptr, after.data(), static_cast<uint32_t>(after.size())) : nullptr;
-    bool result = false;
-    if (r && f)
-      result = !(ts_node_has_error(ts_tree_root_node(r)) && ts_node_has_error(ts_tree_root_node(f))) &&
-               !(nodes_of(r) == nodes_of(f));
-    else
-      ts_parser_reset(parser_);
-    ts_tree_delete(t);
-    if (r) ts_tree_delete(r);
-    if (f) ts_tree_delete(f);
+    const std::vector<NodeEntry> wanted = nodes_of(f);
+    const bool fresh_has_error = ts_node_has_error(ts_tree_root_node(f));
+    Reproduction result = kNotReproduced;
+    for (bool reparsed : {false, true}) {
+      TSTree* r = reparse_after(before, e, reparsed);
+      if (r && !(fresh_has_error && ts_node_has_error(ts_tree_root_node(r))) && !(nodes_of(r) == wanted))
+        result = reparsed ? kAfterAReparse : kAfterTheEdit;
+      if (r) ts_tree_delete(r);
+      if (result != kNotReproduced) break;
+    }
+    ts_tree_delete(f);
     lang_.take_state_failures();
     return result;
   }
 
-  // The same difference from a fresh parse and one edit, made small: the
-  // text before the edit as prefix + removed + suffix, the inserted text
-  // beside it, each shortened while the trees still differ.
+  // `before` parsed fresh (and, if `reparsed`, reparsed once with no edit),
+  // edited by `e` and reparsed; null when a parse gives no tree.
+  TSTree* reparse_after(const std::string& before, const Edit& e, bool reparsed) {
+    const std::string after = edited(before, e);
+    TSTree* t = ts_parser_parse_string(parser_, nullptr, before.data(), static_cast<uint32_t>(before.size()));
+    if (t && reparsed) {
+      TSTree* again = ts_parser_parse_string(parser_, t, before.data(), static_cast<uint32_t>(before.size()));
+      ts_tree_delete(t);
+      t = again;
+    }
+    if (!t) {
+      ts_parser_reset(parser_);
+      return nullptr;
+    }
+    TSInputEdit ie = input_edit(before, e);
+    ts_tree_edit(t, &ie);
+    TSTree* r = ts_parser_parse_string(parser_, t, after.data(), static_cast<uint32_t>(after.size()));
+    ts_tree_delete(t);
+    if (!r) ts_parser_reset(parser_);
+    return r;
+  }
+
+  // The same difference from a fresh parse and one edit (see differs), made
+  // small: the text before the edit as prefix + removed + suffix, the
+  // inserted text beside it, each shortened while the trees still differ.
   std::string reduce(const std::string& before, const Edit& whole) {
     std::string parts[4] = {before.substr(0, whole.start), before.substr(whole.start, whole.old_end - whole.start),
                             whole.text, before.substr(whole.old_end)};
@@ -988,7 +1194,7 @@ class IncrementalFuzzer {
             Edit e;
             rebuild(p, b, e);
             checks++;
-            if (differs(b, e)) {
+            if (differs(b, e) != kNotReproduced) {
               progress = true;
             } else {
               p[which] = saved;
@@ -1002,23 +1208,22 @@ class IncrementalFuzzer {
     Edit e;
     rebuild(parts, b, e);
     std::string a = edited(b, e);
+    const bool reparsed = differs(b, e) == kAfterAReparse;
     TSTree* fresh = ts_parser_parse_string(parser_, nullptr, a.data(), static_cast<uint32_t>(a.size()));
-    TSTree* t = ts_parser_parse_string(parser_, nullptr, b.data(), static_cast<uint32_t>(b.size()));
-    TSInputEdit ie = input_edit(b, e);
-    ts_tree_edit(t, &ie);
-    TSTree* r = ts_parser_parse_string(parser_, t, a.data(), static_cast<uint32_t>(a.size()));
-    std::string out = "\n    reduced: " + quoted(b) + " edited to " + quoted(a) + " (" + edit_text(e) + ")" +
-                      "\n      reparsed: " + sexp_of(r, a.size()) + "\n      fresh:    " + sexp_of(fresh, a.size());
-    ts_tree_delete(fresh);
-    ts_tree_delete(t);
-    ts_tree_delete(r);
+    TSTree* r = reparse_after(b, e, reparsed);
+    std::string out = "\n    reduced: " + quoted(b) + (reparsed ? ", reparsed once with no edit," : "") +
+                      " edited to " + quoted(a) + " (" + edit_text(e) + ")" + "\n      reparsed: " +
+                      (r ? sexp_of(r, a.size()) : std::string("(no tree)")) + "\n      fresh:    " +
+                      (fresh ? sexp_of(fresh, a.size()) : std::string("(no tree)"));
+    if (fresh) ts_tree_delete(fresh);
+    if (r) ts_tree_delete(r);
     lang_.take_state_failures();
     return out;
   }
 
   void fail(const std::string& what, const std::string& text) {
     std::ostringstream m;
-    m << what << "\n    " << (case_.empty() ? "iteration " + std::to_string(iteration_) : "edit case " + case_);
+    m << what << "\n    " << context_;
     if (what.find("\n    text after ") == std::string::npos) m << ", text " << quoted(text, 200);
     failures_.push_back(m.str());
   }
@@ -1036,7 +1241,8 @@ class IncrementalFuzzer {
   std::mt19937_64 rng_;
   uint64_t iteration_ = 0;
   std::string case_;  // file:line of the fixed case being run, if one is
-  uint64_t edits_ = 0, parses_ = 0, compared_ = 0, inherited_ = 0, allowed_ = 0, bytes_ = 0;
+  std::string context_;  // where a failure happened: the case, the sweep's input or the iteration
+  uint64_t edits_ = 0, parses_ = 0, compared_ = 0, inherited_ = 0, allowed_ = 0, bytes_ = 0, swept_ = 0;
   double slowest_ = 0;
   std::size_t slowest_size_ = 0;
   double most_reads_ = 0;
@@ -1061,6 +1267,7 @@ int fuzz(const Options& o) {
   if (!o.dir.empty() && std::ifstream(record_path).good()) {
     RecordFile record = load_record(record_path);
     allowances.count_tree_differences = record.count_tree_differences;
+    allowances.count_differences_after_reparse = record.count_differences_after_reparse;
     allowances.unbounded_scanner_reads = record.unbounded_scanner_reads;
   }
   g_replay = "quillmere-harness fuzz-incremental --lib " + o.library + " --lang " + o.language +
@@ -1076,6 +1283,7 @@ int fuzz(const Options& o) {
     arm_watchdog(kIterationAlarm, on_hang);
     fuzzer.run_case(c);
   }
+  if (fuzzer.failures().empty()) fuzzer.sweep();
   for (uint64_t i = 0; i < o.iterations && fuzzer.failures().empty(); i++) {
     arm_watchdog(kIterationAlarm, on_hang);
     fuzzer.run(i);
@@ -1091,10 +1299,12 @@ int fuzz(const Options& o) {
             << fuzzer.edits() << " edits, " << fuzzer.parses() << " parses of " << fuzzer.bytes() << " bytes, "
             << fuzzer.compared() << " trees compared (" << fuzzer.inherited()
             << " differing only after earlier reparses";
-  if (allowances.count_tree_differences) std::cout << ", " << fuzzer.allowed() << " differing as the record allows";
+  if (allowances.count_tree_differences || allowances.count_differences_after_reparse)
+    std::cout << ", " << fuzzer.allowed() << " differing as the record allows";
   std::cout << "), " << (allowances.unbounded_scanner_reads ? "no scanner read limit (the record's), " : "")
             << figures;
   if (!cases.empty()) std::cout << ", " << cases.size() << " fixed edit case" << (cases.size() == 1 ? "" : "s");
+  std::cout << ", " << fuzzer.swept() << " edits of the sweep";
   std::cout << ": " << (fuzzer.failures().empty() ? "ok" : "FAILED") << "\n";
   if (!fuzzer.failures().empty()) {
     std::cout << "replay: " << g_replay << " --iterations " << o.iterations << "\n";

@@ -50,11 +50,14 @@ RecordFile parse_record(const std::string& text, const std::string& path) {
     if (key == "extra_exports") {
       std::istringstream names(value);
       for (std::string name; names >> name;) record.extra_exports.push_back(name);
+    } else if (key == "incremental_tree_differences" && value == "after_reparse") {
+      record.count_differences_after_reparse = true;
     } else if (key == "incremental_tree_differences" || key == "incremental_scanner_reads") {
       bool differences = key == "incremental_tree_differences";
       const char* allowed = differences ? "counted" : "unbounded";
       if (value != allowed)
-        throw RecordError(where + ": " + key + " can only be '" + allowed + "', got '" + value + "'");
+        throw RecordError(where + ": " + key + " can only be '" + allowed + "'" +
+                          (differences ? " or 'after_reparse'" : "") + ", got '" + value + "'");
       (differences ? record.count_tree_differences : record.unbounded_scanner_reads) = true;
     } else if (key == "hostile_input_reads") {
       if (value != "superlinear")

@@ -25,9 +25,13 @@ struct RecordFile {
   // Allowances of fuzz-incremental, for a library whose differences come
   // from the runtime or from its scanner's design (the record file says
   // why): `incremental_tree_differences = counted` counts a reparse that
-  // differs from a fresh parse instead of failing; `incremental_scanner_reads
-  // = unbounded` applies no limit to the external scanner's reads.
+  // differs from a fresh parse instead of failing; `incremental_tree_differences
+  // = after_reparse` counts only one that shows when the first tree was
+  // reparsed once with no edit before the edit, and fails on the others;
+  // `incremental_scanner_reads = unbounded` applies no limit to the external
+  // scanner's reads.
   bool count_tree_differences = false;
+  bool count_differences_after_reparse = false;
   bool unbounded_scanner_reads = false;
   // hostile-input's allowance, `hostile_input_reads = superlinear`: reads
   // that grow faster than the text are reported but pass, for a library

@@ -46,14 +46,18 @@ TEST(FuzzIncremental, SoundRecordsPass) {
   EXPECT_NE(counts(scan), counts(fuzz(QM_SCAN_LIB, "tiny_scan", QM_SCAN_DIR, 200, "", "--seed 2")));
 }
 
+// The sweep finds it before any random input: the quote of the second
+// string, deleted and put back.
 TEST(FuzzIncremental, AQuoteThatTakesInBlanksGivesADifferenceReducedToOneEdit) {
-  Result r = fuzz(QM_BLANKS_LIB, "blanks", std::string(QM_FIXTURES_DIR) + "/blanks", 100, "", "--seed 12");
+  Result r = fuzz(QM_BLANKS_LIB, "blanks", std::string(QM_FIXTURES_DIR) + "/blanks", 0);
   EXPECT_EQ(r.status, 1) << r.output;
-  EXPECT_TRUE(has(r, "blanks incremental: after an edit, the reparsed tree differs from a fresh parse")) << r.output;
+  EXPECT_TRUE(has(r, "blanks incremental: after the edit that restores the text, the reparsed tree differs"))
+      << r.output;
   EXPECT_TRUE(has(r, "    reduced: \"\\\" \\\"\\\"\" edited to \"\\\"\\\" \\\"\\\"\" (bytes 0..0 replaced by \"\\\"\")\n"
                      "      reparsed: (document (string) (string))\n"
                      "      fresh:    (document (string) (string))\n"))
       << r.output;
+  EXPECT_TRUE(has(r, "    the sweep of the corpus input \"\\\"a\\\" \\\"b c\\\"\"")) << r.output;
   EXPECT_TRUE(has(r, "replay: quillmere-harness fuzz-incremental --lib ")) << r.output;
 }
 
@@ -77,13 +81,36 @@ TEST(FuzzIncremental, ARecordCanCountTreeDifferencesAfterEditsAndAfterRestoring)
                                         "# the runtime's reuse\nincremental_tree_differences = counted\n");
   Result counted = fuzz(QM_BLANKS_LIB, "blanks", dir, 100, "", "--seed 12");
   EXPECT_EQ(counted.status, 0) << counted.output;
-  EXPECT_TRUE(has(counted, "(0 differing only after earlier reparses, 1 differing as the record allows)"))
-      << counted.output;
+  EXPECT_TRUE(has(counted, " differing as the record allows)")) << counted.output;
+  EXPECT_FALSE(has(counted, ", 0 differing as the record allows)")) << counted.output;
   // Without the allowance the same run fails on a restored tree.
   Result restored = fuzz(QM_BLANKS_LIB, "blanks", std::string(QM_FIXTURES_DIR) + "/blanks", 300);
   EXPECT_EQ(restored.status, 1) << restored.output;
   Result restored_counted = fuzz(QM_BLANKS_LIB, "blanks", dir, 300);
   EXPECT_EQ(restored_counted.status, 0) << restored_counted.output;
+}
+
+// A comment that a reparse with no edit leaves ending too early: the sweep
+// reaches it from the corpus ("#", TAB, "note", LF, "x" with the LF made a
+// CR), and the reduced case names the reparse.
+TEST(FuzzIncremental, TheSweepFindsAFaultThatOnlyAReparseWithNoEditBringsOut) {
+  const std::string dir = std::string(QM_FIXTURES_DIR) + "/reread";
+  Result r = fuzz(QM_REREAD_LIB, "reread", dir, 0);
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(has(r, "reread incremental: after the edit that restores the text, the reparsed tree differs"))
+      << r.output;
+  EXPECT_TRUE(has(r, ", reparsed once with no edit, edited to ")) << r.output;
+  EXPECT_TRUE(has(r, "      reparsed: (document (comment) (line))\n      fresh:    (document (comment))\n"))
+      << r.output;
+  // A record that counts only such differences lets the run pass, and says so.
+  Result counted = fuzz(QM_REREAD_LIB, "reread",
+                        fixture_with_record(dir, "reread", "# the runtime's reuse\n"
+                                                           "incremental_tree_differences = after_reparse\n"),
+                        200);
+  EXPECT_EQ(counted.status, 0) << counted.output;
+  EXPECT_TRUE(has(counted, " differing as the record allows)")) << counted.output;
+  EXPECT_FALSE(has(counted, "(0 differing only after earlier reparses, 0 differing as the record allows)"))
+      << counted.output;
 }
 
 // A fixture's corpus and record with a test/edits.txt of the given lines.
@@ -111,7 +138,25 @@ TEST(FuzzIncremental, FixedEditCasesRunFirstAndNoAllowanceCoversThem) {
                                                               "edit 0 2 \"\"\n\ntext \"\"\nedit 0 0 \"x\\ty\"\n"),
                       20);
   EXPECT_EQ(sound.status, 0) << sound.output;
-  EXPECT_TRUE(has(sound, ", 2 fixed edit cases: ok\n")) << sound.output;
+  EXPECT_TRUE(has(sound, ", 2 fixed edit cases, ")) << sound.output;
+  EXPECT_TRUE(has(sound, ": ok\n")) << sound.output;
+  // A reparse with no edit is a step of its own: with it, the comment of the
+  // reread fixture ends too early once the CR is gone; without it, not.
+  const std::string reread = std::string(QM_FIXTURES_DIR) + "/reread";
+  const std::string no_edit = "text \"#\\tm\\rx\\n\"\nreparse\nedit 3 4 \"\"\n";
+  Result reparsed = fuzz(QM_REREAD_LIB, "reread", fixture_with_edits(reread, "edits-reparse", "", no_edit), 0);
+  EXPECT_EQ(reparsed.status, 1) << reparsed.output;
+  EXPECT_TRUE(has(reparsed, "after the case's edits, the reparsed tree differs from a fresh parse")) << reparsed.output;
+  const std::string direct = "text \"#\\tm\\rx\\n\"\nedit 3 4 \"\"\n";
+  Result edited = fuzz(QM_REREAD_LIB, "reread",
+                       fixture_with_record(reread, "edits-direct", "incremental_tree_differences = after_reparse\n"),
+                       0);
+  EXPECT_EQ(edited.status, 0) << edited.output;
+  std::ofstream(fs::path(testing::TempDir()) / "fuzz-incremental-edits-direct" / "test" / "edits.txt") << direct;
+  Result direct_run = fuzz(QM_REREAD_LIB, "reread",
+                           (fs::path(testing::TempDir()) / "fuzz-incremental-edits-direct").string(), 0);
+  EXPECT_EQ(direct_run.status, 0) << direct_run.output;
+  EXPECT_TRUE(has(direct_run, ", 1 fixed edit case, ")) << direct_run.output;
 }
 
 TEST(FuzzIncremental, AMalformedEditsFileNamesItsLine) {

@@ -90,6 +90,10 @@ TEST(Record, AllowancesTakeOneValueEach) {
   EXPECT_TRUE(both.superlinear_valid_input);
   EXPECT_TRUE(both.values.empty());
   EXPECT_TRUE(check_record(both, {}).empty());
+  EXPECT_FALSE(both.count_differences_after_reparse);
+  RecordFile after = parse_record("incremental_tree_differences = after_reparse\n", "r");
+  EXPECT_TRUE(after.count_differences_after_reparse);
+  EXPECT_FALSE(after.count_tree_differences);
   for (const char* text : {"incremental_tree_differences = unbounded\n", "incremental_scanner_reads = counted\n",
                            "incremental_scanner_reads =\n", "generated.incremental_scanner_reads = 1\n",
                            "hostile_input_reads = unbounded\n", "valid_input_steps = linear\n"}) {
