@@ -40,7 +40,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -54,8 +53,6 @@
 #include "parser_probe.h"
 #include "platform.h"
 #include "record.h"
-
-namespace fs = std::filesystem;
 
 namespace qm {
 namespace {
@@ -88,27 +85,15 @@ bool names_an_error(const std::string& expected) {
 // platform and expect a tree without an error, in corpus order.
 std::vector<std::string> valid_inputs(const std::string& dir, const std::string& language) {
   std::vector<std::string> inputs;
-  fs::path corpus_dir = fs::path(dir) / "test" / "corpus";
-  if (dir.empty() || !fs::is_directory(corpus_dir)) return inputs;
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(corpus_dir))
-    if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  for (const auto& f : files) {
-    std::ifstream in(f, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    for (const CorpusTest& t : parse_corpus(s.str(), f.string())) {
-      if (t.skip || t.error || t.cst || names_an_error(t.expected)) continue;
-      if (!t.languages.empty() && std::find(t.languages.begin(), t.languages.end(), language) == t.languages.end())
-        continue;
-      if (!t.platforms.empty() &&
-          std::find(t.platforms.begin(), t.platforms.end(), kPlatformName) == t.platforms.end())
+  if (dir.empty()) return inputs;
+  for (const CorpusFile& file : load_corpus(dir))
+    for (const CorpusTest& t : file.tests) {
+      if (t.error || names_an_error(t.expected) || !corpus_test_for(t, language) ||
+          !corpus_test_runs(t, kPlatformName))
         continue;
       if (t.input.find_first_not_of(" \t\r\n") == std::string::npos) continue;
       inputs.push_back(t.input);
     }
-  }
   return inputs;
 }
 
