@@ -87,4 +87,15 @@ std::string quoted(const std::string& bytes, std::size_t limit) {
   return s;
 }
 
+const char* one_character_at(const std::string& text, uint32_t byte, uint32_t* bytes_read) {
+  if (byte >= text.size()) {
+    *bytes_read = 0;
+    return "";
+  }
+  unsigned char lead = static_cast<unsigned char>(text[byte]);
+  uint32_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  *bytes_read = std::min<uint32_t>(length, static_cast<uint32_t>(text.size() - byte));
+  return text.data() + byte;
+}
+
 }  // namespace qm

@@ -1,9 +1,11 @@
 // What the two fuzzers (fuzz-scanner, fuzz-incremental) share: the corpus
 // inputs they start from, the pieces of text they build inputs of, and how
-// they print bytes in a report.
+// they print bytes in a report; and the one-character reads of the tests
+// that count them (hostile-input, valid-input).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,5 +25,10 @@ std::string hex(const std::string& bytes, std::size_t limit = 400);
 
 // Bytes as a C string literal ("a\n\x00"), at most `limit` bytes of them.
 std::string quoted(const std::string& bytes, std::size_t limit = 400);
+
+// The text at `byte` as a read callback hands it over one character at a
+// time: the bytes of the UTF-8 character there (fewer at the end of the
+// text), none past the end; so each call counts one character looked at.
+const char* one_character_at(const std::string& text, uint32_t byte, uint32_t* bytes_read);
 
 }  // namespace qm

@@ -101,15 +101,7 @@ const char* read_one(void* payload, uint32_t byte, TSPoint, uint32_t* bytes_read
   auto* c = static_cast<Count*>(payload);
   c->reads++;
   if (LoadedLanguage::in_column_query()) c->column++;
-  const std::string& text = *c->text;
-  if (byte >= text.size()) {
-    *bytes_read = 0;
-    return "";
-  }
-  unsigned char lead = static_cast<unsigned char>(text[byte]);
-  uint32_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  *bytes_read = std::min<uint32_t>(length, static_cast<uint32_t>(text.size() - byte));
-  return text.data() + byte;
+  return one_character_at(*c->text, byte, bytes_read);
 }
 
 bool over_budget(TSParseState* state) {

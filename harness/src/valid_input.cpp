@@ -49,6 +49,7 @@
 #include <tree_sitter/api.h>
 
 #include "corpus.h"
+#include "fuzz_support.h"
 #include "grammar_library.h"
 #include "parser_probe.h"
 #include "platform.h"
@@ -221,15 +222,7 @@ struct Count {
 const char* read_one(void* payload, uint32_t byte, TSPoint, uint32_t* bytes_read) {
   auto* c = static_cast<Count*>(payload);
   c->reads++;
-  const std::string& text = *c->text;
-  if (byte >= text.size()) {
-    *bytes_read = 0;
-    return "";
-  }
-  unsigned char lead = static_cast<unsigned char>(text[byte]);
-  uint32_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  *bytes_read = std::min<uint32_t>(length, static_cast<uint32_t>(text.size() - byte));
-  return text.data() + byte;
+  return one_character_at(*c->text, byte, bytes_read);
 }
 
 bool over_budget(TSParseState* state) {
