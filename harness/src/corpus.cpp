@@ -6,6 +6,8 @@
 #include <iterator>
 #include <optional>
 
+#include "sexp.h"
+
 namespace qm {
 namespace {
 
@@ -210,6 +212,15 @@ std::vector<CorpusFile> load_corpus(const std::string& dir) {
 bool corpus_test_for(const CorpusTest& test, const std::string& language) {
   return test.languages.empty() ||
          std::find(test.languages.begin(), test.languages.end(), language) != test.languages.end();
+}
+
+bool corpus_test_expects_error(const CorpusTest& test) {
+  if (test.error) return true;
+  std::vector<std::string> tokens = sexp_tokens(test.expected);
+  for (std::size_t i = 1; i < tokens.size(); i++)
+    if (tokens[i - 1] == "(" && (tokens[i] == "ERROR" || tokens[i] == "MISSING" || tokens[i] == "UNEXPECTED"))
+      return true;
+  return false;
 }
 
 bool corpus_test_runs(const CorpusTest& test, const std::string& platform) {

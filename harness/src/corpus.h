@@ -55,6 +55,10 @@ std::vector<CorpusFile> load_corpus(const std::string& dir);
 // name it); one that is not is left out silently.
 bool corpus_test_for(const CorpusTest& test, const std::string& language);
 
+// Whether a test expects an error: marked :error, or its expected tree
+// holds an ERROR, MISSING or UNEXPECTED node.
+bool corpus_test_expects_error(const CorpusTest& test);
+
 // Whether a test is run on the platform `platform` (":platform(...)"):
 // not one marked :skip or :cst, nor one of other platforms. One that is
 // not counts as skipped.

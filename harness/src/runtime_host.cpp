@@ -69,13 +69,6 @@ void catch_crashes() {
   for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(s, &action, nullptr);
 }
 
-bool has_error_node(const std::string& sexp) {
-  std::vector<std::string> tokens = qm::sexp_tokens(sexp);
-  for (std::size_t i = 1; i < tokens.size(); i++)
-    if (tokens[i - 1] == "(" && (tokens[i] == "ERROR" || tokens[i] == "MISSING")) return true;
-  return false;
-}
-
 struct Args {
   std::string library, language, dir;
 };
@@ -145,7 +138,7 @@ int run(const Args& a) {
       // A valid input must give the expected tree. Error recovery may
       // differ between runtimes: an input whose expected tree has an error
       // passes with this tree or any other that has one.
-      bool error_input = t.error || has_error_node(t.expected);
+      bool error_input = qm::corpus_test_expects_error(t);
       (error_input ? errors : valid)++;
       if (t.error ? has_error
                   : qm::fold_sexp(tree) == qm::fold_sexp(t.expected) || (error_input && has_error))

@@ -36,7 +36,6 @@
 #include "runner.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -70,18 +69,6 @@ constexpr uint64_t kSmallParseBudget = uint64_t(1) << 30;
 // The compared nodes are taken as at least one per this many bytes.
 constexpr uint64_t kComparedFloor = 16;
 
-bool names_an_error(const std::string& expected) {
-  for (const char* word : {"ERROR", "MISSING", "UNEXPECTED"}) {
-    for (std::size_t at = expected.find(word); at != std::string::npos; at = expected.find(word, at + 1)) {
-      auto word_char = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-      std::size_t end = at + std::strlen(word);
-      if ((at == 0 || !word_char(expected[at - 1])) && (end == expected.size() || !word_char(expected[end])))
-        return true;
-    }
-  }
-  return false;
-}
-
 // The inputs of the corpus tests that run for this language on this
 // platform and expect a tree without an error, in corpus order.
 std::vector<std::string> valid_inputs(const std::string& dir, const std::string& language) {
@@ -89,7 +76,7 @@ std::vector<std::string> valid_inputs(const std::string& dir, const std::string&
   if (dir.empty()) return inputs;
   for (const CorpusFile& file : load_corpus(dir))
     for (const CorpusTest& t : file.tests) {
-      if (t.error || names_an_error(t.expected) || !corpus_test_for(t, language) ||
+      if (corpus_test_expects_error(t) || !corpus_test_for(t, language) ||
           !corpus_test_runs(t, kPlatformName))
         continue;
       if (t.input.find_first_not_of(" \t\r\n") == std::string::npos) continue;
