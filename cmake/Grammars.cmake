@@ -401,8 +401,8 @@ function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc 
   if(APPLE)
     # Nothing of a macOS build runs here: the build machine's harness checks
     # the exports (read with llvm-nm, without Mach-O's leading underscore),
-    # and platform/macos-arm64/check-dylib the file's kind, architecture, install name and
-    # imports.
+    # and platform/macos-arm64/check-dylib the file's kind, architecture,
+    # install name and imports.
     set(scanner no)
     if(has_scanner)
       set(scanner yes)

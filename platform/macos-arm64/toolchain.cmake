@@ -1,7 +1,7 @@
 # Cross build for macOS on 64-bit Arm with clang's arm64-apple-macos target
 # and lld's Mach-O linker (scripts/macos-arm64). There is no macOS SDK: the
-# sources compile against the project's own C headers (include/ beside this file) and
-# the libraries link against a text-based stub of libSystem
+# sources compile against the project's own C headers (include/ beside
+# this file) and the libraries link against a text-based stub of libSystem
 # (libSystem.B.tbd). Only the grammar libraries are built; nothing
 # built here runs on this machine, so the tests are static checks of the
 # files, made by the build machine's tools.
