@@ -1,32 +1,17 @@
 #include "fuzz_support.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <cctype>
-#include <sstream>
 
 #include "corpus.h"
-
-namespace fs = std::filesystem;
 
 namespace qm {
 
 std::vector<std::string> corpus_inputs(const std::string& dir) {
   std::vector<std::string> inputs;
   if (dir.empty()) return inputs;
-  fs::path corpus_dir = fs::path(dir) / "test" / "corpus";
-  if (!fs::is_directory(corpus_dir)) return inputs;
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(corpus_dir))
-    if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  for (const auto& f : files) {
-    std::ifstream in(f, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    for (const auto& t : parse_corpus(s.str(), f.string())) inputs.push_back(t.input);
-  }
+  for (const CorpusFile& file : load_corpus(dir))
+    for (const CorpusTest& t : file.tests) inputs.push_back(t.input);
   return inputs;
 }
 
