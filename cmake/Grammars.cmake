@@ -355,6 +355,25 @@ function(_quillmere_macos_stubs out target)
   set(${out} "${stubs}" PARENT_SCOPE)
 endfunction()
 
+# A shared object's own uses of what it defines and exports, calls of its
+# functions (utf8proc's, a scanner's helpers) and reads of its data (a table
+# its record lists in extra_exports), are bound when it is linked, not by the
+# loader: no definition of the same name that comes first in a process's
+# lookup order (in the host program, in a library loaded before it with
+# RTLD_GLOBAL) takes their place. -Bsymbolic-functions leaves the data to
+# the loader; -Bsymbolic binds both but also marks the library DT_SYMBOLIC,
+# which grows the dynamic section and moves the data placed before its end.
+# A dynamic list binds every symbol it does not name as -Bsymbolic does,
+# without the mark, and this one names none (cmake/local-binding.list): the
+# dynamic symbols and their addresses are those of -Bsymbolic-functions,
+# and so is the whole file of a library whose code reads none of its
+# exported data.
+set(_quillmere_local_binding_list "${CMAKE_CURRENT_LIST_DIR}/local-binding.list")
+function(quillmere_bind_locally target)
+  target_link_options(${target} PRIVATE "LINKER:--dynamic-list=${_quillmere_local_binding_list}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${_quillmere_local_binding_list}")
+endfunction()
+
 # The version script of a shared object: the entry, with a scanner its five
 # functions and utf8proc's, and the record's extra_exports; nothing else.
 function(_quillmere_unix_exports lang target has_scanner with_utf8proc extra_exports)
@@ -362,12 +381,9 @@ function(_quillmere_unix_exports lang target has_scanner with_utf8proc extra_exp
   list(JOIN exports ";\n    " export_lines)
   set(version_script "${CMAKE_BINARY_DIR}/exports/${lang}.map")
   file(CONFIGURE OUTPUT "${version_script}" CONTENT "{\n  global:\n    ${export_lines};\n  local:\n    *;\n};\n" @ONLY)
-  # -Bsymbolic-functions: the library's calls of functions it defines and
-  # exports (utf8proc's, a scanner's helpers) go to its own definitions, not
-  # through the dynamic symbol table to a host's functions of the same name.
-  target_link_options(${target} PRIVATE
-    "LINKER:--version-script=${version_script}" "LINKER:-z,defs" "LINKER:-Bsymbolic-functions")
+  target_link_options(${target} PRIVATE "LINKER:--version-script=${version_script}" "LINKER:-z,defs")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${version_script}")
+  quillmere_bind_locally(${target})
   if(with_utf8proc)
     # All of utf8proc, whether a scanner calls it or not (a cross build
     # compiles it here: the archive of its target).
