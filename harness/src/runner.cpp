@@ -126,15 +126,11 @@ int run_exports(const Options& o) {
     if (!kWindows && is_elf_image(o.library)) {
       // What the library defines and exports, it uses itself without the
       // loader: no host's definition of the same name can take its place.
-      try {
-        for (const auto& r : own_symbol_relocations(o.library)) {
-          std::ostringstream line;
-          line << "its own " << (r.data ? "data " : "function ") << r.symbol << " is bound by the loader ("
-               << r.type << " at 0x" << std::hex << r.offset << "): a host's definition of the name would replace it";
-          problems.push_back(line.str());
-        }
-      } catch (const std::runtime_error& e) {
-        throw HarnessError(e.what());
+      for (const auto& r : own_symbol_relocations(o.library)) {
+        std::ostringstream line;
+        line << "its own " << (r.data ? "data " : "function ") << r.symbol << " is bound by the loader ("
+             << r.type << " at 0x" << std::hex << r.offset << "): a host's definition of the name would replace it";
+        problems.push_back(line.str());
       }
     }
     for (const auto& p : problems) std::cout << o.language << " exports: " << p << "\n";
