@@ -40,6 +40,18 @@ static bool scan_closing_brace(TSLexer *lexer, const bool *valid_symbols) {
   return true;
 }
 
+static bool is_ascii_letter(int32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A semicolon before a word on the next line. The parse after it can still
+// depend on the word: after "let x" in a for head, "of" goes on with the
+// head where any other word begins a statement, and the reading that the
+// word ends is not marked as such in the tree. The letters are read as look-
+// ahead, so that an edit of the word reaches this token and what holds it.
+static bool semicolon_before_word(TSLexer *lexer) {
+  while (is_ascii_letter(lexer->lookahead)) skip(lexer);
+  return true;
+}
+
 // The zero-width statement end. *scanned_comment tells the caller whether a
 // line comment was passed on a following line.
 static bool scan_automatic_semicolon(TSLexer *lexer, const bool *valid_symbols,
@@ -125,18 +137,18 @@ static bool scan_automatic_semicolon(TSLexer *lexer, const bool *valid_symbols,
 
     case 'i': {
       skip(lexer);
-      if (lexer->lookahead != 'n') return true;
+      if (lexer->lookahead != 'n') return semicolon_before_word(lexer);
       skip(lexer);
       if (!quillmere_iswalpha(lexer->lookahead)) return false;  // "in"
       for (const char *rest = "stanceof"; *rest != '\0'; rest++) {
-        if (lexer->lookahead != *rest) return true;
+        if (lexer->lookahead != *rest) return semicolon_before_word(lexer);
         skip(lexer);
       }
-      return quillmere_iswalpha(lexer->lookahead);
+      return quillmere_iswalpha(lexer->lookahead) && semicolon_before_word(lexer);
     }
 
     default:
-      return true;
+      return semicolon_before_word(lexer);
   }
 }
 
