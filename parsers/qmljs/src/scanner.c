@@ -42,11 +42,12 @@ static bool scan_closing_brace(TSLexer *lexer, const bool *valid_symbols) {
 
 static bool is_ascii_letter(int32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// A semicolon before a word on the next line. The parse after it can still
-// depend on the word: after "let x" in a for head, "of" goes on with the
-// head where any other word begins a statement, and the reading that the
-// word ends is not marked as such in the tree. The letters are read as look-
-// ahead, so that an edit of the word reaches this token and what holds it.
+// A semicolon before a word on the next line. Which reading of the text
+// before the semicolon holds can depend on that word: after "let x" in a
+// for head, "of" goes on with the head, any other word makes "let x" a
+// declaration that ends at the semicolon. Nothing in the tree records that
+// the word decided it, so its letters are read as look-ahead: an edit of
+// the word then reaches this token and the node that holds it.
 static bool semicolon_before_word(TSLexer *lexer) {
   while (is_ascii_letter(lexer->lookahead)) skip(lexer);
   return true;
