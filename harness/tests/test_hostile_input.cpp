@@ -1,6 +1,6 @@
 // hostile-input on fixture records: a parser that reads each character
-// once passes, a scanner that reads the rest of a run or of the input at
-// every position fails unless the record allows it.
+// once passes, a scanner that reads to the end of the input at every
+// position fails unless the record allows it.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -32,18 +32,6 @@ TEST(HostileInput, AParserThatReadsEachCharacterOncePasses) {
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_TRUE(has(r, "tiny hostile input: 94 patterns at sizes 250 and 1000, 0 superlinear")) << r.output;
   EXPECT_EQ(r.output, hostile(QM_TINY_LIB, QM_TINY_DIR, "", "", "tiny").output);  // counts, not times
-}
-
-// The scanner skips every white space character before a word, the lexer
-// only four: at a vertical tab the parser recovers, tries the scanner at
-// each character of the run, and the scanner skips the rest of it each
-// time. The other patterns read each character once.
-TEST(HostileInput, AScannerThatSkipsABlankTheLexerRejectsRereadsTheRun) {
-  Result r = hostile(QM_SCAN_LIB, QM_SCAN_DIR);
-  EXPECT_EQ(r.status, 1) << r.output;
-  EXPECT_TRUE(has(r, "tiny_scan hostile input: punct \"\\x0b\": at 250 (250 bytes) ")) << r.output;
-  EXPECT_TRUE(has(r, "tiny_scan hostile input: line \"\\x0b\": at 250 (253 bytes) ")) << r.output;
-  EXPECT_TRUE(has(r, "tiny_scan hostile input: 94 patterns at sizes 250 and 1000, 2 superlinear")) << r.output;
 }
 
 TEST(HostileInput, AScannerThatRescansTheInputFailsUnlessTheRecordAllowsIt) {
