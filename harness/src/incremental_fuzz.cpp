@@ -567,6 +567,16 @@ class IncrementalFuzzer {
     case_.clear();
   }
 
+  // A record that allows differences names a case of its edits.txt that
+  // shows one (marked `differs`), so that the allowance cannot outlive its
+  // cause unseen.
+  void check_allowance_shown(const std::vector<EditCase>& cases) {
+    if (!allowances_.count_tree_differences && !allowances_.count_differences_after_reparse) return;
+    if (std::any_of(cases.begin(), cases.end(), [](const EditCase& c) { return c.differs; })) return;
+    failures_.push_back("the record allows incremental tree differences, but test/edits.txt holds no case "
+                        "marked \"differs\" that shows one");
+  }
+
   // The deterministic sweep, before the random iterations: in every corpus
   // input without errors, edits at each of its places (see sweep_texts).
   // Each is made on the first tree and on that tree reparsed once with no
@@ -1353,6 +1363,7 @@ int fuzz(const Options& o) {
     arm_watchdog(kIterationAlarm, on_hang);
     fuzzer.run_case(c);
   }
+  if (fuzzer.failures().empty()) fuzzer.check_allowance_shown(cases);
   if (fuzzer.failures().empty()) fuzzer.sweep();
   for (uint64_t i = 0; i < o.iterations && fuzzer.failures().empty(); i++) {
     arm_watchdog(kIterationAlarm, on_hang);

@@ -79,9 +79,22 @@ std::string fixture_with_record(const std::string& from, const std::string& name
   return dir.string();
 }
 
+// A fixture's corpus and record with a test/edits.txt of the given lines.
+std::string fixture_with_edits(const std::string& from, const std::string& name, const std::string& record_lines,
+                               const std::string& edits) {
+  std::string dir = fixture_with_record(from, name, record_lines);
+  std::ofstream(fs::path(dir) / "test" / "edits.txt") << edits;
+  return dir;
+}
+
+// The differences of the blanks and reread fixtures as cases that must
+// differ: a record that allows differences shows one.
+const std::string kQuoteDiffers = "text \"\\\" \\\"\\\"\"\nedit 0 0 \"\\\"\"\ndiffers\n";
+const std::string kCommentDiffers = "text \"#\\tm\\rx\\n\"\nreparse\nedit 3 4 \"\"\ndiffers\n";
+
 TEST(FuzzIncremental, ARecordCanCountTreeDifferencesAfterEditsAndAfterRestoring) {
-  std::string dir = fixture_with_record(std::string(QM_FIXTURES_DIR) + "/blanks", "blanks",
-                                        "# the runtime's reuse\nincremental_tree_differences = counted\n");
+  std::string dir = fixture_with_edits(std::string(QM_FIXTURES_DIR) + "/blanks", "blanks",
+                                       "# the runtime's reuse\nincremental_tree_differences = counted\n", kQuoteDiffers);
   Result counted = fuzz(QM_BLANKS_LIB, "blanks", dir, 100, "", "--seed 12");
   EXPECT_EQ(counted.status, 0) << counted.output;
   EXPECT_TRUE(has(counted, " differing as the record allows)")) << counted.output;
@@ -107,21 +120,14 @@ TEST(FuzzIncremental, TheSweepFindsAFaultThatOnlyAReparseWithNoEditBringsOut) {
       << r.output;
   // A record that counts only such differences lets the run pass, and says so.
   Result counted = fuzz(QM_REREAD_LIB, "reread",
-                        fixture_with_record(dir, "reread", "# the runtime's reuse\n"
-                                                           "incremental_tree_differences = after_reparse\n"),
+                        fixture_with_edits(dir, "reread",
+                                           "# the runtime's reuse\nincremental_tree_differences = after_reparse\n",
+                                           kCommentDiffers),
                         200);
   EXPECT_EQ(counted.status, 0) << counted.output;
   EXPECT_TRUE(has(counted, " differing as the record allows)")) << counted.output;
   EXPECT_FALSE(has(counted, "(0 differing only after earlier reparses, 0 differing as the record allows)"))
       << counted.output;
-}
-
-// A fixture's corpus and record with a test/edits.txt of the given lines.
-std::string fixture_with_edits(const std::string& from, const std::string& name, const std::string& record_lines,
-                               const std::string& edits) {
-  std::string dir = fixture_with_record(from, name, record_lines);
-  std::ofstream(fs::path(dir) / "test" / "edits.txt") << edits;
-  return dir;
 }
 
 TEST(FuzzIncremental, FixedEditCasesRunFirstAndNoAllowanceCoversThem) {
@@ -151,26 +157,22 @@ TEST(FuzzIncremental, FixedEditCasesRunFirstAndNoAllowanceCoversThem) {
   EXPECT_EQ(reparsed.status, 1) << reparsed.output;
   EXPECT_TRUE(has(reparsed, "after the case's edits, the reparsed tree differs from a fresh parse")) << reparsed.output;
   const std::string direct = "text \"#\\tm\\rx\\n\"\nedit 3 4 \"\"\n";
-  Result edited = fuzz(QM_REREAD_LIB, "reread",
-                       fixture_with_record(reread, "edits-direct", "incremental_tree_differences = after_reparse\n"),
-                       0);
-  EXPECT_EQ(edited.status, 0) << edited.output;
-  std::ofstream(fs::path(testing::TempDir()) / "fuzz-incremental-edits-direct" / "test" / "edits.txt") << direct;
   Result direct_run = fuzz(QM_REREAD_LIB, "reread",
-                           (fs::path(testing::TempDir()) / "fuzz-incremental-edits-direct").string(), 0);
+                           fixture_with_edits(reread, "edits-direct", "incremental_tree_differences = after_reparse\n",
+                                              direct + "\n" + kCommentDiffers),
+                           0);
   EXPECT_EQ(direct_run.status, 0) << direct_run.output;
-  EXPECT_TRUE(has(direct_run, ", 1 fixed edit case, ")) << direct_run.output;
+  EXPECT_TRUE(has(direct_run, ", 2 fixed edit cases, ")) << direct_run.output;
 }
 
 // A case marked "differs" holds a difference the record allows: it must
-// still differ, and the record must allow it.
+// still differ, the record must allow it, and a record that allows
+// differences must have one.
 TEST(FuzzIncremental, ACaseMarkedDiffersMustDifferAsTheRecordAllows) {
   const std::string blanks = std::string(QM_FIXTURES_DIR) + "/blanks";
   const std::string reread = std::string(QM_FIXTURES_DIR) + "/reread";
   const std::string counted = "incremental_tree_differences = counted\n";
   const std::string after_reparse = "incremental_tree_differences = after_reparse\n";
-  const std::string quote = "text \"\\\" \\\"\\\"\"\nedit 0 0 \"\\\"\"\ndiffers\n";
-  const std::string comment = "text \"#\\tm\\rx\\n\"\nreparse\nedit 3 4 \"\"\ndiffers\n";
   struct Case {
     const char *lib, *lang;
     std::string dir, record, edits;
@@ -178,10 +180,13 @@ TEST(FuzzIncremental, ACaseMarkedDiffersMustDifferAsTheRecordAllows) {
     const char* message;
   };
   const Case cases[] = {
-      {QM_BLANKS_LIB, "blanks", blanks, counted, quote, 0, ", 1 fixed edit case, "},
-      {QM_REREAD_LIB, "reread", reread, after_reparse, comment, 0, ", 1 fixed edit case, "},
-      {QM_BLANKS_LIB, "blanks", blanks, "", quote, 1, "marked \"differs\", but the record allows no difference"},
-      {QM_BLANKS_LIB, "blanks", blanks, after_reparse, quote, 1, "but its last edits do not follow such a reparse"},
+      {QM_BLANKS_LIB, "blanks", blanks, counted, kQuoteDiffers, 0, ", 1 fixed edit case, "},
+      {QM_REREAD_LIB, "reread", reread, after_reparse, kCommentDiffers, 0, ", 1 fixed edit case, "},
+      {QM_BLANKS_LIB, "blanks", blanks, "", kQuoteDiffers, 1, "marked \"differs\", but the record allows no difference"},
+      {QM_BLANKS_LIB, "blanks", blanks, after_reparse, kQuoteDiffers, 1,
+       "but its last edits do not follow such a reparse"},
+      {QM_BLANKS_LIB, "blanks", blanks, counted, "", 1,
+       "the record allows incremental tree differences, but test/edits.txt holds no case marked \"differs\""},
       {QM_TINY_LIB, "tiny", QM_TINY_DIR, counted, "text \"a b\"\nedit 1 1 \" c\"\ndiffers\n", 1,
        "but its last reparse gives the tree of a fresh parse"},
   };
