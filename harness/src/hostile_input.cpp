@@ -76,10 +76,10 @@ std::string nest_text(const std::string& pair, uint64_t n) {
 const std::vector<Pattern>& patterns() {
   static const std::vector<Pattern> all = [] {
     // Punctuation; a vertical tab and a line end, which a grammar may take
-    // for no blank; a digit and a blank, the start of a number and of an
-    // indentation.
-    static const char* const punct[] = {"\"", "'", "(", "[", "{", "<", ";", "#", "/", "*", "-", "$",
-                                        "=",  ":", ".", "@", "|", "`", "\\", "\v", "\n", ",", "0", " "};
+    // for no blank; a digit, a letter and a blank, the start of a number, a
+    // word and an indentation.
+    static const char* const punct[] = {"\"", "'", "(", "[", "{", "<", ";", "#", "/", "*", "-", "$", "=", ":",
+                                        ".",  "@", "|", "`", "\\", "+", "&", "_", "\v", "\n", ",", "0", "a", " "};
     static const char* const openers[] = {"/*", "(*",  "{-",  "<!--", "r\"", "r#\"", "\"\"\"",
                                           "'''", "```", "[[", "[=[", "{{",  "{%",  "${",
                                           "@\"", "--[[", "%{", "//", "\"",  "'",   "#"};

@@ -30,7 +30,7 @@ Result hostile(const std::string& lib, const std::string& dir, const std::string
 TEST(HostileInput, AParserThatReadsEachCharacterOncePasses) {
   Result r = hostile(QM_TINY_LIB, QM_TINY_DIR, "", "", "tiny");
   EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_TRUE(has(r, "tiny hostile input: 94 patterns at sizes 250 and 1000, 0 superlinear")) << r.output;
+  EXPECT_TRUE(has(r, "tiny hostile input: 102 patterns at sizes 250 and 1000, 0 superlinear")) << r.output;
   EXPECT_EQ(r.output, hostile(QM_TINY_LIB, QM_TINY_DIR, "", "", "tiny").output);  // counts, not times
 }
 
@@ -61,7 +61,7 @@ TEST(HostileInput, TheBenchmarkTimesEveryPatternAndStopsAtTheLimit) {
   EXPECT_EQ(r.status, 0) << r.output;
   size_t lines = 0;
   for (size_t at = 0; (at = r.output.find("\n", at)) != std::string::npos; at++) lines++;
-  EXPECT_EQ(lines, 94u) << r.output;
+  EXPECT_EQ(lines, 102u) << r.output;
   EXPECT_TRUE(has(r, "tiny_scan\tpunct \"(\"\t")) << r.output;
 
   Result slow = hostile(QM_FAULTY_LIB, QM_SCAN_DIR, "rescan", "--time --sizes 40000,80000 --limit 0.02");
