@@ -67,14 +67,7 @@ static bool scan(indent_stack_state *stack, TSLexer *lexer, const bool *valid_sy
     skip(lexer);
   }
 
-  // A saved level keeps only the low 8 bits of its width. While the parser
-  // recovers from an error all three tokens are valid at every scan, and a
-  // line wider than 255 would be deeper than the level it has just opened
-  // each time it is scanned again: there a level that has the line's low 8
-  // bits stands for the line's own width.
-  bool error_recovery = valid_symbols[NEWLINE] && valid_symbols[INDENT] && valid_symbols[DEDENT];
-  bool deeper = width > top && !(error_recovery && (width & 0xFF) == top);
-  if (deeper && valid_symbols[INDENT]) {
+  if (width > top && valid_symbols[INDENT]) {
     INDENT_STACK_STATE_PUSH(stack, width);
     lexer->result_symbol = INDENT;
     return true;
