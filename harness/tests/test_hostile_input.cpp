@@ -35,7 +35,11 @@ TEST(HostileInput, AParserThatReadsEachCharacterOncePasses) {
 }
 
 TEST(HostileInput, AScannerThatRescansTheInputFailsUnlessTheRecordAllowsIt) {
-  Result r = hostile(QM_FAULTY_LIB, QM_SCAN_DIR, "rescan", "--sizes 100,400");
+  fs::path strict = fs::path(testing::TempDir()) / "hostile-input-strict";
+  fs::remove_all(strict);
+  fs::create_directories(strict);
+  std::ofstream(strict / "record") << "";
+  Result r = hostile(QM_FAULTY_LIB, strict.string(), "rescan", "--sizes 100,400");
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_TRUE(has(r, "tiny_scan hostile input: punct \"(\": at 100 (100 bytes) ")) << r.output;
   EXPECT_TRUE(has(r, "; its reads grew past x1.5 the linear growth (x4.0)\n")) << r.output;
