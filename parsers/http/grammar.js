@@ -163,7 +163,8 @@ module.exports = grammar({
 
   // The single-pattern helpers are wrapped in a one-element seq so that they
   // stay rules (and can be inlined) instead of becoming tokens of their own.
-  // The section helpers only name a choice that section needs twice.
+  // The section helpers only name choices that the section rules use more
+  // than once.
   inline: $ => [
     $.WORD_CHAR,
     $.PUNCTUATION,
@@ -223,7 +224,7 @@ module.exports = grammar({
     // the request or response that ends it. The items gather to the left, so
     // each line reduces once whether the section ends there or goes on; a
     // right-nested list would reduce all of the section's items again at
-    // every line where it may end.
+    // every line where it may end. A separator takes what follows it.
     section: $ => choice(
       prec.right(seq($.request_separator, optional($._section_end))),
       seq(optional($.request_separator), $._section_content, optional($._section_end)),
