@@ -1341,7 +1341,23 @@ static StepResult step_opening_paren(ZshScanner *scanner, TSLexer *lexer, const 
   while (!lexer->eof(lexer) && is_white(lexer->lookahead) && lexer->lookahead != '\n') {
     skip(lexer);
   }
-  if (lexer->lookahead != '(' || !valid[OPENING_PAREN]) return STEP_PASS;
+  if (lexer->lookahead != '(') return STEP_PASS;
+  if (!valid[OPENING_PAREN]) {
+    // Where "((" may come but "(" may not (a command name after an
+    // assignment, say), "((" opens the same arithmetic context as where
+    // both may. Past the first "(" no later step can be asked any more, so
+    // this is left to them where they take text that begins with "(".
+    if (!valid[OPENING_DOUBLE_PAREN] || valid[REGEX] || valid[REGEX_NO_SLASH] ||
+        valid[REGEX_NO_SPACE] || valid[EXTGLOB_PATTERN] || valid[EXPANSION_WORD]) {
+      return STEP_PASS;
+    }
+    if (!after_dollar && (top == CTX_ARITHMETIC || top == CTX_TEST)) return STEP_PASS;
+    advance(lexer);
+    if (lexer->lookahead != '(') return STEP_DECLINE;
+    if (!enter_context(scanner, CTX_ARITHMETIC)) return STEP_DECLINE;
+    advance(lexer);
+    return marked_token(lexer, OPENING_DOUBLE_PAREN);
+  }
   if (!after_dollar && valid[REGEX_NO_SPACE]) return STEP_PASS;
   advance(lexer);
   lexer->mark_end(lexer);
