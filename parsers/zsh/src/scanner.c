@@ -1319,7 +1319,11 @@ static StepResult step_opening_brace(ZshScanner *scanner, TSLexer *lexer,
 static StepResult step_case_item(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
                                  const ScanLocals *locals) {
   int32_t top = current_context(scanner);
-  bool fresh = !valid[ESAC] && !locals->started_on_space;
+  // Where an item begins its own "(" may come, which no joint ties to a
+  // piece before it. "esac" may come there too, but not after an item that
+  // a reparse reuses, where another item must follow.
+  bool item_start = valid[ESAC] || (valid[OPENING_PAREN] && !valid[CONCAT]);
+  bool fresh = !item_start && !locals->started_on_space;
   bool open = fresh && top != CTX_ARITHMETIC && top != CTX_TEST;
   bool flagged = scanner->extglob_alternative || locals->prior_case_paren;
   if (flagged && !valid[OPENING_PAREN] && !locals->recovering && lexer->lookahead == '[') {
