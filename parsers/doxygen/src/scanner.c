@@ -64,17 +64,11 @@ void tree_sitter_doxygen_external_scanner_deserialize(void *payload, const char 
 // The brief runs on over the following lines whose first character other
 // than white space, "/" and "*" stands at the column where it began. It ends
 // before a backslash, before the star of "*/", at a line that starts at
-// another column and at the end of the input. A line feed before any text,
-// with only white space skipped before it, sets *at_line_end.
-static bool scan_brief(TSLexer *lexer, bool *at_line_end) {
-  bool skipped_star = false;
+// another column and at the end of the input.
+static bool scan_brief(TSLexer *lexer) {
   while (!lexer->eof(lexer) && (quillmere_iswspace(lexer->lookahead) || lexer->lookahead == '*')) {
-    if (lexer->lookahead == '\n') {
-      *at_line_end = !skipped_star;
-      return false;
-    }
+    if (lexer->lookahead == '\n') return false;
     bool star = lexer->lookahead == '*';
-    skipped_star = skipped_star || star;
     skip(lexer);
     // The closer of the comment begins no brief.
     if (star && lexer->lookahead == '/') return false;
@@ -199,15 +193,7 @@ static bool scan_fence_end(Scanner *scanner, TSLexer *lexer) {
 bool tree_sitter_doxygen_external_scanner_scan(void *payload, TSLexer *lexer,
                                                const bool *valid_symbols) {
   Scanner *scanner = (Scanner *)payload;
-  if (valid_symbols[BRIEF_TEXT] && !valid_symbols[CODE_BLOCK_LANGUAGE]) {
-    // Where a brief may go on and a fenced block may begin, a brief that
-    // has reached its line end leaves the next line to the fence, which is
-    // then read as after any other line of the body: the same text gives
-    // the same tokens whether or not the brief before it is still open.
-    bool at_line_end = false;
-    if (scan_brief(lexer, &at_line_end)) return true;
-    return at_line_end && valid_symbols[CODE_BLOCK_START] && scan_fence_start(scanner, lexer);
-  }
+  if (valid_symbols[BRIEF_TEXT] && !valid_symbols[CODE_BLOCK_LANGUAGE]) return scan_brief(lexer);
   // In error recovery every token is valid: only an opening fence is taken.
   if (valid_symbols[CODE_BLOCK_START]) return scan_fence_start(scanner, lexer);
   if (valid_symbols[CODE_BLOCK_LANGUAGE] && quillmere_iswalnum(lexer->lookahead)) {
