@@ -280,7 +280,7 @@ function(quillmere_grammar_library lang target src_dir parser_c output_dir)
   endif()
   if(BUILD_TESTING)
     _quillmere_grammar_tests("${lang}" "${target}" "${src_dir}" ${has_scanner} ${with_utf8proc}
-      ${rec_WINDOWS_SCANNER_FUZZ} ${ARGN})
+      ${rec_WINDOWS_SCANNER_FUZZ} "${rec_EXTRA_EXPORTS}" ${ARGN})
   endif()
 endfunction()
 
@@ -355,6 +355,25 @@ function(_quillmere_macos_stubs out target)
   set(${out} "${stubs}" PARENT_SCOPE)
 endfunction()
 
+# A shared object's own uses of what it defines and exports, calls of its
+# functions (utf8proc's, a scanner's helpers) and reads of its data (a table
+# its record lists in extra_exports), are bound when it is linked, not by the
+# loader: no definition of the same name that comes first in a process's
+# lookup order (in the host program, in a library loaded before it with
+# RTLD_GLOBAL) takes their place. -Bsymbolic-functions leaves the data to
+# the loader; -Bsymbolic binds both but also marks the library DT_SYMBOLIC,
+# which grows the dynamic section and moves the data placed before its end.
+# A dynamic list binds every symbol it does not name as -Bsymbolic does,
+# without the mark, and this one names none (cmake/local-binding.list): the
+# dynamic symbols and their addresses are those of -Bsymbolic-functions,
+# and so is the whole file of a library whose code reads none of its
+# exported data.
+set(_quillmere_local_binding_list "${CMAKE_CURRENT_LIST_DIR}/local-binding.list")
+function(quillmere_bind_locally target)
+  target_link_options(${target} PRIVATE "LINKER:--dynamic-list=${_quillmere_local_binding_list}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${_quillmere_local_binding_list}")
+endfunction()
+
 # The version script of a shared object: the entry, with a scanner its five
 # functions and utf8proc's, and the record's extra_exports; nothing else.
 function(_quillmere_unix_exports lang target has_scanner with_utf8proc extra_exports)
@@ -362,12 +381,9 @@ function(_quillmere_unix_exports lang target has_scanner with_utf8proc extra_exp
   list(JOIN exports ";\n    " export_lines)
   set(version_script "${CMAKE_BINARY_DIR}/exports/${lang}.map")
   file(CONFIGURE OUTPUT "${version_script}" CONTENT "{\n  global:\n    ${export_lines};\n  local:\n    *;\n};\n" @ONLY)
-  # -Bsymbolic-functions: the library's calls of functions it defines and
-  # exports (utf8proc's, a scanner's helpers) go to its own definitions, not
-  # through the dynamic symbol table to a host's functions of the same name.
-  target_link_options(${target} PRIVATE
-    "LINKER:--version-script=${version_script}" "LINKER:-z,defs" "LINKER:-Bsymbolic-functions")
+  target_link_options(${target} PRIVATE "LINKER:--version-script=${version_script}" "LINKER:-z,defs")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${version_script}")
+  quillmere_bind_locally(${target})
   if(with_utf8proc)
     # All of utf8proc, whether a scanner calls it or not (a cross build
     # compiles it here: the archive of its target).
@@ -383,6 +399,38 @@ function(_quillmere_unix_exports lang target has_scanner with_utf8proc extra_exp
   endif()
 endfunction()
 
+# <lang>-own-data, on Linux for a library whose record lists extra exports:
+# the corpus in a host that has loaded another object's definitions of the
+# library's exported data names first (quillmere-harness-foreign-data), of
+# the same sizes and all zero; no tree may change. cmake/foreign_data.cmake
+# builds that object from the library's dynamic symbols after each link, or
+# none where the extra exports name no data; the test exists where the
+# object does (CTest reads the file written here when it lists the tests).
+set(_quillmere_foreign_data_script "${CMAKE_CURRENT_LIST_DIR}/foreign_data.cmake")
+function(_quillmere_own_data_test lang target extra_exports harness_args labels)
+  set(object "${CMAKE_BINARY_DIR}/foreign-data/${lang}.so")
+  string(REPLACE ";" "," extra "${extra_exports}")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/foreign-data"
+    COMMAND "${CMAKE_COMMAND}" "-DNM=${CMAKE_NM}" "-DCC=${CMAKE_C_COMPILER}" "-DLIBRARY=$<TARGET_FILE:${target}>"
+      "-DEXTRA=${extra}" "-DOUTPUT=${object}" -P "${_quillmere_foreign_data_script}"
+    VERBATIM)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${_quillmere_foreign_data_script}")
+  set(command ${CMAKE_CROSSCOMPILING_EMULATOR} "$<TARGET_FILE:quillmere-harness-foreign-data>" corpus ${harness_args})
+  set(arguments "")
+  foreach(argument IN LISTS command)
+    string(APPEND arguments " [==[${argument}]==]")
+  endforeach()
+  set(test_file "${CMAKE_BINARY_DIR}/foreign-data/${lang}-test.cmake")
+  file(GENERATE OUTPUT "${test_file}" CONTENT "if(EXISTS [==[${object}]==])
+  add_test([==[${lang}-own-data]==]${arguments})
+  set_tests_properties([==[${lang}-own-data]==] PROPERTIES LABELS [==[${labels}]==] TIMEOUT 120
+    ENVIRONMENT [==[QUILLMERE_FOREIGN_DATA=${object}]==])
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${test_file}")
+endfunction()
+
 # The tests of one library: exports, record, corpus (with utf8proc, the
 # corpus once more in a host with a wrong utf8proc of its own, not on
 # Windows); with a scanner, fuzzing of the scanner; incremental fuzzing;
@@ -393,7 +441,7 @@ endfunction()
 # build (run under qemu) fuzzes every scanner with that budget; neither
 # fuzzes incremental parses nor runs the hostile or valid inputs at scale.
 # A macOS build has static checks of the files alone.
-function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc windows_fuzz)
+function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc windows_fuzz extra_exports)
   set(harness_args --lib "$<TARGET_FILE:${target}>" --lang "${lang}" --dir "${src_dir}")
   if(NOT with_utf8proc)
     list(APPEND harness_args --no-utf8proc)
@@ -475,6 +523,9 @@ function(_quillmere_grammar_tests lang target src_dir has_scanner with_utf8proc 
     set(labels ${ARGN})
   endif()
   set_tests_properties(${tests} PROPERTIES LABELS "${labels}" TIMEOUT 600)
+  if(extra_exports AND IS_DIRECTORY "${src_dir}/test/corpus" AND NOT WIN32)
+    _quillmere_own_data_test("${lang}" "${target}" "${extra_exports}" "${harness_args}" "${labels}")
+  endif()
   if(TEST ${lang}-own-utf8proc)
     # A corpus takes a second or less, and under a wrong utf8proc a scanner
     # may loop for good (one that relies on the end of input, code point 0,

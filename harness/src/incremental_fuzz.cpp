@@ -17,9 +17,10 @@
 // Before the random iterations a deterministic sweep edits the corpus
 // inputs without errors at each of their places: line ends turned into a
 // CR or a NUL, lines, nodes and characters deleted, and the line ends next
-// to a deleted line changed; each edit is reparsed, then undone from a
-// fresh parse of the edited text that is first reparsed with no edit (see
-// sweep). Random edits rarely reach such shapes.
+// to a deleted line changed; each edit is reparsed and undone on the tree
+// that reparse gave, as an editor's undo follows an edit, and undone again
+// from a fresh parse of the edited text that is first reparsed with no edit
+// (see sweep). Random edits rarely reach such shapes.
 //
 // Every parse is bounded: in CPU time (the runtime's progress callback
 // cancels it), in the memory the runtime holds (a counting allocator) and in the text
@@ -269,12 +270,17 @@ std::string edit_text(const Edit& e) {
 //   reparse                  a reparse here (one is implied at the end);
 //                            with no edit before it, a reparse of the
 //                            unchanged text
+//   differs                  the case's last reparse must differ from a
+//                            fresh parse (the reparses before it must not):
+//                            a difference the record allows, kept so that
+//                            the test fails once its cause has gone
 //
 // Strings take \n, \r, \t, \0, \\, \" and \xHH escapes.
 struct EditCase {
   std::string where;  // file:line of its "text" line
   std::string text;
   std::vector<std::vector<Edit>> steps;
+  bool differs = false;
 };
 
 std::string unquote(const std::string& field, const std::string& where) {
@@ -356,6 +362,9 @@ std::vector<EditCase> edit_cases(const std::string& dir) {
     } else if (word == "reparse") {
       cases.back().steps.push_back(std::move(pending));
       pending.clear();
+    } else if (word == "differs") {
+      if (!rest.empty()) throw std::runtime_error(where + ": \"differs\" takes nothing after it");
+      cases.back().differs = true;
     } else {
       throw std::runtime_error(where + ": unknown line \"" + word + "\"");
     }
@@ -490,14 +499,30 @@ class IncrementalFuzzer {
   double most_reads() const { return most_reads_; }
 
   // A fixed case: every reparse must give a fresh parse's tree, where
-  // either is free of errors. No allowance of the record applies.
+  // either is free of errors. No allowance of the record applies; a case
+  // marked `differs` instead expects its last reparse to differ, which the
+  // record must allow (with `after_reparse`, after a reparse with no edit).
   void run_case(const EditCase& c) {
     case_ = c.where;
     context_ = "edit case " + c.where;
+    if (c.differs && !allowances_.count_tree_differences && !allowances_.count_differences_after_reparse) {
+      fail("the case is marked \"differs\", but the record allows no difference (incremental_tree_differences)",
+           c.text);
+      return;
+    }
+    if (c.differs && !allowances_.count_tree_differences &&
+        (c.steps.size() < 2 || !c.steps[c.steps.size() - 2].empty())) {
+      fail("the case is marked \"differs\" and the record allows only differences after a reparse with no edit, "
+           "but its last edits do not follow such a reparse",
+           c.text);
+      return;
+    }
     std::string text = c.text;
     Tree tree = parse(text, nullptr, "the case's first parse");
     if (!tree) return;
-    for (const auto& step : c.steps) {
+    for (std::size_t k = 0; k < c.steps.size(); k++) {
+      const auto& step = c.steps[k];
+      const bool last = k + 1 == c.steps.size();
       std::string before = text;
       for (const Edit& e : step) {
         if (e.old_end > text.size()) {
@@ -515,19 +540,27 @@ class IncrementalFuzzer {
       if (!fresh || !check_tree(fresh.get(), text, "a fresh parse")) return;
       bool with_errors =
           ts_node_has_error(ts_tree_root_node(next.get())) && ts_node_has_error(ts_tree_root_node(fresh.get()));
-      if (!with_errors) {
-        compared_++;
-        std::vector<NodeEntry> a = nodes_of(next.get()), b = nodes_of(fresh.get());
-        if (!(a == b)) {
-          std::ostringstream m;
-          m << "after the case's edits, the reparsed tree differs from a fresh parse of the same text"
-            << "\n    text before " << quoted(before) << "\n";
-          for (const Edit& e : step) m << "    edit: " << edit_text(e) << "\n";
-          m << "    text after " << quoted(text) << "\n"
-            << difference_text(ts_tree_language(fresh.get()), a, b, next.get(), fresh.get(), text.size());
-          fail(m.str(), text);
-          return;
-        }
+      std::vector<NodeEntry> a = nodes_of(next.get()), b = nodes_of(fresh.get());
+      const bool same = with_errors || a == b;
+      if (!with_errors) compared_++;
+      if (!same && !(last && c.differs)) {
+        std::ostringstream m;
+        m << "after the case's edits, the reparsed tree differs from a fresh parse of the same text"
+          << "\n    text before " << quoted(before) << "\n";
+        for (const Edit& e : step) m << "    edit: " << edit_text(e) << "\n";
+        m << "    text after " << quoted(text) << "\n"
+          << difference_text(ts_tree_language(fresh.get()), a, b, next.get(), fresh.get(), text.size());
+        fail(m.str(), text);
+        return;
+      }
+      if (same && last && c.differs) {
+        fail("the case is marked \"differs\", but its last reparse gives the tree of a fresh parse" +
+                 std::string(with_errors ? " (both have errors)" : "") +
+                 ": the difference the record allows is gone, so the case and perhaps the allowance must go\n"
+                 "    text after " +
+                 quoted(text) + "\n    tree: " + sexp_of(fresh.get(), text.size()),
+             text);
+        return;
       }
       tree = std::move(next);
     }
@@ -537,8 +570,9 @@ class IncrementalFuzzer {
   // The deterministic sweep, before the random iterations: in every corpus
   // input without errors, edits at each of its places (see sweep_texts).
   // Each is made on the first tree and on that tree reparsed once with no
-  // edit, and reparsed; then undone on a fresh parse of the edited text,
-  // reparsed once with no edit, and reparsed. Every tree is compared as in
+  // edit, and reparsed, the first of the two then undone and reparsed again;
+  // then undone on a fresh parse of the edited text, reparsed once with no
+  // edit, and reparsed. Every tree is compared as in
   // the iterations. Inputs are taken from the smallest, each with an even
   // share of what is left of a budget of text parsed fresh; an input whose
   // share is smaller than its edits has them taken evenly spread.
@@ -658,6 +692,14 @@ class IncrementalFuzzer {
       ts_tree_edit(tree.get(), &ie);
       edits_++;
       if (!reparse_and_compare(tree, text, original, {e}, nullptr, fresh.get())) return;
+      if (from != first) continue;
+      // Undone on the tree just reparsed, as an editor's undo (or a deleted
+      // character typed again) follows an edit.
+      Edit back = difference(text, original);
+      TSInputEdit undo = input_edit(text, back);
+      ts_tree_edit(tree.get(), &undo);
+      edits_++;
+      if (!reparse_and_compare(tree, original, text, {back}, first, nullptr, &e)) return;
     }
     Tree tree(ts_tree_copy(fresh.get()));
     if (!reparse_and_compare(tree, text, text, {}, nullptr, fresh.get())) return;
@@ -1009,9 +1051,14 @@ class IncrementalFuzzer {
   // reuse by what it recorded while it built each node (the parse state,
   // whether other stack versions were alive), which a tree inherits from
   // the trees before it.
+  //
+  // With `undone`, the reparse undoes that edit of `text`, which was made on
+  // a fresh parse of `text` and reparsed (`expected` is that fresh parse):
+  // the difference is the library's when that round trip from a fresh parse
+  // gives it.
   bool reparse_and_compare(Tree& tree, const std::string& text, const std::string& before,
                            const std::vector<Edit>& made, const TSTree* expected,
-                           const TSTree* fresh_parse = nullptr) {
+                           const TSTree* fresh_parse = nullptr, const Edit* undone = nullptr) {
     const bool restoring = expected != nullptr;
     const char* what = made.empty() ? "the reparse with no edit"
                        : restoring  ? "the reparse after restoring the text"
@@ -1037,8 +1084,11 @@ class IncrementalFuzzer {
 
     std::string after = before;
     for (const Edit& e : made) after = edited(after, e);
-    Edit whole = difference(before, after);
-    const Reproduction how = before.size() <= 8192 ? differs(before, whole) : kNotReproduced;
+    // The edit to reduce, on the text it was made on, and how it was made.
+    const bool round_trip = undone != nullptr;
+    const std::string& origin = round_trip ? text : before;
+    const Edit whole = round_trip ? *undone : difference(before, after);
+    const Reproduction how = origin.size() <= 8192 ? differs(origin, whole, round_trip) : kNotReproduced;
     if (how == kNotReproduced) {
       inherited_++;
       return true;
@@ -1052,14 +1102,15 @@ class IncrementalFuzzer {
       return true;
     }
     std::ostringstream m;
-    m << (made.empty() ? "after a reparse with no edit, the tree differs from a fresh parse of the same text"
-          : !restoring ? "after an edit, the reparsed tree differs from a fresh parse of the same text"
-                       : "after the edit that restores the text, the reparsed tree differs from the first one")
+    m << (made.empty()   ? "after a reparse with no edit, the tree differs from a fresh parse of the same text"
+          : round_trip   ? "after an edit, reparsed, and the edit undone, the reparsed tree differs from the first one"
+          : !restoring   ? "after an edit, the reparsed tree differs from a fresh parse of the same text"
+                         : "after the edit that restores the text, the reparsed tree differs from the first one")
       << "\n    text before " << quoted(before) << "\n";
     for (const Edit& e : made) m << "    edit: " << edit_text(e) << "\n";
     m << "    text after " << quoted(text) << "\n"
       << difference_text(ts_tree_language(expected), a, b, tree.get(), expected, text.size());
-    m << reduce(before, whole);
+    m << reduce(origin, whole, round_trip);
     fail(m.str(), text);
     return false;
   }
@@ -1121,12 +1172,18 @@ class IncrementalFuzzer {
   // states that follow them, where a token can end up recording less of the
   // text it depended on than the one a fresh parse lexed; an editor makes
   // such reparses all the time.
-  enum Reproduction { kNotReproduced, kAfterTheEdit, kAfterAReparse };
+  //
+  // With `round_trip`, the edit is reparsed and then undone (a character
+  // deleted and typed again), and the last reparse must give the fresh
+  // parse of `before`.
+  enum Reproduction { kNotReproduced, kAfterTheEdit, kAfterAReparse, kAfterARoundTrip };
 
-  Reproduction differs(const std::string& before, const Edit& e) {
+  Reproduction differs(const std::string& before, const Edit& e, bool round_trip = false) {
     if (!comparable(before, {e})) return kNotReproduced;
     std::string after = edited(before, e);
-    TSTree* f = ts_parser_parse_string(parser_, nullptr, after.data(), static_cast<uint32_t>(after.size()));
+    if (round_trip && !comparable(after, {difference(after, before)})) return kNotReproduced;
+    const std::string& last = round_trip ? before : after;
+    TSTree* f = ts_parser_parse_string(parser_, nullptr, last.data(), static_cast<uint32_t>(last.size()));
     if (!f) {
       ts_parser_reset(parser_);
       return kNotReproduced;
@@ -1135,9 +1192,10 @@ class IncrementalFuzzer {
     const bool fresh_has_error = ts_node_has_error(ts_tree_root_node(f));
     Reproduction result = kNotReproduced;
     for (bool reparsed : {false, true}) {
-      TSTree* r = reparse_after(before, e, reparsed);
+      if (round_trip && reparsed) break;
+      TSTree* r = reparse_after(before, e, reparsed, round_trip);
       if (r && !(fresh_has_error && ts_node_has_error(ts_tree_root_node(r))) && !(nodes_of(r) == wanted))
-        result = reparsed ? kAfterAReparse : kAfterTheEdit;
+        result = round_trip ? kAfterARoundTrip : reparsed ? kAfterAReparse : kAfterTheEdit;
       if (r) ts_tree_delete(r);
       if (result != kNotReproduced) break;
     }
@@ -1147,8 +1205,9 @@ class IncrementalFuzzer {
   }
 
   // `before` parsed fresh (and, if `reparsed`, reparsed once with no edit),
-  // edited by `e` and reparsed; null when a parse gives no tree.
-  TSTree* reparse_after(const std::string& before, const Edit& e, bool reparsed) {
+  // edited by `e` and reparsed (and, if `undo`, the edit undone and the text
+  // reparsed once more); null when a parse gives no tree.
+  TSTree* reparse_after(const std::string& before, const Edit& e, bool reparsed, bool undo = false) {
     const std::string after = edited(before, e);
     TSTree* t = ts_parser_parse_string(parser_, nullptr, before.data(), static_cast<uint32_t>(before.size()));
     if (t && reparsed) {
@@ -1164,6 +1223,13 @@ class IncrementalFuzzer {
     ts_tree_edit(t, &ie);
     TSTree* r = ts_parser_parse_string(parser_, t, after.data(), static_cast<uint32_t>(after.size()));
     ts_tree_delete(t);
+    if (r && undo) {
+      TSInputEdit back = input_edit(after, difference(after, before));
+      ts_tree_edit(r, &back);
+      TSTree* again = ts_parser_parse_string(parser_, r, before.data(), static_cast<uint32_t>(before.size()));
+      ts_tree_delete(r);
+      r = again;
+    }
     if (!r) ts_parser_reset(parser_);
     return r;
   }
@@ -1171,7 +1237,7 @@ class IncrementalFuzzer {
   // The same difference from a fresh parse and one edit (see differs), made
   // small: the text before the edit as prefix + removed + suffix, the
   // inserted text beside it, each shortened while the trees still differ.
-  std::string reduce(const std::string& before, const Edit& whole) {
+  std::string reduce(const std::string& before, const Edit& whole, bool round_trip = false) {
     std::string parts[4] = {before.substr(0, whole.start), before.substr(whole.start, whole.old_end - whole.start),
                             whole.text, before.substr(whole.old_end)};
     auto rebuild = [](const std::string (&p)[4], std::string& b, Edit& e) {
@@ -1194,7 +1260,7 @@ class IncrementalFuzzer {
             Edit e;
             rebuild(p, b, e);
             checks++;
-            if (differs(b, e) != kNotReproduced) {
+            if (differs(b, e, round_trip) != kNotReproduced) {
               progress = true;
             } else {
               p[which] = saved;
@@ -1208,13 +1274,17 @@ class IncrementalFuzzer {
     Edit e;
     rebuild(parts, b, e);
     std::string a = edited(b, e);
-    const bool reparsed = differs(b, e) == kAfterAReparse;
-    TSTree* fresh = ts_parser_parse_string(parser_, nullptr, a.data(), static_cast<uint32_t>(a.size()));
-    TSTree* r = reparse_after(b, e, reparsed);
+    const bool reparsed = !round_trip && differs(b, e) == kAfterAReparse;
+    // The text the last reparse gives: the edited one, or after a round trip
+    // the one before the edit again.
+    const std::string& last = round_trip ? b : a;
+    TSTree* fresh = ts_parser_parse_string(parser_, nullptr, last.data(), static_cast<uint32_t>(last.size()));
+    TSTree* r = reparse_after(b, e, reparsed, round_trip);
     std::string out = "\n    reduced: " + quoted(b) + (reparsed ? ", reparsed once with no edit," : "") +
-                      " edited to " + quoted(a) + " (" + edit_text(e) + ")" + "\n      reparsed: " +
-                      (r ? sexp_of(r, a.size()) : std::string("(no tree)")) + "\n      fresh:    " +
-                      (fresh ? sexp_of(fresh, a.size()) : std::string("(no tree)"));
+                      " edited to " + quoted(a) + " (" + edit_text(e) + ")" +
+                      (round_trip ? ", reparsed, and the edit undone" : "") + "\n      reparsed: " +
+                      (r ? sexp_of(r, last.size()) : std::string("(no tree)")) + "\n      fresh:    " +
+                      (fresh ? sexp_of(fresh, last.size()) : std::string("(no tree)"));
     if (fresh) ts_tree_delete(fresh);
     if (r) ts_tree_delete(r);
     lang_.take_state_failures();

@@ -123,6 +123,16 @@ int run_exports(const Options& o) {
       symbols = parse_nm_output(output);
     }
     auto problems = check_exports(rule, symbols);
+    if (!kWindows && is_elf_image(o.library)) {
+      // What the library defines and exports, it uses itself without the
+      // loader: no host's definition of the same name can take its place.
+      for (const auto& r : own_symbol_relocations(o.library)) {
+        std::ostringstream line;
+        line << "its own " << (r.data ? "data " : "function ") << r.symbol << " is bound by the loader ("
+             << r.type << " at 0x" << std::hex << r.offset << "): a host's definition of the name would replace it";
+        problems.push_back(line.str());
+      }
+    }
     for (const auto& p : problems) std::cout << o.language << " exports: " << p << "\n";
     std::cout << o.language << " exports: " << (problems.empty() ? "as expected" : "do not match") << "\n";
     return problems.empty() ? 0 : 1;

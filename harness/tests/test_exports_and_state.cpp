@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "exports.h"
@@ -107,6 +109,56 @@ TEST(Exports, ReadsThePeExportTable) {
     out << image;
   }
   EXPECT_THROW(pe_export_names(path), std::runtime_error);
+  std::remove(path.c_str());
+}
+
+// The fixture library uses its own table and function: linked as a grammar
+// library, the loader binds neither; with -Bsymbolic-functions alone, the
+// table; with neither option, both.
+TEST(Exports, FindsTheLibrarysOwnSymbolsThatTheLoaderBinds) {
+  const struct {
+    const char* library;
+    std::vector<std::string> bound;  // "data name" or "function name"
+  } cases[] = {
+      {QM_OWN_DATA_LIBRARY_LIB, {}},
+      {QM_OWN_DATA_FUNCTIONS_LIB, {"data quillmere_fixture_table"}},
+      {QM_OWN_DATA_NONE_LIB, {"data quillmere_fixture_table", "function quillmere_fixture_lookup"}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(is_elf_image(c.library)) << c.library;
+    std::vector<std::string> bound;
+    for (const auto& r : own_symbol_relocations(c.library)) {
+      bound.push_back((r.data ? "data " : "function ") + r.symbol);
+      EXPECT_EQ(r.type.rfind("R_", 0), 0u) << r.type;
+      EXPECT_NE(r.offset, 0u);
+    }
+    std::sort(bound.begin(), bound.end());
+    EXPECT_EQ(bound, c.bound) << c.library;
+  }
+}
+
+TEST(Exports, RejectsWhatIsNoElfObject) {
+  std::string bytes;
+  {
+    std::ifstream in(QM_OWN_DATA_NONE_LIB, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(bytes.size(), 4096u);
+  const std::string path = testing::TempDir() + "own_data_cut.so";
+  auto write = [&](const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+  };
+  write("MZ not an ELF image");
+  EXPECT_FALSE(is_elf_image(path));
+  EXPECT_THROW(own_symbol_relocations(path), std::runtime_error);
+  write(bytes.substr(0, 4096));  // the headers, without the segments they point to
+  EXPECT_TRUE(is_elf_image(path));
+  EXPECT_THROW(own_symbol_relocations(path), std::runtime_error);
+  std::string other_class = bytes;
+  other_class[4] = 1;  // ELFCLASS32
+  write(other_class);
+  EXPECT_THROW(own_symbol_relocations(path), std::runtime_error);
   std::remove(path.c_str());
 }
 

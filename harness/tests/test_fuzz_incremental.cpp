@@ -46,14 +46,17 @@ TEST(FuzzIncremental, SoundRecordsPass) {
   EXPECT_NE(counts(scan), counts(fuzz(QM_SCAN_LIB, "tiny_scan", QM_SCAN_DIR, 200, "", "--seed 2")));
 }
 
-// The sweep finds it before any random input: the quote of the second
-// string, deleted and put back.
+// The sweep finds it before any random input: the first quote deleted, the
+// edit reparsed, and the quote typed again, as an editor's undo follows an
+// edit; the second string then keeps the blank before it.
 TEST(FuzzIncremental, AQuoteThatTakesInBlanksGivesADifferenceReducedToOneEdit) {
   Result r = fuzz(QM_BLANKS_LIB, "blanks", std::string(QM_FIXTURES_DIR) + "/blanks", 0);
   EXPECT_EQ(r.status, 1) << r.output;
-  EXPECT_TRUE(has(r, "blanks incremental: after the edit that restores the text, the reparsed tree differs"))
+  EXPECT_TRUE(has(r, "blanks incremental: after an edit, reparsed, and the edit undone, the reparsed tree differs "
+                     "from the first one"))
       << r.output;
-  EXPECT_TRUE(has(r, "    reduced: \"\\\" \\\"\\\"\" edited to \"\\\"\\\" \\\"\\\"\" (bytes 0..0 replaced by \"\\\"\")\n"
+  EXPECT_TRUE(has(r, "    reduced: \"\\\"\\\" \\\"\\\"\" edited to \"\\\" \\\"\\\"\" (bytes 0..1 replaced by \"\"), "
+                     "reparsed, and the edit undone\n"
                      "      reparsed: (document (string) (string))\n"
                      "      fresh:    (document (string) (string))\n"))
       << r.output;
@@ -159,6 +162,36 @@ TEST(FuzzIncremental, FixedEditCasesRunFirstAndNoAllowanceCoversThem) {
   EXPECT_TRUE(has(direct_run, ", 1 fixed edit case, ")) << direct_run.output;
 }
 
+// A case marked "differs" holds a difference the record allows: it must
+// still differ, and the record must allow it.
+TEST(FuzzIncremental, ACaseMarkedDiffersMustDifferAsTheRecordAllows) {
+  const std::string blanks = std::string(QM_FIXTURES_DIR) + "/blanks";
+  const std::string reread = std::string(QM_FIXTURES_DIR) + "/reread";
+  const std::string counted = "incremental_tree_differences = counted\n";
+  const std::string after_reparse = "incremental_tree_differences = after_reparse\n";
+  const std::string quote = "text \"\\\" \\\"\\\"\"\nedit 0 0 \"\\\"\"\ndiffers\n";
+  const std::string comment = "text \"#\\tm\\rx\\n\"\nreparse\nedit 3 4 \"\"\ndiffers\n";
+  struct Case {
+    const char *lib, *lang;
+    std::string dir, record, edits;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {QM_BLANKS_LIB, "blanks", blanks, counted, quote, 0, ", 1 fixed edit case, "},
+      {QM_REREAD_LIB, "reread", reread, after_reparse, comment, 0, ", 1 fixed edit case, "},
+      {QM_BLANKS_LIB, "blanks", blanks, "", quote, 1, "marked \"differs\", but the record allows no difference"},
+      {QM_BLANKS_LIB, "blanks", blanks, after_reparse, quote, 1, "but its last edits do not follow such a reparse"},
+      {QM_TINY_LIB, "tiny", QM_TINY_DIR, counted, "text \"a b\"\nedit 1 1 \" c\"\ndiffers\n", 1,
+       "but its last reparse gives the tree of a fresh parse"},
+  };
+  for (const Case& c : cases) {
+    Result r = fuzz(c.lib, c.lang, fixture_with_edits(c.dir, "differs", c.record, c.edits), 0);
+    EXPECT_EQ(r.status, c.status) << c.edits << r.output;
+    EXPECT_TRUE(has(r, c.message)) << c.edits << r.output;
+  }
+}
+
 TEST(FuzzIncremental, AMalformedEditsFileNamesItsLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"edit 0 0 \"x\"\n", "edits.txt:1: \"edit\" before a \"text\" line"},
@@ -166,6 +199,7 @@ TEST(FuzzIncremental, AMalformedEditsFileNamesItsLine) {
       {"text \"a\\q\"\nedit 0 0 \"\"\n", "edits.txt:1: unknown escape \\q"},
       {"text \"a\"\n", "edits.txt:1: a case without an edit"},
       {"text \"a\"\nedit 0 0 \"\"\ntext \"b\"\n", "edits.txt:3: a case ends at a blank line"},
+      {"text \"a\"\nedit 0 0 \"\"\ndiffers now\n", "edits.txt:3: \"differs\" takes nothing after it"},
   };
   for (const auto& [edits, message] : cases) {
     Result r = fuzz(QM_TINY_LIB, "tiny", fixture_with_edits(QM_TINY_DIR, "edits-bad", "", edits), 5);

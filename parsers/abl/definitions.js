@@ -1251,10 +1251,19 @@ module.exports = {
     optional($.__run_stored_procedure_param_tail),
   ),
 
-  __run_stored_procedure_param: $ => seq(
-    optional(field('direction', choice(k('INPUT'), k('OUTPUT'), k('INPUT-OUTPUT')))),
-    optional($.__run_stored_procedure_param_name),
-    field('value', $._expression),
+  // "INPUT a" is the direction INPUT with the value a, or the value
+  // "INPUT a" (an input_expression). Both readings reach the end of the
+  // list, and between equal readings the runtime's choice depends on where
+  // their stack versions meet, which differs from one parse to another and
+  // in a reparse. The direction wins, as it does in an argument list.
+  __run_stored_procedure_param: $ => choice(
+    prec.dynamic(1, seq(field('direction', k('INPUT')), field('value', $._expression))),
+    seq(field('direction', k('INPUT')), $.__run_stored_procedure_param_name, field('value', $._expression)),
+    seq(
+      optional(field('direction', choice(k('OUTPUT'), k('INPUT-OUTPUT')))),
+      optional($.__run_stored_procedure_param_name),
+      field('value', $._expression),
+    ),
   ),
 
   __run_stored_procedure_param_name: $ => seq(k('PARAM'), field('name', $.identifier), '='),

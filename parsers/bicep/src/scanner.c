@@ -34,16 +34,17 @@ static bool hand_out_pending_quotes(bicep_scanner *scanner, TSLexer *lexer) {
   return true;
 }
 
-// Past the third quote of a run: the quotes after it are counted as content
-// still to come, and the token ends at the last mark, before the run.
-static bool finish_at_closing_quotes(bicep_scanner *scanner, TSLexer *lexer, bool result) {
+// Past the third quote of a run after content: the quotes after it are
+// counted as content still to come, and the token ends at the last mark,
+// before the run.
+static bool finish_at_closing_quotes(bicep_scanner *scanner, TSLexer *lexer) {
   advance(lexer);
   while (lexer->lookahead == '\'') {
     scanner->pending_quotes++;
     advance(lexer);
   }
   lexer->result_symbol = MULTILINE_STRING_CONTENT;
-  return result;
+  return true;
 }
 
 static bool scan_multiline_content(bicep_scanner *scanner, TSLexer *lexer) {
@@ -55,8 +56,11 @@ static bool scan_multiline_content(bicep_scanner *scanner, TSLexer *lexer) {
     advance(lexer);
     if (lexer->lookahead == '\'') {
       advance(lexer);
-      // Three quotes at the very start close the string: no content.
-      if (lexer->lookahead == '\'') return finish_at_closing_quotes(scanner, lexer, false);
+      // Three quotes at the very start close the string: no content. The
+      // quotes after them are not counted: the runtime restores the saved
+      // count before the next call, and in a long run of quotes a count here
+      // would read the rest of the run from each of its positions.
+      if (lexer->lookahead == '\'') return false;
     }
   }
 
@@ -70,7 +74,7 @@ static bool scan_multiline_content(bicep_scanner *scanner, TSLexer *lexer) {
     if (lexer->lookahead != '\'') continue;
     advance(lexer);
     if (lexer->lookahead != '\'') continue;
-    return finish_at_closing_quotes(scanner, lexer, true);
+    return finish_at_closing_quotes(scanner, lexer);
   }
 }
 

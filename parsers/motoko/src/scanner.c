@@ -49,9 +49,9 @@ static inline void take(TSLexer *lexer) { lexer->advance(lexer, false); }
 
 static inline void skip(TSLexer *lexer) { lexer->advance(lexer, true); }
 
-static inline bool at_space(TSLexer *lexer) {
-  return !lexer->eof(lexer) && quillmere_iswspace(lexer->lookahead);
-}
+// The end of input reads as 0, which is no white space: a run of blanks
+// stops there without asking the lexer at every character.
+static inline bool at_space(TSLexer *lexer) { return quillmere_iswspace(lexer->lookahead); }
 
 void *tree_sitter_motoko_external_scanner_create(void) {
   motoko_scanner_state *state = malloc(sizeof(motoko_scanner_state));

@@ -26,6 +26,13 @@ using IndentStack = std::vector<uint16_t>;
 
 const unsigned MAX_SAVED_LEVELS = TREE_SITTER_SERIALIZATION_BUFFER_SIZE;
 
+// The saved form holds a level in one byte, so a level restored as 255
+// stands for every width from 255 up: lines are measured against the
+// levels as capped to it, and a level is pushed capped. A line deeper than
+// 255 columns would otherwise find itself deeper than the level it opened
+// at every scan after a restore, and indent again each time.
+const uint32_t WIDEST_LEVEL = 255;
+
 void advance(TSLexer *lexer) { lexer->advance(lexer, false); }
 void skip(TSLexer *lexer) { lexer->advance(lexer, true); }
 
@@ -97,10 +104,10 @@ bool scan_layout(IndentStack &stack, TSLexer *lexer, const bool *valid_symbols) 
     }
   }
 
+  if (width > WIDEST_LEVEL) width = WIDEST_LEVEL;
   uint32_t top = stack.back();
   if (valid_symbols[INDENT] && width > top) {
-    // Widths beyond 16 bits are held as the widest level.
-    stack.push_back(width > UINT16_MAX ? UINT16_MAX : static_cast<uint16_t>(width));
+    stack.push_back(static_cast<uint16_t>(width));
     lexer->result_symbol = INDENT;
     return true;
   }
@@ -177,9 +184,7 @@ unsigned tree_sitter_nim_external_scanner_serialize(void *payload, char *buffer)
   const IndentStack &stack = *static_cast<IndentStack *>(payload);
   unsigned length = 0;
   for (size_t i = 1; i < stack.size() && length < MAX_SAVED_LEVELS; i++) {
-    // A level wider than a byte is saved as 255.
-    uint16_t width = stack[i];
-    buffer[length++] = static_cast<char>(width > 255 ? 255 : width);
+    buffer[length++] = static_cast<char>(stack[i]);
   }
   return length;
 }

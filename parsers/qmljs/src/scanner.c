@@ -40,6 +40,19 @@ static bool scan_closing_brace(TSLexer *lexer, const bool *valid_symbols) {
   return true;
 }
 
+static bool is_ascii_letter(int32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A semicolon before a word on the next line. Which reading of the text
+// before the semicolon holds can depend on that word: after "let x" in a
+// for head, "of" goes on with the head, any other word makes "let x" a
+// declaration that ends at the semicolon. Nothing in the tree records that
+// the word decided it, so its letters are read as look-ahead: an edit of
+// the word then reaches this token and the node that holds it.
+static bool semicolon_before_word(TSLexer *lexer) {
+  while (is_ascii_letter(lexer->lookahead)) skip(lexer);
+  return true;
+}
+
 // The zero-width statement end. *scanned_comment tells the caller whether a
 // line comment was passed on a following line.
 static bool scan_automatic_semicolon(TSLexer *lexer, const bool *valid_symbols,
@@ -125,18 +138,18 @@ static bool scan_automatic_semicolon(TSLexer *lexer, const bool *valid_symbols,
 
     case 'i': {
       skip(lexer);
-      if (lexer->lookahead != 'n') return true;
+      if (lexer->lookahead != 'n') return semicolon_before_word(lexer);
       skip(lexer);
       if (!quillmere_iswalpha(lexer->lookahead)) return false;  // "in"
       for (const char *rest = "stanceof"; *rest != '\0'; rest++) {
-        if (lexer->lookahead != *rest) return true;
+        if (lexer->lookahead != *rest) return semicolon_before_word(lexer);
         skip(lexer);
       }
-      return quillmere_iswalpha(lexer->lookahead);
+      return quillmere_iswalpha(lexer->lookahead) && semicolon_before_word(lexer);
     }
 
     default:
-      return true;
+      return semicolon_before_word(lexer);
   }
 }
 
