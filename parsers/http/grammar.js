@@ -163,6 +163,8 @@ module.exports = grammar({
 
   // The single-pattern helpers are wrapped in a one-element seq so that they
   // stay rules (and can be inlined) instead of becoming tokens of their own.
+  // The section helpers only name choices that the section rules use more
+  // than once.
   inline: $ => [
     $.WORD_CHAR,
     $.PUNCTUATION,
@@ -171,10 +173,15 @@ module.exports = grammar({
     $.LINE_TAIL,
     $.COMMENT_PREFIX,
     $.__body,
+    $._section_item,
+    $._section_end,
   ],
 
   conflicts: $ => [
-    [$._section_content],
+    // After each item of a section, on a line that can go on with it, the
+    // section may end there (the line begins the next one) or go on.
+    [$.section],
+    [$.section, $._section_content],
     [$.target_url],
     [$.raw_body],
     [$._raw_body],
@@ -213,19 +220,25 @@ module.exports = grammar({
       $.NL,
     ),
 
-    section: $ => prec.right(choice(
-      seq($.request_separator, optional($._section_content)),
-      $._section_content,
-    )),
+    // A section is an optional separator, the items before its request, and
+    // the request or response that ends it. The items gather to the left, so
+    // each line reduces once whether the section ends there or goes on; a
+    // right-nested list would reduce all of the section's items again at
+    // every line where it may end. A separator takes what follows it.
+    section: $ => choice(
+      prec.right(seq($.request_separator, optional($._section_end))),
+      seq(optional($.request_separator), $._section_content, optional($._section_end)),
+      $._section_end,
+    ),
 
     _section_content: $ => choice(
-      seq(
-        choice($._blank_line, $.comment, $.pre_request_script, $.variable_declaration),
-        optional($._section_content),
-      ),
-      field('request', $.request),
-      field('response', $.response),
+      $._section_item,
+      seq($._section_content, $._section_item),
     ),
+
+    _section_item: $ => choice($._blank_line, $.comment, $.pre_request_script, $.variable_declaration),
+
+    _section_end: $ => choice(field('request', $.request), field('response', $.response)),
 
     method: _ => /GET|POST|PUT|DELETE|PATCH|HEAD|OPTIONS|CONNECT|TRACE|LIST|GRAPHQL|WEBSOCKET/,
 

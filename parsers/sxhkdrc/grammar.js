@@ -22,12 +22,6 @@ module.exports = grammar({
     $.comment,
   ],
 
-  // A run of three or more elements can be grouped either way; every
-  // grouping gives the same visible tree.
-  conflicts: $ => [
-    [$._hotkey, $._hotkey],
-  ],
-
   rules: {
     source_file: $ => repeat($._definition),
 
@@ -48,7 +42,12 @@ module.exports = grammar({
       element($),
     ),
 
-    _hotkey: $ => seq(element($), element($)),
+    // A run of three or more elements could be grouped either way, and
+    // every grouping gives the same visible tree, since _hotkey is hidden.
+    // Grouped to the left, the run is read once: kept as a conflict, every
+    // grouping would stay alive beside the others and be compared with them
+    // node by node at each element, which grows with the square of the run.
+    _hotkey: $ => prec.left(seq(element($), element($))),
 
     modifier: _ => choice(
       'super',

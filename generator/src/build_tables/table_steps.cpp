@@ -1,8 +1,11 @@
 #include "table_steps.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "model/stage_threads.h"
 
@@ -308,10 +311,7 @@ void mark_separator_dependent_tokens(ParseTable& table, const LexTable& lex_tabl
   }
 
   // The states that a token's shift enters, and the start state: a fresh
-  // parse lexes in them. After the goto of a non-terminal a fresh parse has
-  // lexed the next token already, in the state after the non-terminal's last
-  // token; a reparse that reuses the non-terminal reaches the goto's state
-  // and does best to reuse that token, lexed there in the old tree.
+  // parse lexes in them.
   std::vector<char> lexed_after_shift(table.states.size(), 0);
   if (table.states.size() > 1) lexed_after_shift[1] = 1;
   for (const ParseState& state : table.states)
@@ -324,17 +324,213 @@ void mark_separator_dependent_tokens(ParseTable& table, const LexTable& lex_tabl
   // A token lexed in kind c and reused in kind k: k reads in a separator
   // character that c skipped (its padding), or the token took one in that k
   // skips (its text).
-  for (size_t i = 0; i < table.states.size(); i++) {
+  auto disagree = [&](const Lexed& l, uint32_t k, size_t c) {
+    return (l.in[c] && differs[k * n_kinds + c]) || (l.absorbed[c] && differs[c * n_kinds + k]);
+  };
+  const size_t n_states = table.states.size();
+  std::vector<char> entered_by_goto(n_states, 0);
+  for (const ParseState& state : table.states)
+    for (const auto& [symbol, action] : state.nonterminal_entries)
+      if (!action.is_shift_extra && action.state < n_states) entered_by_goto[action.state] = 1;
+
+  // A reparse that reuses a non-terminal takes the next token in the state
+  // that the non-terminal's goto enters, where a fresh parse lexed it
+  // already, in the state after the non-terminal's last token, from which
+  // the reductions led there; the old tree's token was lexed there too. So
+  // in a state that only gotos enter the entries keep their flags, and in
+  // one that a shift enters as well (a hidden rule's single symbol, shifted
+  // to where the rule's goto leads) an entry loses its flag only where each
+  // state that the token's reductions lead from lexes it as this one does:
+  // there lexing the token again agrees with a fresh parse either way.
+  std::unordered_map<Symbol, std::vector<uint32_t>, SymbolHash> shared;  // token -> states
+  for (size_t i = 0; i < n_states; i++) {
     ParseState& state = table.states[i];
     if (!lexes(state) || !lexed_after_shift[i]) continue;
     const uint32_t k = kind_of[state.lex_state_id];
     for (auto& [symbol, entry] : state.terminal_entries) {
       if (!entry.reusable || (!symbol.is_terminal() && !symbol.is_eof())) continue;
       const Lexed& l = lexed[symbol];
-      for (size_t c = 0; c < n_kinds && entry.reusable; c++) {
-        if ((l.in[c] && differs[k * n_kinds + c]) || (l.absorbed[c] && differs[c * n_kinds + k]))
-          entry.reusable = false;
+      bool differing = false;
+      for (size_t c = 0; c < n_kinds && !differing; c++) differing = disagree(l, k, c);
+      if (!differing) continue;
+      if (entered_by_goto[i]) shared[symbol].push_back(static_cast<uint32_t>(i));
+      else entry.reusable = false;
+    }
+  }
+  if (shared.empty()) return;
+
+  // The transitions into each state, and the states some number of
+  // transitions before one.
+  std::vector<std::vector<uint32_t>> into(n_states);
+  for (uint32_t i = 0; i < n_states; i++) {
+    const ParseState& state = table.states[i];
+    for (const auto& [symbol, entry] : state.terminal_entries)
+      for (const ParseAction& action : entry.actions)
+        if (action.kind == ParseAction::Kind::Shift && !action.is_repetition &&
+            action.state < n_states)
+          into[action.state].push_back(i);
+    for (const auto& [symbol, action] : state.nonterminal_entries)
+      if (!action.is_shift_extra && action.state < n_states) into[action.state].push_back(i);
+  }
+  for (std::vector<uint32_t>& from : into) {
+    std::sort(from.begin(), from.end());
+    from.erase(std::unique(from.begin(), from.end()), from.end());
+  }
+  std::map<std::pair<uint32_t, uint32_t>, std::vector<uint32_t>> before_memo;
+  std::vector<uint32_t> mark(n_states, 0);
+  uint32_t stamp = 0;
+  auto states_before = [&](uint32_t state, uint32_t steps) -> const std::vector<uint32_t>& {
+    auto [it, inserted] = before_memo.try_emplace({state, steps});
+    if (!inserted) return it->second;
+    std::vector<uint32_t> layer{state};
+    for (uint32_t s = 0; s < steps && !layer.empty(); s++) {
+      stamp++;
+      std::vector<uint32_t> next;
+      for (uint32_t at : layer)
+        for (uint32_t from : into[at])
+          if (mark[from] != stamp) {
+            mark[from] = stamp;
+            next.push_back(from);
+          }
+      layer = std::move(next);
+    }
+    it->second = std::move(layer);
+    return it->second;
+  };
+  std::unordered_map<uint64_t, uint32_t> gotos;
+  for (uint32_t i = 0; i < n_states; i++)
+    for (const auto& [symbol, action] : table.states[i].nonterminal_entries)
+      if (!action.is_shift_extra && action.state < n_states)
+        gotos.emplace(uint64_t(i) << 32 | symbol.index, action.state);
+  auto goto_of = [&](uint32_t state, Symbol symbol) -> std::optional<uint32_t> {
+    auto it = gotos.find(uint64_t(state) << 32 | symbol.index);
+    if (it == gotos.end()) return std::nullopt;
+    return it->second;
+  };
+
+  // For each such token, the kinds of the states where a fresh parse lexes
+  // it and from which its reductions lead into each of those states. The
+  // reductions run on the stack's top two states; below them lies any path
+  // of transitions into the lower one.
+  using Arrivals = std::unordered_map<uint32_t, std::vector<char>>;  // state -> kinds
+  std::vector<char> settled(n_states, 0);
+  for (const auto& [symbol, states] : shared)
+    for (uint32_t r : states) settled[r] = 1;
+  // The kinds that can make a difference: those that lex some settled
+  // state's token otherwise than it.
+  std::vector<char> wanted(n_kinds, 0);
+  for (const auto& [symbol, states] : shared)
+    for (uint32_t r : states)
+      for (size_t f = 0; f < n_kinds; f++)
+        if (disagree(lexed[symbol], kind_of[table.states[r].lex_state_id], f)) wanted[f] = 1;
+  // The states where each token's entry reduces.
+  using Entries = std::vector<std::pair<uint32_t, const ParseTableEntry*>>;
+  std::unordered_map<Symbol, Entries, SymbolHash> reducing;
+  for (uint32_t i = 0; i < n_states; i++)
+    for (const auto& [symbol, entry] : table.states[i].terminal_entries)
+      if (std::any_of(entry.actions.begin(), entry.actions.end(),
+                      [](const ParseAction& a) { return a.kind == ParseAction::Kind::Reduce; }))
+        reducing[symbol].emplace_back(i, &entry);
+  std::vector<const ParseTableEntry*> entry_at(n_states, nullptr);
+  // Tokens whose entries reduce alike in the same states arrive alike.
+  using Reductions = std::vector<std::pair<uint32_t, std::vector<std::pair<uint32_t, uint16_t>>>>;
+  std::map<Reductions, Arrivals> by_reductions;
+  std::unordered_map<Symbol, const Arrivals*, SymbolHash> arrivals_memo;
+  const Arrivals none;
+  auto arrivals_of = [&](Symbol symbol) -> const Arrivals& {
+    auto [memo, first] = arrivals_memo.try_emplace(symbol, &none);
+    if (!first) return *memo->second;
+    auto r = reducing.find(symbol);
+    if (r == reducing.end()) return none;
+    Reductions key;
+    for (const auto& [state, entry] : r->second) {
+      std::vector<std::pair<uint32_t, uint16_t>> reductions;
+      for (const ParseAction& action : entry->actions)
+        if (action.kind == ParseAction::Kind::Reduce)
+          reductions.emplace_back(action.symbol().index, action.child_count);
+      key.emplace_back(state, std::move(reductions));
+    }
+    auto [it, inserted] = by_reductions.try_emplace(std::move(key));
+    memo->second = &it->second;
+    if (!inserted) return it->second;
+    Arrivals& arrivals = it->second;
+    for (const auto& [state, entry] : r->second) entry_at[state] = entry;
+    // A stack is its top state and the one below it, if known (kUnknown:
+    // any path of transitions leads into the top).
+    constexpr uint32_t kUnknown = UINT32_MAX;
+    auto pack = [](uint32_t below, uint32_t top) { return uint64_t(below) << 32 | top; };
+    for (size_t f = 0; f < n_kinds; f++) {
+      if (!wanted[f]) continue;
+      std::unordered_set<uint64_t> visited;
+      std::vector<uint64_t> todo;
+      auto reach = [&](uint32_t below, uint32_t top) {
+        if (visited.insert(pack(below, top)).second) todo.push_back(pack(below, top));
+      };
+      for (const auto& [q, entry] : r->second) {
+        const ParseState& state = table.states[q];
+        if (lexes(state) && lexed_after_shift[q] && kind_of[state.lex_state_id] == f)
+          reach(kUnknown, q);
       }
+      while (!todo.empty()) {
+        const uint32_t top = static_cast<uint32_t>(todo.back());
+        const uint32_t below = static_cast<uint32_t>(todo.back() >> 32);
+        todo.pop_back();
+        const ParseTableEntry* entry = entry_at[top];
+        if (!entry) continue;
+        for (const ParseAction& action : entry->actions) {
+          if (action.kind != ParseAction::Kind::Reduce) continue;
+          auto arrive = [&](uint32_t from) {
+            const std::optional<uint32_t> target = goto_of(from, action.symbol());
+            if (!target) return;
+            if (settled[*target]) {
+              std::vector<char>& kinds = arrivals[*target];
+              if (kinds.empty()) kinds.assign(n_kinds, 0);
+              kinds[f] = 1;
+            }
+            reach(from, *target);
+          };
+          const uint32_t n = action.child_count;
+          if (n == 0) {
+            arrive(top);
+          } else if (n == 1 && below != kUnknown) {
+            arrive(below);
+          } else {
+            const uint32_t base = below != kUnknown ? below : top;
+            const uint32_t steps = below != kUnknown ? n - 1 : n;
+            for (uint32_t from : states_before(base, steps)) arrive(from);
+          }
+        }
+      }
+    }
+    for (const auto& [state, entry] : r->second) entry_at[state] = nullptr;
+    return arrivals;
+  };
+
+  // An extra is shifted where it is lexed, before the reductions that the
+  // token after it makes: a fresh parse lexed it after the non-terminal's
+  // last token, from which the next token's reductions lead on.
+  std::vector<Symbol> tokens;
+  for (const auto& [symbol, l] : lexed) tokens.push_back(symbol);
+  std::sort(tokens.begin(), tokens.end());
+  for (const auto& [symbol, states] : shared) {
+    const Lexed& l = lexed[symbol];
+    for (uint32_t r : states) {
+      ParseState& state = table.states[r];
+      ParseTableEntry& entry = *state.terminal_entries.find(symbol);
+      const bool extra =
+          std::any_of(entry.actions.begin(), entry.actions.end(),
+                      [](const ParseAction& a) { return a.kind == ParseAction::Kind::ShiftExtra; });
+      const uint32_t k = kind_of[state.lex_state_id];
+      bool reuse_agrees = false;
+      for (Symbol next : extra ? tokens : std::vector<Symbol>{symbol}) {
+        const Arrivals& arrivals = arrivals_of(next);
+        auto it = arrivals.find(r);
+        if (it == arrivals.end()) continue;
+        for (size_t f = 0; f < n_kinds && !reuse_agrees; f++)
+          reuse_agrees = it->second[f] && disagree(l, k, f);
+        if (reuse_agrees) break;
+      }
+      if (!reuse_agrees) entry.reusable = false;
     }
   }
 }

@@ -152,7 +152,12 @@ CharacterSet separator_characters(const LexicalGrammar& lexical);
 // token. Its entry is not reusable in a state that keeps a separator
 // character that one of those lex states skips, nor in one that skips a
 // separator character kept by one of those where the token's text can begin
-// with it.
+// with it. This holds where a fresh parse lexes: in the states that a
+// token's shift enters and the start state. Entries of states that a goto
+// enters keep their flags, since a reparse that reused the non-terminal
+// agrees with a fresh parse by reusing the token lexed after the
+// non-terminal's last token, unless a shift enters the state as well and the
+// token's reductions lead there only from states that lex it alike.
 void mark_separator_dependent_tokens(ParseTable& table, const LexTable& lex_table,
                                      const TokenSet& keywords, std::optional<Symbol> word_token,
                                      const CharacterSet& separators);

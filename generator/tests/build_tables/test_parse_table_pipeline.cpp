@@ -246,6 +246,73 @@ TEST(ParseTablePipeline, ATokenIsNotReusedWhereTheBlanksBeforeItAreTreatedOtherw
   }
 }
 
+// The number's shift and the list's goto enter one state, where only "}" and
+// the comment are valid and the blanks before them are skipped. After the
+// list's text, and after "(" and text, "}" and the comment take the blank
+// before them, as the lexer goes on from the blank into them. A reparse that
+// reuses the list arrives in that state by the goto, where a fresh parse
+// lexed the next token after the list's last token: reusing the old one
+// agrees with it (" {a\n }" and " {a\n #;\n}" with the blank at byte 0
+// deleted), lexing it there again leaves the blank out. A comment is
+// shifted where it is lexed, so it counts as lexed after the list's last
+// token too. Where the list holds words, which take no blank, a fresh parse
+// lexes the token after them as that state does, and the entries are not
+// reusable: a "}" lexed after "(" and text is not reused after a number
+// ("(x\n }" edited to "{1\n }").
+TEST(ParseTablePipeline, ATokenIsReusedInAGotoStateWhereAFreshParseReadItsBlanks) {
+  struct Case {
+    const char* item;
+    bool reusable;
+  };
+  for (const Case& c : {Case{"text", true}, Case{"word", false}}) {
+    SCOPED_TRACE(c.item);
+    const std::string json =
+        std::string(R"J({"name":"sel","rules":{"document":{"type":"SEQ","members":[)J") +
+        R"J({"type":"CHOICE","members":[{"type":"SEQ","members":[{"type":"STRING","value":"{"},)J" +
+        R"J({"type":"SYMBOL","name":"_value"}]},)J" +
+        R"J({"type":"SEQ","members":[{"type":"STRING","value":"("},)J" +
+        R"J({"type":"REPEAT","content":{"type":"SYMBOL","name":"text"}}]}]},)J" +
+        R"J({"type":"STRING","value":"}"}]},)J" +
+        R"J("_value":{"type":"CHOICE","members":[{"type":"SYMBOL","name":"number"},)J" +
+        R"J({"type":"SYMBOL","name":"list"}]},)J" +
+        R"J("list":{"type":"SEQ","members":[{"type":"STRING","value":"a"},)J" +
+        R"J({"type":"REPEAT","content":{"type":"SYMBOL","name":")J" + c.item + R"J("}}]},)J" +
+        R"J("number":{"type":"PATTERN","value":"\\d+"},"word":{"type":"PATTERN","value":"[a-z]+"},)J" +
+        R"J("text":{"type":"PATTERN","value":"[^\\n{;]+"},)J" +
+        R"J("comment":{"type":"PATTERN","value":"#.*"}},)J" +
+        R"J("extras":[{"type":"PATTERN","value":"\\s"},{"type":"SYMBOL","name":"comment"}],)J" +
+        R"J("conflicts":[],"precedences":[],)J" +
+        R"J("externals":[],"inline":[],"supertypes":[]})J";
+    Built b;
+    if (!build(json, b)) GTEST_SKIP() << "an earlier pass is not implemented";
+    const Symbol number = Symbol::terminal(token_index(b, "number"));
+    const Symbol close = Symbol::terminal(token_index(b, "}"));
+    const Symbol comment = Symbol::terminal(token_index(b, "comment"));
+    std::optional<Symbol> list;
+    const auto& variables = b.prepared.syntax.variables;
+    for (uint32_t i = 0; i < variables.size(); i++)
+      if (variables[i].name == "list") list = Symbol::non_terminal(i);
+    ASSERT_TRUE(list);
+    const auto& states = b.tables.parse_table.states;
+    size_t checked = 0;
+    for (const ParseState& state : states) {
+      const GotoAction* after_list = state.nonterminal_entries.find(*list);
+      const ParseTableEntry* shift = state.terminal_entries.find(number);
+      if (!after_list || !shift) continue;
+      ASSERT_EQ(shift->actions.size(), 1u);
+      EXPECT_EQ(shift->actions[0].state, after_list->state);
+      for (Symbol token : {close, comment}) {
+        const ParseTableEntry* entry = states[after_list->state].terminal_entries.find(token);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->reusable, c.reusable)
+            << "state " << after_list->state << ", token " << token.index;
+      }
+      checked++;
+    }
+    EXPECT_GT(checked, 0u);
+  }
+}
+
 // Lexes text from a lex state as the runtime does, followed by a character
 // that no transition takes (a NUL byte): a skip moves the token's start, the
 // last state that accepts gives the token. The symbol and size of the token,

@@ -114,6 +114,14 @@ static bool scan_in_string(jsonnet_string_state *state, TSLexer *lexer, const bo
   }
   if (!valid_symbols[STRING_CONTENT]) return false;
   if (state->open_quote != 0) return scan_quoted_content(state, lexer);
+  // All three tokens are valid only in error recovery, which tries the
+  // scanner at every token and every skipped character. A text block still
+  // open there is, but for a NUL or bars read by the recovery itself, one
+  // whose content was looked for right after its bars and not found: no
+  // closing bars come before the end of the input, and looking again would
+  // reread the rest of the text at each of those positions. Only the
+  // closing bars are taken there.
+  if (valid_symbols[STRING_START]) return false;
   return scan_text_block_content(lexer);
 }
 

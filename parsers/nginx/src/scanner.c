@@ -99,6 +99,13 @@ bool tree_sitter_nginx_external_scanner_scan(void *payload, TSLexer *lexer,
     lexer->advance(lexer, true);
   }
 
+  // A saved level keeps only the low eight bits of its width, so a level
+  // of 256 columns or more comes back smaller than the line that set it. A
+  // width whose low bits are those of the level on top is that level: read
+  // as a deeper one, the same line start would push again at every call,
+  // up to the deepest level allowed.
+  if (width > 0xFF && state->len > 1 && (width & 0xFF) == top) return false;
+
   if (width > top) {
     if (state->len >= MAX_LEVELS || !valid_symbols[INDENT]) return false;
     INDENT_STACK_STATE_PUSH(state, width);

@@ -829,7 +829,9 @@ typedef struct {
   bool prior_case_paren;
   // The previous token ended where a here-document line begins.
   bool prior_heredoc_line;
-  bool test_pattern_blank;
+  // A step skipped blanks before the lookahead: the word before them has
+  // ended, so no joint follows.
+  bool blank_skipped;
   bool recovering;
 } ScanLocals;
 
@@ -914,7 +916,7 @@ static StepResult step_test_pattern(ZshScanner *scanner, TSLexer *lexer, const b
     scanner->test_paren_depth = 0;
     while (is_blank(lexer->lookahead)) skip(lexer);
   }
-  locals->test_pattern_blank = !blank_free;
+  locals->blank_skipped = !blank_free;
   int32_t c = lexer->lookahead;
   if (c == '"' || c == '$' || c == '\'' || c == ']' || c == '`' || c == '&' ||
       ((c == ')' || c == '|') && !blank_free) || is_white(c) || c == 0) {
@@ -948,9 +950,13 @@ static StepResult step_test_pattern(ZshScanner *scanner, TSLexer *lexer, const b
 
 // A default or alternative value in an expansion that begins with an
 // operator character.
-static StepResult step_operator_word(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
-  if (!valid[CONCAT] && !valid[CONCAT_REGEX]) {
+static StepResult step_operator_word(ZshScanner *scanner, TSLexer *lexer, ScanLocals *locals) {
+  // After blanks the word is looked for as where no joint may come, so
+  // that the text reads the same whether or not the word before them could
+  // have gone on.
+  if (is_blank(lexer->lookahead)) {
     while (is_blank(lexer->lookahead)) skip(lexer);
+    locals->blank_skipped = true;
   }
   int32_t c = lexer->lookahead;
   if (c == '&' || c == '(' || c == ')' || c == ';' || c == '<' || c == '>' || c == '|') {
@@ -1152,8 +1158,10 @@ static StepResult step_single_quote(ZshScanner *scanner, TSLexer *lexer, const b
   return marked_token(lexer, SINGLE_QUOTE);
 }
 
-static StepResult step_backtick(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
-  if (current_context(scanner) == CTX_BACKTICK) {
+static StepResult step_backtick(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
+                                const ScanLocals *locals) {
+  bool opening = current_context(scanner) != CTX_BACKTICK;
+  if (!opening) {
     if (lexer->lookahead != '`') return STEP_PASS;
     pop_context(scanner);
   } else {
@@ -1162,7 +1170,15 @@ static StepResult step_backtick(ZshScanner *scanner, TSLexer *lexer, const bool 
     if (!enter_context(scanner, CTX_BACKTICK)) return STEP_DECLINE;
   }
   advance(lexer);
-  return marked_token(lexer, BACKTICK);
+  lexer->mark_end(lexer);
+  // Whether a backquote right after a word joins it depends on its closing
+  // backquote (scan_concat). The backquote is read on to there wherever it
+  // is lexed, also where no joint may come, as after a reused word, so that
+  // an edit that closes or opens it reaches the token.
+  if (opening && !locals->started_on_space) {
+    while (!lexer->eof(lexer) && lexer->lookahead != '`') advance(lexer);
+  }
+  return token(lexer, BACKTICK);
 }
 
 // The end of a line with pending here-documents (an empty token), or an
@@ -1303,7 +1319,11 @@ static StepResult step_opening_brace(ZshScanner *scanner, TSLexer *lexer,
 static StepResult step_case_item(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
                                  const ScanLocals *locals) {
   int32_t top = current_context(scanner);
-  bool fresh = !valid[ESAC] && !locals->started_on_space;
+  // Where an item begins its own "(" may come, which no joint ties to a
+  // piece before it. "esac" may come there too, but not after an item that
+  // a reparse reuses, where another item must follow.
+  bool item_start = valid[ESAC] || (valid[OPENING_PAREN] && !valid[CONCAT]);
+  bool fresh = !item_start && !locals->started_on_space;
   bool open = fresh && top != CTX_ARITHMETIC && top != CTX_TEST;
   bool flagged = scanner->extglob_alternative || locals->prior_case_paren;
   if (flagged && !valid[OPENING_PAREN] && !locals->recovering && lexer->lookahead == '[') {
@@ -1341,7 +1361,23 @@ static StepResult step_opening_paren(ZshScanner *scanner, TSLexer *lexer, const 
   while (!lexer->eof(lexer) && is_white(lexer->lookahead) && lexer->lookahead != '\n') {
     skip(lexer);
   }
-  if (lexer->lookahead != '(' || !valid[OPENING_PAREN]) return STEP_PASS;
+  if (lexer->lookahead != '(') return STEP_PASS;
+  if (!valid[OPENING_PAREN]) {
+    // Where "((" may come but "(" may not (a command name after an
+    // assignment, say), "((" opens the same arithmetic context as where
+    // both may. Past the first "(" no later step can be asked any more, so
+    // this is left to them where they take text that begins with "(".
+    if (!valid[OPENING_DOUBLE_PAREN] || valid[REGEX] || valid[REGEX_NO_SLASH] ||
+        valid[REGEX_NO_SPACE] || valid[EXTGLOB_PATTERN] || valid[EXPANSION_WORD]) {
+      return STEP_PASS;
+    }
+    if (!after_dollar && (top == CTX_ARITHMETIC || top == CTX_TEST)) return STEP_PASS;
+    advance(lexer);
+    if (lexer->lookahead != '(') return STEP_DECLINE;
+    if (!enter_context(scanner, CTX_ARITHMETIC)) return STEP_DECLINE;
+    advance(lexer);
+    return marked_token(lexer, OPENING_DOUBLE_PAREN);
+  }
   if (!after_dollar && valid[REGEX_NO_SPACE]) return STEP_PASS;
   advance(lexer);
   lexer->mark_end(lexer);
@@ -2238,13 +2274,13 @@ static bool scan(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
     FINISH(step_test_pattern(scanner, lexer, valid, &locals));
   }
   if (valid[DEFAULT_WORD] && !recovering && in_parameter(scanner)) {
-    FINISH(step_operator_word(scanner, lexer, valid));
+    FINISH(step_operator_word(scanner, lexer, &locals));
   }
   if ((valid[SUBSCRIPT_PATTERN_WORD] || valid[SUBSCRIPT_GLOB]) && !recovering &&
       !lexer->eof(lexer)) {
     FINISH(step_subscript_pattern(lexer, valid));
   }
-  if ((valid[CONCAT] || valid[CONCAT_REGEX]) && !recovering && !locals.test_pattern_blank) {
+  if ((valid[CONCAT] || valid[CONCAT_REGEX]) && !recovering && !locals.blank_skipped) {
     int32_t c = lexer->lookahead;
     bool arithmetic_stop = current_context(scanner) == CTX_ARITHMETIC && !is_alnum(c) &&
                            c != '_' && c != '"' && c != '$' && c != '\'' && c != '`';
@@ -2257,7 +2293,7 @@ static bool scan(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
   if (valid[SUBST_END] && !recovering) FINISH(step_subst_end(scanner, lexer, valid));
   if (valid[DOUBLE_QUOTE]) FINISH(step_double_quote(scanner, lexer, valid));
   if (valid[SINGLE_QUOTE]) FINISH(step_single_quote(scanner, lexer, valid, &locals));
-  if (valid[BACKTICK]) FINISH(step_backtick(scanner, lexer, valid));
+  if (valid[BACKTICK]) FINISH(step_backtick(scanner, lexer, valid, &locals));
   if (valid[NEWLINE] && !recovering) FINISH(step_heredoc_newline(scanner, lexer));
   top = current_context(scanner);
   if (valid[CLOSING_BRACE] && !recovering &&
