@@ -964,7 +964,9 @@ class IncrementalFuzzer {
         fail(what + ": the parser returned no tree", text);
       return nullptr;
     }
-    if (!allowances_.unbounded_scanner_reads && reads > kReadsPerByte * text.size() + kReadsAllowance) {
+    // The record's lifted limit is no limit for the fixed cases.
+    const bool limited = !allowances_.unbounded_scanner_reads || !case_.empty();
+    if (limited && reads > kReadsPerByte * text.size() + kReadsAllowance) {
       fail(what + ": the external scanner read " + std::to_string(reads) + " characters for " +
                std::to_string(text.size()) + " bytes of text (more than " + std::to_string(kReadsPerByte) +
                " per byte): it rescans text at every position",

@@ -245,6 +245,15 @@ TEST(FuzzIncremental, ARecordCanLiftTheReadLimitButNotAMistakenValue) {
   Result unbounded = fuzz(QM_FAULTY_LIB, "tiny_scan", dir, 40, "rescan");
   EXPECT_EQ(unbounded.status, 0) << unbounded.output;
   EXPECT_TRUE(has(unbounded, "no scanner read limit (the record's)")) << unbounded.output;
+  // The fixed cases keep the limit: a case the record's key let pass would
+  // never show the fault gone or back.
+  Result with_case = fuzz(QM_FAULTY_LIB, "tiny_scan",
+                          fixture_with_edits(QM_SCAN_DIR, "scan-case", "incremental_scanner_reads = unbounded\n",
+                                             "text \"" + std::string(3000, '1') + "\"\nedit 0 0 \"a\"\n"),
+                          0, "rescan");
+  EXPECT_EQ(with_case.status, 1) << with_case.output;
+  EXPECT_TRUE(has(with_case, "it rescans text at every position")) << with_case.output;
+  EXPECT_TRUE(has(with_case, "edit case ")) << with_case.output;
   std::string wrong = fixture_with_record(QM_SCAN_DIR, "scan-wrong", "incremental_scanner_reads = yes\n");
   Result rejected = fuzz(QM_SCAN_LIB, "tiny_scan", wrong, 10);
   EXPECT_EQ(rejected.status, 1) << rejected.output;

@@ -1041,9 +1041,13 @@ module.exports = grammar({
     _declarations_and_statements: ($) =>
       repeat1(choice($._statement, $._declaration_or_statement)),
 
+    // A lone ";" is also a _declaration2, here and in a case body: the
+    // tables keep only that reading. Both would reach the same list item,
+    // and the runtime would compare the two readings of the whole list
+    // before it at each ";".
     _declaration_or_statement: ($) =>
       choice(
-        ';',
+        prec(-1, ';'),
         $._declaration,
         $._declaration2,
         $.import_declaration,
@@ -1079,7 +1083,7 @@ module.exports = grammar({
     // sibling case statement.
     _statement_no_case_no_default: ($) =>
       choice(
-        ';',
+        prec(-1, ';'),
         $.block_statement,
         $.expression_statement,
         $.labeled_statement,

@@ -43,7 +43,10 @@ module.exports = grammar({
     _hoonTall: $ => choice($._hoonWide, $._runeTall),
     _hoonWide: $ => choice($._runeWide, $._irregularForms, $._value),
     _specTall: $ => choice($._specWide, $._bucTall, $.cenhepTall, $.cenlusTall, seq('$;', $.Gap, $._specTall)),
-    _specWide: $ => choice($.aura, $._bucWide, $.cenhepWide, $.cenlusWide, $.normalize, $.typeUnion, $.gateCall, $.factoryGate, $.parent, $.name, $.mold, $.term, seq(choice($.parent, $.name), repeat1(seq(':', choice($.cell, $.parent, $.name, $.number, $.stripFace)))), seq(alias('=', $.wrapFace), alias($._specWide, $.wrapFace)), seq('[', $._specWide, repeat(seq($._space, $._specWide)), ']'), seq(alias($._specWide, $.wrapFace), alias('=', $.wrapFace), alias($._specWide, $.wrapFace)), seq('$;', '(', $._specWide, ')')),
+    // A spec "=" spec followed by another "=" ends there: a chain of them
+    // groups to the left. Kept open, the grouping would give each "=" of a
+    // chain a second reading that lives to the chain's end.
+    _specWide: $ => choice($.aura, $._bucWide, $.cenhepWide, $.cenlusWide, $.normalize, $.typeUnion, $.gateCall, $.factoryGate, $.parent, $.name, $.mold, $.term, seq(choice($.parent, $.name), repeat1(seq(':', choice($.cell, $.parent, $.name, $.number, $.stripFace)))), seq(alias('=', $.wrapFace), alias($._specWide, $.wrapFace)), seq('[', $._specWide, repeat(seq($._space, $._specWide)), ']'), prec.left(seq(alias($._specWide, $.wrapFace), alias('=', $.wrapFace), alias($._specWide, $.wrapFace))), seq('$;', '(', $._specWide, ')')),
     _wingTall: $ => choice($._wingWide, $.tisgarTall, $.tisgalTall),
     _wingWide: $ => choice($.tisgarWide, $.tisgalWide, $.wrapFace, $.gateCall, $.cell, $.parent, $.name, $.fullContext, $.lark, $.specialIndex, $.wingPath),
     _skinTall: $ => choice($._specTall, $.addCell),

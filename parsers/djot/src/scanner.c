@@ -284,7 +284,29 @@ static bool advance_line_feed(TSLexer *lexer) {
   return ended;
 }
 
-static uint8_t consume_whitespace(TSLexer *lexer) {
+// Ends a token with the line feed at the lookahead, stepping over it as
+// advance_line_feed does. A carriage return after the line feed belongs to
+// the token, except where another carriage return or a line feed follows
+// it: then it begins the line end of a line that holds nothing, which the
+// next scan reads from that line's start, so that the line feed there
+// counts as one at column 0, as it does without carriage returns.
+static bool end_after_line_feed(TSLexer *lexer) {
+  lexer->advance(lexer, false);
+  bool ended = at_eof(lexer);
+  lexer->mark_end(lexer);
+  if (lexer->lookahead == '\r') {
+    lexer->advance(lexer, false);
+    if (lexer->lookahead != '\r' && lexer->lookahead != '\n') lexer->mark_end(lexer);
+  }
+  return ended;
+}
+
+// Steps over white space as consume_whitespace does. `crs`, when given,
+// counts the carriage returns stepped over until a space or tab comes, which
+// sets it to NOT_BLANK.
+#define NOT_BLANK UINT32_MAX
+
+static uint8_t consume_whitespace_counting(TSLexer *lexer, uint32_t *crs) {
   uint8_t width = 0;
   for (;;) {
     if (lexer->lookahead == ' ') {
@@ -294,9 +316,12 @@ static uint8_t consume_whitespace(TSLexer *lexer) {
     } else if (lexer->lookahead != '\r') {
       return width;
     }
+    if (crs) *crs = lexer->lookahead == '\r' && *crs != NOT_BLANK ? *crs + 1 : NOT_BLANK;
     advance(lexer);
   }
 }
+
+static uint8_t consume_whitespace(TSLexer *lexer) { return consume_whitespace_counting(lexer, NULL); }
 
 static void skip_blanks(TSLexer *lexer) {
   while (lexer->lookahead == ' ' || lexer->lookahead == '\t' || lexer->lookahead == '\r') advance(lexer);
@@ -348,9 +373,9 @@ static bool claim(TSLexer *lexer, enum TokenType token) {
 
 // Block structure
 
-// `ends_input`, when given, tells whether the input ends right after the
-// marker's line feed.
-static bool scan_block_quote_marker(TSLexer *lexer, bool *ends_line, bool *ends_input) {
+// A marker of a token (`for_token`) leaves a line feed after it at the
+// lookahead: the token is ended with it once it is claimed.
+static bool scan_block_quote_marker(TSLexer *lexer, bool *ends_line, bool for_token) {
   if (lexer->lookahead != '>') return false;
   advance(lexer);
   if (lexer->lookahead == ' ') {
@@ -359,8 +384,7 @@ static bool scan_block_quote_marker(TSLexer *lexer, bool *ends_line, bool *ends_
     return true;
   }
   if (lexer->lookahead == '\n') {
-    bool ended = advance_line_feed(lexer);
-    if (ends_input) *ends_input = ended;
+    if (!for_token) advance_line_feed(lexer);
     *ends_line = true;
     return true;
   }
@@ -370,7 +394,7 @@ static bool scan_block_quote_marker(TSLexer *lexer, bool *ends_line, bool *ends_
 static uint8_t count_block_quote_markers(TSLexer *lexer, bool *ends_line) {
   uint8_t n = 0;
   *ends_line = false;
-  while (scan_block_quote_marker(lexer, ends_line, NULL)) {
+  while (scan_block_quote_marker(lexer, ends_line, false)) {
     n++;
     if (*ends_line) break;
   }
@@ -529,7 +553,7 @@ static bool parse_block_quote(Scanner *s, TSLexer *lexer, const bool *valid) {
   }
   bool ends_line = false;
   bool ends_input = false;
-  bool ok = scan_block_quote_marker(lexer, &ends_line, &ends_input);
+  bool ok = scan_block_quote_marker(lexer, &ends_line, true);
   bool inline_empty = s->open_inline->size == 0;
   if (ok && ends_line && inline_empty && valid[CLOSE_PARAGRAPH]) return claim(lexer, CLOSE_PARAGRAPH);
 
@@ -570,18 +594,22 @@ static bool parse_block_quote(Scanner *s, TSLexer *lexer, const bool *valid) {
   }
 
   if (ok && has_match && valid[BLOCK_QUOTE_CONTINUATION]) {
-    lexer->mark_end(lexer);
+    if (ends_line) ends_input = end_after_line_feed(lexer);
+    else lexer->mark_end(lexer);
     if (ends_input) s->marked_after_last_line_feed = true;
     s->block_quote_level = ends_line ? 0 : level;
     return claim(lexer, BLOCK_QUOTE_CONTINUATION);
   }
   if (ok && valid[BLOCK_QUOTE_MARKER]) {
     push_block(s, BLOCK_QUOTE, level);
-    lexer->mark_end(lexer);
+    if (ends_line) ends_input = end_after_line_feed(lexer);
+    else lexer->mark_end(lexer);
     if (ends_input) s->marked_after_last_line_feed = true;
     s->block_quote_level = ends_line ? 0 : level;
     return claim(lexer, BLOCK_QUOTE_MARKER);
   }
+  // The scan goes on after the marker's line feed.
+  if (ok && ends_line) advance_line_feed(lexer);
   return false;
 }
 
@@ -981,7 +1009,7 @@ static bool parse_table_begin(Scanner *s, TSLexer *lexer, const bool *valid) {
   bool ends_line = false;
   for (;;) {
     if (lexer->lookahead != '>') break;
-    if (!scan_block_quote_marker(lexer, &ends_line, NULL) || ends_line) break;
+    if (!scan_block_quote_marker(lexer, &ends_line, false) || ends_line) break;
   }
   unsigned next_cells = 0;
   bool next_separators = true;
@@ -1348,13 +1376,15 @@ static bool parse_hard_line_break(TSLexer *lexer) {
 }
 
 // Line ends, with the lookahead a line feed. When nothing is claimed the scan
-// goes on, possibly after the line feed.
-static bool parse_line_end(Scanner *s, TSLexer *lexer, const bool *valid) {
+// goes on, possibly after the line feed. `blank_crs` is the number of
+// carriage returns the scan read from its start when it read nothing else,
+// NOT_BLANK otherwise: the line feed ends a line that holds nothing when its
+// column counts only those (a carriage return never counts as a character).
+static bool parse_line_end(Scanner *s, TSLexer *lexer, const bool *valid, uint32_t blank_crs) {
   Block *top = top_block(s);
   if (valid[TABLE_ROW_END_NEWLINE] && top && top->type == TABLE_ROW) {
     remove_block(s);
-    if (advance_line_feed(lexer)) s->marked_after_last_line_feed = true;
-    lexer->mark_end(lexer);
+    if (end_after_line_feed(lexer)) s->marked_after_last_line_feed = true;
     return claim(lexer, TABLE_ROW_END_NEWLINE);
   }
   Inline *verbatim = top_inline(s);
@@ -1365,11 +1395,10 @@ static bool parse_line_end(Scanner *s, TSLexer *lexer, const bool *valid) {
   if (!valid[NEWLINE] && !valid[NEWLINE_INLINE] && !valid[EOF_OR_NEWLINE]) return false;
   if (top && (top->type == LINK_REF_DEF || top->type == TABLE_ROW)) return false;
 
-  uint32_t column = lexer->get_column(lexer);
-  if (advance_line_feed(lexer)) s->marked_after_last_line_feed = true;
-  lexer->mark_end(lexer);
+  bool ends_text = lexer->get_column(lexer) != blank_crs;
+  if (end_after_line_feed(lexer)) s->marked_after_last_line_feed = true;
 
-  if (valid[NEWLINE_INLINE] && column != 0 && !at_eof(lexer) && !(top && top->type == HEADING)) {
+  if (valid[NEWLINE_INLINE] && ends_text && !at_eof(lexer) && !(top && top->type == HEADING)) {
     uint8_t next = 0;
     while (lexer->lookahead == ' ' || lexer->lookahead == '\t' || lexer->lookahead == '\r') {
       if (lexer->lookahead == ' ') next += 1;
@@ -1392,7 +1421,11 @@ static bool scan(Scanner *s, TSLexer *lexer, const bool *valid) {
   s->marked = false;
   s->marked_after_last_line_feed = false;
   lexer->mark_end(lexer);
-  for (int i = 0; i < 2 && lexer->lookahead == '\r'; i++) lexer->advance(lexer, false);
+  uint32_t blank_crs = 0;
+  for (int i = 0; i < 2 && lexer->lookahead == '\r'; i++) {
+    lexer->advance(lexer, false);
+    blank_crs++;
+  }
 
   // At a line start the indentation is measured. The column costs a pass
   // over the line so far; it is asked for only where the answer can change
@@ -1405,8 +1438,8 @@ static bool scan(Scanner *s, TSLexer *lexer, const bool *valid) {
   int32_t first = lexer->lookahead;
   bool may_measure = s->indent != 0 || first == ' ' || first == '\t' || first == '\r';
   bool indented = false;
-  if (may_measure && !at_eof(lexer) && lexer->get_column(lexer) == 0) {
-    s->indent = consume_whitespace(lexer);
+  if (may_measure && !at_eof(lexer) && lexer->get_column(lexer) == blank_crs) {
+    s->indent = consume_whitespace_counting(lexer, &blank_crs);
     indented = lexer->lookahead != first;
   }
   int32_t line_start = lexer->lookahead;
@@ -1432,7 +1465,7 @@ static bool scan(Scanner *s, TSLexer *lexer, const bool *valid) {
     }
   }
 
-  if (lexer->lookahead == '\n' && !at_eof(lexer) && parse_line_end(s, lexer, valid)) return true;
+  if (lexer->lookahead == '\n' && !at_eof(lexer) && parse_line_end(s, lexer, valid, blank_crs)) return true;
 
   if (lexer->lookahead == '`' && (valid[CODE_BLOCK_MARKER_BEGIN] || valid[CODE_BLOCK_MARKER_END] ||
                                   valid[BLOCK_CLOSE] || valid[VERBATIM_BEGIN] || valid[VERBATIM_END])) {
@@ -1442,8 +1475,7 @@ static bool scan(Scanner *s, TSLexer *lexer, const bool *valid) {
 
   if (valid[INDENTED_CONTENT_SPACER]) {
     if (line_start == '\n' && lexer->lookahead == '\n') {
-      if (advance_line_feed(lexer)) s->marked_after_last_line_feed = true;
-      lexer->mark_end(lexer);
+      if (end_after_line_feed(lexer)) s->marked_after_last_line_feed = true;
     }
     return claim(lexer, INDENTED_CONTENT_SPACER);
   }
