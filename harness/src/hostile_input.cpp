@@ -1,6 +1,6 @@
 // hostile-input: a library's parser on texts an editor meets mid-typing (an
-// opener without its closer, a run of one punctuation character, deep
-// nesting), each at two sizes, must do no more than linear work.
+// opener without its closer, a run of one character, deep nesting), each at
+// two sizes, must do no more than linear work.
 //
 // A host reparses on every keystroke, so one unclosed comment or string that
 // makes a parse quadratic makes the editor stall. Time would make the check
@@ -57,6 +57,14 @@ std::string repeated(const std::string& s, uint64_t n) {
 }
 
 std::string punct_text(const std::string& c, uint64_t n) { return repeated(c, n); }
+// The same run after a line with an error, with a character the grammar
+// rejects right after it. A run the parser takes as valid text at the start
+// of the input (a number, an indentation) is lexed once; while the parser
+// recovers, every token is valid at every position, and a lexer or scanner
+// that reads the rest of the run from each position it is tried at shows
+// only there. The character after the run ends it within its line: a layout
+// scanner reads a run of blanks on to the first character after it.
+std::string line_text(const std::string& c, uint64_t n) { return "\x01\n" + repeated(c, n) + "\x01"; }
 std::string rep_text(const std::string& opener, uint64_t n) { return repeated(opener, n); }
 std::string open_text(const std::string& opener, uint64_t n) { return opener + repeated("ab\n", n); }
 // "XY" or "<a></a>": the first half n times, then the second half n times.
@@ -67,8 +75,11 @@ std::string nest_text(const std::string& pair, uint64_t n) {
 
 const std::vector<Pattern>& patterns() {
   static const std::vector<Pattern> all = [] {
-    static const char* const punct[] = {"\"", "'", "(", "[", "{", "<", ";", "#", "/", "*",
-                                        "-",  "$", "=", ":", ".", "@", "|", "`", "\\"};
+    // Punctuation; a vertical tab and a line end, which a grammar may take
+    // for no blank; a digit, a letter and a blank, the start of a number, a
+    // word and an indentation.
+    static const char* const punct[] = {"\"", "'", "(", "[", "{", "<", ";", "#", "/", "*", "-", "$", "=", ":",
+                                        ".",  "@", "|", "`", "\\", "+", "&", "_", "\v", "\n", ",", "0", "a", " "};
     static const char* const openers[] = {"/*", "(*",  "{-",  "<!--", "r\"", "r#\"", "\"\"\"",
                                           "'''", "```", "[[", "[=[", "{{",  "{%",  "${",
                                           "@\"", "--[[", "%{", "//", "\"",  "'",   "#"};
@@ -78,6 +89,7 @@ const std::vector<Pattern>& patterns() {
     for (const char* o : openers) out.push_back({"rep " + quoted(o), rep_text, o});
     for (const char* o : openers) out.push_back({"open " + quoted(o), open_text, o});
     for (const char* p : pairs) out.push_back({"nest " + quoted(p), nest_text, p});
+    for (const char* c : punct) out.push_back({"line " + quoted(c), line_text, c});
     return out;
   }();
   return all;

@@ -1,6 +1,6 @@
-// hostile-input on fixture records: a scanner that reads each character
-// once passes, one that reads to the end of the input at every position
-// fails unless the record allows it.
+// hostile-input on fixture records: a parser that reads each character
+// once passes, a scanner that reads to the end of the input at every
+// position fails unless the record allows it.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -21,21 +21,25 @@ using qm_test::Result;
 using qm_test::run_command;
 
 Result hostile(const std::string& lib, const std::string& dir, const std::string& fault = "",
-               const std::string& extra = "") {
+               const std::string& extra = "", const std::string& lang = "tiny_scan") {
   std::string cmd = "QM_FIXTURE_FAULT='" + fault + "' '" + QM_HARNESS_EXE + "' hostile-input --lib '" + lib +
-                    "' --lang tiny_scan --dir '" + dir + "' " + extra;
+                    "' --lang " + lang + " --dir '" + dir + "' " + extra;
   return run_command(cmd);
 }
 
-TEST(HostileInput, AScannerThatReadsEachCharacterOncePasses) {
-  Result r = hostile(QM_SCAN_LIB, QM_SCAN_DIR);
+TEST(HostileInput, AParserThatReadsEachCharacterOncePasses) {
+  Result r = hostile(QM_TINY_LIB, QM_TINY_DIR, "", "", "tiny");
   EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_TRUE(has(r, "tiny_scan hostile input: 65 patterns at sizes 250 and 1000, 0 superlinear")) << r.output;
-  EXPECT_EQ(r.output, hostile(QM_SCAN_LIB, QM_SCAN_DIR).output);  // counts, not times
+  EXPECT_TRUE(has(r, "tiny hostile input: 102 patterns at sizes 250 and 1000, 0 superlinear")) << r.output;
+  EXPECT_EQ(r.output, hostile(QM_TINY_LIB, QM_TINY_DIR, "", "", "tiny").output);  // counts, not times
 }
 
 TEST(HostileInput, AScannerThatRescansTheInputFailsUnlessTheRecordAllowsIt) {
-  Result r = hostile(QM_FAULTY_LIB, QM_SCAN_DIR, "rescan", "--sizes 100,400");
+  fs::path strict = fs::path(testing::TempDir()) / "hostile-input-strict";
+  fs::remove_all(strict);
+  fs::create_directories(strict);
+  std::ofstream(strict / "record") << "";
+  Result r = hostile(QM_FAULTY_LIB, strict.string(), "rescan", "--sizes 100,400");
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_TRUE(has(r, "tiny_scan hostile input: punct \"(\": at 100 (100 bytes) ")) << r.output;
   EXPECT_TRUE(has(r, "; its reads grew past x1.5 the linear growth (x4.0)\n")) << r.output;
@@ -61,7 +65,7 @@ TEST(HostileInput, TheBenchmarkTimesEveryPatternAndStopsAtTheLimit) {
   EXPECT_EQ(r.status, 0) << r.output;
   size_t lines = 0;
   for (size_t at = 0; (at = r.output.find("\n", at)) != std::string::npos; at++) lines++;
-  EXPECT_EQ(lines, 65u) << r.output;
+  EXPECT_EQ(lines, 102u) << r.output;
   EXPECT_TRUE(has(r, "tiny_scan\tpunct \"(\"\t")) << r.output;
 
   Result slow = hostile(QM_FAULTY_LIB, QM_SCAN_DIR, "rescan", "--time --sizes 40000,80000 --limit 0.02");

@@ -305,6 +305,13 @@ static bool ScanLabel(TSLexer *lexer) {
   return true;
 }
 
+// The real step takes one or two ampersands and declines on any other
+// count, so every length from three on means the same. A macro name after
+// the run takes at most one ampersand off the count: from the fourth
+// ampersand on, the length is three or more whatever follows, and the
+// measurement stops there with three instead of reading the rest of the run.
+#define T32_AND_OPERATOR_NONE 3u
+
 static bool MeasureAndOperator(T32ScannerState *s, TSLexer *lexer) {
   MarkEnd(lexer);
   uint32_t count = 0;
@@ -316,6 +323,11 @@ static bool MeasureAndOperator(T32ScannerState *s, TSLexer *lexer) {
     } else if (c == '(') {
       closer = ')';
     } else if (c == '&' && closer == 0) {
+      if (count == T32_AND_OPERATOR_NONE) {
+        s->and_operator_length = T32_AND_OPERATOR_NONE;
+        lexer->result_symbol = AND_OPERATOR_PRE_HOOK;
+        return true;
+      }
       count++;
     } else {
       break;
@@ -385,6 +397,30 @@ static bool Consume(TSLexer *lexer, uint32_t length) {
   return true;
 }
 
+// Outside column 0, the step that decides a call at a character that
+// begins no label (so no decimal digit either): one of the ampersand and
+// number steps, which come before the path, the path itself, or none, when a
+// pending ampersand count that is neither one nor two declines the call.
+typedef enum { PATH_STEP, AMPERSAND_OR_NUMBER_STEP, NO_STEP } StepAfterLabel;
+
+static StepAfterLabel FirstStepAfterLabel(const T32ScannerState *s, int32_t c,
+                                          const bool *valid_symbols) {
+  if (valid_symbols[AND_OPERATOR_PRE_HOOK] && c == '&') return AMPERSAND_OR_NUMBER_STEP;
+  if ((valid_symbols[AND_AND] || valid_symbols[AND]) && s->and_operator_length != 0) {
+    uint32_t length = s->and_operator_length;
+    return length == 1 || length == 2 ? AMPERSAND_OR_NUMBER_STEP : NO_STEP;
+  }
+  if (valid_symbols[AMPERSAND_CHAR] && c == '&') return AMPERSAND_OR_NUMBER_STEP;
+  if (valid_symbols[DECIMAL_NUMBER] && s->decimal_number_length != 0) {
+    return AMPERSAND_OR_NUMBER_STEP;
+  }
+  if (valid_symbols[HLL_NUMBER_LITERAL_PRE_HOOK] && IsSign(c)) return AMPERSAND_OR_NUMBER_STEP;
+  if (valid_symbols[HLL_NUMBER_LITERAL] && s->hll_number_literal_length != 0) {
+    return AMPERSAND_OR_NUMBER_STEP;
+  }
+  return PATH_STEP;
+}
+
 // Whether every external token is valid, which only error recovery asks.
 static bool InErrorRecovery(const bool *valid_symbols) {
   for (int i = LABEL_IDENTIFIER; i <= AMPERSAND_CHAR; i++) {
@@ -400,21 +436,23 @@ bool tree_sitter_t32_external_scanner_scan(void *payload, TSLexer *lexer,
 
   if (IsBlank(lexer->lookahead)) return false;
 
-  // Asking for the column reads the line again from its start. At a
-  // character that begins no label, no ampersand token and no number, with
-  // no measured token pending, only a path may follow (and none in column 0),
-  // so the column is asked only once a path is found.
-  if (valid_symbols[LABEL_IDENTIFIER] && !IsLabelCharacter(lexer->lookahead) &&
-      lexer->lookahead != '&' && !IsSign(lexer->lookahead) && s->and_operator_length == 0 &&
-      s->decimal_number_length == 0 && s->hll_number_literal_length == 0) {
-    uint32_t length = 0;
-    if (!valid_symbols[PATH] || InErrorRecovery(valid_symbols) ||
-        !ScanPathLiteral(lexer, &length)) {
-      return false;
+  // Asking for the column reads the line again from its start. In column 0
+  // a character that begins no label ends the call at once; elsewhere the
+  // later steps decide. Where they can give no token the column is not
+  // asked, and where only a path may follow it is asked once a path is found.
+  if (valid_symbols[LABEL_IDENTIFIER] && !IsLabelCharacter(lexer->lookahead)) {
+    StepAfterLabel step = FirstStepAfterLabel(s, lexer->lookahead, valid_symbols);
+    if (step == NO_STEP) return false;
+    if (step == PATH_STEP) {
+      uint32_t length = 0;
+      if (!valid_symbols[PATH] || InErrorRecovery(valid_symbols) ||
+          !ScanPathLiteral(lexer, &length)) {
+        return false;
+      }
+      if (lexer->get_column(lexer) == length) return false;
+      lexer->result_symbol = PATH;
+      return true;
     }
-    if (lexer->get_column(lexer) == length) return false;
-    lexer->result_symbol = PATH;
-    return true;
   }
 
   if (valid_symbols[LABEL_IDENTIFIER] && lexer->get_column(lexer) == 0) return ScanLabel(lexer);
