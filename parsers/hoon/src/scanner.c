@@ -257,8 +257,15 @@ bool tree_sitter_hoon_external_scanner_scan(void *payload, TSLexer *lexer, const
 
   bool at_end = lexer->eof(lexer);
   if (at_end) column = 0;
-  if ((at_end || saw_newline) && scanner->indents.size > 0 && valid_symbols[INDENT] &&
-      column > scanner->indents.data[scanner->indents.size - 1]) {
+  // A saved level keeps only the low 8 bits of its column (entry 0, never
+  // saved, is exact). The indent is valid only while the parser recovers,
+  // where it is valid at every scan: a line past column 255 would be deeper
+  // than the level it has just opened each time it is scanned again, so a
+  // restored level that has the line's low 8 bits stands for the line's own
+  // column.
+  uint32_t top = scanner->indents.size > 0 ? scanner->indents.data[scanner->indents.size - 1] : 0;
+  bool deeper = column > top && !(scanner->indents.size > 1 && (column & 0xFF) == top);
+  if ((at_end || saw_newline) && scanner->indents.size > 0 && valid_symbols[INDENT] && deeper) {
     indent_push(&scanner->indents, column);
     lexer->result_symbol = INDENT;
     return true;
