@@ -102,18 +102,19 @@ static inline PyContentResult py_scan_string_content(TSLexer *lexer, uint8_t fla
         // quote they go with the string's end. What follows the whole run
         // decides what it is, so the run is read here at once.
         //
-        // Where the scan declines after the run (at the end of the input
-        // or a NUL, or at the line end of a string left open), the
-        // generated lexer takes the run one escape at a time, and the scan
-        // before each would read the rest of the run again. There the run
-        // is content, the end marked after it. A last backslash that
-        // escapes nothing stays out of it, for the generated lexer to take
-        // with what follows (a line continuation before a NUL, an escape
-        // before a letter), and where the run does not step over line ends
-        // (Mojo), such a backslash before a carriage return escapes the
-        // line end: the string goes on, and the run is left as it is.
+        // Where no token can follow the run (at the end of the input or a
+        // NUL, or at the line end of a string left open), declining would
+        // leave it to the generated lexer one escape at a time, the rest of
+        // the run read again by the scan before each. There the run is
+        // content, the end marked after it. A last backslash that escapes
+        // nothing stays out of it, for the generated lexer to take with
+        // what follows (a line continuation before a NUL, an escape before
+        // a letter). Where the run does not step over line ends (Mojo),
+        // such a backslash before a carriage return escapes the line end:
+        // the string goes on, and the run is left to the generated lexer
+        // as before a brace of a format string (below).
         for (;;) {
-          lexer->mark_end(lexer);
+          lexer->mark_end(lexer);  // before this backslash
           py_advance(lexer);
           bool escapes = false;
           if (lexer->lookahead == end_character || lexer->lookahead == '\\') {
@@ -131,6 +132,7 @@ static inline PyContentResult py_scan_string_content(TSLexer *lexer, uint8_t fla
             }
           }
           if (!escapes) {
+            // The last backslash; the end stays before it.
             if (lexer->lookahead == '\r') after_raw_run = false;
             break;
           }
@@ -167,6 +169,10 @@ static inline PyContentResult py_scan_string_content(TSLexer *lexer, uint8_t fla
       return after_raw_run ? PY_CONTENT_TOKEN : PY_CONTENT_AT_EOF;
     }
     if ((c == '{' || c == '}') && (flags & options.format_mask)) {
+      // A raw run right before the brace is left to the generated lexer:
+      // its escapes are nodes of a valid string's content. The scan before
+      // each reads the rest of the run again; the state is restored from
+      // the last token before every scan, so nothing keeps where it ends.
       lexer->mark_end(lexer);
       return has_content ? PY_CONTENT_TOKEN : PY_CONTENT_DECLINE;
     }
