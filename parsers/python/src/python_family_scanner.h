@@ -82,6 +82,9 @@ static inline PyContentResult py_scan_string_content(TSLexer *lexer, uint8_t fla
                                                      bool *has_content_out) {
   int32_t end_character = py_end_character(flags);
   bool has_content = false;
+  // Whether the content began with a raw string's backslashes, to be taken
+  // as content where nothing else can follow them (below).
+  bool after_raw_run = false;
   for (;;) {
     int32_t c = lexer->lookahead;
     if (c == '\\') {
@@ -96,17 +99,47 @@ static inline PyContentResult py_scan_string_content(TSLexer *lexer, uint8_t fla
         // Nothing is escaped, but an escaped quote or backslash does not
         // end the string, and neither does an escaped line end. These
         // characters alone make no content: with nothing else before the
-        // quote they go with the string's end.
-        py_advance(lexer);
-        if (lexer->lookahead == end_character || lexer->lookahead == '\\') {
+        // quote they go with the string's end. What follows the whole run
+        // decides what it is, so the run is read here at once.
+        //
+        // Where no token can follow the run (at the end of the input or a
+        // NUL, or at the line end of a string left open), declining would
+        // leave it to the generated lexer one escape at a time, the rest of
+        // the run read again by the scan before each. There the run is
+        // content, the end marked after it. A last backslash that escapes
+        // nothing stays out of it, for the generated lexer to take with
+        // what follows (a line continuation before a NUL, an escape before
+        // a letter). Where the run does not step over line ends (Mojo),
+        // such a backslash before a carriage return escapes the line end:
+        // the string goes on, and the run is left to the generated lexer
+        // as before a brace of a format string (below).
+        for (;;) {
+          lexer->mark_end(lexer);  // before this backslash
           py_advance(lexer);
-        }
-        if (options.raw_steps_line_end) {
-          if (lexer->lookahead == '\r') {
+          bool escapes = false;
+          if (lexer->lookahead == end_character || lexer->lookahead == '\\') {
             py_advance(lexer);
-            if (lexer->lookahead == '\n') py_advance(lexer);
-          } else if (lexer->lookahead == '\n') {
-            py_advance(lexer);
+            escapes = true;
+          }
+          if (options.raw_steps_line_end) {
+            if (lexer->lookahead == '\r') {
+              py_advance(lexer);
+              if (lexer->lookahead == '\n') py_advance(lexer);
+              escapes = true;
+            } else if (lexer->lookahead == '\n') {
+              py_advance(lexer);
+              escapes = true;
+            }
+          }
+          if (!escapes) {
+            // The last backslash; the end stays before it.
+            if (lexer->lookahead == '\r') after_raw_run = false;
+            break;
+          }
+          after_raw_run = true;
+          if (lexer->lookahead != '\\') {
+            lexer->mark_end(lexer);
+            break;
           }
         }
         continue;
@@ -133,9 +166,13 @@ static inline PyContentResult py_scan_string_content(TSLexer *lexer, uint8_t fla
         lexer->mark_end(lexer);
         return PY_CONTENT_TOKEN;
       }
-      return PY_CONTENT_AT_EOF;
+      return after_raw_run ? PY_CONTENT_TOKEN : PY_CONTENT_AT_EOF;
     }
     if ((c == '{' || c == '}') && (flags & options.format_mask)) {
+      // A raw run right before the brace is left to the generated lexer:
+      // its escapes are nodes of a valid string's content. The scan before
+      // each reads the rest of the run again; the state is restored from
+      // the last token before every scan, so nothing keeps where it ends.
       lexer->mark_end(lexer);
       return has_content ? PY_CONTENT_TOKEN : PY_CONTENT_DECLINE;
     }
@@ -174,7 +211,7 @@ static inline PyContentResult py_scan_string_content(TSLexer *lexer, uint8_t fla
     }
     if (c == '\n' && has_content && !(flags & PY_TRIPLE)) {
       // An unterminated single-line string.
-      return PY_CONTENT_DECLINE;
+      return after_raw_run ? PY_CONTENT_TOKEN : PY_CONTENT_DECLINE;
     }
     py_advance(lexer);
     has_content = true;
