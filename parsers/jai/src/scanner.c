@@ -49,13 +49,6 @@ static void consume(TSLexer *lexer) {
   if (!lexer->eof(lexer)) lexer->advance(lexer, false);
 }
 
-static void skip_spaces(TSLexer *lexer) {
-  while (is_space(lexer->lookahead)) {
-    if (lexer->eof(lexer)) break;
-    lexer->advance(lexer, true);
-  }
-}
-
 static void word_free(Word *word) {
   free(word->contents);
   word->contents = NULL;
@@ -110,7 +103,11 @@ static bool words_equal(const Word *a, const Word *b) {
 
 static bool scan_heredoc_end(Scanner *scanner, TSLexer *lexer) {
   lexer->result_symbol = HEREDOC_END;
-  skip_spaces(lexer);
+  // White space in the body is left to the main lexer, which takes it one
+  // character at a time as an extra and asks again after each: skipping a
+  // run here to look at the word behind it would read the run again from
+  // every position inside it.
+  if (is_space(lexer->lookahead)) return false;
   bool ok;
   Word word = scan_heredoc_word(lexer, &ok);
   if (!ok) return false;
@@ -126,7 +123,8 @@ static bool scan_heredoc_end(Scanner *scanner, TSLexer *lexer) {
 
 static bool scan_heredoc_start(Scanner *scanner, TSLexer *lexer) {
   lexer->result_symbol = HEREDOC_START;
-  skip_spaces(lexer);
+  // White space before the word is left to the main lexer as well: at a
+  // blank the word read is empty and the scan declines.
   bool ok;
   Word word = scan_heredoc_word(lexer, &ok);
   if (!ok || word.size == 0) return false;
