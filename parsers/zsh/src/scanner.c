@@ -833,6 +833,9 @@ typedef struct {
   // ended, so no joint follows.
   bool blank_skipped;
   bool recovering;
+  // The joint step stopped at a "}" that follows a piece of a word
+  // directly, inside a brace block.
+  bool glued_block_brace;
 } ScanLocals;
 
 static StepResult token(TSLexer *lexer, TSSymbol symbol) {
@@ -1033,8 +1036,13 @@ static int scan_concat(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
       if (valid[CLOSING_PAREN] || valid[CLOSING_DOUBLE_PAREN]) return -1;
       break;
     case '}':
+      if (top == CTX_COMPOUND) {
+        // Whether it closes the block is known only after it.
+        locals->glued_block_brace = true;
+        return -1;
+      }
       if (top == CTX_PARAMETER || top == CTX_PARAMETER_PATTERN_SUFFIX ||
-          top == CTX_PARAMETER_PATTERN_SUBSTITUTE || top == CTX_COMPOUND) {
+          top == CTX_PARAMETER_PATTERN_SUBSTITUTE) {
         return -1;
       }
       break;
@@ -1210,9 +1218,18 @@ static StepResult step_heredoc_newline(ZshScanner *scanner, TSLexer *lexer) {
   return STEP_PASS;
 }
 
+// Whether a character after a "}" that follows a piece of a word ends that
+// word, so that the "}" stands as a word of its own.
+static bool ends_glued_brace(TSLexer *lexer) {
+  int32_t c = lexer->lookahead;
+  return lexer->eof(lexer) || is_white(c) || c == '&' || c == '(' || c == ')' || c == ';' ||
+         c == '<' || c == '>' || c == '\\' || c == '`' || c == '|' || c == '}';
+}
+
 // "}" closing an expansion, a brace range or a brace group; after a group
 // it may take an "else" or "elif" that follows with it.
-static StepResult step_closing_brace(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
+static StepResult step_closing_brace(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
+                                     const ScanLocals *locals) {
   int32_t top = current_context(scanner);
   skip_wsnl(lexer);
   if (lexer->lookahead != '}') return STEP_PASS;
@@ -1223,8 +1240,19 @@ static StepResult step_closing_brace(ZshScanner *scanner, TSLexer *lexer, const 
     return marked_token(lexer, CLOSING_BRACE);
   }
   if (top != CTX_COMPOUND) return STEP_PASS;
+  if (locals->glued_block_brace) {
+    // A "}" inside a word ("a}b", "\"$x\"}c") is a piece of it: the joint
+    // before it ends here.
+    lexer->mark_end(lexer);
+    advance(lexer);
+    if (!ends_glued_brace(lexer)) {
+      lexer->result_symbol = valid[CONCAT_REGEX] ? CONCAT_REGEX : CONCAT;
+      return STEP_TOKEN;
+    }
+  } else {
+    advance(lexer);
+  }
   pop_context(scanner);
-  advance(lexer);
   lexer->mark_end(lexer);
   lexer->result_symbol = CLOSING_BRACE;
   if (!valid[BRACE_ELSE] && !valid[BRACE_ELIF]) return STEP_TOKEN;
@@ -2299,7 +2327,7 @@ static bool scan(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
   if (valid[CLOSING_BRACE] && !recovering &&
       !((valid[PATTERN_SUFFIX_START] || valid[PATTERN_START]) && top == CTX_PARAMETER &&
         is_blank(lexer->lookahead))) {
-    FINISH(step_closing_brace(scanner, lexer, valid));
+    FINISH(step_closing_brace(scanner, lexer, valid, &locals));
   }
   if ((valid[BARE_DOLLAR] || valid[RAW_DOLLAR] || valid[LONE_DOLLAR_WORD]) && !recovering) {
     FINISH(step_dollar(scanner, lexer, valid, &locals));
