@@ -1037,7 +1037,8 @@ static int scan_concat(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
       break;
     case '}':
       if (top == CTX_COMPOUND) {
-        // Whether it closes the block is known only after it.
+        // Left to the step after the end of a modifier chain and the
+        // quotes, below.
         locals->glued_block_brace = true;
         return -1;
       }
@@ -1218,18 +1219,9 @@ static StepResult step_heredoc_newline(ZshScanner *scanner, TSLexer *lexer) {
   return STEP_PASS;
 }
 
-// Whether a character after a "}" that follows a piece of a word ends that
-// word, so that the "}" stands as a word of its own.
-static bool ends_glued_brace(TSLexer *lexer) {
-  int32_t c = lexer->lookahead;
-  return lexer->eof(lexer) || is_white(c) || c == '&' || c == '(' || c == ')' || c == ';' ||
-         c == '<' || c == '>' || c == '\\' || c == '`' || c == '|' || c == '}';
-}
-
 // "}" closing an expansion, a brace range or a brace group; after a group
 // it may take an "else" or "elif" that follows with it.
-static StepResult step_closing_brace(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
-                                     const ScanLocals *locals) {
+static StepResult step_closing_brace(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
   int32_t top = current_context(scanner);
   skip_wsnl(lexer);
   if (lexer->lookahead != '}') return STEP_PASS;
@@ -1240,19 +1232,8 @@ static StepResult step_closing_brace(ZshScanner *scanner, TSLexer *lexer, const 
     return marked_token(lexer, CLOSING_BRACE);
   }
   if (top != CTX_COMPOUND) return STEP_PASS;
-  if (locals->glued_block_brace) {
-    // A "}" inside a word ("a}b", "\"$x\"}c") is a piece of it: the joint
-    // before it ends here.
-    lexer->mark_end(lexer);
-    advance(lexer);
-    if (!ends_glued_brace(lexer)) {
-      lexer->result_symbol = valid[CONCAT_REGEX] ? CONCAT_REGEX : CONCAT;
-      return STEP_TOKEN;
-    }
-  } else {
-    advance(lexer);
-  }
   pop_context(scanner);
+  advance(lexer);
   lexer->mark_end(lexer);
   lexer->result_symbol = CLOSING_BRACE;
   if (!valid[BRACE_ELSE] && !valid[BRACE_ELIF]) return STEP_TOKEN;
@@ -2323,11 +2304,18 @@ static bool scan(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
   if (valid[SINGLE_QUOTE]) FINISH(step_single_quote(scanner, lexer, valid, &locals));
   if (valid[BACKTICK]) FINISH(step_backtick(scanner, lexer, valid, &locals));
   if (valid[NEWLINE] && !recovering) FINISH(step_heredoc_newline(scanner, lexer));
+  // A "}" that a word runs on into ("a}", "\"$x\"}c") is a piece of it:
+  // only a "}" of its own closes a brace block.
+  if (locals.glued_block_brace && lexer->lookahead == '}') {
+    lexer->mark_end(lexer);
+    lexer->result_symbol = valid[CONCAT_REGEX] ? CONCAT_REGEX : CONCAT;
+    return true;
+  }
   top = current_context(scanner);
   if (valid[CLOSING_BRACE] && !recovering &&
       !((valid[PATTERN_SUFFIX_START] || valid[PATTERN_START]) && top == CTX_PARAMETER &&
         is_blank(lexer->lookahead))) {
-    FINISH(step_closing_brace(scanner, lexer, valid, &locals));
+    FINISH(step_closing_brace(scanner, lexer, valid));
   }
   if ((valid[BARE_DOLLAR] || valid[RAW_DOLLAR] || valid[LONE_DOLLAR_WORD]) && !recovering) {
     FINISH(step_dollar(scanner, lexer, valid, &locals));
