@@ -1084,6 +1084,9 @@ static int scan_concat(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
           // as token text, so it is left to the lexer, which drops it. The
           // here-document and here-string operators are this scanner's own
           // tokens, and the continuation before them was skipped above.
+          // Inside a string the blanks are string text: the continuation is
+          // left to the lexer, which takes it with them as the next content.
+          if (top == CTX_STRING) return 0;
           if (!is_blank(c) && c != '\r') return c == '<' && here_operator_valid ? -1 : 0;
           while (is_blank(lexer->lookahead) || lexer->lookahead == '\r') skip(lexer);
           lexer->mark_end(lexer);
