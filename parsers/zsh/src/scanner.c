@@ -1195,7 +1195,8 @@ static StepResult step_backtick(ZshScanner *scanner, TSLexer *lexer, const bool 
 
 // The end of a line with pending here-documents (an empty token), or an
 // escaped parenthesis used as a word.
-static StepResult step_heredoc_newline(ZshScanner *scanner, TSLexer *lexer) {
+static StepResult step_heredoc_newline(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
+                                       const ScanLocals *locals) {
   while (!lexer->eof(lexer) && is_white(lexer->lookahead) && lexer->lookahead != '\n') {
     skip(lexer);
   }
@@ -1212,12 +1213,30 @@ static StepResult step_heredoc_newline(ZshScanner *scanner, TSLexer *lexer) {
       advance(lexer);
       return marked_token(lexer, c == '(' ? ESCAPED_OPEN_PAREN : ESCAPED_CLOSE_PAREN);
     }
-    if (c == '\n') {
+    // A line continuation, or an escaped blank, separates like a blank: a
+    // quote after it opens here as it does where a joint may come, whose
+    // step passes over the backslash and leaves the blanks to the quote
+    // steps.
+    bool continuation = c == '\n';
+    if (continuation) {
       skip(lexer);
       skip_ws(lexer);
-      return STEP_PASS;
+    } else {
+      lexer->mark_end(lexer);
     }
-    lexer->mark_end(lexer);
+    if (continuation || is_blank(c)) {
+      skip_before_quote(lexer, valid);
+      lexer->mark_end(lexer);
+      StepResult result = STEP_PASS;
+      if (valid[DOUBLE_QUOTE]) result = step_double_quote(scanner, lexer, valid);
+      if (result == STEP_PASS && valid[SINGLE_QUOTE]) {
+        result = step_single_quote(scanner, lexer, valid, locals);
+      }
+      if (result == STEP_PASS && valid[BACKTICK]) {
+        result = step_backtick(scanner, lexer, valid, locals);
+      }
+      return result;
+    }
   }
   return STEP_PASS;
 }
@@ -2306,7 +2325,7 @@ static bool scan(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
   if (valid[DOUBLE_QUOTE]) FINISH(step_double_quote(scanner, lexer, valid));
   if (valid[SINGLE_QUOTE]) FINISH(step_single_quote(scanner, lexer, valid, &locals));
   if (valid[BACKTICK]) FINISH(step_backtick(scanner, lexer, valid, &locals));
-  if (valid[NEWLINE] && !recovering) FINISH(step_heredoc_newline(scanner, lexer));
+  if (valid[NEWLINE] && !recovering) FINISH(step_heredoc_newline(scanner, lexer, valid, &locals));
   // A "}" that a word runs on into ("a}", "\"$x\"}c") is a piece of it:
   // only a "}" of its own closes a brace block.
   if (locals.glued_block_brace && lexer->lookahead == '}') {
