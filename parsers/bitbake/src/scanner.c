@@ -344,13 +344,7 @@ bool tree_sitter_bitbake_external_scanner_scan(void *payload, TSLexer *lexer,
   if (line_end) {
     if (state->indents.count > 0) {
       uint16_t current = state->indents.data[state->indents.count - 1];
-      // A saved level keeps only the low 8 bits of its column. While the
-      // parser recovers from an error, an indent is valid at every scan, and
-      // a line past column 255 would be deeper than the level it has just
-      // opened each time it is scanned again: there a level that has the
-      // line's low 8 bits stands for the line's own column.
-      bool deeper = column > current && !(error_recovery && (column & 0xFF) == current);
-      if (valid_symbols[INDENT] && deeper) {
+      if (valid_symbols[INDENT] && indent_delimiter_state_deeper(column, current, error_recovery)) {
         indent_delimiter_state_push_indent(state, (uint16_t)column);
         lexer->result_symbol = INDENT;
         return true;

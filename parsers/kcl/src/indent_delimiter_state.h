@@ -48,6 +48,17 @@ static inline void indent_delimiter_state_push_indent(indent_delimiter_state *st
   state->indents.data[state->indents.count++] = width;
 }
 
+// Whether a line `width` columns wide opens a level deeper than the
+// innermost one, `top`. A saved level keeps only the low 8 bits of its
+// width. While the parser recovers from an error an indent is valid at every
+// scan, and a line wider than 255 would be deeper than the level it has just
+// opened each time it is scanned again: there a level that has the line's
+// low 8 bits stands for the line's own width.
+static inline bool indent_delimiter_state_deeper(uint32_t width, uint32_t top,
+                                                 bool error_recovery) {
+  return width > top && !(error_recovery && (width & 0xFF) == top);
+}
+
 static inline void indent_delimiter_state_push_delimiter(indent_delimiter_state *state,
                                                          uint8_t delimiter) {
   INDENT_DELIMITER_STATE_RESERVE(state->delimiters, uint8_t);

@@ -301,13 +301,8 @@ bool tree_sitter_kcl_external_scanner_scan(void *payload, TSLexer *lexer,
   if (lexer->eof(lexer) || end_of_line) {
     if (lexer->eof(lexer)) width = 0;
     int32_t top = state->indents.data[state->indents.count - 1];
-    // A saved level keeps only the low 8 bits of its width. While the parser
-    // recovers from an error an indent is valid at every scan, and a line
-    // wider than 255 would be deeper than the level it has just opened each
-    // time it is scanned again: there a level that has the line's low 8 bits
-    // stands for the line's own width.
-    bool deeper = width > top && !(error_recovery && (width & 0xFF) == top);
-    if (valid_symbols[INDENT] && deeper) {
+    if (valid_symbols[INDENT] &&
+        indent_delimiter_state_deeper((uint32_t)width, (uint32_t)top, error_recovery)) {
       indent_delimiter_state_push_indent(state, (uint16_t)width);
       return accept(lexer, INDENT);
     }
