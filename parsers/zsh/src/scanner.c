@@ -1193,6 +1193,18 @@ static StepResult step_backtick(ZshScanner *scanner, TSLexer *lexer, const bool 
   return token(lexer, BACKTICK);
 }
 
+// The quote steps in their order: the first that does not pass decides.
+static StepResult step_quotes(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
+                              const ScanLocals *locals) {
+  StepResult result = STEP_PASS;
+  if (valid[DOUBLE_QUOTE]) result = step_double_quote(scanner, lexer, valid);
+  if (result == STEP_PASS && valid[SINGLE_QUOTE]) {
+    result = step_single_quote(scanner, lexer, valid, locals);
+  }
+  if (result == STEP_PASS && valid[BACKTICK]) result = step_backtick(scanner, lexer, valid, locals);
+  return result;
+}
+
 // The end of a line with pending here-documents (an empty token), or an
 // escaped parenthesis used as a word.
 static StepResult step_heredoc_newline(ZshScanner *scanner, TSLexer *lexer, const bool *valid,
@@ -1227,15 +1239,7 @@ static StepResult step_heredoc_newline(ZshScanner *scanner, TSLexer *lexer, cons
     if (continuation || is_blank(c)) {
       skip_before_quote(lexer, valid);
       lexer->mark_end(lexer);
-      StepResult result = STEP_PASS;
-      if (valid[DOUBLE_QUOTE]) result = step_double_quote(scanner, lexer, valid);
-      if (result == STEP_PASS && valid[SINGLE_QUOTE]) {
-        result = step_single_quote(scanner, lexer, valid, locals);
-      }
-      if (result == STEP_PASS && valid[BACKTICK]) {
-        result = step_backtick(scanner, lexer, valid, locals);
-      }
-      return result;
+      return step_quotes(scanner, lexer, valid, locals);
     }
   }
   return STEP_PASS;
@@ -2322,9 +2326,7 @@ static bool scan(ZshScanner *scanner, TSLexer *lexer, const bool *valid) {
     }
   }
   if (valid[SUBST_END] && !recovering) FINISH(step_subst_end(scanner, lexer, valid));
-  if (valid[DOUBLE_QUOTE]) FINISH(step_double_quote(scanner, lexer, valid));
-  if (valid[SINGLE_QUOTE]) FINISH(step_single_quote(scanner, lexer, valid, &locals));
-  if (valid[BACKTICK]) FINISH(step_backtick(scanner, lexer, valid, &locals));
+  FINISH(step_quotes(scanner, lexer, valid, &locals));
   if (valid[NEWLINE] && !recovering) FINISH(step_heredoc_newline(scanner, lexer, valid, &locals));
   // A "}" that a word runs on into ("a}", "\"$x\"}c") is a piece of it:
   // only a "}" of its own closes a brace block.
