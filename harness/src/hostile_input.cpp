@@ -15,10 +15,14 @@
 //
 // A record may allow superlinear growth (`hostile_input_reads = superlinear`)
 // where its comment says why the cause lies outside the library or in a
-// design its rules fix; the patterns are still parsed and reported.
+// design its rules fix; the patterns are still parsed and reported. The
+// allowance covers only the patterns its comments name as the test prints
+// them (`punct "0"`, `line "\r"`, `rep "<!--"`; the first word in either
+// case), so that a run which newly grows is not hidden by an older cause.
 #include "runner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -75,21 +79,22 @@ std::string nest_text(const std::string& pair, uint64_t n) {
 
 const std::vector<Pattern>& patterns() {
   static const std::vector<Pattern> all = [] {
-    // Punctuation; a vertical tab and a line end, which a grammar may take
-    // for no blank; a digit, a letter and a blank, the start of a number, a
-    // word and an indentation.
-    static const char* const punct[] = {"\"", "'", "(", "[", "{", "<", ";", "#", "/", "*", "-", "$", "=", ":",
-                                        ".",  "@", "|", "`", "\\", "+", "&", "_", "\v", "\n", ",", "0", "a", " "};
+    // Every ASCII character but NUL: which one starts a token that may run
+    // on to the end (a number, a word, a heading, a redirection, a line
+    // end), and which blank a scanner takes for an indentation, differs
+    // from grammar to grammar.
+    std::vector<std::string> runs;
+    for (int c = 1; c < 0x80; c++) runs.emplace_back(1, static_cast<char>(c));
     static const char* const openers[] = {"/*", "(*",  "{-",  "<!--", "r\"", "r#\"", "\"\"\"",
                                           "'''", "```", "[[", "[=[", "{{",  "{%",  "${",
                                           "@\"", "--[[", "%{", "//", "\"",  "'",   "#"};
     static const char* const pairs[] = {"{}", "[]", "()", "<a></a>"};
     std::vector<Pattern> out;
-    for (const char* c : punct) out.push_back({"punct " + quoted(c), punct_text, c});
+    for (const std::string& c : runs) out.push_back({"punct " + quoted(c), punct_text, c});
     for (const char* o : openers) out.push_back({"rep " + quoted(o), rep_text, o});
     for (const char* o : openers) out.push_back({"open " + quoted(o), open_text, o});
     for (const char* p : pairs) out.push_back({"nest " + quoted(p), nest_text, p});
-    for (const char* c : punct) out.push_back({"line " + quoted(c), line_text, c});
+    for (const std::string& c : runs) out.push_back({"line " + quoted(c), line_text, c});
     return out;
   }();
   return all;
@@ -153,13 +158,38 @@ std::string describe(const Count& c, uint64_t size, std::size_t bytes) {
   return s + " and " + std::to_string(c.steps) + " steps";
 }
 
+// The record's comments with each run of blanks and line ends made one
+// blank, so that a name may be broken across comment lines.
+std::string folded(const std::string& comments) {
+  std::string out;
+  for (char c : comments) {
+    bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    if (!blank) out += c;
+    else if (!out.empty() && out.back() != ' ') out += ' ';
+  }
+  return out;
+}
+
+// Whether the folded comments name a pattern: "punct \"0\"" or "Punct \"0\"".
+bool named(const std::string& comments, const std::string& pattern) {
+  std::string capital = pattern;
+  capital[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capital[0])));
+  return comments.find(pattern) != std::string::npos || comments.find(capital) != std::string::npos;
+}
+
 int check(const Options& o) {
   LoadedLanguage lang(o.library, o.language);
   bool allowed = false;
+  std::string comments;
   std::string record_path = o.dir + "/record";
-  if (!o.dir.empty() && std::ifstream(record_path).good()) allowed = load_record(record_path).superlinear_hostile_reads;
+  if (!o.dir.empty() && std::ifstream(record_path).good()) {
+    RecordFile record = load_record(record_path);
+    allowed = record.superlinear_hostile_reads;
+    comments = folded(record.comments);
+  }
   const uint64_t small = o.sizes[0], large = o.sizes[1];
   std::vector<std::string> superlinear;
+  std::vector<bool> covered;  // by the allowance: named in the record
   double worst = 0;
   std::string worst_name;
   for (const Pattern& p : patterns()) {
@@ -168,6 +198,7 @@ int check(const Options& o) {
     Count ca = count(lang, a, kSmallParseReads, kSmallParseSteps);
     if (ca.stopped) {
       superlinear.push_back(p.name + ": " + describe(ca, small, a.size()) + ": over the budget of the smaller parse already");
+      covered.push_back(allowed && named(comments, p.name));
       continue;
     }
     // The budget of the larger parse: kMargin times the linear growth of
@@ -184,6 +215,7 @@ int check(const Options& o) {
                     reads ? "reads" : "steps", kMargin, linear, cb.cancelled ? ", where the parse was stopped" : "");
       superlinear.push_back(p.name + ": " + describe(ca, small, a.size()) + ", " + describe(cb, large, b.size()) +
                             what);
+      covered.push_back(allowed && named(comments, p.name));
       continue;
     }
     auto ratio = [&](uint64_t x, uint64_t y) {
@@ -196,15 +228,20 @@ int check(const Options& o) {
     }
   }
 
-  const char* verdict = superlinear.empty() ? "ok" : allowed ? "ok (the record allows superlinear growth)" : "FAILED";
-  for (const auto& s : superlinear)
-    std::cout << o.language << " hostile input: " << (allowed ? "allowed: " : "") << s << "\n";
+  std::size_t unnamed = static_cast<std::size_t>(std::count(covered.begin(), covered.end(), false));
+  const char* verdict = superlinear.empty() ? "ok"
+                        : unnamed == 0      ? "ok (the record allows superlinear growth)"
+                                            : "FAILED";
+  for (std::size_t i = 0; i < superlinear.size(); i++)
+    std::cout << o.language << " hostile input: "
+              << (covered[i] ? "allowed: " : allowed ? "not named in the record's allowance: " : "") << superlinear[i]
+              << "\n";
   char figures[64];
   std::snprintf(figures, sizeof figures, "the others at most x%.2f the linear growth", worst);
   std::cout << o.language << " hostile input: " << patterns().size() << " patterns at sizes " << small << " and "
             << large << ", " << superlinear.size() << " superlinear in reads or steps, " << figures
             << (worst_name.empty() ? "" : " (" + worst_name + ")") << ": " << verdict << "\n";
-  return superlinear.empty() || allowed ? 0 : 1;
+  return unnamed == 0 ? 0 : 1;
 }
 
 // The benchmark of the same patterns: the seconds of each parse, as a host

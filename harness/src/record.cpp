@@ -40,7 +40,10 @@ RecordFile parse_record(const std::string& text, const std::string& path) {
   while (std::getline(in, line)) {
     number++;
     std::size_t hash = line.find('#');
-    if (hash != std::string::npos) line.erase(hash);
+    if (hash != std::string::npos) {
+      record.comments += line.substr(hash + 1) + "\n";
+      line.erase(hash);
+    }
     line = trim(line);
     if (line.empty()) continue;
     std::string where = path + ":" + std::to_string(number);

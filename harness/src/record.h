@@ -36,8 +36,11 @@ struct RecordFile {
   // hostile-input's allowance, `hostile_input_reads = superlinear`: reads
   // that grow faster than the text are reported but pass, for a library
   // whose cause lies outside it (the runtime's error recovery over the
-  // grammar's conflicts) or in a design its language's rules fix.
+  // grammar's conflicts) or in a design its language's rules fix; only the
+  // patterns whose names the record's comments give (`punct "0"`).
   bool superlinear_hostile_reads = false;
+  // The text of the record's comments, one line after another.
+  std::string comments;
   // valid-input's allowance, `valid_input_steps = superlinear`: parse work
   // on the library's own valid inputs that grows faster than the text is
   // reported but passes, where the record names the cause (a conflict its
