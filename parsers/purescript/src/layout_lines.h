@@ -1,8 +1,8 @@
 /*
  * Line steps of the layout scanners, on the lexer alone: the characters that
- * end a line, the blanks before a token, the indentation of the next line that
- * holds something, and a keyword at the lookahead. Everything has internal
- * linkage.
+ * end a line, the blanks before a token, the white space the main lexer skips
+ * before a ";", the indentation of the next line that holds something, and a
+ * keyword at the lookahead. Everything has internal linkage.
  */
 #ifndef QUILLMERE_LAYOUT_LINES_H_
 #define QUILLMERE_LAYOUT_LINES_H_
@@ -12,6 +12,7 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "quillmere_charclass.h"
 #include "purescript/src/operator_chars.h"
 
 static inline bool layout_is_line_end(int32_t c) { return c == '\n' || c == '\f' || c == '\r'; }
@@ -24,6 +25,20 @@ static inline uint32_t layout_skip_blanks(TSLexer *lexer) {
     blanks++;
   }
   return blanks;
+}
+
+// White space that the main lexer skips as the padding of the next token: a
+// carriage return and the space separators (the space among them).
+static inline bool layout_is_lexer_blank(int32_t c) {
+  return c == '\r' || (c != '\t' && quillmere_iswblank(c));
+}
+
+// Whether a ";" follows at the lookahead past such white space, the ";" that
+// the main lexer lexes from here. Reads over that white space without
+// marking the token's end.
+static inline bool layout_semicolon_follows(TSLexer *lexer) {
+  while (layout_is_lexer_blank(lexer->lookahead)) lexer->advance(lexer, false);
+  return lexer->lookahead == ';';
 }
 
 // Skips the line end at the lookahead and the blank lines after it. Returns

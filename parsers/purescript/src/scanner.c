@@ -271,7 +271,7 @@ static Outcome line_end(State *state) {
   // semicolon before a ";" that follows them goes at the ";", so that the
   // parser, back there after the error, is in token mode, where the ";"
   // separates the items itself.
-  if (c == ';' && !line_feed) mark_end(state);
+  if (!line_feed && layout_semicolon_follows(state->lexer)) mark_end(state);
   if (!stack_empty(state) && valid(state, LAYOUT_SEMICOLON) && indent == top(state)) {
     return produce(state, LAYOUT_SEMICOLON);
   }
@@ -329,13 +329,19 @@ static Outcome token_mode(State *state, bool after_blank) {
   // An explicit ";" separates the items itself: a layout semicolon before it
   // would make two separators, which no block takes. Where the parser comes
   // back to this position after the error, in a state that takes both, it
-  // would take the layout semicolon again and fail on the ";" again.
-  if (c != ';' && valid(state, LAYOUT_SEMICOLON) && !stack_empty(state) && column <= top(state)) {
+  // would take the layout semicolon again and fail on the ";" again. White
+  // space that the main lexer skips may stand before the ";": the ";" lexed
+  // with it as padding begins here all the same.
+  if (valid(state, LAYOUT_SEMICOLON) && !stack_empty(state) && column <= top(state) &&
+      !layout_semicolon_follows(state->lexer)) {
     return produce(state, LAYOUT_SEMICOLON);
   }
   if (valid(state, LAYOUT_END) && !stack_empty(state) && column < top(state)) {
     return produce_layout_end(state);
   }
+  // Past such white space no token of the scanner begins (and the lookahead
+  // may have moved over it above).
+  if (layout_is_lexer_blank(c)) return SCAN_DECLINE;
 
   switch (c) {
     case '!': case '#': case '$': case '%': case '&': case '*': case '+': case '-':
