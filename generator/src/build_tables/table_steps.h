@@ -1,6 +1,7 @@
 // The steps of the table stage around the parse-table builder, in the order
 // the driver (build_tables.cpp) runs them: following tokens, the error state,
-// the used-symbol list, external lex states, fragile tokens.
+// the used-symbol list, external lex states, fragile tokens, and the reuse
+// flags of tokens after separators (separator_reuse.cpp).
 #pragma once
 
 #include <algorithm>
