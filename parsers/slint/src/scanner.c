@@ -14,6 +14,25 @@ enum TokenType {
 
 QUILLMERE_STATELESS_SCANNER(slint)
 
+// Where a closure may follow, the main lexer reads a ")" on over blanks for
+// the "=>" that joins it into one arrow token; elsewhere it reads the ")"
+// alone. The runtime keeps how far the lexers looked past a token, and a
+// reparse that reuses the expression before a ")" lexes the ")" again in the
+// state after that expression, where no arrow may follow. So that such a ")"
+// still counts as touched by an edit of what a fresh parse read, the scan
+// looks as far as the arrow's pattern, blanks, "=" and ">", at every ")".
+static bool is_blank(int32_t c) { return c == ' ' || ('\t' <= c && c <= '\r'); }
+
+static void look_past_closing_paren(TSLexer *lexer) {
+  while (is_blank(lexer->lookahead)) lexer->advance(lexer, true);
+  if (lexer->lookahead != ')') return;
+  lexer->advance(lexer, false);
+  while (is_blank(lexer->lookahead)) lexer->advance(lexer, false);
+  if (lexer->lookahead != '=') return;
+  lexer->advance(lexer, false);
+  if (lexer->lookahead == '>') lexer->advance(lexer, false);
+}
+
 bool tree_sitter_slint_external_scanner_scan(void *payload, TSLexer *lexer,
                                              const bool *valid_symbols) {
   (void)payload;
@@ -24,6 +43,11 @@ bool tree_sitter_slint_external_scanner_scan(void *payload, TSLexer *lexer,
     lexer->advance(lexer, true);
   }
 
+  // The main lexer skips a vertical tab or form feed before a ")" as well.
+  if (lexer->lookahead == ')' || lexer->lookahead == '\v' || lexer->lookahead == '\f') {
+    look_past_closing_paren(lexer);
+    return false;
+  }
   if (lexer->lookahead != '/') return false;
   lexer->advance(lexer, false);
   if (lexer->lookahead != '*') return false;
