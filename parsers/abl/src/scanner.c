@@ -195,6 +195,19 @@ static bool macro_has_operator(TSLexer *lexer) {
   }
 }
 
+// A name that begins as a number (a digit, a sign or a period) is a label's
+// only once a letter or one of ! # $ % & * @ _ follows; the label tokens take
+// no run of digits, signs, periods and slashes.
+static bool makes_a_name(int32_t c) {
+  if (c >= 0x80) return true;
+  if (('A' <= c && c <= 'Z') || ('a' <= c && c <= 'z')) return true;
+  return c != 0 && strchr("!#$%&*@_", (int)c) != NULL;
+}
+
+static bool begins_as_number(char first) {
+  return is_digit(first) || first == '+' || first == '-' || first == '.';
+}
+
 static char word_byte(int32_t c) {
   if (c > 0x7F) return 0x7F;
   return (char)(quillmere_towupper(c) & 0xFF);
@@ -224,9 +237,11 @@ static bool scan_statement_start(TSLexer *lexer, bool after_dot, const bool *val
     }
   }
 
+  bool named = false;
   while (label_name_char(lexer->lookahead) || lexer->lookahead == '.') {
     int32_t c = lexer->lookahead;
     bool noted_end = false;
+    named = named || makes_a_name(c);
     if (valid[EMPTY_STATEMENT] && count == 3) {
       noted_end = strcmp(word, "END") == 0;
       word[3] = word_byte(c);
@@ -246,6 +261,10 @@ static bool scan_statement_start(TSLexer *lexer, bool after_dot, const bool *val
     return accept(lexer, EMPTY_STATEMENT);
   }
   if (!valid[LABEL_START]) return false;
+  // Claimed there, the marker would be followed by no label, and error
+  // recovery would claim it again at each later character of such a run,
+  // reading on to its colon every time.
+  if (begins_as_number(word[0]) && !named) return false;
   if (count <= 7 && (strcmp(word, "DO") == 0 || strcmp(word, "REPEAT") == 0 ||
                      strcmp(word, "FINALLY") == 0 || strcmp(word, "EDITING") == 0)) {
     return false;
